@@ -1,0 +1,6 @@
+#include "Engine/Base/AppInfo.h"
+
+const char* appVersion()
+{
+    return TRACEMILL_VERSION;
+}

@@ -1,0 +1,56 @@
+// Tells whoever is interested that shared data has changed, without the sender knowing them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum class eChange {
+    LoadStarting,       ///< A log is about to be stored: playback and live logging stop.
+    Store,              ///< Samples were added, moved, recomputed or freed: kept readers are stale.
+    ChannelReferences,  ///< The registry, the aliases or the math channels changed: references resolve again.
+    ChannelSettings,    ///< A channel's colour, range, filter or alarm changed.
+    Palette,            ///< The graph colours changed.
+    Laps,               ///< Laps, exclusions, the comparison or the reference track changed.
+    TrackMap,           ///< Only what the track map shows has changed.
+    Project,            ///< The project's list of logs changed.
+    Bookmarks,
+};
+
+/// Keeps a listener subscribed for as long as it lives.
+using eSubscription = std::shared_ptr<void>;
+
+class eBroadcast {
+public:
+    using Listener = std::function<void(eChange)>;
+
+    [[nodiscard]] eSubscription subscribe(Listener listener);
+
+    /// Calls the listeners in the order they subscribed. They may subscribe, unsubscribe and send meanwhile.
+    void send(eChange change);
+
+private:
+    std::vector<std::weak_ptr<Listener>> m_listeners;
+};
+
+extern eBroadcast theBroadcast;
+
+inline void refreshAllViews()
+{
+    theBroadcast.send(eChange::Laps);
+}
+
+inline void refreshTrackWindow()
+{
+    theBroadcast.send(eChange::TrackMap);
+}
+
+inline void refreshProjectView()
+{
+    theBroadcast.send(eChange::Project);
+}
+
+inline void refreshBookmarkOverview()
+{
+    theBroadcast.send(eChange::Bookmarks);
+}

@@ -1,0 +1,50 @@
+// Whole files, file names and folder listings.
+#pragma once
+
+#include "Engine/Base/Array.h"
+#include "Engine/Base/Bytes.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include <wx/string.h>
+
+struct eFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using eFileHandle = std::unique_ptr<std::FILE, eFileCloser>;
+
+/// Opens a file for binary reading; none for a folder or a file that cannot be opened.
+[[nodiscard]] eFileHandle openForReading(const wxString& path);
+
+/// The size of an open file, which is left positioned at its start.
+[[nodiscard]] std::int64_t fileSize(std::FILE* file);
+
+/// The bytes that could be read, or none when the file cannot be opened. Tells the user nothing.
+[[nodiscard]] std::optional<eBytes> tryReadWholeFile(const wxString& path);
+
+/// The bytes that could be read; a file that cannot be opened gives a warning and none.
+[[nodiscard]] eBytes readWholeFile(const wxString& path);
+
+/// Reads into the caller's buffer and returns the size, or -1 after an error box.
+[[nodiscard]] int readWholeFile(const wxString& path, std::span<std::uint8_t> buffer);
+
+/// Replaces the file whole or not at all (see eOutputFile). Tells the user nothing.
+[[nodiscard]] bool tryWriteWholeFile(const wxString& path, eByteSpan data);
+
+/// Replaces the file whole or not at all; a failure shows an error box.
+bool writeWholeFile(const wxString& path, eByteSpan data);
+
+/// The error box "File '%s' could not be saved.".
+void showSaveError(const wxString& path);
+
+/// The file name's extension in lower case, without the dot.
+[[nodiscard]] wxString lowerExtension(const wxString& path);
+
+/// Replaces the file name's extension (given without the dot), or appends it when there is none.
+[[nodiscard]] wxString replaceExtension(const wxString& path, const wxString& extension);
+
+/// The names of a folder's files, or of its sub-folders, sorted. None for a folder that cannot be read.
+[[nodiscard]] eArray<wxString> listFiles(const wxString& folder);
+[[nodiscard]] eArray<wxString> listSubFolders(const wxString& folder);

@@ -1,0 +1,30 @@
+// The one way to write a user's file.
+#pragma once
+
+#include "Engine/Base/Files.h"
+
+#include <string>
+
+/// Writes to a temporary file beside the target, and puts it in the target's place on `commit`. Until then, and
+/// after any failure, an existing file stays as it was. Tells the user nothing.
+class eOutputFile {
+public:
+    explicit eOutputFile(const wxString& path);
+    ~eOutputFile();
+    eOutputFile(const eOutputFile&) = delete;
+    eOutputFile& operator=(const eOutputFile&) = delete;
+
+    /// False when the file could not be created or a write has failed. Further writes are then ignored.
+    [[nodiscard]] bool ok() const { return m_file != nullptr; }
+
+    void write(eByteSpan bytes);
+    void write(std::string_view text) { write(asBytes(text)); }
+
+    /// Flushes to the disk and renames; true when the target now holds every byte written.
+    [[nodiscard]] bool commit();
+
+private:
+    std::string m_target;
+    std::string m_temporary;  ///< empty when there is nothing to remove
+    eFileHandle m_file;
+};

@@ -1,0 +1,7 @@
+// The kind of run that the open project analyses. It decides what a lap is.
+#pragma once
+
+/// The values are stored in files.
+enum class eProjectType { Circuit = 0, Rally = 1, Drag = 2, Dyno = 3, None = 4 };
+
+inline eProjectType theDesktopType = eProjectType::None;

@@ -1,0 +1,39 @@
+# The four kinds of code in the tree. A kind is a set of flags with one precompiled header.
+
+function(tracemill_define_kind kind)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "OPTIONS;LIBRARIES;HEADERS")
+    add_library(${kind}Flags INTERFACE)
+    target_compile_options(${kind}Flags INTERFACE ${arg_OPTIONS})
+    target_include_directories(${kind}Flags INTERFACE ${CMAKE_SOURCE_DIR}/Source)
+    target_link_libraries(${kind}Flags INTERFACE ${arg_LIBRARIES})
+
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/Precompiled.cpp CONTENT "")
+    add_library(${kind}Headers OBJECT EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/Precompiled.cpp)
+    target_link_libraries(${kind}Headers PRIVATE ${kind}Flags)
+    target_precompile_headers(${kind}Headers PRIVATE ${arg_HEADERS})
+endfunction()
+
+function(tracemill_use_kind target kind)
+    target_link_libraries(${target} PRIVATE ${kind}Flags)
+    target_precompile_headers(${target} REUSE_FROM ${kind}Headers)
+endfunction()
+
+set(engineHeaders <algorithm> <array> <chrono> <cmath> <functional> <map> <memory> <optional> <span> <string>
+    <unordered_map> <vector> <wx/filename.h> <wx/string.h> <wx/xml/xml.h>)
+set(guiHeaders ${engineHeaders} <wx/wx.h> <wx/dcbuffer.h> <wx/grid.h> <wx/listctrl.h> <wx/propgrid/propgrid.h>
+    <wx/spinctrl.h>)
+set(testHeaders <gmock/gmock.h> <gtest/gtest.h>)
+
+tracemill_define_kind(Engine OPTIONS -DwxUSE_GUI=0 LIBRARIES WxBase ZLIB::ZLIB HEADERS ${engineHeaders})
+tracemill_define_kind(Gui LIBRARIES WxGui HEADERS ${guiHeaders})
+# Test bodies are mostly macros: optimising them costs far more time than it saves.
+tracemill_define_kind(EngineTest OPTIONS -O0 LIBRARIES EngineFlags GTest::gmock HEADERS ${engineHeaders} ${testHeaders})
+tracemill_define_kind(GuiTest OPTIONS -O0 LIBRARIES GuiFlags GTest::gmock HEADERS ${guiHeaders} ${testHeaders})
+
+# The folders of Source/, lowest first.
+file(STRINGS ${CMAKE_SOURCE_DIR}/Source/layers.txt TRACEMILL_LAYERS REGEX "^[A-Z]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Source/layers.txt)
+set(TRACEMILL_WINDOWLESS "^(Platform|Engine/)")
+if(TRACEMILL_FUZZ)
+    list(FILTER TRACEMILL_LAYERS INCLUDE REGEX ${TRACEMILL_WINDOWLESS})
+endif()
