@@ -1,0 +1,47 @@
+// What follows the reading of any log: aliases, laps, maths, camera channels, distances and the circuit.
+#pragma once
+
+class eProgress;
+
+/// The steps that belong to the layers above the readers. This base does nothing, which leaves a store with its
+/// samples, its distances and the file's span, but without laps or math channels.
+class eAfterLoadSteps {
+public:
+    virtual ~eAfterLoadSteps() = default;
+
+    /// With math channels, reading fills only the first half of the progress bar; `recomputeMaths` fills the rest.
+    [[nodiscard]] virtual bool hasMathChannels() const { return false; }
+
+    virtual void resolveAliases() {}
+
+    /// Finds the crossings of the user's start line (of the two lines of a rally stage), if there is one. Called for
+    /// packet logs only.
+    virtual void detectLineCrossings(int /*startTick*/, int /*endTick*/) {}
+
+    /// Appends the new log's laps to the store. The lap table does not hold the file's span yet.
+    virtual void detectLaps(int /*startTick*/, int /*endTick*/) {}
+
+    /// `progress` runs to 100 and may be null.
+    virtual void recomputeMaths(int /*startTick*/, int /*endTick*/, bool /*append*/, eProgress* /*progress*/) {}
+
+    virtual void refreshCameraChannels() {}
+
+    /// The lap table has just been given the new log's span.
+    virtual void fileSpanAdded(int /*startTick*/, bool /*append*/) {}
+
+    /// Looks for a known circuit at the log's position.
+    virtual void matchCircuit(int /*startTick*/) {}
+};
+
+[[nodiscard]] eAfterLoadSteps& theAfterLoadSteps();
+
+/// Installs the steps, which must outlive their use; none restores the base. Returns those before.
+eAfterLoadSteps* setAfterLoadSteps(eAfterLoadSteps* steps);
+
+/// Each family of logs has its own order of the steps.
+enum class eLogFamily { Packets, CompressedRecords, RawRecords };
+
+/// Completes the load of the log that lies from `startTick` to the store's tick count and whose loaded-file record
+/// exists: runs the steps above, builds the distance table, gives the lap table the file's span, and broadcasts
+/// eChange::ChannelReferences and eChange::Store.
+void finishLogLoad(eLogFamily family, int startTick, bool append, eProgress* progress = nullptr);
