@@ -22,13 +22,14 @@ set(engineHeaders <algorithm> <array> <chrono> <cmath> <functional> <map> <memor
     <unordered_map> <vector> <wx/filename.h> <wx/string.h> <wx/xml/xml.h>)
 set(guiHeaders ${engineHeaders} <wx/wx.h> <wx/dcbuffer.h> <wx/grid.h> <wx/listctrl.h> <wx/propgrid/propgrid.h>
     <wx/spinctrl.h>)
-set(testHeaders <gmock/gmock.h> <gtest/gtest.h>)
+set(testHeaders <gmock/gmock.h> <gtest/gtest.h> <Support/Engine/Printers.h>)
 
 tracemill_define_kind(Engine OPTIONS -DwxUSE_GUI=0 LIBRARIES WxBase ZLIB::ZLIB HEADERS ${engineHeaders})
 tracemill_define_kind(Gui LIBRARIES WxGui HEADERS ${guiHeaders})
 # Test bodies are mostly macros: optimising them costs far more time than it saves.
-tracemill_define_kind(EngineTest OPTIONS -O0 LIBRARIES EngineFlags GTest::gmock HEADERS ${engineHeaders} ${testHeaders})
-tracemill_define_kind(GuiTest OPTIONS -O0 LIBRARIES GuiFlags GTest::gmock HEADERS ${guiHeaders} ${testHeaders})
+set(testOptions -O0 -I${CMAKE_SOURCE_DIR}/Tests)
+tracemill_define_kind(EngineTest OPTIONS ${testOptions} LIBRARIES EngineFlags GTest::gmock HEADERS ${engineHeaders} ${testHeaders})
+tracemill_define_kind(GuiTest OPTIONS ${testOptions} LIBRARIES GuiFlags GTest::gmock HEADERS ${guiHeaders} ${testHeaders})
 
 # The folders of Source/, lowest first.
 file(STRINGS ${CMAKE_SOURCE_DIR}/Source/layers.txt TRACEMILL_LAYERS REGEX "^[A-Z]")

@@ -9,6 +9,8 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+inline constexpr const char* kWarningCaption = "WARNING";
+
 /// A progress display, visible for as long as the object lives. This base shows nothing.
 class eProgress {
 public:
@@ -32,6 +34,10 @@ public:
 
     [[nodiscard]] virtual std::unique_ptr<eProgress> beginProgress(const wxString& title, const wxString& message,
                                                                    int maximum, bool canCancel);
+
+protected:
+    /// Cancel, else No, else OK.
+    [[nodiscard]] static int cautiousAnswer(long style);
 };
 
 [[nodiscard]] eUserNotifier& theNotifier();

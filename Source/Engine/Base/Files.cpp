@@ -1,0 +1,133 @@
+#include "Engine/Base/Files.h"
+
+#include "Engine/Base/Notifier.h"
+#include "Engine/Base/OutputFile.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <wx/crt.h>
+#include <wx/filefn.h>
+
+namespace {
+
+constexpr const char* kCouldNotOpen = "File '%s' could not be opened.";
+
+/// The position of the dot before the file name's extension, or the length when it has none.
+std::size_t extensionDot(const wxString& path)
+{
+    const std::size_t last = path.find_last_of(wxString(".") + wxFILE_SEP_PATH);
+    return last != wxString::npos && path[last] == '.' ? last : path.length();
+}
+
+eArray<wxString> listEntries(const wxString& folder, std::filesystem::file_type type)
+{
+    eArray<wxString> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder.fn_str().data(), error);
+    for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (entry->status(error).type() == type)
+            names.push_back(wxString(entry->path().filename().c_str(), *wxConvFileName));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+eFileHandle openForReading(const wxString& path)
+{
+    return eFileHandle(wxFileExists(path) ? wxFopen(path, "rb") : nullptr);
+}
+
+std::int64_t fileSize(std::FILE* file)
+{
+    std::fseek(file, 0, SEEK_END);
+    const std::int64_t size = std::ftell(file);
+    std::rewind(file);
+    return std::max<std::int64_t>(size, 0);
+}
+
+std::optional<eBytes> tryReadWholeFile(const wxString& path)
+{
+    const eFileHandle file = openForReading(path);
+    if (!file)
+        return std::nullopt;
+    eBytes bytes(fileSize(file.get()));
+    if (!bytes.empty())
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    return bytes;
+}
+
+eBytes readWholeFile(const wxString& path)
+{
+    std::optional<eBytes> bytes = tryReadWholeFile(path);
+    if (!bytes)
+        showWarning(kCouldNotOpen, path);
+    return std::move(bytes).value_or(eBytes());
+}
+
+int readWholeFile(const wxString& path, std::span<std::uint8_t> buffer)
+{
+    const eFileHandle file = openForReading(path);
+    if (!file) {
+        showError(formatText(kCouldNotOpen, path));
+        return -1;
+    }
+    const auto size = static_cast<std::size_t>(fileSize(file.get()));
+    if (size > buffer.size()) {
+        showError(formatText("File '%s' too big (size: %zu, max: %zu).", path, size, buffer.size()));
+        return -1;
+    }
+    if (size > 0 && std::fread(buffer.data(), 1, size, file.get()) != size) {
+        showError(formatText("File '%s' could not be read.", path));
+        return -1;
+    }
+    return static_cast<int>(size);
+}
+
+bool tryWriteWholeFile(const wxString& path, eByteSpan data)
+{
+    eOutputFile file(path);
+    file.write(data);
+    return file.commit();
+}
+
+bool writeWholeFile(const wxString& path, eByteSpan data)
+{
+    eOutputFile file(path);
+    if (!file.ok()) {
+        showError(formatText("File '%s' could not be created.", path));
+        return false;
+    }
+    file.write(data);
+    const bool saved = file.commit();
+    if (!saved)
+        showSaveError(path);
+    return saved;
+}
+
+void showSaveError(const wxString& path)
+{
+    showError(formatText("File '%s' could not be saved.", path));
+}
+
+wxString lowerExtension(const wxString& path)
+{
+    return path.Mid(extensionDot(path) + 1).Lower();
+}
+
+wxString replaceExtension(const wxString& path, const wxString& extension)
+{
+    return path.Left(extensionDot(path)) + "." + extension;
+}
+
+eArray<wxString> listFiles(const wxString& folder)
+{
+    return listEntries(folder, std::filesystem::file_type::regular);
+}
+
+eArray<wxString> listSubFolders(const wxString& folder)
+{
+    return listEntries(folder, std::filesystem::file_type::directory);
+}

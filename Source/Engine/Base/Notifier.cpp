@@ -1,0 +1,76 @@
+#include "Engine/Base/Notifier.h"
+
+#include "Engine/Base/AppInfo.h"
+#include "Engine/Base/Text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+eUserNotifier* theInstalledNotifier = nullptr;
+
+void printLine(const wxString& text)
+{
+    std::fflush(stdout);  // keeps the order when both streams go to one place
+    std::fprintf(stderr, text.EndsWith("\n") ? "%s" : "%s\n", toUtf8(text).c_str());
+}
+
+}  // namespace
+
+int eUserNotifier::messageBox(const wxString& text, const wxString& /*caption*/, long style)
+{
+    printLine(text);
+    return cautiousAnswer(style);
+}
+
+void eUserNotifier::fatalError(const wxString& text)
+{
+    printLine(text);
+}
+
+std::unique_ptr<eProgress> eUserNotifier::beginProgress(const wxString& /*title*/, const wxString& /*message*/,
+                                                        int /*maximum*/, bool /*canCancel*/)
+{
+    return std::make_unique<eProgress>();
+}
+
+int eUserNotifier::cautiousAnswer(long style)
+{
+    return style & wxCANCEL ? wxCANCEL : style & wxNO ? wxNO : wxOK;
+}
+
+eUserNotifier& theNotifier()
+{
+    static eUserNotifier standardError;
+    return theInstalledNotifier ? *theInstalledNotifier : standardError;
+}
+
+eUserNotifier* setNotifier(eUserNotifier* notifier)
+{
+    return std::exchange(theInstalledNotifier, notifier);
+}
+
+int showMessageBox(const wxString& text, long style)
+{
+    return theNotifier().messageBox(text, theAppCaption, style);
+}
+
+void showError(const wxString& text)
+{
+    showMessageBox(text, wxOK | wxICON_ERROR | wxCENTRE);
+}
+
+void showWarningText(const wxString& text)
+{
+    writeToTraceFile("WARNING: " + text);
+    theNotifier().messageBox(text, kWarningCaption, wxOK | wxCENTRE);
+}
+
+void showFatalError(const wxString& text)
+{
+    theNotifier().fatalError("FATAL ERROR\n" + text + "\n\nDownload latest software from your Quintrel supplier");
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}

@@ -1,0 +1,3 @@
+#include "Support/Gui/ResetGui.h"
+
+void resetGui() {}

@@ -1,0 +1,25 @@
+#include "Support/Engine/TestRunner.h"
+#include "Support/Gui/ResetGui.h"
+#include "Support/Gui/Windows.h"
+
+#include <gmock/gmock.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/image.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    const wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk())
+        return 1;
+    wxInitAllImageHandlers();
+    wxTheApp->SetExitOnFrameDelete(false);
+
+    // Tests turn the loop by hand, with pumpEvents and waitUntil.
+    wxGUIEventLoop loop;
+    const wxEventLoopActivator activator(&loop);
+    watchDialogs();
+    return runTests(resetGui, destroyAllWindows);
+}
