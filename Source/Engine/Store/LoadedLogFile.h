@@ -1,0 +1,44 @@
+// What the store keeps of each loaded log besides its samples.
+#pragma once
+
+#include "Engine/Base/Bytes.h"
+#include "Engine/Channels/Ticks.h"
+
+#include <array>
+
+#include <wx/string.h>
+
+using eLogHeader = std::array<std::uint8_t, 128>;
+
+/// Where a log's laps come from. The values are stored in files.
+enum class eLapSource { Device = 0, Edited = 1, StartLine = 2 };
+
+/// A log's place on the tick line. The store keeps the ticks right through loading, removing and swapping.
+struct eLogFileSpan {
+    int startTick = 0;
+    int endTick = 0;
+    int firstLapNumber = 0;  ///< the displayed number of the log's first lap; the lap detection sets it
+
+    [[nodiscard]] int length() const { return endTick - startTick; }
+    [[nodiscard]] int startStep() const { return startTick / kTicksPerFrame; }
+    [[nodiscard]] int endStep() const { return endTick / kTicksPerFrame; }
+
+    /// Whether the stretch lies wholly in the log.
+    [[nodiscard]] bool holds(int start, int end) const { return start >= startTick && end <= endTick; }
+};
+
+struct eLoadedLogFile {
+    wxString path;
+    eLogHeader header{};  ///< all zero for a fixed-record log
+    eLapSource lapSource = eLapSource::Device;
+    eLogFileSpan span;
+
+    /// The packets as they stood in the file, back to back, kept for saving. The packet log reader fills both.
+    eBytes packets;
+    int packetCount = 0;
+
+    [[nodiscard]] bool isPacketLog() const { return header != eLogHeader{}; }
+
+    /// With the extension, without the folder.
+    [[nodiscard]] wxString fileName() const;
+};
