@@ -1,8 +1,11 @@
 #include "Support/ResetEngine.h"
 
+#include "Engine/Base/FavouritePanes.h"
 #include "Engine/Base/Numbers.h"
+#include "Engine/Base/Options.h"
 #include "Engine/Base/Palette.h"
 #include "Engine/Base/ProjectType.h"
+#include "Engine/Base/RecentProjects.h"
 #include "Engine/Base/Trace.h"
 #include "Platform/Clock.h"
 
@@ -12,5 +15,8 @@ void resetEngine()
     openTraceFile({});
     setDecimalSeparator('.');
     theGraphPalette.setDefault();
+    theOptions = {};
+    theRecentProjects = {};
+    theFavouritePanes.clear();
     theDesktopType = eProjectType::None;
 }

@@ -1,0 +1,58 @@
+// The dark and the light colour scheme, and conversions between the forms of a colour.
+#pragma once
+
+#include "Engine/Base/Rgb.h"
+
+#include <wx/colour.h>
+
+class wxWindow;
+
+/// Changed through `setColourScheme` (DarkMode.h). Windows read it whenever they build or paint.
+inline bool theDarkModeOn = true;
+
+[[nodiscard]] inline wxColour toColour(eRgb colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+/// Black for an invalid colour.
+[[nodiscard]] eRgb toRgb(const wxColour& colour);
+
+/// Red in bits 0-7, green in 8-15, blue in 16-23.
+[[nodiscard]] constexpr eRgb unpackRgb(std::uint32_t packed)
+{
+    return {static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(packed >> 8),
+            static_cast<std::uint8_t>(packed >> 16)};
+}
+
+[[nodiscard]] constexpr std::uint32_t packRgb(eRgb colour)
+{
+    return static_cast<std::uint32_t>(colour.red | colour.green << 8 | colour.blue << 16);
+}
+
+/// A colour in both schemes: `constexpr eSchemeColour kGrid{{60, 60, 60}, {200, 200, 200}};`, then `kGrid()`.
+struct eSchemeColour {
+    eRgb dark;
+    eRgb light;
+
+    [[nodiscard]] eRgb rgb() const { return theDarkModeOn ? dark : light; }
+    [[nodiscard]] wxColour operator()() const { return toColour(rgb()); }
+};
+
+inline constexpr eSchemeColour kWindowBackground{{25, 25, 25}, {244, 254, 255}};
+inline constexpr eSchemeColour kControlBackground{{37, 37, 37}, {255, 254, 244}};
+inline constexpr eSchemeColour kToolBarBackground{{45, 45, 48}, {240, 240, 240}};
+inline constexpr eSchemeColour kTextColour{{220, 220, 220}, {0, 0, 0}};
+
+/// Entry `index` of the graph palette; the first for an index out of range.
+[[nodiscard]] wxColour graphColour(int index);
+
+/// Fades towards white: 0 keeps the colour, 1 gives white.
+[[nodiscard]] wxColour interpolateColour(const wxColour& colour, double fraction);
+
+/// Sets both colours: the toolkit's own text colour may be unreadable on any other background than its own.
+void setWindowColours(wxWindow* window, const wxColour& background, const wxColour& text = kTextColour());
+
+/// Colours a dialog and its direct children. Children other than tool bars, buttons, pictures and labels get the
+/// control background when `controlBackground` is set, else the window background.
+void applyDialogTheme(wxWindow* dialog, bool controlBackground);

@@ -1,0 +1,41 @@
+// Scales dialogs that were laid out for 96 dpi, and keeps them within the screen.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxSizer;
+class wxSizerItem;
+class wxWindow;
+
+/// The part of the screen that the desktop leaves to applications.
+[[nodiscard]] wxRect workArea();
+void traceWorkArea();
+
+[[nodiscard]] wxSize clampToWorkArea(const wxSize& size);
+void setSizeAndCentre(wxWindow* window, const wxSize& size);
+
+/// Scales the width of a dialog and the windows in its sizer, fits its height to them, and centres it.
+void rescaleDialog(wxWindow* dialog);
+
+/// Scales the minimum size of every window in the tree and fixes it at that size, or at its best size if a control
+/// needs more.
+void scaleSizerMinSizes(wxSizer* sizer);
+
+/// Gives the window the height of its vertical sizer's shown items and the client width `width` (-1 keeps it), or
+/// more if the content needs it. Without `centre` it grows about its old centre.
+void fitDialogToContent(wxWindow* window, bool centre, int width = -1);
+
+/// For a resizable dialog with a sizer: the scaled size, but no less than its content needs and no more than the
+/// work area, centred.
+void setScaledDialogSize(wxWindow* dialog, const wxSize& designSize);
+
+[[nodiscard]] int sumShownItemHeights(wxSizer* sizer);
+void setMinHeightToTallestItem(wxSizer* sizer);
+
+/// Both side borders of a top-level window together, and its title bar; 0 while the desktop has not told.
+[[nodiscard]] int frameBorderWidth();
+[[nodiscard]] int windowCaptionHeight();
+
+/// One line about the item and, for a sizer, about all that it holds.
+[[nodiscard]] wxString describeSizerItem(wxSizerItem* item);

@@ -1,0 +1,47 @@
+// Small operations on the toolkit's windows and controls.
+#pragma once
+
+#include <wx/defs.h>
+#include <wx/string.h>
+
+class wxIcon;
+class wxListCtrl;
+class wxSizer;
+class wxSpinCtrl;
+class wxSpinCtrlDouble;
+class wxTopLevelWindow;
+class wxWindow;
+
+/// The main frame, as the parent of boxes and dialogs; none before it exists and once it is gone.
+[[nodiscard]] wxWindow* mainWindow();
+void setMainWindow(wxWindow* window);
+
+inline constexpr int kApplicationIconId = 101;
+
+/// Gives a frame one of the program's own icons, in every size. An unknown id changes nothing.
+void setWindowIconFromResource(wxTopLevelWindow* frame, int id);
+
+/// Asks for a line of text. True, with the text in `value`, on OK.
+bool textEntryDialog(wxString& value, const wxString& message, const wxString& caption, wxWindow* parent,
+                     int maxLength = -1, const wxIcon* icon = nullptr, int x = wxDefaultCoord, int y = wxDefaultCoord,
+                     bool centre = true);
+
+/// Showing also restores, focuses and raises the window.
+void showWindow(wxWindow* window, bool show);
+
+void enableSizerWindows(wxSizer* sizer, bool enable);
+void copyFontSizeAndWeight(wxWindow* target, const wxWindow* source);
+
+void setUpSpinControl(wxSpinCtrlDouble* control, double minimum, double maximum, int digits, double value,
+                      double increment);
+
+/// Makes the control take over its typed text, as it does when it loses the focus.
+void commitSpinText(wxSpinCtrl* control);
+void commitSpinText(wxSpinCtrlDouble* control);
+
+/// -1 when nothing is selected.
+[[nodiscard]] int listFirstSelected(const wxListCtrl* list);
+
+/// Makes the item the only selected and focused one; an index out of range selects nothing.
+void listSelectOnly(wxListCtrl* list, int index, bool ensureVisible);
+void listClearSelection(wxListCtrl* list);
