@@ -1,0 +1,86 @@
+#include "Engine/Base/Numbers.h"
+#include "Engine/Base/Saturate.h"
+#include "Engine/Base/Vector3.h"
+
+#include <climits>
+
+#include <gtest/gtest.h>
+
+TEST(Numbers, RealsAreWrittenShortAndWithAPointUnderEveryLocale)
+{
+    setDecimalSeparator(',');
+    const std::pair<double, const char*> cases[] = {{0, "0"},
+                                                    {-2.5, "-2.5"},
+                                                    {1.005, "1.005"},
+                                                    {1.0 / 3, "0.333333333"},
+                                                    {1e-10, "0"},
+                                                    {0.000123, "0.000123"},
+                                                    {1e20, "100000000000000000000"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(doubleToString(value), text);
+    EXPECT_EQ(exactDoubleToString(1234567.891), "1234567.891");
+    EXPECT_EQ(formatImpliedDecimals(-1205, 2), "-12,05");
+    EXPECT_EQ(formatFixed(-1.7e308, 99).length(), 341u);
+}
+
+TEST(Numbers, ACommaIsReadOnlyWhereItIsTheUsersSeparator)
+{
+    EXPECT_EQ(stringToDouble(" +1.5e1", 7), 15);
+    for (const char* bad : {"", "1,5", "1.5 ", "1e999", "+-1", "1.2.3", "-"})
+        EXPECT_EQ(stringToDouble(bad, 7), 7) << bad;
+    EXPECT_EQ(stringToFiniteDouble("1,5", 7), 1.5);
+    EXPECT_EQ(stringToFiniteDouble("nan", 7), 7);
+
+    setDecimalSeparator(',');
+    EXPECT_EQ(stringToDouble("1,5", 7), 1.5);
+    EXPECT_EQ(stringToDouble("1.5", 7), 1.5);
+}
+
+TEST(Numbers, IntegersHaveThirtyTwoBits)
+{
+    const std::pair<const char*, int> cases[] = {{"0x7FFFFFFF", INT_MAX},
+                                                 {"0xFFFFFFFF", 7},
+                                                 {"2147483648", 7},
+                                                 {"-12", -12},
+                                                 {"12 ", 7},
+                                                 {"0x", 7},
+                                                 {"0X1f", 31},
+                                                 {"010", 10}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(stringToInt(text, 7), value) << text;
+    EXPECT_EQ(parseIntegerText("99999999999"), INT_MAX);
+    EXPECT_EQ(parseIntegerText("0x1Fz"), 31);
+    for (const char* text : {"", "0x1F", "12"})
+        EXPECT_TRUE(isIntegerText(text)) << text;
+    for (const char* text : {"0x", "12a", "-1", "0x1G"})
+        EXPECT_FALSE(isIntegerText(text)) << text;
+}
+
+TEST(Numbers, ColoursAndBooleans)
+{
+    EXPECT_EQ(parseColourText("#FF8000", 1, false), 0xFF8000FF);
+    EXPECT_EQ(parseColourText("FF800080", 1, false), 0xFF800080);
+    EXPECT_EQ(parseColourText("FF800080", 1, true), 0xFF8000FF);
+    for (const char* bad : {"", "GG0000", "FF8000801"})
+        EXPECT_EQ(parseColourText(bad, 1, false), 1u) << bad;
+    EXPECT_FALSE(stringToBool("true", false));
+    EXPECT_FALSE(stringToBool("0", true));
+}
+
+TEST(Saturate, NoRealOverflowsAnInteger)
+{
+    EXPECT_EQ(truncateToInt(1e300), INT_MAX);
+    EXPECT_EQ(truncateToInt(-INFINITY), INT_MIN);
+    EXPECT_EQ(truncateToInt<std::int64_t>(1e19), INT64_MAX);
+    EXPECT_EQ(roundToInt(NAN), 0);
+    for (const double value : {0.49999999999999994, 0.5, -0.5, 1.5, 2.5, -2.4999, 2147483646.5})
+        EXPECT_EQ(roundToInt(value), std::lround(value)) << value;
+}
+
+TEST(Vector3, NormalisingIsSafeForShortVectors)
+{
+    EXPECT_DOUBLE_EQ((eVector3{3, 4, 0}.normalized().y), 0.8);
+    EXPECT_DOUBLE_EQ((eVector3{0.0005, 0, 0}.normalized().x), 0.5);
+    EXPECT_EQ(eVector3().normalized(), eVector3());
+    EXPECT_EQ(eVector3::cross({1, 2, 3}, {4, 5, 6}), (eVector3{-3, 6, -3}));
+}
