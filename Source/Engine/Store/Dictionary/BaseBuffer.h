@@ -1,6 +1,7 @@
 // A device's channel dictionary in memory: the one a log carries, or the union of those of all loaded logs.
 #pragma once
 
+#include "Engine/Channels/StorageType.h"
 #include "Engine/Store/Dictionary/PacketIds.h"
 
 #include <span>
@@ -11,17 +12,11 @@
 /// The dictionary's type codes. Their order is not that of the descriptors' storage types.
 enum class eDictType : std::uint8_t { U8, S8, U16, S16, Bool, U32, S32, U8x16, Enum, Struct };
 
-[[nodiscard]] wxString typeName(eDictType type);
+/// `None` for an enumeration or a struct.
+[[nodiscard]] eStorageType storageTypeOf(eDictType type);
 
 /// The packet ids that one element takes.
 [[nodiscard]] int slotWidth(eDictType type);
-
-struct eRawRange {
-    std::int64_t min = 0;
-    std::int64_t max = 0;
-};
-
-[[nodiscard]] eRawRange typeRange(eDictType type);
 
 /// An absent link, enumeration or struct, or an id that is not assigned yet.
 constexpr int kNoDictIndex = -1;
@@ -48,6 +43,8 @@ struct eDictLink {
     wxString name;  ///< the entries' name up to and including its first "$"
     int startName = 0;
     int nameCount = 0;
+
+    bool operator==(const eDictLink&) const = default;
 };
 
 /// A run of entries. The groups' runs follow each other without gaps.
@@ -64,7 +61,7 @@ struct eDictEntry {
     bool isArray = false;
     bool deviceScaled = false;  ///< its user-channel records hold its scaling
     bool hasFriendlyName = false;
-    int unit = 0;
+    int unit = 0;  ///< none in a dictionary without units
     std::uint32_t div = 1;
     int mult = 1;
     int ofs = 0;
@@ -103,6 +100,10 @@ struct eBaseBuffer {
     void clear() { *this = {}; }
 
     [[nodiscard]] const wxString& prefixOf(const eDictGroup& group) const { return prefixes[group.prefixIndex]; }
+    [[nodiscard]] wxString unitText(int index) const
+    {
+        return index >= 0 && index < std::ssize(units) ? units[index] : wxString();
+    }
     [[nodiscard]] std::span<const eDictEntry> entriesOf(const eDictGroup& group) const;
 
     /// The type of the entry's samples, which for an enumeration entry is its enumeration's.
