@@ -18,7 +18,7 @@ public:
     /// packet logs only.
     virtual void detectLineCrossings(int /*startTick*/, int /*endTick*/) {}
 
-    /// Appends the new log's laps to the store. The lap table does not hold the file's span yet.
+    /// Appends the new log's laps to the store, which holds its span already.
     virtual void detectLaps(int /*startTick*/, int /*endTick*/) {}
 
     /// `progress` runs to 100 and may be null.
@@ -26,7 +26,7 @@ public:
 
     virtual void refreshCameraChannels() {}
 
-    /// The lap table has just been given the new log's span.
+    /// The laps and the distances are complete: the lap table numbers and times the new log's laps.
     virtual void fileSpanAdded(int /*startTick*/, bool /*append*/) {}
 
     /// Looks for a known circuit at the log's position.
@@ -42,6 +42,6 @@ eAfterLoadSteps* setAfterLoadSteps(eAfterLoadSteps* steps);
 enum class eLogFamily { Packets, CompressedRecords, RawRecords };
 
 /// Completes the load of the log that lies from `startTick` to the store's tick count and whose loaded-file record
-/// exists: runs the steps above, builds the distance table, gives the lap table the file's span, and broadcasts
+/// exists: ends the log in the store, runs the steps above, builds the distance table, and broadcasts
 /// eChange::ChannelReferences and eChange::Store.
 void finishLogLoad(eLogFamily family, int startTick, bool append, eProgress* progress = nullptr);
