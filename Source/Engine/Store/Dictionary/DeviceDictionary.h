@@ -8,7 +8,8 @@
 #include "Engine/Store/Dictionary/BaseBufferParser.h"
 
 /// A `packet` is a whole packet from its kind byte on, with or without its padding; a `header` is the 128 bytes
-/// with which a packet log begins. Reading a packet acts on `theLogStore` and `theLogMap`.
+/// with which a packet log begins. Reading a packet acts on `theLogStore`, `theLogMap` and `theDeviceEntries`, which
+/// are the merged part's user-channel records.
 class eDeviceDictionary {
 public:
     /// Forgets all logs.
@@ -46,8 +47,9 @@ public:
 
 private:
     void resetLogPart();
-    void remapGroups(eIdRemap& idRemap);
+    void remapGroups(eIdRemap& idRemap) const;
     void publishToLogMap();
+    void dropOwnExtendedLists();
 
     eDeviceVersion m_device;
     eBaseBuffer m_log;
@@ -59,3 +61,5 @@ private:
     std::size_t m_enumListCount = 0;
     std::size_t m_extendedListCount = 0;  ///< those of earlier files, which a further EE packet leaves alone
 };
+
+extern eDeviceDictionary theDeviceDictionary;
