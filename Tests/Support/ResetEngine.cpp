@@ -7,6 +7,8 @@
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Base/RecentProjects.h"
 #include "Engine/Base/Trace.h"
+#include "Engine/Channels/ColourBehaviourMap.h"
+#include "Engine/Channels/LogMap.h"
 #include "Platform/Clock.h"
 
 void resetEngine()
@@ -19,4 +21,8 @@ void resetEngine()
     theRecentProjects = {};
     theFavouritePanes.clear();
     theDesktopType = eProjectType::None;
+    theLogMap.reset();
+    theUnitRegistry.clear();
+    theDeviceEntries.clear();
+    theColourBehaviours.clear();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <wx/string.h>
@@ -29,6 +30,10 @@ struct eUnit {
     std::int8_t exponent = 0;
     std::uint16_t multiplier = 1;
     std::uint16_t offset = 0;
+
+    /// What the unit reads at the quantity's true zero. Whole offsets cannot relate two units that differ in both
+    /// size and zero, as Celsius and Fahrenheit do, so this takes their place when both units have it.
+    std::optional<double> absoluteZero;
 };
 
 struct eQuantity {

@@ -1,0 +1,216 @@
+#include "Engine/Channels/LogChannel.h"
+
+#include "Engine/Base/Numbers.h"
+#include "Engine/Channels/LogMap.h"
+
+namespace {
+
+constexpr const char* kPlaceholderGroup = "placeholder";
+constexpr int kPlaceholderColour = 2;
+constexpr float kPlaceholderRedline = 50.0F;
+
+constexpr int kMaxDecimals = 7;
+
+/// Each threshold that the raw steps per unit exceed adds a decimal to the first. They sit just above the powers
+/// of ten, so that exactly a million steps need six decimals and not seven.
+int decimalsForSteps(double stepsPerUnit)
+{
+    constexpr double kThresholds[] = {10.000001, 100.00001, 1000.0001, 10000.001, 100000.01, 1000000.1};
+    return 1 + static_cast<int>(std::ranges::count_if(kThresholds, [&](double limit) { return stepsPerUnit > limit; }));
+}
+
+double stepsPerUnit(const eScaling& scaling)
+{
+    return scaling.divider / scaling.multiplier;
+}
+
+const char* hexadecimalFormat(int sampleBytes)
+{
+    switch (sampleBytes) {
+    case 1: return "0x%02X";
+    case 2: return "0x%04X";
+    default: return "0x%08X";
+    }
+}
+
+}  // namespace
+
+int significantDecimals(float value)
+{
+    const double real = value;
+    if (!(real > 1e-7 && real < 1e7))
+        return 0;
+    int decimals = kMaxDecimals - floorToInt(std::log10(real));
+    for (int digits = roundToInt(real * std::pow(10.0, decimals)); digits > 0 && digits % 10 == 0; digits /= 10)
+        --decimals;
+    return std::clamp(decimals, 0, kMaxDecimals);
+}
+
+void eLogChannel::init(const wxString& caption, const wxString& identifier, const wxString& unitText,
+                       const wxString& typeText, std::uint16_t rawMultiplier, std::uint16_t rawDivider,
+                       int shownDecimals, bool defaultRange)
+{
+    name = shortName = identifier;
+    displayName = longName = caption;
+    setTypeByText(typeText);
+    setScaling(rawMultiplier, rawDivider, m_scaling.offset);
+
+    const auto wholeValue = [this](std::int64_t raw) {
+        return std::trunc(static_cast<double>(raw) * m_scaling.multiplier / m_scaling.divider);
+    };
+    const eRawLimits limits = storageLimits(storageType);
+    setRanges(wholeValue(limits.min), wholeValue(limits.max));
+    if (defaultRange) {
+        fixedMin = 0.0F;
+        fixedMax = 1.0F;
+    } else {
+        clearFixedRange();
+    }
+
+    decimals = shownDecimals;
+    alarmEnabled = false;
+    setUnitByText(unitText);
+}
+
+eLogChannel eLogChannel::placeholder(int slot)
+{
+    eLogChannel channel;
+    channel.name = channel.shortName = channel.displayName = "placeholder#" + intToString(slot);
+    channel.groupName = kPlaceholderGroup;
+    channel.colourIndex = kPlaceholderColour;
+    channel.redline = kPlaceholderRedline;
+    channel.alarmCondition = eAlarmCondition::None;
+    return channel;
+}
+
+bool eLogChannel::isPlaceholder() const
+{
+    static const wxString prefix = kPlaceholderGroup;
+    return groupName.StartsWith(prefix);
+}
+
+bool eLogChannel::hasName() const
+{
+    return deviceLink == kNoDeviceLink || !theDeviceEntries.at(deviceLink).displayName.empty();
+}
+
+wxString eLogChannel::longNameWithoutGroup() const
+{
+    return groupName.empty() ? longName : longName.Mid(groupName.length() + 1);
+}
+
+void eLogChannel::setArrayCount(std::uint16_t count)
+{
+    arrayCount = count;
+    isEmptyArray = count == 0;
+}
+
+void eLogChannel::setScaling(double newMultiplier, double newDivider, double newOffset)
+{
+    m_scaling = {newMultiplier != 0.0 ? newMultiplier : 1.0, newDivider != 0.0 ? newDivider : 1.0, newOffset};
+}
+
+void eLogChannel::setRanges(double low, double high)
+{
+    gaugeMin = definedMin = low;
+    gaugeMax = definedMax = high;
+    rangeMin = static_cast<float>(low);
+    rangeMax = static_cast<float>(high);
+}
+
+void eLogChannel::clearFixedRange()
+{
+    fixedMin = std::numeric_limits<float>::max();
+    fixedMax = -fixedMin;
+}
+
+int eLogChannel::displayDecimals() const
+{
+    if (decimals != 0)
+        return std::clamp(decimals, 0, kMaxDecimals);
+    const eScaling effective = scaling();
+    const double steps = stepsPerUnit(effective);
+    if (steps == 1.0 && effective.offset == 0.0)
+        return 0;
+    return std::max(decimalsForSteps(steps), significantDecimals(static_cast<float>(effective.offset)));
+}
+
+int eLogChannel::decimalsFromDivider() const
+{
+    if (decimals != 0)
+        return decimals;
+    constexpr double kThresholds[] = {1e2, 1e3, 1e4, 1e5, 1e6};
+    return 1 +
+           static_cast<int>(std::ranges::count_if(kThresholds, [this](double limit) { return divider() >= limit; }));
+}
+
+wxString eLogChannel::formatValue(double value) const
+{
+    const eScaling effective = scaling();
+    const bool isIntegral = stepsPerUnit(effective) == 1.0 && effective.offset == std::trunc(effective.offset);
+    if (!isIntegral)
+        return formatFixed(value, std::max(displayDecimals(), 1));
+
+    const int whole = truncateToInt(value);
+    if (format == kHexadecimalFormat)
+        return wxString::Format(hexadecimalFormat(sampleBytes()), static_cast<unsigned>(whole));
+    return intToString(whole);
+}
+
+void eLogChannel::setUnitByText(const wxString& unitText)
+{
+    m_unit = theUnitRegistry.findUnitNormalised(unitText);
+}
+
+bool eLogChannel::unitConversionTo(const wxString& unitText, double& factor, double& shift) const
+{
+    return theUnitRegistry.conversionFactors(factor, shift, unitId(), theUnitRegistry.findUnit(unitText));
+}
+
+double eLogChannel::convertToUnit(double value, const wxString& unitText) const
+{
+    return theUnitRegistry.convert(value, unitId(), theUnitRegistry.findUnit(unitText));
+}
+
+void eLogChannel::setParamList(int index, const wxString& listName)
+{
+    m_paramListIndex = index;
+    m_paramListName = listName;
+}
+
+const eParamList* eLogChannel::paramList() const
+{
+    const std::vector<eParamList>& lists = theLogMap.paramLists();
+    const int index = paramListIndex();
+    return index >= 0 && index < std::ssize(lists) ? &lists[index] : nullptr;
+}
+
+const eParamList* eLogChannel::bitfieldList() const
+{
+    const eParamList* list = paramList();
+    return list && list->isBitfield ? list : nullptr;
+}
+
+eChannelDisplaySettings eLogChannel::displaySettings() const
+{
+    return {.gaugeMin = static_cast<float>(gaugeMin),
+            .gaugeMax = static_cast<float>(gaugeMax),
+            .alarmValue = alarmValue,
+            .redline = redline,
+            .alarmCondition = alarmCondition,
+            .alarmEnabled = alarmEnabled,
+            .colourIndex = colourIndex,
+            .filterSamples = filterSamples};
+}
+
+void eLogChannel::setDisplaySettings(const eChannelDisplaySettings& settings)
+{
+    gaugeMin = settings.gaugeMin;
+    gaugeMax = settings.gaugeMax;
+    alarmValue = settings.alarmValue;
+    redline = settings.redline;
+    alarmCondition = settings.alarmCondition;
+    alarmEnabled = settings.alarmEnabled;
+    colourIndex = settings.colourIndex;
+    filterSamples = settings.filterSamples;
+}
