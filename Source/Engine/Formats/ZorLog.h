@@ -8,7 +8,7 @@
 
 /// Both operations read and check the log and its description first: a false result comes with an error text and
 /// has changed nothing. Otherwise the log replaces those that are loaded or, with `append`, follows them; the
-/// registry holds the model's channels and the after-load steps have run.
+/// registry holds the model's channels with the user's settings, and the after-load steps have run.
 class eZorLogLoader {
 public:
     /// .zorlog, .zornlog, .zornlog3

@@ -1,0 +1,204 @@
+#include "Engine/Formats/ChannelSettingsFile.h"
+
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/ColourText.h"
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Numbers.h"
+#include "Engine/Base/Palette.h"
+#include "Engine/Base/Xml.h"
+#include "Engine/Channels/ColourBehaviourMap.h"
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Store/AlarmList.h"
+#include "Engine/Store/ChannelRef.h"
+#include "Engine/Store/LogStore.h"
+#include "Platform/Paths.h"
+
+#include <set>
+#include <utility>
+
+bool logChannelsConfigChanged = false;
+
+namespace {
+
+constexpr double kVersion = 2.0;
+constexpr const char* kChannelsSection = "channelsConfig";
+constexpr const char* kChannelElement = "channel";
+constexpr const char* kColoursSection = "coloursConfig";
+constexpr const char* kColourElement = "channelColour";
+
+bool saveFailureReported = false;
+
+void savePendingSettings()
+{
+    if (theLogStore.fileCount() > 0)
+        saveLogChannelsConfigIfChanged();
+}
+
+// Only a program that links this file can have pending settings, and every such program wants them saved.
+[[maybe_unused]] const ePendingSettingsSaver previousSaver = setPendingSettingsSaver(savePendingSettings);
+
+/// None for a file that is missing, malformed or too old.
+eXmlRoot loadStoredSettings()
+{
+    eXmlRoot root = loadXmlFile(logChannelsConfigPath());
+    return xmlDoubleAttribute(root.get(), "version", 0.0) >= kVersion ? std::move(root) : nullptr;
+}
+
+void applyPalette(const wxXmlNode& root)
+{
+    std::vector<eRgb> colours = readGraphColours(root);
+    if (colours.empty())
+        return;
+    const std::vector<eRgb> before = theGraphPalette.colours();
+    theGraphPalette.assign(std::move(colours));
+    if (theGraphPalette.colours() != before)
+        theBroadcast.send(eChange::Palette);
+}
+
+void readThreshold(const wxXmlNode& element, const wxString& name, float& field)
+{
+    if (float value = 0; parseFloat(element.GetAttribute(name), value) && std::isfinite(value))
+        field = value;
+}
+
+template <typename Field>
+void readInteger(const wxXmlNode& element, const wxString& name, Field& field)
+{
+    if (int value = 0; parseInt(element.GetAttribute(name), value))
+        field = static_cast<Field>(value);
+}
+
+void applyChannel(const wxXmlNode& element)
+{
+    eLogChannel* channel = theLogMap.findChannel(element.GetAttribute("id"));
+    if (!channel)
+        return;
+    readThreshold(element, "redline", channel->redline);
+    readThreshold(element, "alarm", channel->alarmValue);
+    readInteger(element, "alarmEnabled", channel->alarmEnabled);
+    readInteger(element, "alarmCondition", channel->alarmCondition);
+    readInteger(element, "filterSamples", channel->filterSamples);
+}
+
+void applyColour(const wxXmlNode& element)
+{
+    const int colourIndex = static_cast<std::uint8_t>(xmlIntAttribute(&element, "colour", 0));
+    if (colourIndex >= theGraphPalette.size())
+        return;
+    const wxString name = element.GetAttribute("id");
+    const eChannelId id = eChannelRef::fromName(name).id;
+    if (id != kNoChannel && !isConstantId(id))
+        theLogMap.channel(id).colourIndex = colourIndex;
+    theColourBehaviours.addIfValid(name, colourIndex);
+}
+
+bool isWritten(const eLogChannel& channel)
+{
+    return !channel.name.StartsWith("placeholder");
+}
+
+void writeChannel(wxXmlNode& section, const eLogChannel& channel)
+{
+    wxXmlNode& element = addXmlChild(section, kChannelElement);
+    setXmlAttribute(element, "id", channel.name);
+    setXmlAttribute(element, "redline", formatFixed(channel.redline, 2, '.'));
+    setXmlAttribute(element, "alarm", formatFixed(channel.alarmValue, 2, '.'));
+    setXmlBoolAttribute(element, "alarmEnabled", channel.alarmEnabled);
+    setXmlIntAttribute(element, "alarmCondition", static_cast<int>(channel.alarmCondition));
+    setXmlIntAttribute(element, "filterSamples", channel.filterSamples);
+}
+
+void writeChannels(wxXmlNode& section)
+{
+    for (int slot = 1; slot < theLogMap.channelCount(); ++slot)
+        if (isWritten(theLogMap.channel(slot)))
+            writeChannel(section, theLogMap.channel(slot));
+
+    // The settings of other devices' channels wait in the file for their next log.
+    const eXmlRoot stored = loadStoredSettings();
+    for (const wxXmlNode* element : xmlChildren(findXmlChild(stored.get(), kChannelsSection), kChannelElement)) {
+        if (theLogMap.findChannel(element->GetAttribute("id")))
+            continue;
+        wxXmlNode& kept = addXmlChild(section, kChannelElement);
+        for (const wxXmlAttribute* attribute = element->GetAttributes(); attribute; attribute = attribute->GetNext())
+            kept.AddAttribute(attribute->GetName(), attribute->GetValue());
+    }
+}
+
+void writeColours(wxXmlNode& section)
+{
+    std::set<wxString> written;
+    const auto write = [&](const wxString& name, int colourIndex) {
+        if (name.empty())
+            return;
+        wxXmlNode& element = addXmlChild(section, kColourElement);
+        setXmlAttribute(element, "id", name);
+        setXmlIntAttribute(element, "colour", colourIndex);
+        written.insert(name);
+    };
+    for (const eColourAssignment& assignment : theColourBehaviours.assignments())
+        write(assignment.name, assignment.colourIndex);
+    for (int slot = 1; slot < theLogMap.channelCount(); ++slot) {
+        const eLogChannel& channel = theLogMap.channel(slot);
+        if (!isWritten(channel) || channel.deviceLink == kNoDeviceLink)
+            continue;
+        if (const wxString name = channelDisplayName(slot); !written.contains(name))
+            write(name, channel.colourIndex);
+    }
+}
+
+}  // namespace
+
+wxString logChannelsConfigPath()
+{
+    return userPath("logChannels.xml");
+}
+
+void loadLogChannelsConfig()
+{
+    theColourBehaviours.clearAssignments();
+    const eXmlRoot root = loadStoredSettings();
+    if (!root)
+        return;
+    applyPalette(*root);
+
+    const wxXmlNode* channels = findXmlChild(root.get(), kChannelsSection);
+    if (!channels)
+        return;
+    for (const wxXmlNode* element : xmlChildren(channels, kChannelElement))
+        applyChannel(*element);
+
+    if (const wxXmlNode* colours = findXmlChild(root.get(), kColoursSection)) {
+        for (const wxXmlNode* element : xmlChildren(colours, kColourElement))
+            applyColour(*element);
+        theAlarmList.updateAlarmChannelsList();
+        logChannelsConfigChanged = false;
+    }
+    theBroadcast.send(eChange::ChannelSettings);
+}
+
+void saveLogChannelsConfig()
+{
+    // Existing files have the root's name in this spelling.
+    const eXmlRoot root = makeXmlRoot("LogChannelsConfiuguration");
+    setXmlAttribute(*root, "version", formatFixed(kVersion, 1, '.'));
+    writeGraphColours(*root, theGraphPalette.colours());
+    writeChannels(addXmlChild(*root, kChannelsSection));
+    writeColours(addXmlChild(*root, kColoursSection));
+
+    const bool failed = !ensureFolder(userPath()) || !saveXmlFile(*root, logChannelsConfigPath());
+    if (!std::exchange(saveFailureReported, failed) && failed)
+        showSaveError(logChannelsConfigPath());
+}
+
+void saveLogChannelsConfigIfChanged()
+{
+    if (std::exchange(logChannelsConfigChanged, false))
+        saveLogChannelsConfig();
+}
+
+void resetLogChannelsConfig()
+{
+    logChannelsConfigChanged = false;
+    saveFailureReported = false;
+}
