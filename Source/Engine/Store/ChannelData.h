@@ -6,6 +6,9 @@
 
 #include <functional>
 
+/// A tick later than any other.
+inline constexpr int kEndOfTime = std::numeric_limits<int>::max();
+
 /// The width that the registry's present slot blocks give a slot.
 [[nodiscard]] eSampleWidth sampleWidthOfSlot(int slot);
 
@@ -31,6 +34,9 @@ public:
 
     /// The last buffer with samples that starts at or before `tick`, or -1.
     [[nodiscard]] int filledBufferIndexAt(int tick) const;
+
+    /// Where the first buffer with samples starts, looking from that index on; `kEndOfTime` without one.
+    [[nodiscard]] int firstSampleTick(int fromIndex = 0) const;
 
     [[nodiscard]] eRawRange range() const;
 

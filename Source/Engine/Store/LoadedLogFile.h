@@ -42,3 +42,9 @@ struct eLoadedLogFile {
     /// With the extension, without the folder.
     [[nodiscard]] wxString fileName() const;
 };
+
+/// What panes call a log: "A" for the first, "B" for the second.
+[[nodiscard]] inline wxString logLetter(int fileIndex)
+{
+    return wxString(wxUniChar('A' + fileIndex));
+}

@@ -1,0 +1,93 @@
+// The store's bookmarks, and the pairs that a lap comparison makes of them.
+#include "Engine/Store/LogStore.h"
+
+#include "Engine/Base/Broadcast.h"
+
+namespace {
+
+/// Whether `candidate` lies in the lap that `mark` names, at the place that `mark` has in its own lap.
+bool isCounterpart(const eLogStore& store, const eBookmark& mark, const eLogLap& ownLap, const eBookmark& candidate)
+{
+    const int index = store.firstLapEndingAfter(candidate.start);
+    if (!store.isLap(index))
+        return false;
+    const eLogLap& lap = store.laps[index];
+    const int shift = lap.startTick - ownLap.startTick;
+    return candidate.start - shift == mark.start && candidate.end - shift == mark.end &&
+           store.lapNumberOfLap(index) == mark.compareLap && lap.fileIndex < store.fileCount() &&
+           store.loadedFiles[lap.fileIndex].fileName() == mark.compareLogName;
+}
+
+void applyEdit(eBookmark& mark, const eBookmark& edited, int startShift, int endShift)
+{
+    mark.start += startShift;
+    mark.end += endShift;
+    mark.severity = edited.severity;
+    mark.title = edited.title;
+    mark.text = edited.text;
+}
+
+}  // namespace
+
+bool eLogStore::addBookmark(const eBookmark& bookmark, bool skipDuplicates)
+{
+    if (skipDuplicates && !bookmark.isUserBookmark() && hasUserBookmark(bookmark.start, bookmark.end))
+        return false;
+    bookmarks.push_back(bookmark);
+    return true;
+}
+
+bool eLogStore::hasUserBookmark(int start, int end) const
+{
+    return std::any_of(bookmarks.begin(), bookmarks.end(), [&](const eBookmark& mark) {
+        return mark.isUserBookmark() && mark.start == start && mark.end == end;
+    });
+}
+
+void eLogStore::removeReportBookmarks(int report)
+{
+    if (report >= 0)
+        std::erase_if(bookmarks, [report](const eBookmark& mark) { return mark.owner == report; });
+    refreshBookmarkOverview();
+}
+
+void eLogStore::detachBookmarkFromReport(int index)
+{
+    if (index >= 0 && index < std::ssize(bookmarks))
+        bookmarks[index].owner = eBookmark::kUserOwner;
+    refreshBookmarkOverview();
+}
+
+int eLogStore::findPairedBookmark(int index) const
+{
+    const eBookmark& mark = bookmarks[index];
+    const int lap = firstLapEndingAfter(mark.start);
+    if (mark.compareLap == eBookmark::kNoCompareLap || !isLap(lap))
+        return -1;
+    for (int other = 0; other < std::ssize(bookmarks); ++other) {
+        if (other != index && isCounterpart(*this, mark, laps[lap], bookmarks[other]))
+            return other;
+    }
+    return -1;
+}
+
+void eLogStore::deleteBookmark(int index)
+{
+    const int pair = findPairedBookmark(index);
+    bookmarks.erase(bookmarks.begin() + std::max(index, pair));
+    if (pair >= 0)
+        bookmarks.erase(bookmarks.begin() + std::min(index, pair));
+    refreshBookmarkOverview();
+}
+
+void eLogStore::moveBookmark(int index, const eBookmark& edited)
+{
+    eBookmark& mark = bookmarks[index];
+    const int startShift = edited.start - mark.start;
+    const int endShift = edited.end - mark.end;
+    if (const int pair = findPairedBookmark(index); pair >= 0)
+        applyEdit(bookmarks[pair], edited, startShift, endShift);
+    applyEdit(mark, edited, startShift, endShift);
+    mark.owner = edited.owner;
+    refreshBookmarkOverview();
+}
