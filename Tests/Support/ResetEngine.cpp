@@ -9,6 +9,7 @@
 #include "Engine/Base/Trace.h"
 #include "Engine/Channels/ColourBehaviourMap.h"
 #include "Engine/Channels/LogMap.h"
+#include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
 
 void resetEngine()
@@ -25,4 +26,5 @@ void resetEngine()
     theUnitRegistry.clear();
     theDeviceEntries.clear();
     theColourBehaviours.clear();
+    theLogStore = {};
 }

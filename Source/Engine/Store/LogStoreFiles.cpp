@@ -1,8 +1,6 @@
 // How logs enter, leave and change places on the store's tick line.
 #include "Engine/Store/LogStore.h"
 
-#include "Engine/Store/Dictionary/DeviceDictionary.h"
-
 namespace {
 
 /// Where the stretch of the tick line that belongs to a log ends: at the next log's start.
@@ -45,7 +43,7 @@ void eLogStore::clear()
     laps.clear();
     bookmarks.clear();
     distanceTable.clear();
-    theDeviceDictionary.clear();
+    dictionary.clear();
     m_channels = eChannelTable(kChannelSlotCount);
     playing = false;
     endTickLineWithLastLog(*this);
@@ -66,7 +64,7 @@ int eLogStore::beginLogFile(const wxString& path, const eLogHeader& header, bool
 {
     const int startTick = addLoadedFile(path, append);
     loadedFiles.back().header = header;
-    theDeviceDictionary.setVersion(header);
+    dictionary.setVersion(header);
     return startTick;
 }
 
@@ -74,7 +72,7 @@ void eLogStore::endLogFile()
 {
     publishTickCount();
     if (!loadedFiles.empty() && loadedFiles.back().isPacketLog())
-        theDeviceDictionary.applyTypeRanges();
+        dictionary.applyTypeRanges();
 }
 
 void eLogStore::publishTickCount()
