@@ -1,0 +1,120 @@
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Graph/GraphAxis.h"
+#include "Engine/Graph/NiceStep.h"
+#include "Support/TestChannels.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using eLimits = std::pair<double, double>;
+
+eLimits limitsOf(const eValueRange& range)
+{
+    return {range.minimum, range.maximum};
+}
+
+eGraphChannel graphChannel(const wxString& name)
+{
+    return {eChannelRef::fromName(name)};
+}
+
+eGraphAxis axisOf(std::initializer_list<const char*> names)
+{
+    eGraphAxis axis;
+    for (const char* name : names)
+        axis.channels.push_back(graphChannel(name));
+    return axis;
+}
+
+TEST(NiceStep, RoundsToOneTwoOrFive)
+{
+    struct Case {
+        double range;
+        bool allowTwo;
+        double step;
+        int exponent;
+    };
+    for (const Case& c : {Case{123, true, 10, 2}, Case{250, true, 20, 2}, Case{250, false, 50, 2}, Case{600, true, 50, 2},
+                          Case{95, true, 10, 1}, Case{1000, true, 100, 3}, Case{0.0123, true, 0.001, -2}, Case{0, true, 1, 0},
+                          Case{-3, true, 1, 0}, Case{INFINITY, true, 1, 0}, Case{NAN, true, 1, 0}}) {
+        EXPECT_DOUBLE_EQ(niceStep(c.range, c.allowTwo).step, c.step) << c.range;
+        EXPECT_EQ(niceStep(c.range, c.allowTwo).exponent, c.exponent) << c.range;
+    }
+}
+
+TEST(ChannelValueRange, AddsHeadroomAndTheFixedRange)
+{
+    struct Case {
+        double divider;
+        double multiplier;
+        std::vector<double> samples;
+        float fixedMin;
+        float fixedMax;
+        eLimits expected;
+    };
+    for (const Case& c : {Case{2, 1, {0, 80}, 0, 100, {0, 100}}, Case{2, 1, {0, 80}, 0, 50, {0, 90}},
+                          Case{1, 1, {3, 10}, 5, 6, {3, 10}}, Case{2, -1, {0, 80}, 0, 0, {0, 90}},
+                          Case{1, 1, {4, 4}, 4, 4, {4, 5}}, Case{1, 1, {}, 2, 7, {2, 7}}, Case{1, 1, {}, 7, 2, {0, 1}}}) {
+        declareChannels({{.name = "ecu.x", .divider = c.divider, .multiplier = c.multiplier}});
+        addTestLog(100);
+        fillChannel("ecu.x", 25, c.samples);
+        theLogMap.channel(testChannelId("ecu.x")).fixedMin = c.fixedMin;
+        theLogMap.channel(testChannelId("ecu.x")).fixedMax = c.fixedMax;
+        EXPECT_EQ(limitsOf(graphChannel("ecu.x").valueRange(false)), c.expected);
+    }
+}
+
+class AxisValueRange : public testing::Test {
+protected:
+    AxisValueRange()
+    {
+        declareChannels({{.name = "ecu.tps", .type = "u8"},
+                         {.name = "ecu.clt", .divider = 10},
+                         {.name = "ecu.gear", .type = "u8", .items = {"N", "1"}},
+                         {.name = "ecu.mode", .type = "u8", .items = {"wet", "dry"}},
+                         {.name = "ecu.flags", .type = "u8", .items = {"ready"}, .isBitfield = true}});
+        addTestLog(100);
+        fillChannel("ecu.tps", 25, {0, 48});
+        fillChannel("ecu.clt", 25, {-10, 22});
+    }
+};
+
+TEST_F(AxisValueRange, AutoscaleJoinsTheChannels)
+{
+    const eValueRange range = axisOf({"missing", "ecu.tps", "ecu.clt"}).valueRange(false);
+    EXPECT_EQ(limitsOf(range), eLimits(-10, 54));
+    EXPECT_EQ(range.divider, 10);
+    EXPECT_EQ(limitsOf(axisOf({"ecu.clt"}).valueRange(true)), eLimits(-100, 260));
+    EXPECT_FALSE(axisOf({"missing"}).valueRange(false).valid);
+}
+
+TEST_F(AxisValueRange, KindNeedsAllChannelsToAgree)
+{
+    EXPECT_TRUE(axisOf({"ecu.gear", "ecu.gear"}).valueRange(false).isEnum);
+    EXPECT_TRUE(axisOf({"ecu.flags"}).valueRange(false).isBitfield);
+    const eValueRange mixed = axisOf({"ecu.gear", "ecu.mode"}).valueRange(false);
+    EXPECT_FALSE(mixed.isEnum);
+    EXPECT_EQ(mixed.list, nullptr);
+
+    EXPECT_EQ(limitsOf(axisOf({"ecu.flags.ready"}).valueRange(false)), eLimits(0, 255));
+    fillChannel("ecu.flags", 25, {200});
+    const eValueRange bit = axisOf({"ecu.flags.ready"}).valueRange(false);
+    EXPECT_EQ(limitsOf(bit), eLimits(0, 1));
+    EXPECT_FALSE(bit.isBitfield);
+}
+
+TEST_F(AxisValueRange, FixedLimitsFallBackToTheTypesBeforeTheyAreConverted)
+{
+    eGraphAxis axis = axisOf({"ecu.clt", "ecu.tps"});
+    axis.autoscale = false;
+    EXPECT_EQ(limitsOf(axis.valueRange(true)), eLimits(-32768, 32767));
+    axis.min = 10;
+    axis.max = 90;
+    EXPECT_EQ(limitsOf(axis.valueRange(false)), eLimits(10, 90));
+    EXPECT_EQ(limitsOf(axis.valueRange(true)), eLimits(100, 900));
+    EXPECT_EQ(axis.valueRange(false).divider, 1);
+    EXPECT_EQ(axis.maxDivider(), 10);
+}
+
+}  // namespace
