@@ -34,7 +34,10 @@ public:
     std::vector<Alias> aliases;
 
 private:
-    [[nodiscard]] Alias at(int index) const { return index >= 0 && index < std::ssize(aliases) ? aliases[index] : Alias{}; }
+    [[nodiscard]] Alias at(int index) const
+    {
+        return index >= 0 && index < std::ssize(aliases) ? aliases[index] : Alias{};
+    }
 
     const eAliasLookup* m_previous;
 };

@@ -27,7 +27,8 @@ eTickWindow lapWindow(int lapIndex, bool isComparedLap, int from, int to)
         return std::max(lap.startTick, std::min(theLogStore.tickIndexForDistance(distance), lap.endTick));
     };
     const eMillimetres baseLength = theLogStore.lapDistance(theLogStore.baseLap) / kMillimetresPerAxisUnit;
-    return {tickAt(from), tickAt(std::max<eMillimetres>(0, std::min<eMillimetres>(to, baseLength))), lapIndex, isComparedLap};
+    return {tickAt(from), tickAt(std::max<eMillimetres>(0, std::min<eMillimetres>(to, baseLength))), lapIndex,
+            isComparedLap};
 }
 
 std::vector<eTickWindow> windowsUnder(int from, int to)

@@ -277,7 +277,8 @@ void eGraphTab::toggleAutoscale()
 
 eChannelExtremes eGraphTab::channelExtremes(eGraphPosition position, int from, int to) const
 {
-    const eGraphChannel* channel = isGraph(position.graph) ? graphs[position.graph].channelAt(position.channel) : nullptr;
+    const eGraphChannel* channel =
+        isGraph(position.graph) ? graphs[position.graph].channelAt(position.channel) : nullptr;
     return findChannelExtremes(channel ? channel->ref.id : kNoChannel, from, to);
 }
 

@@ -61,7 +61,10 @@ public:
     // Selection
 
     /// The first and the last selected position.
-    [[nodiscard]] std::pair<eGraphPosition, eGraphPosition> selectionRange() const { return std::minmax(anchor, current); }
+    [[nodiscard]] std::pair<eGraphPosition, eGraphPosition> selectionRange() const
+    {
+        return std::minmax(anchor, current);
+    }
     [[nodiscard]] bool isSelected(int graph, int channel) const;
 
     /// They stop at the tab's ends, and select the axis of the position that they return.

@@ -17,7 +17,8 @@ inline constexpr int kScalarElement = 16;
 
 /// The raw sample at or before the tick, or the mean of `filterSamples` that end with it, in which a buffer's first
 /// sample stands in for those before it. `data` may be none; `id` is no alias, and says which bit to read.
-[[nodiscard]] double readChannelValueAtTick(const eLogChannelData* data, eChannelId id, int tick, int filterSamples = 0);
+[[nodiscard]] double readChannelValueAtTick(const eLogChannelData* data, eChannelId id, int tick,
+                                            int filterSamples = 0);
 
 /// One entry for each tick of the store: the physical value where a sample lies exactly, else `kNoSample`. An
 /// `element` of 0 to 15 picks a byte of an array channel. `divider` receives the channel's, or 1.

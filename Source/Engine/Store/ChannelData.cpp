@@ -21,7 +21,8 @@ bool hasOddCode(eStorageType type)
 
 eSampleWidth sampleWidthOfSlot(int slot)
 {
-    constexpr std::array<eSampleWidth, kStorageClassCount> kWidthOfClass{eSampleWidth::Bits8, eSampleWidth::Array, eSampleWidth::Bits32, eSampleWidth::Bits16};
+    constexpr std::array<eSampleWidth, kStorageClassCount> kWidthOfClass{eSampleWidth::Bits8, eSampleWidth::Array,
+                                                                         eSampleWidth::Bits32, eSampleWidth::Bits16};
     return kWidthOfClass[static_cast<int>(theLogMap.slotClass(slot))];
 }
 

@@ -34,7 +34,8 @@ private:
 int reachOf(const eLogStore& store, const eLogChannelData& data, int index)
 {
     const int file = store.fileIndexAt(data.buffer(index).startTick());
-    const int logEnd = file >= 0 && file + 1 < store.fileCount() ? store.loadedFiles[file].span.endTick : store.tickCount;
+    const int logEnd =
+        file >= 0 && file + 1 < store.fileCount() ? store.loadedFiles[file].span.endTick : store.tickCount;
     return std::min(logEnd, data.firstSampleTick(index + 1));
 }
 

@@ -5,7 +5,6 @@
 #include "Engine/Base/Array.h"
 #include "Engine/Store/Bookmark.h"
 #include "Engine/Store/ChannelData.h"
-#include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Engine/Store/DistanceTable.h"
 #include "Engine/Store/LoadedLogFile.h"
 #include "Engine/Store/LogLap.h"
@@ -46,7 +45,6 @@ public:
     std::vector<eLoadedLogFile> loadedFiles;  ///< in time order
     eArray<eLogLap> laps;                     ///< in time order, and so by `fileIndex`
     std::vector<eBookmark> bookmarks;         ///< in the order they were added
-    eDeviceDictionary dictionary;
     eDistanceTable distanceTable;
     eSpeedSource speedSource = eSpeedSource::Alias;
 

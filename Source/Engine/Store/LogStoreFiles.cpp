@@ -43,7 +43,6 @@ void eLogStore::clear()
     laps.clear();
     bookmarks.clear();
     distanceTable.clear();
-    dictionary.clear();
     m_channels = eChannelTable(kChannelSlotCount);
     playing = false;
     endTickLineWithLastLog(*this);
@@ -64,15 +63,12 @@ int eLogStore::beginLogFile(const wxString& path, const eLogHeader& header, bool
 {
     const int startTick = addLoadedFile(path, append);
     loadedFiles.back().header = header;
-    dictionary.setVersion(header);
     return startTick;
 }
 
 void eLogStore::endLogFile()
 {
     publishTickCount();
-    if (!loadedFiles.empty() && loadedFiles.back().isPacketLog())
-        dictionary.applyTypeRanges();
 }
 
 void eLogStore::publishTickCount()

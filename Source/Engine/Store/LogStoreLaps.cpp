@@ -35,7 +35,8 @@ int eLogStore::lapIndexAt(int tick) const
 int eLogStore::firstLapEndingAfter(int tick) const
 {
     // Not a binary search: the lap editor may leave the ends out of order.
-    const auto first = std::find_if(laps.begin(), laps.end(), [tick](const eLogLap& lap) { return lap.endTick > tick; });
+    const auto first =
+        std::find_if(laps.begin(), laps.end(), [tick](const eLogLap& lap) { return lap.endTick > tick; });
     return static_cast<int>(first - laps.begin());
 }
 

@@ -114,7 +114,8 @@ TEST(GraphTab, SharesOutItsHeight)
     tab.graphs[1].height = 0.3;
     tab.graphs[2].height = 0.2;
     EXPECT_EQ(tab.insertGraph({}, 0, false), 1);
-    EXPECT_THAT(heightsOf(tab), ElementsAre(DoubleEq(0.375), DoubleEq(0.25), DoubleEq(0.225), testing::DoubleNear(0.15, 1e-9)));
+    EXPECT_THAT(heightsOf(tab),
+                ElementsAre(DoubleEq(0.375), DoubleEq(0.25), DoubleEq(0.225), testing::DoubleNear(0.15, 1e-9)));
 
     tab.layoutGraphs(10, 1000, 1.5);
     EXPECT_EQ(tab.graphs[0].axisAreaWidth, 67);

@@ -35,9 +35,10 @@ TEST(NiceStep, RoundsToOneTwoOrFive)
         double step;
         int exponent;
     };
-    for (const Case& c : {Case{123, true, 10, 2}, Case{250, true, 20, 2}, Case{250, false, 50, 2}, Case{600, true, 50, 2},
-                          Case{95, true, 10, 1}, Case{1000, true, 100, 3}, Case{0.0123, true, 0.001, -2}, Case{0, true, 1, 0},
-                          Case{-3, true, 1, 0}, Case{INFINITY, true, 1, 0}, Case{NAN, true, 1, 0}}) {
+    for (const Case& c :
+         {Case{123, true, 10, 2}, Case{250, true, 20, 2}, Case{250, false, 50, 2}, Case{600, true, 50, 2},
+          Case{95, true, 10, 1}, Case{1000, true, 100, 3}, Case{0.0123, true, 0.001, -2}, Case{0, true, 1, 0},
+          Case{-3, true, 1, 0}, Case{INFINITY, true, 1, 0}, Case{NAN, true, 1, 0}}) {
         EXPECT_DOUBLE_EQ(niceStep(c.range, c.allowTwo).step, c.step) << c.range;
         EXPECT_EQ(niceStep(c.range, c.allowTwo).exponent, c.exponent) << c.range;
     }
@@ -53,9 +54,10 @@ TEST(ChannelValueRange, AddsHeadroomAndTheFixedRange)
         float fixedMax;
         eLimits expected;
     };
-    for (const Case& c : {Case{2, 1, {0, 80}, 0, 100, {0, 100}}, Case{2, 1, {0, 80}, 0, 50, {0, 90}},
-                          Case{1, 1, {3, 10}, 5, 6, {3, 10}}, Case{2, -1, {0, 80}, 0, 0, {0, 90}},
-                          Case{1, 1, {4, 4}, 4, 4, {4, 5}}, Case{1, 1, {}, 2, 7, {2, 7}}, Case{1, 1, {}, 7, 2, {0, 1}}}) {
+    for (const Case& c :
+         {Case{2, 1, {0, 80}, 0, 100, {0, 100}}, Case{2, 1, {0, 80}, 0, 50, {0, 90}},
+          Case{1, 1, {3, 10}, 5, 6, {3, 10}}, Case{2, -1, {0, 80}, 0, 0, {0, 90}}, Case{1, 1, {4, 4}, 4, 4, {4, 5}},
+          Case{1, 1, {}, 2, 7, {2, 7}}, Case{1, 1, {}, 7, 2, {0, 1}}}) {
         declareChannels({{.name = "ecu.x", .divider = c.divider, .multiplier = c.multiplier}});
         addTestLog(100);
         fillChannel("ecu.x", 25, c.samples);

@@ -21,7 +21,8 @@ TEST(Bookmarks, ReportsYieldToTheUserAndTakeTheirOwnAway)
     int refreshes = 0;
     const eSubscription subscription =
         theBroadcast.subscribe([&](eChange change) { refreshes += change == eChange::Bookmarks ? 1 : 0; });
-    theLogStore.bookmarks = {{.start = 1, .owner = 2}, {.start = 2}, {.start = 3, .owner = 2}, {.start = 4, .owner = 3}};
+    theLogStore.bookmarks = {
+        {.start = 1, .owner = 2}, {.start = 2}, {.start = 3, .owner = 2}, {.start = 4, .owner = 3}};
     EXPECT_FALSE(theLogStore.addBookmark({.start = 2, .owner = 2}, true));
     EXPECT_TRUE(theLogStore.addBookmark({.start = 2}, true));
     EXPECT_TRUE(theLogStore.addBookmark({.start = 4, .owner = 2}, true));
@@ -66,7 +67,8 @@ TEST_F(PairedBookmarks, MoveAndGoTogether)
 {
     theLogStore.moveBookmark(0, {1350, 1450, "Late apex", "", eSeverity::Warning});
     EXPECT_EQ(theLogStore.bookmarks[0].compareLap, 5);
-    EXPECT_EQ(theLogStore.bookmarks[2], (eBookmark{300850, 300950, "Late apex", "", eSeverity::Warning, 1, "a.vdxlog"}));
+    EXPECT_EQ(theLogStore.bookmarks[2],
+              (eBookmark{300850, 300950, "Late apex", "", eSeverity::Warning, 1, "a.vdxlog"}));
 
     theLogStore.deleteBookmark(2);
     EXPECT_THAT(starts(), ElementsAre(250, 7));

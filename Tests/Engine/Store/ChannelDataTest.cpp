@@ -88,11 +88,12 @@ TEST(ChannelData, BridgesShortGapsAndOpensBuffersForTheRest)
         int repeats;  // -1 for a new buffer
     };
     constexpr int kStart = 1000;
-    for (const Case& c : {Case{kFrequency500Hz, kFrequency500Hz, 0, 0}, Case{kFrequency500Hz, kFrequency500Hz, 499, 499},
-                          Case{kFrequency500Hz, kFrequency500Hz, 500, -1}, Case{kFrequency500Hz, kFrequency500Hz, -1, -1},
-                          Case{kFrequency500Hz, kFrequency250Hz, 0, -1}, Case{kFrequency25Hz, kFrequency25Hz, 40, 2},
-                          Case{kFrequency10Hz, kFrequency10Hz, 10, 0}, Case{kFrequency10Hz, kFrequency10Hz, 11, 1},
-                          Case{kFrequency10Hz, kFrequency10Hz, -10, 0}, Case{kFrequency10Hz, kFrequency10Hz, -11, -1}}) {
+    for (const Case& c :
+         {Case{kFrequency500Hz, kFrequency500Hz, 0, 0}, Case{kFrequency500Hz, kFrequency500Hz, 499, 499},
+          Case{kFrequency500Hz, kFrequency500Hz, 500, -1}, Case{kFrequency500Hz, kFrequency500Hz, -1, -1},
+          Case{kFrequency500Hz, kFrequency250Hz, 0, -1}, Case{kFrequency25Hz, kFrequency25Hz, 40, 2},
+          Case{kFrequency10Hz, kFrequency10Hz, 10, 0}, Case{kFrequency10Hz, kFrequency10Hz, 11, 1},
+          Case{kFrequency10Hz, kFrequency10Hz, -10, 0}, Case{kFrequency10Hz, kFrequency10Hz, -11, -1}}) {
         SCOPED_TRACE(testing::Message() << "rate " << c.frequency << ", gap " << c.gap);
         eLogChannelData data(eSampleWidth::Bits16, true);
         data.bufferFor(c.frequency, kStart).appendValues(std::array{4});

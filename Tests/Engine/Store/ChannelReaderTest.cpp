@@ -35,7 +35,7 @@ TEST_F(ChannelReader, ReadsTheSampleAtOrBeforeATickInAnyOrder)
     fillUnevenly("ecu.rpm");
     eChannelReader reader(wxString("ecu.rpm"), -7);
     EXPECT_TRUE(reader.hasData());
-    const std::vector<std::pair<int, int>> expected{{9999, 11}, {0, -7},   {102, -7},  {103, 1},   {112, 1},   {113, 2},
+    const std::vector<std::pair<int, int>> expected{{9999, 11}, {0, -7},   {102, -7},  {103, 1},   {112, 1},  {113, 2},
                                                     {800, 3},   {2003, 7}, {2004, 10}, {2054, 11}, {1999, 3}, {-1, -7}};
     for (const auto& [tick, value] : expected)
         EXPECT_EQ(reader.valueAtTick(tick), value) << tick;
