@@ -1,0 +1,204 @@
+// Also holds the managers' own file operations, which differ only in the blocks that they take from a file.
+#include "Engine/Maths/MathFile.h"
+
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Notifier.h"
+#include "Engine/Maths/MathDefinitions.h"
+#include "Engine/Maths/MathManager.h"
+#include "Engine/Maths/ReportManager.h"
+#include "Platform/Paths.h"
+
+namespace {
+
+std::optional<eMathDefinitions> readMathFile(const wxString& path)
+{
+    const std::optional<eBytes> bytes = tryReadWholeFile(path);
+    if (!bytes) {
+        showError(formatText("Maths file '%s' could not be opened.", path));
+        return std::nullopt;
+    }
+    std::optional<eMathDefinitions> definitions = definitionsFromXml(parseXml(*bytes).get());
+    if (!definitions)
+        showError(formatText("File '%s' is damaged or is not a maths file.", path));
+    return definitions;
+}
+
+/// Merges the given lists of the file, and no others.
+template <typename... Lists>
+bool loadBlocks(const wxString& path, Lists eMathDefinitions::*... blocks)
+{
+    const std::optional<eMathDefinitions> all = readMathFile(path);
+    if (!all)
+        return false;
+    eMathDefinitions chosen;
+    ((chosen.*blocks = (*all).*blocks), ...);
+    mergeDefinitions(chosen);
+    return true;
+}
+
+void removeAllUnlocked()
+{
+    theMathManager.removeUnlocked();
+    theAliasManager.removeUnlocked();
+    theTreeGroupManager.removeUnlocked();
+    theReportManager.removeUnlocked();
+}
+
+template <typename Definition>
+int idAt(const std::vector<Definition>& list, int position)
+{
+    return position < 0 ? -1 : list[position].id;
+}
+
+/// -1 when nothing of that kind has the name.
+int memberId(const eGroupDefinition::Member& member)
+{
+    switch (member.kind) {
+    case eMathKind::Channel: return idAt(theMathManager.channels(), theMathManager.findChannel(member.name));
+    case eMathKind::Constant: return idAt(theMathManager.constants(), theMathManager.findConstant(member.name));
+    case eMathKind::Alias: return theAliasManager.findAliasIgnoringCase(member.name);
+    case eMathKind::Report: return idAt(theReportManager.reports(), theReportManager.findReport(member.name));
+    case eMathKind::Group: break;
+    }
+    return -1;
+}
+
+wxString memberName(eGroupMember member)
+{
+    const int position = findMemberPosition(member);
+    switch (member.kind) {
+    case eMathKind::Channel: return theMathManager.channels()[position].name;
+    case eMathKind::Constant: return theMathManager.constants()[position].name;
+    case eMathKind::Alias: return theAliasManager.aliasName(position);
+    case eMathKind::Report: return theReportManager.reports()[position].name;
+    case eMathKind::Group: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+wxString defaultMathPath()
+{
+    return joinPath(dataPath("Xml"), "defaultMath.tmmath");
+}
+
+eMathDefinitions currentDefinitions()
+{
+    theMathManager.saveDisplaySettings();
+    eMathDefinitions definitions{.channels = theMathManager.channels(),
+                                 .constants = theMathManager.constants(),
+                                 .aliases = theAliasManager.aliases(),
+                                 .reports = theReportManager.reports()};
+    std::erase_if(definitions.aliases, [](const eAlias& alias) { return alias.isFree(); });
+    for (const eTreeGroup& group : theTreeGroupManager.groups()) {
+        definitions.groups.push_back({group.name, group.isLocked});
+        for (const eGroupMember& member : group.members)
+            definitions.groups.back().members.push_back({member.kind, memberName(member)});
+    }
+    return definitions;
+}
+
+void mergeDefinitions(const eMathDefinitions& definitions)
+{
+    const bool channelsFit = theMathManager.merge(definitions.channels, definitions.constants);
+    const bool aliasesFit = theAliasManager.merge(definitions.aliases);
+    const bool reportsFit = theReportManager.merge(definitions.reports);
+    for (const eGroupDefinition& named : definitions.groups) {
+        eTreeGroup group{.name = named.name, .isLocked = named.isLocked};
+        for (const eGroupDefinition::Member& member : named.members)
+            group.members.push_back({member.kind, memberId(member)});
+        theTreeGroupManager.merge(group);
+    }
+    theMathManager.applyDefinitions();
+
+    if (!channelsFit || !aliasesFit || !reportsFit)
+        showWarning("There is no room for all the definitions of the maths file. Some were left out.");
+}
+
+bool loadMathFile(const wxString& path)
+{
+    const std::optional<eMathDefinitions> definitions = readMathFile(path);
+    if (definitions)
+        mergeDefinitions(*definitions);
+    return definitions.has_value();
+}
+
+bool openMathFile(const wxString& path)
+{
+    const std::optional<eMathDefinitions> definitions = readMathFile(path);
+    if (!definitions)
+        return false;
+    removeAllUnlocked();
+    // A locked alias may have been aimed elsewhere in the project before this one.
+    loadMathFile(defaultMathPath());
+    mergeDefinitions(*definitions);
+    theMathManager.setModified(false);
+    return true;
+}
+
+bool importMathFile(const wxString& path)
+{
+    const std::optional<eMathDefinitions> definitions = readMathFile(path);
+    if (!definitions)
+        return false;
+    removeAllUnlocked();
+    mergeDefinitions(*definitions);
+    if (!theMathManager.filePath().empty())
+        theMathManager.saveMathXML(theMathManager.filePath());
+    return true;
+}
+
+bool eMathManager::saveMathXML(const wxString& path)
+{
+    if (!saveXmlFile(*definitionsToXml(currentDefinitions()), path)) {
+        showSaveError(path);
+        return false;
+    }
+    if (path == m_filePath)
+        setModified(false);
+    return true;
+}
+
+bool eMathManager::loadMathXML(const wxString& path)
+{
+    return loadBlocks(path, &eMathDefinitions::channels, &eMathDefinitions::constants);
+}
+
+bool eMathManager::loadDefault()
+{
+    const bool loaded = loadMathXML(defaultMathPath());
+    if (loaded)
+        setModified(false);
+    return loaded;
+}
+
+bool eAliasManager::loadAliasXML(const wxString& path)
+{
+    return loadBlocks(path, &eMathDefinitions::aliases);
+}
+
+bool eAliasManager::loadDefault()
+{
+    return loadAliasXML(defaultMathPath());
+}
+
+bool eTreeGroupManager::loadGroupsXML(const wxString& path)
+{
+    return loadBlocks(path, &eMathDefinitions::groups);
+}
+
+bool eTreeGroupManager::loadDefault()
+{
+    return loadGroupsXML(defaultMathPath());
+}
+
+bool eReportManager::loadReportsXML(const wxString& path)
+{
+    return loadBlocks(path, &eMathDefinitions::reports);
+}
+
+bool eReportManager::loadDefault()
+{
+    return loadReportsXML(defaultMathPath());
+}

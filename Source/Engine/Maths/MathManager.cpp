@@ -1,0 +1,328 @@
+#include "Engine/Maths/MathManager.h"
+
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Notifier.h"
+#include "Engine/Base/Text.h"
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Maths/AliasManager.h"
+#include "Engine/Maths/MathPlan.h"
+#include "Engine/Maths/DefinitionList.h"
+#include "Engine/Maths/TreeGroupManager.h"
+#include "Engine/Store/LogStore.h"
+
+#include <utility>
+
+eMathManager theMathManager;
+
+namespace {
+
+/// Reading the log fills the first half of the progress display.
+constexpr int kProgressHalf = 50;
+constexpr int kEndOfTime = std::numeric_limits<int>::max();
+
+bool isFrequency(int index)
+{
+    return index >= 0 && index < kFrequencyCount;
+}
+
+/// False while the registry is being rebuilt.
+bool hasDescriptor(const eMathChannel& channel)
+{
+    return channel.id < theLogMap.channelCount() && !theLogMap.channel(channel.id).isPlaceholder();
+}
+
+void readSettings(eMathChannel& channel)
+{
+    if (hasDescriptor(channel))
+        channel.display = theLogMap.channel(channel.id).displaySettings();
+}
+
+void writeSettings(const eMathChannel& channel)
+{
+    if (!hasDescriptor(channel))
+        return;
+    eLogChannel& descriptor = theLogMap.channel(channel.id);
+    descriptor.setDisplaySettings(channel.display);
+
+    // To a descriptor 0 means automatic, and it takes a negative number as the fewest decimals.
+    if (channel.decimals == kAutomaticDecimals)
+        descriptor.decimals = 0;
+    else
+        descriptor.decimals = channel.decimals == 0 ? -1 : channel.decimals;
+}
+
+eComputedChannel registryRecord(const eMathChannel& channel)
+{
+    return {channel.id, channel.name, channel.unit};
+}
+
+void writeDescriptor(const eMathChannel& channel)
+{
+    theLogMap.setComputedChannel(registryRecord(channel), channel.display, false);
+    writeSettings(channel);
+}
+
+/// For a change of the definition: what the user has set in the descriptor stays.
+void rewriteDescriptor(eMathChannel& channel)
+{
+    readSettings(channel);
+    writeDescriptor(channel);
+}
+
+}  // namespace
+
+int eMathManager::findChannelIndex(int id) const
+{
+    return positionWith(m_channels, &eMathChannel::id, id);
+}
+
+int eMathManager::findChannel(const wxString& name) const
+{
+    return positionWhere(m_channels, [&](const eMathChannel& other) { return equalsIgnoringCase(other.name, name); });
+}
+
+int eMathManager::addChannel(eMathChannel channel)
+{
+    if (channel.name.empty() || !isFrequency(channel.frequencyIndex))
+        channel = {.display = channel.display};
+    const int id = insertChannel(std::move(channel));
+    finishEdit();
+    return id;
+}
+
+int eMathManager::insertChannel(eMathChannel channel)
+{
+    channel.id = theLogMap.findFreeMathSlot();
+    if (channel.id >= 0) {
+        writeDescriptor(channel);
+        m_channels.push_back(channel);
+    }
+    return channel.id;
+}
+
+void eMathManager::removeChannel(int id)
+{
+    if (const int position = findChannelIndex(id); position >= 0) {
+        eraseChannel(position);
+        finishEdit();
+    }
+}
+
+void eMathManager::eraseChannel(int position)
+{
+    const int id = m_channels[position].id;
+    m_channels.erase(m_channels.begin() + position);
+    m_recipes.erase(id);
+    theLogStore.removeChannelData(id);
+    m_samplesChanged = true;
+    theLogMap.freeSlot(id);
+    theTreeGroupManager.forget({eMathKind::Channel, id});
+}
+
+void eMathManager::renameChannel(int id, const wxString& name)
+{
+    if (const int position = findChannelIndex(id); position >= 0) {
+        m_channels[position].name = name;
+        rewriteDescriptor(m_channels[position]);
+        finishEdit();
+    }
+}
+
+void eMathManager::setExpression(int position, const wxString& expression)
+{
+    m_channels[position].expression = expression;
+    m_recipes.erase(m_channels[position].id);
+    finishEdit();
+}
+
+void eMathManager::setFrequency(int position, int frequencyIndex, bool recompute)
+{
+    if (!isFrequency(frequencyIndex) || frequencyIndex == m_channels[position].frequencyIndex)
+        return;
+    m_channels[position].frequencyIndex = frequencyIndex;
+    setModified();
+    if (recompute)
+        applyDefinitions();
+}
+
+void eMathManager::setDecimals(int position, int decimals)
+{
+    m_channels[position].decimals = std::clamp(decimals, kAutomaticDecimals, kMaxMathDecimals);
+    rewriteDescriptor(m_channels[position]);
+    finishEdit();
+}
+
+void eMathManager::setUnit(int position, const wxString& unit)
+{
+    m_channels[position].unit = unit;
+    rewriteDescriptor(m_channels[position]);
+    finishEdit();
+}
+
+void eMathManager::setDescription(int position, const wxString& description)
+{
+    m_channels[position].description = description;
+    setModified();
+}
+
+int eMathManager::findConstantIndex(int id) const
+{
+    return positionWith(m_constants, &eMathConstant::id, id);
+}
+
+int eMathManager::findConstant(const wxString& name) const
+{
+    return positionWith(m_constants, &eMathConstant::name, name);
+}
+
+int eMathManager::addConstant(eMathConstant constant)
+{
+    const int id = insertConstant(std::move(constant));
+    finishEdit();
+    return id;
+}
+
+int eMathManager::insertConstant(eMathConstant constant)
+{
+    constant.id = m_constants.empty() ? 0 : m_constants.back().id + 1;
+    return m_constants.emplace_back(std::move(constant)).id;
+}
+
+void eMathManager::setConstant(int position, const wxString& name, double value, const wxString& unit)
+{
+    eMathConstant& constant = m_constants[position];
+    constant = {constant.id, name, value, unit, constant.isLocked};
+    finishEdit();
+}
+
+void eMathManager::removeConstant(int position)
+{
+    eraseConstant(position);
+    finishEdit();
+}
+
+void eMathManager::eraseConstant(int position)
+{
+    theTreeGroupManager.forget({eMathKind::Constant, m_constants[position].id});
+    m_constants.erase(m_constants.begin() + position);
+}
+
+void eMathManager::removeUnlocked()
+{
+    for (int position = static_cast<int>(m_channels.size()) - 1; position >= 0; --position) {
+        if (!m_channels[position].isLocked)
+            eraseChannel(position);
+    }
+    for (int position = static_cast<int>(m_constants.size()) - 1; position >= 0; --position) {
+        if (!m_constants[position].isLocked)
+            eraseConstant(position);
+    }
+    finishEdit();
+}
+
+bool eMathManager::merge(const std::vector<eMathChannel>& channels, const std::vector<eMathConstant>& constants)
+{
+    for (const eMathConstant& constant : constants) {
+        if (const int position = findConstant(constant.name); position >= 0)
+            replaceDefinition(m_constants[position], constant);
+        else
+            insertConstant(constant);
+    }
+
+    bool allFit = true;
+    for (const eMathChannel& channel : channels) {
+        if (const int position = findChannel(channel.name); position >= 0) {
+            replaceDefinition(m_channels[position], channel);
+            writeDescriptor(m_channels[position]);
+        } else if (insertChannel(channel) < 0) {
+            allFit = false;
+        }
+    }
+    return allFit;
+}
+
+void eMathManager::finishEdit()
+{
+    setModified();
+    applyDefinitions();
+}
+
+void eMathManager::applyDefinitions()
+{
+    theAliasManager.resolveAll();
+    const eMathPlan plan(m_channels);
+    std::vector<bool> recomputed(m_channels.size());
+    for (const int position : plan.order()) {
+        const std::vector<int>& sources = plan.sources(position);
+        if (isUpToDate(plan, position) &&
+            std::none_of(sources.begin(), sources.end(), [&](int source) { return recomputed[source]; }))
+            continue;
+        compute(plan, position, 0, kEndOfTime);
+        recomputed[position] = true;
+        m_samplesChanged = true;
+    }
+
+    if (std::exchange(m_samplesChanged, false))
+        theBroadcast.send(eChange::Store);
+    theBroadcast.send(eChange::ChannelReferences);
+}
+
+void eMathManager::recomputeAll()
+{
+    m_recipes.clear();
+    applyDefinitions();
+}
+
+void eMathManager::recomputeAll(int startTick, int endTick, bool append, eProgress* progress)
+{
+    theAliasManager.resolveAll();
+    const eMathPlan plan(m_channels);
+    int done = 0;
+    for (const int position : plan.order()) {
+        if (progress)
+            progress->update(kProgressHalf + done++ * kProgressHalf / static_cast<int>(m_channels.size()));
+        if (!append)
+            theLogStore.removeChannelData(m_channels[position].id);
+        compute(plan, position, startTick, endTick);
+    }
+}
+
+bool eMathManager::isUpToDate(const eMathPlan& plan, int position) const
+{
+    const auto found = m_recipes.find(m_channels[position].id);
+    return found != m_recipes.end() && found->second.frequencyIndex == m_channels[position].frequencyIndex &&
+           *found->second.program == plan.program(position);
+}
+
+void eMathManager::compute(const eMathPlan& plan, int position, int startTick, int endTick)
+{
+    const eMathChannel& channel = m_channels[position];
+    const eMathProgram& program = plan.program(position);
+    eLogChannelData& samples = theLogStore.ensureChannelData(channel.id);
+    for (const eLoadedLogFile& log : theLogStore.loadedFiles) {
+        if (log.span.startTick < endTick && log.span.endTick > startTick) {
+            samples.removeBuffers(log.span.startTick, log.span.endTick);
+            runMathProgram(program, log.span, channel.frequencyIndex, samples);
+        }
+    }
+    if (samples.bufferCount() == 0)
+        theLogStore.removeChannelData(channel.id);
+    m_recipes[channel.id] = {std::make_shared<eMathProgram>(program), channel.frequencyIndex};
+}
+
+std::vector<eComputedChannel> eMathManager::computedChannels() const
+{
+    std::vector<eComputedChannel> records;
+    std::transform(m_channels.begin(), m_channels.end(), std::back_inserter(records), registryRecord);
+    return records;
+}
+
+void eMathManager::saveDisplaySettings()
+{
+    std::for_each(m_channels.begin(), m_channels.end(), readSettings);
+}
+
+void eMathManager::restoreDisplaySettings()
+{
+    std::for_each(m_channels.begin(), m_channels.end(), writeSettings);
+}

@@ -1,0 +1,52 @@
+#include "Engine/Maths/MathPlan.h"
+
+#include "Engine/Maths/DefinitionList.h"
+
+eMathPlan::eMathPlan(const std::vector<eMathChannel>& channels)
+{
+    for (const eMathChannel& channel : channels)
+        m_entries.push_back({static_cast<eChannelId>(channel.id)});
+
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        eCompiledFormula formula = compileFormula(splitFormula(channels[i].expression));
+        m_entries[i].program = std::move(formula.program);
+        for (const eMathReference& reference : formula.references) {
+            if (const int source = positionOf(reference.id); source >= 0)
+                m_entries[i].sources.push_back(source);
+        }
+    }
+    findOrder();
+}
+
+bool eMathPlan::isCircular(eChannelId id) const
+{
+    const int position = positionOf(id);
+    return position >= 0 && m_entries[position].circular;
+}
+
+int eMathPlan::positionOf(eChannelId id) const
+{
+    return positionWith(m_entries, &Entry::id, id);
+}
+
+void eMathPlan::findOrder()
+{
+    const int count = static_cast<int>(m_entries.size());
+    const auto isWaiting = [this](int position) { return m_entries[position].circular; };
+    for (bool placedOne = true; placedOne;) {
+        placedOne = false;
+        for (int position = 0; position < count; ++position) {
+            if (isWaiting(position) && std::none_of(sources(position).begin(), sources(position).end(), isWaiting)) {
+                m_entries[position].circular = false;
+                m_order.push_back(position);
+                placedOne = true;
+            }
+        }
+    }
+    for (int position = 0; position < count; ++position) {
+        if (isWaiting(position)) {
+            m_entries[position].program = {};
+            m_order.push_back(position);
+        }
+    }
+}

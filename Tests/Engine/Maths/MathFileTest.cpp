@@ -1,0 +1,174 @@
+#include "Engine/Base/Text.h"
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Maths/MathDefinitions.h"
+#include "Engine/Maths/MathSetup.h"
+#include "Engine/Maths/ReportManager.h"
+#include "MathsFixture.h"
+#include "Support/Engine/FileSizeLimit.h"
+
+namespace {
+
+using MathFile = MathsFixture;
+
+constexpr std::string_view kFile = R"(<math version="1">
+  <channels>
+    <channel name="x" expression="'@RPM' *&#10;k" frequency="100" unit="km/h" decimals="2" description="λ &amp; more"
+             gaugeMin="-1.5" gaugeMax="9000" redline="7" alarm="8" alarmCondition="2" alarmEnabled="1" colourIndex="4"
+             filterSamples="9"/>
+    <channel name="bare" isLocked="1" frequency="7" decimals="99"/>
+  </channels>
+  <constants><constant name="k" value="2"/><constant name="tiny" value="1.234567891e-15" unit="m"/></constants>
+  <aliases><alias name="@CLT"><channel name=""/><channel name="ecu.clt"/></alias></aliases>
+  <groups><group name="Engine">
+    <member kind="report" name="Hot"/><member kind="channel" name="x"/><member kind="constant" name="tiny"/>
+    <member kind="alias" name="@CLT"/><member kind="channel" name="gone"/>
+  </group></groups>
+  <reports><report name="Hot" severity="1" threshold="250">
+    <condition channel="ecu.clt" comparison="&gt;=" value="105.5" operator="or"/><condition channel="@RPM"/>
+  </report></reports>
+</math>)";
+
+std::string definitionsAsText()
+{
+    const eBytes bytes = xmlToBytes(*definitionsToXml(currentDefinitions()));
+    return {bytes.begin(), bytes.end()};
+}
+
+void expectChannelsOfTheFile()
+{
+    ASSERT_EQ(theMathManager.channels().size(), 2U);
+    const eMathChannel& x = theMathManager.channels()[0];
+    EXPECT_EQ(x.expression, "'@RPM' *\nk");
+    EXPECT_EQ(x.description, fromUtf8("λ & more"));
+    EXPECT_EQ(std::tuple(x.frequencyIndex, x.decimals, x.isLocked), std::tuple(kFrequency100Hz, 2, false));
+    EXPECT_EQ(theLogMap.channel(x.id).unit().xmlName, "km/h");
+    EXPECT_EQ(theLogMap.channel(x.id).displaySettings(),
+              (eChannelDisplaySettings{-1.5, 9000, 8, 7, eAlarmCondition::Lower, true, 4, 9}));
+    EXPECT_EQ(physicalValueAt("math.x", 0), 6000);
+
+    const eMathChannel& bare = theMathManager.channels()[1];
+    EXPECT_EQ(std::tuple(bare.frequencyIndex, bare.decimals, bare.isLocked), std::tuple(kFrequency25Hz, -1, true));
+    EXPECT_EQ(bare.display, eChannelDisplaySettings{});
+}
+
+void expectContentOfTheFile()
+{
+    expectChannelsOfTheFile();
+    ASSERT_EQ(theMathManager.constants().size(), 2U);
+    EXPECT_EQ(theMathManager.constants()[1].value, 1.234567891e-15);
+    EXPECT_EQ(theMathManager.constants()[1].unit, "m");
+    const int alias = theAliasManager.findAlias("@CLT");
+    EXPECT_EQ(theAliasManager.aliases().at(alias).channels, (eAliasChannels{"", "ecu.clt"}));
+
+    ASSERT_EQ(theReportManager.reports().size(), 1U);
+    const eReport& report = theReportManager.reports()[0];
+    EXPECT_EQ(std::pair(report.severity, report.threshold), std::pair(eSeverity::Warning, 250));
+    EXPECT_EQ(report.expressionText(), "ecu.clt >= 105.5 or @RPM > 0");
+
+    ASSERT_EQ(theTreeGroupManager.groups().size(), 1U);
+    const std::vector<eGroupMember> members = {
+        {eMathKind::Report, 0}, {eMathKind::Channel, kFirstMathSlot}, {eMathKind::Constant, 1}, {eMathKind::Alias, alias}};
+    EXPECT_EQ(theTreeGroupManager.groups()[0].members, members);
+}
+
+TEST_F(MathFile, EverythingSurvivesLoadingTwiceAndSaving)
+{
+    const wxString path = sandbox().write("car.tmmath", kFile);
+    ASSERT_TRUE(loadMathFile(path));
+    expectContentOfTheFile();
+    const std::string once = definitionsAsText();
+    ASSERT_TRUE(loadMathFile(path));
+    EXPECT_EQ(definitionsAsText(), once);
+
+    ASSERT_TRUE(theMathManager.saveMathXML(path));
+    resetMaths();
+    ASSERT_TRUE(loadMathFile(path));
+    expectContentOfTheFile();
+
+    resetMaths();
+    ASSERT_TRUE(theMathManager.loadMathXML(path));
+    EXPECT_EQ(theAliasManager.findAlias("@CLT"), -1);
+    ASSERT_TRUE(theAliasManager.loadAliasXML(path) && theReportManager.loadReportsXML(path) &&
+                theTreeGroupManager.loadGroupsXML(path));
+    expectContentOfTheFile();
+}
+
+TEST_F(MathFile, SavesTheSettingsThatTheUserMadeInTheRegistry)
+{
+    theLogMap.channel(defineChannel("x", "1")).gaugeMax = 123;
+    EXPECT_NE(definitionsAsText().find(R"(gaugeMax="123")"), std::string::npos);
+}
+
+TEST_F(MathFile, ABadFileIsReportedAndChangesNothing)
+{
+    const wxString project = sandbox().write("project.tmmath", kFile);
+    ASSERT_TRUE(openMathFile(project));
+    theMathManager.setFilePath(project);
+    const std::string before = definitionsAsText();
+
+    for (const wxString& path :
+         {sandbox().write("cut", kFile.substr(0, kFile.size() - 20)), sandbox().write("foreign", "<layout/>"),
+          sandbox().write("newer", R"(<math version="2"/>)"), sandbox().write("empty", ""), sandbox().path("missing")}) {
+        for (const auto load : {loadMathFile, openMathFile, importMathFile}) {
+            sandbox().user.messages.clear();
+            EXPECT_FALSE(load(path));
+            ASSERT_EQ(sandbox().user.messages.size(), 1U);
+            EXPECT_NE(sandbox().user.messages[0].find(toUtf8(path)), std::string::npos);
+        }
+    }
+    EXPECT_EQ(definitionsAsText(), before);
+    EXPECT_EQ(fileContent(project), kFile);
+    EXPECT_FALSE(theMathManager.isModified());
+}
+
+TEST_F(MathFile, ImportKeepsWhatIsLockedAndWritesTheProjectsFile)
+{
+    ASSERT_TRUE(loadMathFile(sandbox().write("car.tmmath", kFile)));
+    theMathManager.setFilePath(sandbox().path("project.tmmath"));
+    ASSERT_TRUE(importMathFile(sandbox().write("other.tmmath", R"(<math>
+        <channels><channel name="y" expression="'@RPM'"/></channels>
+        <aliases><alias name="@rpm" isLocked="0"><channel name="ecu.speed"/></alias></aliases></math>)")));
+
+    const eMathDefinitions now = currentDefinitions();
+    ASSERT_EQ(now.channels.size(), 2U);
+    EXPECT_EQ(now.channels[0].name, "bare");
+    EXPECT_EQ(physicalValueAt("math.y", 0), 36);
+    EXPECT_TRUE(now.constants.empty() && now.groups.empty() && now.reports.empty());
+    EXPECT_EQ(now.aliases.size(), 10U);
+    EXPECT_TRUE(std::all_of(now.aliases.begin(), now.aliases.end(), std::mem_fn(&eAlias::isLocked)));
+    EXPECT_EQ(fileContent(theMathManager.filePath()), definitionsAsText());
+
+    // The next project starts from the defaults again.
+    ASSERT_TRUE(openMathFile(sandbox().write("next.tmmath", "<math/>")));
+    EXPECT_EQ(theAliasManager.resolvedChannel(theAliasManager.findAlias("@RPM")), testChannelId("ecu.rpm"));
+    EXPECT_EQ(theMathManager.findChannel("y"), -1);
+}
+
+TEST_F(MathFile, OnlyASuccessfulSaveOfTheProjectsFileClearsTheModifiedFlag)
+{
+    const wxString project = sandbox().write("project.tmmath", kFile);
+    theMathManager.setFilePath(project);
+    defineConstant("k", 1);
+    {
+        const eFileSizeLimit fullDisk(100);
+        EXPECT_FALSE(theMathManager.saveMathXML(project));
+    }
+    EXPECT_EQ(sandbox().user.messages.size(), 1U);
+    EXPECT_EQ(fileContent(project), kFile);
+    EXPECT_TRUE(theMathManager.saveMathXML(sandbox().path("export.tmmath")));
+    EXPECT_TRUE(theMathManager.isModified());
+    EXPECT_TRUE(theMathManager.saveMathXML(project));
+    EXPECT_FALSE(theMathManager.isModified());
+}
+
+TEST_F(MathFile, DefinitionsWithoutRoomAreReported)
+{
+    eMathDefinitions many;
+    for (int i = 0; i <= kMaxMathChannels; ++i)
+        many.channels.push_back({.name = wxString() << "c" << i});
+    mergeDefinitions(many);
+    EXPECT_EQ(std::ssize(theMathManager.channels()), kMaxMathChannels);
+    EXPECT_EQ(sandbox().user.warnings.size(), 1U);
+}
+
+}  // namespace
