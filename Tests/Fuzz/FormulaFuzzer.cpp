@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parser.tokenize(text);
     int end = 0;
     for (const eMathToken& token : parser.tokens()) {
-        if (token.text.empty() || token.position < end || text.substr(token.position, token.text.length()) != token.text)
+        if (token.text.empty() || token.position < end ||
+            text.substr(token.position, token.text.length()) != token.text)
             std::abort();
         end = token.end();
     }

@@ -9,6 +9,7 @@
 #include "Engine/Base/Trace.h"
 #include "Engine/Channels/ColourBehaviourMap.h"
 #include "Engine/Channels/LogMap.h"
+#include "Engine/Maths/MathSetup.h"
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
 
@@ -22,6 +23,8 @@ void resetEngine()
     theRecentProjects = {};
     theFavouritePanes.clear();
     theDesktopType = eProjectType::None;
+    resetMaths();
+    installMaths();
     theLogMap.reset();
     theUnitRegistry.clear();
     theDeviceEntries.clear();

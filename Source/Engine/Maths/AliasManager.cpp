@@ -1,7 +1,7 @@
 #include "Engine/Maths/AliasManager.h"
 
-#include "Engine/Base/Text.h"
 #include "Engine/Base/ChoiceItemList.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Maths/DefinitionList.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/TreeGroupManager.h"

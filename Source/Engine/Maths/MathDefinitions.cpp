@@ -44,7 +44,8 @@ void read(const wxXmlNode* node, eChannelDisplaySettings& display)
     readWithin(node, "alarmCondition", display.alarmCondition, eAlarmCondition::None, eAlarmCondition::Lower);
     display.alarmEnabled = xmlBoolAttribute(node, "alarmEnabled", display.alarmEnabled);
     readWithin(node, "colourIndex", display.colourIndex, 0, std::numeric_limits<int>::max());
-    readWithin<std::uint16_t>(node, "filterSamples", display.filterSamples, 0, std::numeric_limits<std::uint16_t>::max());
+    readWithin<std::uint16_t>(node, "filterSamples", display.filterSamples, 0,
+                              std::numeric_limits<std::uint16_t>::max());
 }
 
 void write(wxXmlNode& node, const eChannelDisplaySettings& display)
@@ -109,7 +110,8 @@ void write(wxXmlNode& node, const eAlias& alias)
 void read(const wxXmlNode* node, eGroupDefinition& group)
 {
     for (const wxXmlNode* child : xmlChildren(node, "member"))
-        group.members.push_back({readWord(child, "kind", kKindTexts, eMathKind::Channel), xmlTextAttribute(child, "name")});
+        group.members.push_back(
+            {readWord(child, "kind", kKindTexts, eMathKind::Channel), xmlTextAttribute(child, "name")});
 }
 
 void write(wxXmlNode& node, const eGroupDefinition& group)

@@ -13,7 +13,8 @@ std::optional<eUnitId> findUnitOfQuantity(std::uint8_t quantity, const wxString&
     const std::vector<eQuantity>& quantities = theUnitRegistry.quantities();
     if (quantity >= quantities.size())
         return std::nullopt;
-    if (const eUnitId spelled = theUnitRegistry.findUnitNormalised(text); spelled.quantity == quantity && quantity != kNoQuantity)
+    if (const eUnitId spelled = theUnitRegistry.findUnitNormalised(text);
+        spelled.quantity == quantity && quantity != kNoQuantity)
         return spelled;
 
     const std::vector<eUnit>& units = quantities[quantity].units;

@@ -5,8 +5,8 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Maths/AliasManager.h"
-#include "Engine/Maths/MathPlan.h"
 #include "Engine/Maths/DefinitionList.h"
+#include "Engine/Maths/MathPlan.h"
 #include "Engine/Maths/TreeGroupManager.h"
 #include "Engine/Store/LogStore.h"
 
@@ -18,7 +18,6 @@ namespace {
 
 /// Reading the log fills the first half of the progress display.
 constexpr int kProgressHalf = 50;
-constexpr int kEndOfTime = std::numeric_limits<int>::max();
 
 bool isFrequency(int index)
 {

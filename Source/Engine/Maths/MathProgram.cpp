@@ -58,7 +58,10 @@ private:
         m_stack.push_back({&m_blocks.back()});
     }
 
-    void bind(eMathProgram::InputIndex input) { m_stack.push_back({&m_readers[static_cast<std::size_t>(input)].block()}); }
+    void bind(eMathProgram::InputIndex input)
+    {
+        m_stack.push_back({&m_readers[static_cast<std::size_t>(input)].block()});
+    }
 
     void bind(const eMathFunction* function)
     {

@@ -53,8 +53,11 @@ void eChannelRef::setName(const wxString& newName)
 void eChannelRef::resolve()
 {
     if (isAliasId(id)) {
-        name = theAliasLookup().aliasName(aliasIndex(id));
-        return;
+        if (const wxString current = theAliasLookup().aliasName(aliasIndex(id)); !current.empty()) {
+            name = current;
+            return;
+        }
+        id = kNoChannel;  // the alias is gone; its name stays, in case it comes back in another slot
     }
     if (id == kNoChannel ? name.empty() : channelDisplayName(id, true) == name)
         return;

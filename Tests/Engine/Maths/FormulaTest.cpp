@@ -78,11 +78,11 @@ TEST_F(Formula, TokensOfHalfTypedTextArePlacedByCharacter)
 {
     const wxString text = fromUtf8("λ<=max (1e3,'é x[°C]') ]'ab[k");
     const std::vector<std::tuple<Kind, std::string, int>> expected = {
-        {Kind::Constant, "λ", 0},   {Kind::Operator, "<=", 1},   {Kind::Function, "max", 3},
-        {Kind::OpenBracket, "(", 7}, {Kind::Number, "1e3", 8},    {Kind::Comma, ",", 11},
-        {Kind::Apostrophe, "'", 12}, {Kind::Channel, "é x", 13},  {Kind::Unit, "[°C]", 16},
+        {Kind::Constant, "λ", 0},    {Kind::Operator, "<=", 1},     {Kind::Function, "max", 3},
+        {Kind::OpenBracket, "(", 7}, {Kind::Number, "1e3", 8},      {Kind::Comma, ",", 11},
+        {Kind::Apostrophe, "'", 12}, {Kind::Channel, "é x", 13},    {Kind::Unit, "[°C]", 16},
         {Kind::Apostrophe, "'", 20}, {Kind::CloseBracket, ")", 21}, {Kind::Stray, "]", 23},
-        {Kind::Apostrophe, "'", 24}, {Kind::Channel, "ab", 25},   {Kind::Unit, "[k", 27}};
+        {Kind::Apostrophe, "'", 24}, {Kind::Channel, "ab", 25},     {Kind::Unit, "[k", 27}};
     std::vector<std::tuple<Kind, std::string, int>> found;
     for (const eMathToken& token : splitFormula(text))
         found.emplace_back(token.kind, toUtf8(token.text), token.position);

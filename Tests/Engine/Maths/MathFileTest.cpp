@@ -66,8 +66,10 @@ void expectContentOfTheFile()
     EXPECT_EQ(report.expressionText(), "ecu.clt >= 105.5 or @RPM > 0");
 
     ASSERT_EQ(theTreeGroupManager.groups().size(), 1U);
-    const std::vector<eGroupMember> members = {
-        {eMathKind::Report, 0}, {eMathKind::Channel, kFirstMathSlot}, {eMathKind::Constant, 1}, {eMathKind::Alias, alias}};
+    const std::vector<eGroupMember> members = {{eMathKind::Report, 0},
+                                               {eMathKind::Channel, kFirstMathSlot},
+                                               {eMathKind::Constant, 1},
+                                               {eMathKind::Alias, alias}};
     EXPECT_EQ(theTreeGroupManager.groups()[0].members, members);
 }
 
@@ -108,7 +110,8 @@ TEST_F(MathFile, ABadFileIsReportedAndChangesNothing)
 
     for (const wxString& path :
          {sandbox().write("cut", kFile.substr(0, kFile.size() - 20)), sandbox().write("foreign", "<layout/>"),
-          sandbox().write("newer", R"(<math version="2"/>)"), sandbox().write("empty", ""), sandbox().path("missing")}) {
+          sandbox().write("newer", R"(<math version="2"/>)"), sandbox().write("empty", ""),
+          sandbox().path("missing")}) {
         for (const auto load : {loadMathFile, openMathFile, importMathFile}) {
             sandbox().user.messages.clear();
             EXPECT_FALSE(load(path));

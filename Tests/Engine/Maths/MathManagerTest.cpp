@@ -80,7 +80,8 @@ TEST_F(MathChannels, StayWithinTheLogsThatHaveTheirInputs)
         EXPECT_EQ(runsOf(speed), (eRuns{{0, 250}, {third + 120, 45}}));
         EXPECT_EQ(runsOf(none), eRuns{});
     };
-    theMathManager.recomputeAll(third, theLogStore.tickCount, true, theNotifier().beginProgress("", "", 100, false).get());
+    theMathManager.recomputeAll(third, theLogStore.tickCount, true,
+                                theNotifier().beginProgress("", "", 100, false).get());
     expectRuns();
     EXPECT_EQ(sandbox().user.progressValues, (std::vector{50, 66, 83}));
     theMathManager.recomputeAll();
