@@ -1,0 +1,10 @@
+// Lap and section times as text.
+#pragma once
+
+#include <wx/string.h>
+
+/// "1:14.500", or "59.500" below a minute.
+[[nodiscard]] wxString formatLapTimeMs(unsigned milliseconds);
+
+/// "1:14.50", or "59.50" below a minute; hundredths are rounded up.
+[[nodiscard]] wxString formatLapTimeTicks(int ticks);

@@ -1,0 +1,15 @@
+// What the user has added to a log (bookmarks, how it is cut into laps, which of them are excluded) lies in a small
+// XML file beside it, since a device's log is never rewritten.
+#pragma once
+
+#include <wx/string.h>
+
+/// The log's path with the extension "tmdata".
+[[nodiscard]] wxString sideFilePath(const wxString& logPath);
+
+/// Writes the side file of loaded log number `file` beside `logPath`. A failure is shown to the user.
+bool saveMetadata(const wxString& logPath, int file);
+
+/// Applies the side file beside `logPath` to loaded log number `file`, right after that was loaded, and refreshes
+/// the views. A missing or malformed file gives false, silently, and changes nothing.
+bool loadMetadata(const wxString& logPath, int file);
