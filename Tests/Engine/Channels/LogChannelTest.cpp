@@ -1,0 +1,149 @@
+#include "Engine/Channels/LogChannel.h"
+#include "Engine/Base/Numbers.h"
+#include "Engine/Channels/Ticks.h"
+
+#include "Definitions.h"
+
+#include <climits>
+
+#include <gtest/gtest.h>
+
+TEST(LogChannel, ValuesPrintWithTheDecimalsThatTheScalingNeeds)
+{
+    const struct {
+        eScaling scaling;
+        int decimals;
+        double value;
+        const char* text;
+        int displayDecimals;
+    } cases[] = {
+        {{1, 1, 0}, 0, 3.7, "3", 0},
+        {{1, 1, 0}, 2, -3.7, "-3", 2},
+        {{1, 1, -40}, 0, 20.9, "20", 1},
+        {{1, 1, 0}, 0, 1e30, "2147483647", 0},
+        {{1, 1, 0.5}, 0, 12.5, "12.5", 1},
+        {{1, 10, 0.125}, 0, 1.125, "1.125", 3},
+        {{1, 10, -40.25}, 0, 12.34, "12.3", 1},
+        {{5, 1, 0}, 0, 15, "15.0", 1},
+        {{1, 11, 0}, 0, 1, "1.00", 2},
+        {{1, 1000, 0}, 0, 1.5, "1.500", 3},
+        {{1, 1000000, 0}, 0, 1, "1.000000", 6},
+        {{1, 1000001, 0}, 0, 1, "1.0000000", 7},
+        {{1, 1000, 0}, 12, 1, "1.0000000", 7},
+        {{1, 1000, 0}, -1, 1.26, "1.3", 0},
+    };
+    for (const auto& each : cases) {
+        eLogChannel channel;
+        channel.setScaling(each.scaling.multiplier, each.scaling.divider, each.scaling.offset);
+        channel.decimals = each.decimals;
+        EXPECT_EQ(channel.formatValue(each.value), each.text);
+        EXPECT_EQ(channel.displayDecimals(), each.displayDecimals) << each.text;
+    }
+
+    eLogChannel hundredths;
+    hundredths.setScaling(7, 100);
+    setDecimalSeparator(',');
+    EXPECT_EQ(hundredths.formatRaw(3), "0,21");
+    EXPECT_EQ(hundredths.decimalsFromDivider(), 2);
+}
+
+TEST(LogChannel, HexadecimalValuesAreAsWideAsTheSample)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"u8", "0xFF"}, {"u16", "0x00FF"}, {"s32", "0x000000FF"}, {"u8x16", "0x000000FF"}, {"U8", "0x000000FF"}};
+    for (const auto& each : cases) {
+        eLogChannel channel = definition("flags", each.first);
+        channel.format = kHexadecimalFormat;
+        EXPECT_EQ(channel.formatRaw(255), each.second) << each.first;
+    }
+}
+
+TEST(LogChannel, PhysicalValuesRoundOrTruncateAndNeverOverflow)
+{
+    eLogChannel channel;
+    channel.setScaling(2, 4, 10);
+    EXPECT_EQ(channel.rawToPhysical(5), 12.5);
+    EXPECT_EQ(rawDeltaToPhysical(channel, 5), 2.5);
+    EXPECT_EQ(channel.physicalToRaw(11.25), 3);
+    EXPECT_EQ(channel.physicalToRaw(8.75), -3);
+    EXPECT_EQ(physicalToRaw(channel, 11.25), 2);
+    EXPECT_EQ(physicalToRaw(channel, 8.75), -2);
+    EXPECT_EQ(channel.physicalToRaw(1e300), INT_MAX);
+    EXPECT_EQ(physicalToRaw(channel, -1e300), INT_MIN);
+    EXPECT_EQ(channel.physicalToRaw(std::nan("")), 0);
+
+    channel.setScaling(0, 0);
+    EXPECT_EQ(channel.rawToPhysical(7), 7);
+    EXPECT_EQ(channel.physicalToRaw(7), 7);
+}
+
+TEST(LogChannel, InitTakesWholeRangesFromTheType)
+{
+    eLogChannel channel;
+    channel.init("Caption", "name", {}, "s32", 1, 1000, 0, true);
+    EXPECT_EQ(channel.gaugeMin, -2147483);
+    EXPECT_EQ(channel.definedMax, 2147483);
+    EXPECT_EQ(channel.rangeMax, 2147483);
+    EXPECT_TRUE(channel.hasFixedRange());
+
+    channel.init("Caption", "name", {}, "s16", 3, 500, 0, false);
+    EXPECT_EQ(channel.gaugeMin, -196);
+    EXPECT_FALSE(channel.hasFixedRange());
+}
+
+TEST(LogChannel, ALinkedRecordOverridesScalingUnitAndList)
+{
+    eLogChannel channel = definition("analog");
+    channel.setScaling(1, 4, 1);
+    channel.setUnit({2, 1});
+    channel.setParamList(5, "own");
+    channel.deviceLink = 0;
+    channel.useDeviceScaling = true;
+    EXPECT_EQ(channel.rawToPhysical(8), 3) << "the link is past the end";
+    EXPECT_FALSE(channel.hasName());
+
+    theDeviceEntries.edit().push_back(
+        {.displayName = "Oil", .multiplier = 0.1F, .offset = -40.5F, .quantity = 5, .unit = 2});
+    EXPECT_EQ(channel.rawToPhysical(8), 3) << "the record has no scaling";
+    EXPECT_TRUE(channel.hasName());
+
+    theDeviceEntries.edit()[0].hasScaling = true;
+    EXPECT_NEAR(channel.rawToPhysical(1000), 59.5, 1e-5);
+    EXPECT_EQ(channel.divider(), 1);
+    EXPECT_EQ(channel.unitId(), (eUnitId{5, 2}));
+    EXPECT_EQ(channel.paramListIndex(), 5);
+
+    theDeviceEntries.edit()[0].quantity = kEnumerationQuantity;
+    theDeviceEntries.edit()[0].multiplier = 0;
+    EXPECT_EQ(channel.paramListIndex(), 2);
+    EXPECT_EQ(channel.paramList(), nullptr) << "the registry has no such list";
+    EXPECT_EQ(channel.multiplier(), 1);
+
+    channel.useDeviceScaling = false;
+    EXPECT_EQ(channel.rawToPhysical(8), 3);
+    EXPECT_EQ(channel.unitId(), (eUnitId{2, 1}));
+}
+
+TEST(LogChannel, ARecordsRawTypeCountsOnlyFromVersion20)
+{
+    eLogChannel channel = definition("unified");
+    channel.deviceLink = 0;
+    theDeviceEntries.edit().push_back({.rawType = eStorageType::S16});
+    EXPECT_EQ(channel.rawType(), eStorageType::U16);
+    theDeviceEntries.setVersion20(true);
+    EXPECT_EQ(channel.rawType(), eStorageType::S16);
+    theDeviceEntries.edit()[0].rawType = eStorageType::None;
+    EXPECT_EQ(channel.rawType(), eStorageType::U16);
+}
+
+TEST(Ticks, FrequenciesSurviveTheirTexts)
+{
+    for (int index = 0; index < kFrequencyCount; ++index) {
+        EXPECT_EQ(frequencyIndexFromText(frequencyText(index)), index);
+        EXPECT_EQ(theTicksPerSample[index] * theFrequencyHz[index], kTicksPerSecond);
+    }
+    EXPECT_EQ(frequencyIndexFromText(" +10 Hz"), kFrequency10Hz);
+    for (const char* text : {"", "7", "4294967306"})
+        EXPECT_EQ(frequencyIndexFromText(text), kNoFrequency) << text;
+    EXPECT_EQ(frequencyText(kNoFrequency), "");
+}
