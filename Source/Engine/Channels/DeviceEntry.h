@@ -18,7 +18,7 @@ struct eDeviceEntry {
     float multiplier = 1.0F;
     float offset = 0.0F;
     std::uint8_t quantity = 0;
-    std::uint8_t unit = 0;  ///< the index of a value list when the quantity is the enumeration
+    std::uint16_t unit = 0;  ///< the index of a value list when the quantity is the enumeration
     wxString unitText;
 };
 

@@ -193,7 +193,7 @@ inline eScaling eLogChannel::scaling() const
 inline eUnitId eLogChannel::unitId() const
 {
     const eDeviceEntry* entry = scalingEntry();
-    return entry ? eUnitId{entry->quantity, entry->unit} : m_unit;
+    return entry ? eUnitId{entry->quantity, static_cast<std::uint8_t>(entry->unit)} : m_unit;
 }
 
 inline int eLogChannel::paramListIndex() const

@@ -86,6 +86,9 @@ struct ePacketChannel {
 [[nodiscard]] int unitIndex(const eDeviceSpec& device, std::string_view unit);
 [[nodiscard]] int unitCount(const eDeviceSpec& device);
 
+/// The E3 form of a plain dictionary, not yet sealed.
+[[nodiscard]] eBytes compressedDictionary(const eBytes& plain);
+
 /// Fills in the size and checksum of a sized packet's head and pads it to a multiple of 8 bytes. All packets
 /// below come sealed, ready for a file.
 [[nodiscard]] eBytes sealedPacket(eBytes packet);

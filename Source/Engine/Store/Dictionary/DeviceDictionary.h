@@ -49,7 +49,6 @@ private:
     void resetLogPart();
     void remapGroups(eIdRemap& idRemap) const;
     void publishToLogMap();
-    void dropOwnExtendedLists();
 
     eDeviceVersion m_device;
     eBaseBuffer m_log;
