@@ -87,7 +87,7 @@ eLogBuffer& eLogChannelData::bridgeOrOpen(int frequencyIndex, int tick)
 eLogBuffer& eLogChannelData::openBuffer(int frequencyIndex, int tick)
 {
     forgetLast();
-    return **m_buffers.insert(m_buffers.begin() + bufferIndexAt(tick) + 1,
+    return **m_buffers.insert(m_buffers.begin() + (bufferIndexAt(tick) + 1),
                               std::make_unique<eLogBuffer>(tick, frequencyIndex, m_width, m_isSigned));
 }
 

@@ -16,8 +16,7 @@ std::size_t readsBefore(std::int64_t limit, std::int64_t tick, int step, std::si
 /// Reads one buffer from `tick` on, holding its last sample.
 void resample(const eLogBuffer& buffer, int tick, int step, std::span<int> values)
 {
-    const int interval = buffer.interval();
-    if (step == interval) {
+    if (step == buffer.interval()) {
         const int first = buffer.indexAt(tick);
         const std::size_t stored = std::min<std::size_t>(values.size(), buffer.count() - first);
         buffer.read(first, values.first(stored));
@@ -25,14 +24,17 @@ void resample(const eLogBuffer& buffer, int tick, int step, std::span<int> value
         return;
     }
 
-    for (std::int64_t position = tick; !values.empty();) {
-        const int index = buffer.indexAt(static_cast<int>(position));
-        const std::size_t held = index + 1 < buffer.count()
-                                     ? readsBefore(buffer.tickOf(index + 1), position, step, values.size())
-                                     : values.size();
-        std::fill_n(values.begin(), held, buffer.sample(index));
-        values = values.subspan(held);
-        position += static_cast<std::int64_t>(held) * step;
+    std::int64_t position = tick;
+    std::int64_t heldUntil = tick;
+    int held = 0;
+    for (int& value : values) {
+        if (position >= heldUntil) {
+            const int index = buffer.indexAt(clampToInt(position));
+            held = buffer.sample(index);
+            heldUntil = index + 1 < buffer.count() ? buffer.tickOf(index + 1) : kEndOfTime;
+        }
+        value = held;
+        position += step;
     }
 }
 
