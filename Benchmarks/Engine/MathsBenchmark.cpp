@@ -8,11 +8,9 @@
 #include "Support/ResetEngine.h"
 #include "Support/TestChannels.h"
 #include "Support/TestMaths.h"
+#include "Yardstick.h"
 
-#include <chrono>
 #include <cmath>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -50,14 +48,6 @@ void computeByHand(eLogChannelData& output)
     }
 }
 
-template <typename Work>
-double secondsFor(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void MathChannelOverOneHour(benchmark::State& state)
 {
     resetEngine();
@@ -69,17 +59,9 @@ void MathChannelOverOneHour(benchmark::State& state)
     const int id = defineChannel("sum", kFormula, 500);
 
     eLogChannelData byHand(eSampleWidth::Bits32, true);
-    double formulaSeconds = 0;
-    double handSeconds = 0;
-    for ([[maybe_unused]] const auto iteration : state) {
-        formulaSeconds += secondsFor([] { theMathManager.recomputeAll(); });
-        state.PauseTiming();
-        handSeconds += secondsFor([&] { computeByHand(byHand); });
-        state.ResumeTiming();
-    }
+    measureAgainst(state, [] { theMathManager.recomputeAll(); }, [&] { computeByHand(byHand); });
     if (eChannelReader(static_cast<eChannelId>(id)).rawRange() != byHand.range())
         state.SkipWithError("The formula and the hand-written loop disagree.");
-    state.counters["ratio"] = formulaSeconds / handSeconds;
 }
 
 BENCHMARK(MathChannelOverOneHour)->Unit(benchmark::kMillisecond);

@@ -2,35 +2,11 @@
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/TestChannels.h"
-
-#include <benchmark/benchmark.h>
-#include <chrono>
+#include "Yardstick.h"
 
 namespace {
 
 constexpr int kHour = 3600 * kTicksPerSecond;
-
-template <typename Work>
-double secondsOf(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-template <typename Work, typename Yardstick>
-void compare(benchmark::State& state, Work work, Yardstick yardstick)
-{
-    double workSeconds = 0;
-    double yardstickSeconds = 0;
-    for ([[maybe_unused]] auto iteration : state) {
-        workSeconds += secondsOf(work);
-        state.PauseTiming();
-        yardstickSeconds += secondsOf(yardstick);
-        state.ResumeTiming();
-    }
-    state.counters["ratio"] = workSeconds / yardstickSeconds;
-}
 
 void storeAppendsFrameByFrame(benchmark::State& state)
 {
@@ -50,7 +26,7 @@ void storeAppendsFrameByFrame(benchmark::State& state)
         }
         benchmark::DoNotOptimize(channels);
     };
-    compare(state, intoStore, intoVectors);
+    measureAgainst(state, intoStore, intoVectors);
 }
 
 void storeReadsInBlocks(benchmark::State& state)
@@ -70,7 +46,7 @@ void storeReadsInBlocks(benchmark::State& state)
         for (int tick = 0; tick < kHour; ++tick)
             benchmark::DoNotOptimize(reader.valueAtTick(tick));
     };
-    compare(state, inBlocks, singly);
+    measureAgainst(state, inBlocks, singly);
 }
 
 BENCHMARK(storeAppendsFrameByFrame)->Unit(benchmark::kMillisecond);
