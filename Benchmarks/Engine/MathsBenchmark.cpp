@@ -59,7 +59,8 @@ void MathChannelOverOneHour(benchmark::State& state)
     const int id = defineChannel("sum", kFormula, 500);
 
     eLogChannelData byHand(eSampleWidth::Bits32, true);
-    measureAgainst(state, [] { theMathManager.recomputeAll(); }, [&] { computeByHand(byHand); });
+    measureAgainst(
+        state, [] { theMathManager.recomputeAll(); }, [&] { computeByHand(byHand); });
     if (eChannelReader(static_cast<eChannelId>(id)).rawRange() != byHand.range())
         state.SkipWithError("The formula and the hand-written loop disagree.");
 }

@@ -10,6 +10,7 @@
 #include "Engine/Channels/ColourBehaviourMap.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Maths/MathSetup.h"
+#include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
 
@@ -30,4 +31,5 @@ void resetEngine()
     theDeviceEntries.clear();
     theColourBehaviours.clear();
     theLogStore = {};
+    theDeviceDictionary.clear();
 }

@@ -1,6 +1,8 @@
 // How logs enter, leave and change places on the store's tick line.
 #include "Engine/Store/LogStore.h"
 
+#include "Engine/Store/Dictionary/DeviceDictionary.h"
+
 namespace {
 
 /// Where the stretch of the tick line that belongs to a log ends: at the next log's start.
@@ -43,6 +45,7 @@ void eLogStore::clear()
     laps.clear();
     bookmarks.clear();
     distanceTable.clear();
+    theDeviceDictionary.clear();
     m_channels = eChannelTable(kChannelSlotCount);
     playing = false;
     endTickLineWithLastLog(*this);
@@ -63,12 +66,15 @@ int eLogStore::beginLogFile(const wxString& path, const eLogHeader& header, bool
 {
     const int startTick = addLoadedFile(path, append);
     loadedFiles.back().header = header;
+    theDeviceDictionary.setVersion(header);
     return startTick;
 }
 
 void eLogStore::endLogFile()
 {
     publishTickCount();
+    if (!loadedFiles.empty() && loadedFiles.back().isPacketLog())
+        theDeviceDictionary.applyTypeRanges();
 }
 
 void eLogStore::publishTickCount()

@@ -1,6 +1,7 @@
 #include "Engine/Store/LogStore.h"
 
 #include "Engine/Store/ChannelReader.h"
+#include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Support/TestChannels.h"
 
 #include <gmock/gmock.h>
@@ -36,8 +37,9 @@ auto startsAt(int tick)
 
 TEST(LogStore, PlacesLogsOnTenMinuteBoundaries)
 {
-    eLogHeader header{0xEF};
+    const eLogHeader header{0xEF, 0x7A, 0x72, 0x6C, 22, 3};
     EXPECT_EQ(theLogStore.beginLogFile("a.vdxlog", header, false), 0);
+    EXPECT_EQ(theDeviceDictionary.deviceType(), 3);
     theLogStore.tickCount = 600000;
     theLogStore.endLogFile();
     EXPECT_EQ(theLogStore.addLoadedFile("b.bgc", true), 900000);
