@@ -115,14 +115,8 @@ void eAliasManager::resolveAll()
 
 bool eAliasManager::merge(const std::vector<eAlias>& aliases)
 {
-    bool allFit = true;
-    for (const eAlias& alias : aliases) {
-        if (const int slot = findAliasIgnoringCase(alias.name); slot >= 0)
-            replaceDefinition(m_aliases[slot], alias);
-        else if (insert(alias) < 0)
-            allFit = false;
-    }
-    return allFit;
+    return mergeByName(m_aliases, aliases, std::bind_front(&eAliasManager::findAliasIgnoringCase, this),
+                       std::bind_front(&eAliasManager::insert, this));
 }
 
 eChannelReader resolveChannelOrAlias(const wxString& aliasName, const wxString& channelName,

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 template <typename List, typename Predicate>
 [[nodiscard]] int positionWhere(const List& list, Predicate matches)
@@ -24,4 +26,20 @@ void replaceDefinition(Definition& existing, Definition replacement)
     replacement.id = existing.id;
     replacement.isLocked |= existing.isLocked;
     existing = std::move(replacement);
+}
+
+/// Replaces the definitions whose names `find` knows, and offers the others to `insert`, which gives -1 when it has no
+/// room. True when all found a place.
+template <typename Definition, typename Find, typename Insert>
+[[nodiscard]] bool mergeByName(std::vector<Definition>& list, const std::vector<Definition>& incoming, Find find,
+                               Insert insert)
+{
+    bool allFit = true;
+    for (const Definition& definition : incoming) {
+        if (const int position = find(definition.name); position >= 0)
+            replaceDefinition(list[position], definition);
+        else if (insert(definition) < 0)
+            allFit = false;
+    }
+    return allFit;
 }

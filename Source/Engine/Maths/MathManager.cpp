@@ -221,23 +221,13 @@ void eMathManager::removeUnlocked()
 
 bool eMathManager::merge(const std::vector<eMathChannel>& channels, const std::vector<eMathConstant>& constants)
 {
-    for (const eMathConstant& constant : constants) {
-        if (const int position = findConstant(constant.name); position >= 0)
-            replaceDefinition(m_constants[position], constant);
-        else
-            insertConstant(constant);
-    }
-
-    bool allFit = true;
-    for (const eMathChannel& channel : channels) {
-        if (const int position = findChannel(channel.name); position >= 0) {
-            replaceDefinition(m_channels[position], channel);
-            writeDescriptor(m_channels[position]);
-        } else if (insertChannel(channel) < 0) {
-            allFit = false;
-        }
-    }
-    return allFit;
+    const bool constantsFit = mergeByName(m_constants, constants, std::bind_front(&eMathManager::findConstant, this),
+                                          std::bind_front(&eMathManager::insertConstant, this));
+    saveDisplaySettings();  // so that the channels which are not replaced keep theirs
+    const bool channelsFit = mergeByName(m_channels, channels, std::bind_front(&eMathManager::findChannel, this),
+                                         std::bind_front(&eMathManager::insertChannel, this));
+    std::for_each(m_channels.begin(), m_channels.end(), writeDescriptor);
+    return constantsFit && channelsFit;
 }
 
 void eMathManager::finishEdit()

@@ -105,12 +105,6 @@ void eReportManager::runOnFiles(bool showResults, int firstFile, int endFile)
 
 bool eReportManager::merge(const std::vector<eReport>& reports)
 {
-    bool allFit = true;
-    for (const eReport& report : reports) {
-        if (const int position = findReport(report.name); position >= 0)
-            replaceDefinition(m_reports[position], report);
-        else if (insert(report) < 0)
-            allFit = false;
-    }
-    return allFit;
+    return mergeByName(m_reports, reports, std::bind_front(&eReportManager::findReport, this),
+                       std::bind_front(&eReportManager::insert, this));
 }
