@@ -1,0 +1,196 @@
+#include "Engine/Formats/PacketLogFile.h"
+
+#include "Engine/Base/AppInfo.h"
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Gzip.h"
+#include "Engine/Base/Notifier.h"
+#include "Engine/Base/Saturate.h"
+#include "Engine/Formats/AfterLoad.h"
+#include "Engine/Formats/ChannelSettingsFile.h"
+#include "Engine/Formats/PacketDecoder.h"
+#include "Engine/Formats/PacketStream.h"
+#include "Engine/Store/Dictionary/DeviceDictionary.h"
+#include "Engine/Store/LogStore.h"
+#include "Platform/Clock.h"
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0xEF7A726C;
+constexpr std::size_t kVersionField = 4;
+constexpr std::size_t kReservedBlocksField = 16;
+constexpr std::size_t kReservedBlockSize = 16;
+
+constexpr std::array kRetiredVersions{0, 1, 4, 20, 21};
+constexpr std::array kReadableVersions{2, 3, 5, 10, 22, 23, 24, 25, 26};
+
+constexpr int kProgressMaximum = 100;
+constexpr int kPacketsBetweenUpdates = 64;
+
+/// The text for the user; empty for a version that can be read.
+wxString whyVersionRefused(int version)
+{
+    const auto isAmong = [version](std::span<const int> versions) {
+        return std::find(versions.begin(), versions.end(), version) != versions.end();
+    };
+    if (isAmong(kReadableVersions))
+        return {};
+    if (!isAmong(kRetiredVersions))
+        return formatText("File requires a newer version of the TRACEMILL to open. (file format V%i)", version);
+    const wxString text = formatText("Log data format V%i no longer supported.", version);
+    debugTraceW(text + "\n");
+    return text;
+}
+
+/// Reads up to the first packet. Returns the text for the user when the file is no log that can be read.
+wxString readHeader(eGzipInput& input, eLogHeader& header)
+{
+    if (!input.isOpen())
+        return "Load file could not be opened";
+    if (const std::size_t size = input.read(header); size < header.size()) {
+        debugTrace("Read header failure, break\n");
+        return size < sizeof(kMagic) && !input.isCompressed() ? "Corrupted file (1)" : "Corrupted file (2)";
+    }
+    if (const std::uint32_t magic = eByteReader(header).u32(); magic != kMagic) {
+        debugTrace("Wrong magic=0x%X, break\n", magic);
+        return "Corrupted file (3)";
+    }
+    if (wxString refusal = whyVersionRefused(header[kVersionField]); !refusal.empty())
+        return refusal;
+
+    eBytes reservedArea(header[kReservedBlocksField] * kReservedBlockSize);
+    if (input.read(reservedArea) < reservedArea.size()) {
+        debugTrace("Read reservedArea failure, break\n");
+        return "Corrupted file (5)";
+    }
+    return {};
+}
+
+/// Nothing of a log can be read without its dictionary, so a bad one turns the file down before the store is touched.
+wxString whyDictionaryRefused(ePacketStream& packets, const eLogHeader& header, bool append)
+{
+    std::optional<ePacket> packet = packets.next();
+    while (packet && (!packet->isDictionary() || checkPacket(*packet, {})))
+        packet = packets.next();
+    packets.rewind();
+    return packet ? theDeviceDictionary.whyRefused(header, packet->bytes(), append) : wxString();
+}
+
+/// Frames with wild sequence numbers stretch the tick line and open a buffer for every sample, so that a small file
+/// could ask for any amount of memory. No device comes near these limits.
+class eLoadBudget {
+public:
+    [[nodiscard]] bool isExceeded(std::size_t bytesRead) const
+    {
+        const std::int64_t sampleBytes = std::int64_t{eLogBuffer::allocatedPages() - m_pages} * eLogBuffer::kPageBytes;
+        const std::int64_t ticks = theLogStore.tickCount - m_startTick;
+        const auto read = static_cast<std::int64_t>(bytesRead);
+        return sampleBytes > kFreeBytes + kGrowth * read || ticks > kLongestLog;
+    }
+
+private:
+    static constexpr std::int64_t kFreeBytes = 128 << 20;
+    static constexpr std::int64_t kGrowth = 16;
+    static constexpr int kLongestLog = 48 * 3600 * kTicksPerSecond;
+
+    int m_pages = eLogBuffer::allocatedPages();
+    int m_startTick = theLogStore.tickCount;
+};
+
+/// Applies the packets to the log that was begun last, and keeps them with it.
+void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* progress)
+{
+    const int scale = theAfterLoadSteps().hasMathChannels() ? kProgressMaximum / 2 : kProgressMaximum;
+    const eLoadBudget budget;
+    ePacketDecoder decoder;
+    int shownProgress = 0;
+    int count = 0;
+    for (;; ++count) {
+        if (budget.isExceeded(packets.position())) {
+            showWarning("The log is damaged or too long, and only its beginning was loaded.");
+            break;
+        }
+        const std::optional<ePacket> packet = packets.next();
+        if (!packet) {
+            packets.traceEnd();
+            break;
+        }
+        if (decoder.applyFilePacket(*packet))
+            theLogStore.publishTickCount();
+
+        if (progress && count % kPacketsBetweenUpdates == 0) {
+            if (const int value = truncateToInt(input.fractionRead() * scale); value != shownProgress)
+                progress->update(shownProgress = value);
+        }
+    }
+    theLogStore.loadedFiles.back().packets = packets.takePackets();
+    theLogStore.loadedFiles.back().packetCount = count;
+}
+
+/// Returns the text for the user when the file is turned down.
+wxString readLog(const wxString& path, bool append)
+{
+    eGzipInput input(path);
+    eLogHeader header{};
+    if (wxString error = readHeader(input, header); !error.empty())
+        return error;
+    ePacketStream packets(input);
+    if (wxString error = whyDictionaryRefused(packets, header, append); !error.empty())
+        return error;
+
+    theBroadcast.send(eChange::LoadStarting);
+    saveLogChannelsConfigIfChanged();
+    const int startTick = theLogStore.beginLogFile(path, header, append);
+    {
+        std::unique_ptr<eProgress> progress;
+        if (!theLogStore.batchMode)
+            progress = theNotifier().beginProgress(theAppCaption, "Loading log...", kProgressMaximum, false);
+        loadPackets(packets, input, progress.get());
+        finishLogLoad(eLogFamily::Packets, startTick, append, progress.get());
+    }
+
+    // The rebuilt descriptors hold defaults, which must not replace the user's settings in the file.
+    loadLogChannelsConfig();
+    saveLogChannelsConfig();
+    return {};
+}
+
+}  // namespace
+
+bool ePacketLogFile::load(const wxString& path, wxString& error, bool append) const
+{
+    constexpr const char* kRule = "================================\n";
+    debugTrace("%sLoading log: '%s'\n", kRule, path);
+    const std::int64_t start = performanceCounter();
+    error = readLog(path, append);
+    debugTrace("loadLog took %.2fs\n%s\n", secondsSince(start), kRule);
+    return error.empty();
+}
+
+bool ePacketLogFile::save(const wxString& path) const
+{
+    const std::vector<eLoadedLogFile>& logs = theLogStore.loadedFiles;
+    const auto first = std::find_if(logs.begin(), logs.end(), std::mem_fn(&eLoadedLogFile::isPacketLog));
+    if (first == logs.end())
+        return false;
+
+    eLogHeader header = first->header;
+    header[kReservedBlocksField] = 0;
+    eGzipOutput output(path);
+    output.write(header);
+    for (const eLoadedLogFile& log : logs)
+        output.write(log.packets);
+    return output.commit();
+}
+
+void ePacketLogFile::close() const
+{
+    theLogStore.clear();
+}
+
+void ePacketLogFile::clearPackets() const
+{
+    for (eLoadedLogFile& log : theLogStore.loadedFiles) {
+        log.packets = eBytes();
+        log.packetCount = 0;
+    }
+}

@@ -1,0 +1,40 @@
+// Splits the rest of a log file into packets.
+#pragma once
+
+#include "Engine/Formats/Packet.h"
+
+#include <optional>
+
+class eGzipInput;
+
+/// Reads the file in large blocks into one buffer, which afterwards serves to keep the packets for saving.
+class ePacketStream {
+public:
+    explicit ePacketStream(eGzipInput& input) : m_input(input) {}
+
+    /// None at the end of the file, at a cut packet and at one whose length is unknown. The packet stays valid until
+    /// the next call.
+    [[nodiscard]] std::optional<ePacket> next();
+
+    /// Back to the first packet, without reading the file again.
+    void rewind() { m_position = 0; }
+
+    /// The bytes of the packets that were given.
+    [[nodiscard]] std::size_t position() const { return m_position; }
+
+    /// Tells the trace why `next` gave none.
+    void traceEnd() const;
+
+    /// The packets that were given, back to back. The stream is then used up.
+    [[nodiscard]] eBytes takePackets();
+
+private:
+    [[nodiscard]] eByteSpan unread() const { return eByteSpan(m_bytes).subspan(m_position); }
+    [[nodiscard]] bool fetch(std::size_t count);
+    void makeRoomForBlock();
+
+    eGzipInput& m_input;
+    eBytes m_bytes;
+    std::size_t m_position = 0;
+    bool m_inputEnded = false;
+};
