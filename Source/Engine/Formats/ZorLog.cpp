@@ -24,7 +24,6 @@ bool openZorLog(const wxString& path, wxString& error, bool append, eZorModel mo
     const std::vector<eZorFrameChannel> channels = publishZorDescription(*description);
     const int startTick = theLogStore.addLoadedFile(path, append);
     storeZorFrames(*frames, channels, model);
-    theLogStore.endLogFile();
     finishLogLoad(family, startTick, append);
     loadLogChannelsConfig();
     return true;

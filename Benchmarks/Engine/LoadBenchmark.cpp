@@ -1,0 +1,110 @@
+// Loading a long packet log: its time against that of inflating it, and its memory against its size.
+
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Formats/PacketLogFile.h"
+#include "Platform/Clock.h"
+#include "Support/Logs/HourLog.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <zlib.h>
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr double kMegabyte = 1e6;
+
+template <typename Work>
+double secondsFor(Work work)
+{
+    const std::int64_t start = performanceCounter();
+    work();
+    return secondsSince(start);
+}
+
+/// Inflates into one small buffer and throws the bytes away.
+double inflateSeconds(const wxString& path)
+{
+    return secondsFor([&] {
+        eBytes block(256 * 1024);
+        gzFile file = gzopen(path.fn_str(), "rb");
+        gzbuffer(file, 128 * 1024);
+        while (gzfread(block.data(), 1, block.size(), file) > 0) {
+        }
+        gzclose(file);
+    });
+}
+
+/// Gives the memory of earlier logs back, so that a load has to ask the system for it like a program's first.
+void startAfresh(int hours)
+{
+    benchmark::DoNotOptimize(hourLog(hours));
+    thePacketLogFile.close();
+    theLogMap.loadProjectDef();
+    malloc_trim(0);
+}
+
+double loadSeconds(int hours)
+{
+    startAfresh(hours);
+    return secondsFor([&] { loadHourLog(hours); });
+}
+
+/// The best of each is compared, since other processes can only add time.
+template <typename Measure, typename Yardstick>
+void compare(benchmark::State& state, Measure measure, Yardstick yardstick)
+{
+    double best = HUGE_VAL;
+    double bestYardstick = HUGE_VAL;
+    for ([[maybe_unused]] auto round : state) {
+        const double seconds = measure();
+        state.SetIterationTime(seconds);
+        best = std::min(best, seconds);
+        bestYardstick = std::min(bestYardstick, yardstick());
+    }
+    state.counters["ratio"] = best / bestYardstick;
+}
+
+double peakMemory()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kibibytes = 0;
+    status >> kibibytes;
+    return kibibytes * 1024;
+}
+
+/// At most 2.
+void loadAgainstInflating(benchmark::State& state)
+{
+    compare(state, [] { return loadSeconds(1); }, [] { return inflateSeconds(hourLog().path); });
+    state.counters["logMB"] = static_cast<double>(hourLog().plainBytes) / kMegabyte;
+}
+
+/// About 2.
+void loadTwoHoursAgainstOne(benchmark::State& state)
+{
+    compare(state, [] { return loadSeconds(2); }, [] { return loadSeconds(1); });
+}
+
+/// The whole process's peak against 2.5 times the inflated size plus 100 MB: at most 1.
+void loadMemoryAgainstAllowance(benchmark::State& state)
+{
+    startAfresh(1);
+    std::ofstream("/proc/self/clear_refs") << "5";  // forgets the peak so far
+    for ([[maybe_unused]] auto round : state)
+        loadHourLog();
+    state.counters["peakMB"] = peakMemory() / kMegabyte;
+    state.counters["ratio"] = peakMemory() / (2.5 * static_cast<double>(hourLog().plainBytes) + 100 * kMegabyte);
+}
+
+}  // namespace
+
+BENCHMARK(loadAgainstInflating)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(loadTwoHoursAgainstOne)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(loadMemoryAgainstAllowance)->Iterations(1)->Unit(benchmark::kMillisecond);
