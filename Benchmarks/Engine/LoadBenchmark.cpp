@@ -82,14 +82,16 @@ double peakMemory()
 /// At most 2.
 void loadAgainstInflating(benchmark::State& state)
 {
-    compare(state, [] { return loadSeconds(1); }, [] { return inflateSeconds(hourLog().path); });
+    compare(
+        state, [] { return loadSeconds(1); }, [] { return inflateSeconds(hourLog().path); });
     state.counters["logMB"] = static_cast<double>(hourLog().plainBytes) / kMegabyte;
 }
 
 /// About 2.
 void loadTwoHoursAgainstOne(benchmark::State& state)
 {
-    compare(state, [] { return loadSeconds(2); }, [] { return loadSeconds(1); });
+    compare(
+        state, [] { return loadSeconds(2); }, [] { return loadSeconds(1); });
 }
 
 /// The whole process's peak against 2.5 times the inflated size plus 100 MB: at most 1.

@@ -9,6 +9,7 @@
 #include "Engine/Base/Trace.h"
 #include "Engine/Channels/ColourBehaviourMap.h"
 #include "Engine/Channels/LogMap.h"
+#include "Engine/Formats/AfterLoad.h"
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Engine/Store/LogStore.h"
@@ -32,4 +33,5 @@ void resetEngine()
     theColourBehaviours.clear();
     theLogStore = {};
     theDeviceDictionary.clear();
+    setAfterLoadSteps(nullptr);
 }

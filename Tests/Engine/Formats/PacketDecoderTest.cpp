@@ -73,8 +73,9 @@ TEST_F(PacketDecoder, EveryWidthAndRateSurvivesBothFormsOfFrame)
 
 TEST_F(PacketDecoder, RunsPassOverUnusedIdsAndCutChannels)
 {
-    loadPackets({dataFrame({{kGear, 4, 50}, {kOdo + 1, 2, 50}, {kOdo, 1}, {kSpeed, 2}, {4095, 1}},
-                           {.samples = fromHex("01 AA AA AA 02 AA AA AA  BB BB 00 03 BB BB 00 04  CC CC  00 05 DD DD  EE EE")})});
+    loadPackets({dataFrame(
+        {{kGear, 4, 50}, {kOdo + 1, 2, 50}, {kOdo, 1}, {kSpeed, 2}, {4095, 1}},
+        {.samples = fromHex("01 AA AA AA 02 AA AA AA  BB BB 00 03 BB BB 00 04  CC CC  00 05 DD DD  EE EE")})});
     EXPECT_EQ(samplesOf("ecu.gear"), (Samples{1, 2}));
     EXPECT_EQ(samplesOf("ecu.rpm"), (Samples{3, 4}));
     EXPECT_EQ(samplesOf("ecu.odo"), Samples{});
@@ -83,7 +84,8 @@ TEST_F(PacketDecoder, RunsPassOverUnusedIdsAndCutChannels)
 
 TEST_F(PacketDecoder, SequenceNumbersPlaceTheFrames)
 {
-    loadPackets({gearFrame(22, 1), gearFrame(23, 2), gearFrame(27, 3), gearFrame(0, 4), gearFrame(3, 5), gearFrame(3, 6)});
+    loadPackets(
+        {gearFrame(22, 1), gearFrame(23, 2), gearFrame(27, 3), gearFrame(0, 4), gearFrame(3, 5), gearFrame(3, 6)});
     EXPECT_EQ(theLogStore.tickCount, 140);
     Samples gears;
     for (int tick = 0; tick < 140; tick += 20)
@@ -109,14 +111,14 @@ TEST_F(PacketDecoder, LoggerChannelsDescribeEachFrame)
 TEST_F(PacketDecoder, DamagedDataFramesAreDroppedSilently)
 {
     const std::vector<eBytes> damaged{
-        dataFrame({{kGear, 5}}, {.samples = eBytes(5)}),     // leaves the 8-bit ids
-        dataFrame({{4095, 2}}, {.samples = eBytes(4)}),      // leaves all ids
-        dataFrame({{kGear, 0}}, {}),                         // no ids
-        dataFrame({{kGear, 1, 0}}, {}),                      // no rate
+        dataFrame({{kGear, 5}}, {.samples = eBytes(5)}),       // leaves the 8-bit ids
+        dataFrame({{4095, 2}}, {.samples = eBytes(4)}),        // leaves all ids
+        dataFrame({{kGear, 0}}, {}),                           // no ids
+        dataFrame({{kGear, 1, 0}}, {}),                        // no rate
         dataFrame({{kRpm, 1, 500}}, {.samples = eBytes(32)}),  // too few samples
-        withByte(dataFrame({}, {}), 3, 2),                   // too few entries
-        dataFrame({}, {.customItems = {0x24, 1, 2, 3}}),     // a cut blob
-        dataFrame({}, {.customItems = eBytes(1021)}),        // too long
+        withByte(dataFrame({}, {}), 3, 2),                     // too few entries
+        dataFrame({}, {.customItems = {0x24, 1, 2, 3}}),       // a cut blob
+        dataFrame({}, {.customItems = eBytes(1021)}),          // too long
     };
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         loadPackets({damaged[i], gearFrame(9, 3)});
@@ -129,7 +131,8 @@ TEST_F(PacketDecoder, DamagedDataFramesAreDroppedSilently)
 TEST_F(PacketDecoder, OnlyTheFirstDictionaryCountsAndNothingBeforeIt)
 {
     const eBytes other = dictionaryPacket(deviceWith({{"Other", "x.", {{"y"}}}}));
-    ASSERT_EQ(tryLoad(joined({kHeader, literalFrames(), kBookmark, kProfileFrame, kDictionary, other, gearFrame(0, 2)})), "");
+    ASSERT_EQ(
+        tryLoad(joined({kHeader, literalFrames(), kBookmark, kProfileFrame, kDictionary, other, gearFrame(0, 2)})), "");
     EXPECT_EQ(samplesOf("ecu.gear"), Samples{2});
     EXPECT_EQ(theLogMap.findChannel("x.y"), nullptr);
     EXPECT_TRUE(theLogStore.bookmarks.empty());
@@ -173,7 +176,8 @@ TEST_F(PacketDecoder, EachSortOfDamageWarnsOnceInEachLog)
         {{logRequestPacket({.fast = {{{{kOdo, 2, 10}}}}})}, "logrequest EC: the profiles"},
         {{kProfileFrame}, "logpacket ED: no logrequest in manager"},
         {{kLogRequest, sealedPacket(withByte(eBytes(12), 0, 0xED))}, "logpacket ED: size too small (12)"},
-        {{kLogRequest, profileFrame(kLogRequest, {.samples = eBytes(1012)})}, "logpacket ED: size too large size (1025)"},
+        {{kLogRequest, profileFrame(kLogRequest, {.samples = eBytes(1012)})},
+         "logpacket ED: size too large size (1025)"},
         {{kLogRequest, withByte(kProfileFrame, 12, 0)}, "logpacket ED: content corruption"},
         {{kLogRequest, otherRequest, kProfileFrame}, "logpacket ED: request of logpacket (crc=0x"},
     };
@@ -223,7 +227,8 @@ TEST_F(PacketDecoder, TenHertzWidthsFollowTheLogsOwnIds)
 {
     eDeviceSpec device = deviceWith({{"ECU", "ecu.", {{"gear", U8}, {"odo", S32}, {"rpm"}}}});
     device.fixed512Split = true;
-    ePacketLogWriter log(device, {{"ecu.odo", [](int) { return -70000; }, 10}, {"ecu.rpm", [](int) { return 4000; }, 10}},
+    ePacketLogWriter log(device,
+                         {{"ecu.odo", [](int) { return -70000; }, 10}, {"ecu.rpm", [](int) { return 4000; }, 10}},
                          eFrameForm::Profiled, {.firmware = 900});
     log.addFrames(3);
     ASSERT_EQ(tryLoad(log.bytes()), "");
@@ -234,7 +239,8 @@ TEST_F(PacketDecoder, TenHertzWidthsFollowTheLogsOwnIds)
 TEST_F(PacketDecoder, ShortProfileFrameKeepsItsWholeSamplesAndItsTime)
 {
     // It ends within the second sample of clt.
-    loadPackets({kLogRequest, profileFrame(kLogRequest, {.sequence = 1, .samples = fromHex("00 00 00 01 00 02 00 03 04 00 05")})});
+    loadPackets({kLogRequest,
+                 profileFrame(kLogRequest, {.sequence = 1, .samples = fromHex("00 00 00 01 00 02 00 03 04 00 05")})});
     EXPECT_EQ(samplesOf("ecu.rpm"), (Samples{2, 5}));
     EXPECT_EQ(samplesOf("ecu.clt"), Samples{3});
     EXPECT_EQ(eChannelReader("ecu.speed").bufferCount(), 0);
@@ -246,7 +252,9 @@ TEST_F(PacketDecoder, BlobsGoToTheListener)
     theLogStore.beginLogFile("run.vdxlog", {}, false);
     ePacketDecoder decoder;
     std::string blobs;
-    decoder.customDataListener = [&](std::uint8_t kind, eByteSpan data) { (blobs += static_cast<char>(kind)) += asText(data); };
+    decoder.customDataListener = [&](std::uint8_t kind, eByteSpan data) {
+        (blobs += static_cast<char>(kind)) += asText(data);
+    };
 
     const eBytes items{0, 0x23, 'A', 'b', 'c', 0x01, 'x', 0x20, 0x21, 'D'};
     const eBytes request = logRequestPacket({});

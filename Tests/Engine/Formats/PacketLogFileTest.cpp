@@ -48,8 +48,9 @@ protected:
     static ePacketLogWriter noisyLog()
     {
         const auto noise = [](int tick) { return 2e9 * whiteNoise(1, tick); };
-        ePacketLogWriter log(deviceWith({{"ECU", "ecu.", {{"a", S32}, {"b", S32}, {"c", S32}, {"d", S32}}}}),
-                             {{"ecu.a", noise, 500}, {"ecu.b", noise, 500}, {"ecu.c", noise, 500}, {"ecu.d", noise, 500}});
+        ePacketLogWriter log(
+            deviceWith({{"ECU", "ecu.", {{"a", S32}, {"b", S32}, {"c", S32}, {"d", S32}}}}),
+            {{"ecu.a", noise, 500}, {"ecu.b", noise, 500}, {"ecu.c", noise, 500}, {"ecu.d", noise, 500}});
         log.addFrames(1500);
         return log;
     }
@@ -66,7 +67,10 @@ public:
     void resolveAliases() override { calls += "aliases "; }
     void detectLineCrossings(int, int) override { calls += "line "; }
     void detectLaps(int start, int end) override { calls += formatText("laps(%i,%i) ", start, end).ToStdString(); }
-    void recomputeMaths(int, int, bool, eProgress* progress) override { calls += progress ? "maths+progress " : "maths "; }
+    void recomputeMaths(int, int, bool, eProgress* progress) override
+    {
+        calls += progress ? "maths+progress " : "maths ";
+    }
     void refreshCameraChannels() override { calls += "camera "; }
     void fileSpanAdded(int, bool append) override { calls += append ? "append " : "first "; }
     void matchCircuit(int) override { calls += "circuit "; }
@@ -264,7 +268,8 @@ TEST_F(PacketLogFile, AfterLoadStepsFollowTheReadingAndShareItsProgress)
 
 TEST_F(PacketLogFile, DistanceFallsBackToTheOtherSpeed)
 {
-    ePacketLogWriter log(deviceWith({{"GPS", "gps.", {{"speed", U16, "km/h"}}}}), {{"gps.speed", [](int) { return 36; }}});
+    ePacketLogWriter log(deviceWith({{"GPS", "gps.", {{"speed", U16, "km/h"}}}}),
+                         {{"gps.speed", [](int) { return 36; }}});
     log.addFrames(25);
     theLogStore.speedSource = eSpeedSource::Ecu;
     ASSERT_EQ(tryLoad(log.bytes()), "");

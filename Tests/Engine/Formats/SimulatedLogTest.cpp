@@ -24,7 +24,8 @@ protected:
 
 TEST_F(SimulatedLog, EveryKindOfRunLoadsAsItWasDriven)
 {
-    for (const eProjectType type : {eProjectType::Circuit, eProjectType::Rally, eProjectType::Drag, eProjectType::Dyno}) {
+    for (const eProjectType type :
+         {eProjectType::Circuit, eProjectType::Rally, eProjectType::Drag, eProjectType::Dyno}) {
         SCOPED_TRACE(static_cast<int>(type));
         theLogStore.speedSource = eSpeedSource::Ecu;
         const eSimulatedRun run = load({.type = type, .laps = 2, .origin = {-33.5, -70.25}});

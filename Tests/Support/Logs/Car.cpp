@@ -131,7 +131,8 @@ void eCar::changeGear()
 void eCar::runEngine()
 {
     // The clutch slips until the wheels have caught up.
-    const double slipping = kIdleRpm + (m_state.gear == 1 && m_plan.rollerGear == 0 ? kLaunchRpm * m_state.throttle : 0);
+    const double slipping =
+        kIdleRpm + (m_state.gear == 1 && m_plan.rollerGear == 0 ? kLaunchRpm * m_state.throttle : 0);
     follow(m_state.rpm, std::max(engineRpm(m_state.wheelSpeed, m_state.gear), slipping), 0.03);
 
     const double load = m_state.shifting ? 0 : m_state.throttle;

@@ -129,18 +129,27 @@ void eCarLogger::addEngine()
     add(channel("brakePress", U16, "bar", 10, 0, 100), 50, [](Car car) { return 105 * car.brake; });
     add(channel("map", U16, "kPa", 10, 0, 250), 50, &eCarState::manifoldPressure, 0.6);
     add(channel("gear", S8, "", 1, 0, 6), 25, &eCarState::gear);
-    add(channel("injPW", U16, "ms", 100, 0, 15), 25, [](Car car) { return 1.4 + 10 * loadOf(car); }, 0.03);
-    add(channel("lambda1", U16, "λ", 1000, 0.6, 1.3), 25, [](Car car) { return 1 - 0.2 * loadOf(car); }, 0.008);
+    add(
+        channel("injPW", U16, "ms", 100, 0, 15), 25, [](Car car) { return 1.4 + 10 * loadOf(car); }, 0.03);
+    add(
+        channel("lambda1", U16, "λ", 1000, 0.6, 1.3), 25, [](Car car) { return 1 - 0.2 * loadOf(car); }, 0.008);
     add(channel("torque", S16, "Nm", 10, 0, 450), 25, &eCarState::torque);
     add(channel("power", S16, "kW", 10, 0, 300), 25, [](Car car) { return car.torque * car.rpm / 9549; });
-    add(channel("oilPress", U16, "bar", 100, 0, 8), 25,
+    add(
+        channel("oilPress", U16, "bar", 100, 0, 8), 25,
         [](Car car) { return 1.6 + car.rpm / 1700 - car.oilTemperature / 150 - 0.25 * std::abs(car.lateralG); }, 0.04);
-    add(channel("fuelPress", U16, "bar", 100, 0, 6), 25, [](Car car) { return 2 + car.manifoldPressure / 100; }, 0.02);
-    add(channel("battery", U16, "V", 100, 10, 16), 25, [](Car car) { return 14.1 - 900 / car.rpm; }, 0.02);
-    add(channel("analog1", U16, "V", 1000, 0, 5), 25, [](Car car) { return 0.5 + 4 * car.throttle; }, 0.004);
-    add(channel("analog2", U16, "V", 1000, 0, 5), 25, [](Car car) { return 4.5 - 4 * car.throttle; }, 0.004);
-    add(channel("analog3", U16, "V", 1000, 0, 5), 25, [](Car car) { return 0.5 + 4 * car.brake; }, 0.004);
-    add(channel("analog4", U16, "V", 1000, 0, 5), 25, [](Car car) { return 0.7 + 0.6 * car.gear; }, 0.004);
+    add(
+        channel("fuelPress", U16, "bar", 100, 0, 6), 25, [](Car car) { return 2 + car.manifoldPressure / 100; }, 0.02);
+    add(
+        channel("battery", U16, "V", 100, 10, 16), 25, [](Car car) { return 14.1 - 900 / car.rpm; }, 0.02);
+    add(
+        channel("analog1", U16, "V", 1000, 0, 5), 25, [](Car car) { return 0.5 + 4 * car.throttle; }, 0.004);
+    add(
+        channel("analog2", U16, "V", 1000, 0, 5), 25, [](Car car) { return 4.5 - 4 * car.throttle; }, 0.004);
+    add(
+        channel("analog3", U16, "V", 1000, 0, 5), 25, [](Car car) { return 0.5 + 4 * car.brake; }, 0.004);
+    add(
+        channel("analog4", U16, "V", 1000, 0, 5), 25, [](Car car) { return 0.7 + 0.6 * car.gear; }, 0.004);
     add(channel("clt", S16, "°C", 10, 0, 130), 5, &eCarState::coolantTemperature);
     add(channel("oilTemp", S16, "°C", 10, 0, 150), 5, &eCarState::oilTemperature);
     add(channel("iat", S16, "°C", 10, 0, 80), 5, &eCarState::intakeTemperature);
@@ -152,7 +161,8 @@ void eCarLogger::addEngineStatus()
 {
     m_device.enums.push_back(
         {"EngineState", U8, {{0, "Idle"}, {1, "Part load"}, {2, "Full load"}, {3, "Overrun"}, {4, "Gear cut"}}});
-    m_device.enums.push_back({"ErrorFlags", U16, {{0, "cltSensor"}, {1, "mapSensor"}, {2, "oilSurge"}, {3, "knock"}}, true});
+    m_device.enums.push_back(
+        {"ErrorFlags", U16, {{0, "cltSensor"}, {1, "mapSensor"}, {2, "oilSurge"}, {3, "knock"}}, true});
     add({.name = "state", .enumName = "EngineState"}, 25, engineState);
     add({.name = "errorFlags", .enumName = "ErrorFlags"}, 25, errorFlags);
     add({"brakeSwitch", Bool}, 25, [](Car car) { return car.brake > 0.02; });
@@ -180,17 +190,22 @@ void eCarLogger::addGps()
         {"GpsStatus", U8, {{0, "Disconnected"}, {1, "No fix"}, {2, "IMU"}, {3, "2D"}, {4, "3D"}, {5, "3D + IMU"}}});
     add({"latitude", S32, "°", kDegreeDivider}, 25, [this](Car car) { return gpsFix(car).latitude; });
     add({"longitude", S32, "°", kDegreeDivider}, 25, [this](Car car) { return gpsFix(car).longitude; });
-    add(channel("speed", U16, "km/h", 100, 0, 260), 25, [](Car car) { return car.groundSpeed * kKmhPerMetrePerSecond; });
+    add(channel("speed", U16, "km/h", 100, 0, 260), 25,
+        [](Car car) { return car.groundSpeed * kKmhPerMetrePerSecond; });
     add(channel("height", S16, "m", 10, 0, 1000), 25,
         [](Car car) { return 420 + 9 * std::sin(car.place.east / 260) + car.place.north / 45; });
     add(channel("headingMotion", U16, "°", 100, 0, 360), 25, headingOf);
     add(channel("headingVehicle", U16, "°", 100, 0, 360), 25, headingOf);
     add(channel("accX", S16, "G", 100, -2, 2), 25, &eCarState::longitudinalG, 0.015);
     add(channel("accY", S16, "G", 100, -2, 2), 25, &eCarState::lateralG, 0.02);
-    add(channel("accZ", S16, "G", 100, -2, 2), 25, [](Car car) { return 1 + 0.12 * bumps(car, 8); }, 0.02);
-    add(channel("gyroX", S16, "°/s", 100, -90, 90), 25, [](Car car) { return 3 * bumps(car, 6); }, 0.2);
-    add(channel("gyroY", S16, "°/s", 100, -90, 90), 25, [](Car car) { return 2 * bumps(car, 7); }, 0.2);
-    add(channel("gyroZ", S16, "°/s", 100, -90, 90), 25,
+    add(
+        channel("accZ", S16, "G", 100, -2, 2), 25, [](Car car) { return 1 + 0.12 * bumps(car, 8); }, 0.02);
+    add(
+        channel("gyroX", S16, "°/s", 100, -90, 90), 25, [](Car car) { return 3 * bumps(car, 6); }, 0.2);
+    add(
+        channel("gyroY", S16, "°/s", 100, -90, 90), 25, [](Car car) { return 2 * bumps(car, 7); }, 0.2);
+    add(
+        channel("gyroZ", S16, "°/s", 100, -90, 90), 25,
         [](Car car) { return car.groundSpeed * car.place.curvature * kDegreesPerRadian; }, 0.2);
     add({"serialNumber", U8}, 25, [](Car car) { return std::lround(car.time * kFramesPerSecond) % 256; });
     add({.name = "status", .enumName = "GpsStatus"}, 25, constant(5));

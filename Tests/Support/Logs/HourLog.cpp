@@ -16,8 +16,9 @@ const eSimulatedRun& hourLog(int hours)
     static std::map<int, eSimulatedRun> runs;
     eSimulatedRun& run = runs[hours];
     if (!wxFileExists(run.path)) {
-        run = writeSimulatedLog(sandbox().path(std::to_string(hours) + "h.vdxlog"),
-                                {.laps = hours * kLapsPerHour - kUntimedLaps, .gzipped = true, .auxiliaryChannels = true});
+        run = writeSimulatedLog(
+            sandbox().path(std::to_string(hours) + "h.vdxlog"),
+            {.laps = hours * kLapsPerHour - kUntimedLaps, .gzipped = true, .auxiliaryChannels = true});
     }
     return run;
 }

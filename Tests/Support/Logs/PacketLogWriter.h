@@ -15,9 +15,9 @@
 #include <wx/string.h>
 
 struct eSignal {
-    std::string name;                        ///< as `packetChannels` gives it
-    std::function<double(int tick)> value;   ///< physical; rounded, and clamped to the channel's type
-    int hertz = 25;                          ///< 500, 250, 50, 25, 5 or 1; and see eFrameForm
+    std::string name;                       ///< as `packetChannels` gives it
+    std::function<double(int tick)> value;  ///< physical; rounded, and clamped to the channel's type
+    int hertz = 25;                         ///< 500, 250, 50, 25, 5 or 1; and see eFrameForm
     std::function<double(int tick, int element)> elementValue{};  ///< for a 16-byte channel, in place of `value`
 };
 

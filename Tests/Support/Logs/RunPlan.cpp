@@ -67,9 +67,8 @@ eRunPlan planRally(std::uint32_t seed)
     eRunPlan plan{.course = eCourse::rallyStage(), .grip = 0.85, .seed = seed};
     const double finish = plan.course.length() - 250;
     plan.lines = {20, finish};
-    limitSpeeds(plan, plan.course.length(), [&](double distance) {
-        return distance < finish ? racingEffort(seed, distance, 0) : eEffort{0.7};
-    });
+    limitSpeeds(plan, plan.course.length(),
+                [&](double distance) { return distance < finish ? racingEffort(seed, distance, 0) : eEffort{0.7}; });
     return plan;
 }
 
