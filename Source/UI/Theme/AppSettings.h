@@ -13,6 +13,7 @@ class eAppSettings {
 public:
     static constexpr int kEnglish = 0;
     static constexpr int kPolish = 1;
+    static constexpr int kDesignPanelSize = 180;
 
     int sidePanelWidth = 265;
     bool sidePanelShow = true;
@@ -23,7 +24,7 @@ public:
     bool onlyTableOnOpen = true;
     bool windowsSnap = false;
     bool panelAutohide = false;
-    int panelSize = 180;
+    int panelSize = kDesignPanelSize;
     int tablesDefaultSize = 2;
 
     [[nodiscard]] static wxString filePath();
@@ -52,6 +53,10 @@ public:
     [[nodiscard]] wxColour graphColour(int index) const { return ::graphColour(index); }
 
 private:
+    /// Calls `visit` with the attribute name and the field of each plain setting, in the order of the file.
+    template <typename Settings, typename Visitor>
+    static void forEachField(Settings& settings, Visitor visit);
+
     void readConfigElement(const wxXmlNode& element);
 
     int m_language = kEnglish;

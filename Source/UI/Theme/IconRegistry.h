@@ -44,7 +44,3 @@ private:
 };
 
 extern eIconRegistry theIconRegistry;
-
-/// The picture of that name in the size folder of the UI scale, else the smallest one enlarged, else the one in
-/// "Other". Not OK when there is none.
-[[nodiscard]] wxImage loadIconImage(const wxString& name);

@@ -1,3 +1,22 @@
 #include "Support/Gui/ResetGui.h"
 
-void resetGui() {}
+#include "Support/Gui/Windows.h"
+#include "UI/Theme/AppSettings.h"
+#include "UI/Theme/FileDialogs.h"
+#include "UI/Theme/Help.h"
+#include "UI/Theme/IconEntry.h"
+#include "UI/Theme/KeyBindings.h"
+#include "UI/Theme/Scale.h"
+
+#include <cstdlib>
+
+void resetGui()
+{
+    const char* dpi = std::getenv("TRACEMILL_DPI");
+    useTextScale(dpi ? std::atoi(dpi) : kDesignDpi);
+    theDarkIconsAllowed = true;
+    theAppSettings = {};
+    theKeyBindings.setDefaults();
+    theHelp.reset();
+    setFileChooser({});
+}

@@ -2,6 +2,8 @@
 
 #include "Engine/Base/Text.h"
 #include "Platform/Paths.h"
+#include "UI/Theme/Scale.h"
+#include "UI/Theme/Theme.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -41,6 +43,9 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
+        // A file dialog reports twice.
+        if (std::ranges::count(m_open, dialog) > 0)
+            return wxID_NONE;
         if (actions.empty()) {
             ADD_FAILURE() << "Unexpected dialog: " << toUtf8(dialog->GetTitle());
             return wxID_CANCEL;
@@ -50,8 +55,14 @@ protected:
             action(*dialog);
         });
         actions.pop_front();
+        m_open.push_back(dialog);
         return wxID_NONE;
     }
+
+    void Exit(wxDialog* dialog) override { std::erase(m_open, dialog); }
+
+private:
+    std::vector<wxDialog*> m_open;
 };
 
 eDialogDriver& dialogDriver()
@@ -72,7 +83,7 @@ void pumpEvents()
     constexpr int kMostEvents = 1000;  // a busy timer must not hold the test
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     for (int i = 0; i < kMostEvents && loop->Pending(); ++i)
-        loop->DispatchTimeout(0);
+        loop->Dispatch();  // not DispatchTimeout: its timer outranks layout and painting
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
 }
@@ -88,6 +99,12 @@ void showAndWait(wxTopLevelWindow& window)
     window.Raise();
     EXPECT_TRUE(waitUntil([&] { return window.IsActive(); }));
     pumpFor(40ms);  // GTK lays out and paints on its frame clock
+}
+
+void useTextScale(int dpi)
+{
+    overrideScreenDpi(dpi);
+    initTheme();
 }
 
 void onNextDialog(std::function<void(wxDialog&)> action)

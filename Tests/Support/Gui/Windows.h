@@ -16,6 +16,9 @@ void pumpEvents();
 /// Shows the window and waits until it is on the screen and takes the keys.
 void showAndWait(wxTopLevelWindow& window);
 
+/// Sets the text scale, 144 for 150 %, for the windows made from now on. Tests start at 96, or at TRACEMILL_DPI.
+void useTextScale(int dpi);
+
 /// Has `action` run once, inside the next modal dialog's loop. The action must end the dialog.
 void onNextDialog(std::function<void(wxDialog&)> action);
 

@@ -1,0 +1,220 @@
+#include "UI/Theme/AppSettings.h"
+
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/FavouritePanes.h"
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Numbers.h"
+#include "Engine/Base/RecentProjects.h"
+#include "Engine/Base/Xml.h"
+#include "Platform/Paths.h"
+#include "UI/Theme/IconRegistry.h"
+#include "UI/Theme/KeyBindings.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/intl.h>
+
+eAppSettings theAppSettings;
+
+namespace {
+
+constexpr double kFirstVersionWithFavourites = 2.0;
+constexpr const char* kPaneSettingPrefix = "s.";
+
+/// Leaves `target` alone unless the attribute is a decimal integer.
+template <typename Value>
+bool readSetting(const wxXmlNode& element, const wxString& name, Value& target)
+{
+    int value = 0;
+    if (!parseInt(element.GetAttribute(name), value))
+        return false;
+    target = static_cast<Value>(value);
+    return true;
+}
+
+void makeConfigNode(wxXmlNode& root, const wxString& name, int value)
+{
+    setXmlIntAttribute(addXmlChild(root, "config"), name, value);
+}
+
+void readPalette(const wxXmlNode* element)
+{
+    std::vector<eRgb> colours;
+    for (const wxXmlNode* colour : xmlChildren(element, "color"))
+        colours.push_back(toRgb(wxColour(colour->GetAttribute("value", "black"))));
+    theGraphPalette.assign(std::move(colours));
+    if (element)
+        theIconRegistry.rebuildCategoryIcons();
+    theBroadcast.send(eChange::Palette);
+}
+
+void readShortcut(const wxXmlNode& element)
+{
+    eKeyChord chord;
+    if (readSetting(element, "key", chord.key) && readSetting(element, "isCtrl", chord.ctrl) &&
+        readSetting(element, "isAlt", chord.alt) && readSetting(element, "isShift", chord.shift))
+        theKeyBindings.setKeyByEnumName(element.GetAttribute("name"), chord);
+}
+
+void writeShortcuts(wxXmlNode& root)
+{
+    for (const eKeyBinding& binding : theKeyBindings.entries()) {
+        wxXmlNode& element = addXmlChild(root, "config");
+        setXmlAttribute(element, "name", keyEnumName(binding.action));
+        setXmlIntAttribute(element, "key", binding.key);
+        setXmlBoolAttribute(element, "isCtrl", binding.ctrl);
+        setXmlBoolAttribute(element, "isAlt", binding.alt);
+        setXmlBoolAttribute(element, "isShift", binding.shift);
+    }
+}
+
+void readFavourites(const wxXmlNode& list)
+{
+    for (const wxXmlNode* element : xmlChildren(&list, "favourite")) {
+        eFavouritePane favourite{element->GetAttribute("type")};
+        for (const wxXmlAttribute* setting = element->GetAttributes(); setting; setting = setting->GetNext()) {
+            if (wxString key; setting->GetName().StartsWith(kPaneSettingPrefix, &key))
+                favourite.settings[key] = setting->GetValue();
+        }
+        theFavouritePanes.push_back(std::move(favourite));
+    }
+}
+
+void writeFavourites(wxXmlNode& list)
+{
+    for (const eFavouritePane& favourite : theFavouritePanes) {
+        wxXmlNode& element = addXmlChild(list, "favourite");
+        setXmlAttribute(element, "type", favourite.type);
+        for (const auto& [key, value] : favourite.settings)
+            setXmlAttribute(element, kPaneSettingPrefix + key, value);
+    }
+}
+
+eRecentProject readRecentProject(const wxXmlNode& element)
+{
+    eRecentProject project{element.GetAttribute("path")};
+    const int type = xmlIntAttribute(&element, "type", 0);
+    if (type >= 0 && type < static_cast<int>(eProjectType::None))
+        project.type = static_cast<eProjectType>(type);
+
+    // The toolkit would take the years from 31 on for the last century.
+    const wxString date = "20" + element.GetAttribute("dateModified");
+    if (wxString::const_iterator end; !project.lastUsed.ParseFormat(date, "%Y-%m-%d-%H-%M-%S", &end))
+        project.lastUsed = wxInvalidDateTime;
+    return project;
+}
+
+void readProjectHistory(const wxXmlNode& list)
+{
+    std::vector<eRecentProject>& entries = theRecentProjects.entries;
+    entries.clear();
+    for (const wxXmlNode* element : xmlChildren(&list, "projectFileData")) {
+        if (entries.size() < eRecentProjects::kMaxEntries && !element->GetAttribute("path").empty())
+            entries.push_back(readRecentProject(*element));
+    }
+}
+
+void writeProjectHistory(wxXmlNode& list)
+{
+    for (const eRecentProject& project : theRecentProjects.entries) {
+        if (project.path.empty())
+            continue;
+        wxXmlNode& element = addXmlChild(list, "projectFileData");
+        setXmlAttribute(element, "path", project.path);
+        setXmlIntAttribute(element, "type", static_cast<int>(project.type));
+        setXmlAttribute(element, "dateModified",
+                        project.lastUsed.IsValid() ? project.lastUsed.Format("%y-%m-%d-%H-%M-%S") : wxString());
+    }
+}
+
+bool userSpeaksPolish()
+{
+    return wxLocale::GetLanguageCanonicalName(wxLocale::GetSystemLanguage()).BeforeFirst('_') == "pl";
+}
+
+}  // namespace
+
+template <typename Settings, typename Visitor>
+void eAppSettings::forEachField(Settings& settings, Visitor visit)
+{
+    visit("onlyTableOnOpen", settings.onlyTableOnOpen);
+    visit("squareTables", settings.squareTables);
+    visit("language", settings.m_language);
+    visit("windowsSnap", settings.windowsSnap);
+    visit("panelAutohide", settings.panelAutohide);
+    visit("panelSize", settings.panelSize);
+    visit("tablesApperance", settings.tablesApperance);
+    visit("tablesDefaultSize", settings.tablesDefaultSize);
+    visit("sidePanelWidth", settings.sidePanelWidth);
+    visit("sidePanelShow", settings.sidePanelShow);
+}
+
+wxString eAppSettings::filePath()
+{
+    return userPath("config.xml");
+}
+
+void eAppSettings::load()
+{
+    theOptions.saver = [this] { save(); };
+    // These two defaults need the toolkit, which does not exist yet when the settings are constructed.
+    panelSize = screenDpi().x * kDesignPanelSize / kDesignDpi;
+    m_language = userSpeaksPolish() ? kPolish : kEnglish;
+
+    const eXmlRoot root = loadXmlFile(filePath());
+    if (!root) {
+        setColorScheme(eColourRamp::kStandard);
+        return;
+    }
+    theOptions.referenceTrackName.clear();
+    readPalette(findXmlChild(root.get(), "graphColors"));
+
+    const double version = xmlDoubleAttribute(root.get(), "version", 1.0);
+    for (const wxXmlNode* element : xmlChildren(root.get())) {
+        if (element->GetName() == "config")
+            readConfigElement(*element);
+        else if (element->GetName() == "favourites" && version >= kFirstVersionWithFavourites)
+            readFavourites(*element);
+        else if (element->GetName() == "projectHistory")
+            readProjectHistory(*element);
+    }
+}
+
+void eAppSettings::readConfigElement(const wxXmlNode& element)
+{
+    readShortcut(element);
+    if (int variant = 0; readSetting(element, "colorScheme", variant))
+        setColorScheme(variant);
+    forEachField(*this, [&](const char* name, auto& field) { readSetting(element, name, field); });
+    if (m_language > kPolish)
+        m_language = kEnglish;
+
+    for (const eOption& option : theOptions.options()) {
+        if (int value = 0; readSetting(element, option.key, value))
+            theOptions.setOptionAndMirror(option.id, value);
+    }
+}
+
+bool eAppSettings::save() const
+{
+    const eXmlRoot root = makeXmlRoot("Configuration");
+    setXmlAttribute(*root, "version", "2.0");
+    makeConfigNode(*root, "colorScheme", getColorScheme());
+    forEachField(*this, [&](const char* name, int value) { makeConfigNode(*root, name, value); });
+    setXmlAttribute(addXmlChild(*root, "config"), "referenceTrackName", theOptions.referenceTrackName);
+    for (const eOption& option : theOptions.options())
+        makeConfigNode(*root, option.key, option.value);
+    writeShortcuts(*root);
+    writeFavourites(addXmlChild(*root, "favourites"));
+    writeProjectHistory(addXmlChild(*root, "projectHistory"));
+
+    if (ensureFolder(userPath()) && saveXmlFile(*root, filePath()))
+        return true;
+    showSaveError(filePath());
+    return false;
+}
+
+void eAppSettings::setLanguage(int language)
+{
+    m_language = language;
+    save();
+}

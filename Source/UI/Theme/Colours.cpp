@@ -1,0 +1,62 @@
+#include "UI/Theme/Colours.h"
+
+#include "Engine/Base/Palette.h"
+#include "Engine/Base/Saturate.h"
+
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+void makeBorderless(wxButton& button)
+{
+    button.SetWindowStyleFlag(wxBORDER_NONE);
+    // The toolkit looks at that style only when it creates the button.
+    gtk_button_set_relief(GTK_BUTTON(button.GetHandle()), GTK_RELIEF_NONE);
+}
+
+}  // namespace
+
+eRgb toRgb(const wxColour& colour)
+{
+    return colour.IsOk() ? eRgb{colour.Red(), colour.Green(), colour.Blue()} : eRgb{};
+}
+
+wxColour graphColour(int index)
+{
+    return toColour(theGraphPalette.colour(index));
+}
+
+wxColour interpolateColour(const wxColour& colour, double fraction)
+{
+    const auto fade = [fraction](int level) { return truncateToInt<std::uint8_t>(level + (255 - level) * fraction); };
+    const eRgb rgb = toRgb(colour);
+    return {fade(rgb.red), fade(rgb.green), fade(rgb.blue)};
+}
+
+void setWindowColours(wxWindow* window, const wxColour& background, const wxColour& text)
+{
+    window->SetBackgroundColour(background);
+    window->SetForegroundColour(text);
+}
+
+void applyDialogTheme(wxWindow* dialog, bool controlBackground)
+{
+    dialog->SetBackgroundColour(kWindowBackground());
+    for (wxWindow* child : dialog->GetChildren()) {
+        if (dynamic_cast<wxToolBar*>(child)) {
+            setWindowColours(child, kToolBarBackground());
+        } else if (auto* button = dynamic_cast<wxButton*>(child)) {
+            setWindowColours(button, kControlBackground());
+            makeBorderless(*button);
+        } else if (dynamic_cast<wxStaticBitmap*>(child)) {
+            child->SetBackgroundColour(kControlBackground());
+        } else {
+            const bool isControl = controlBackground && !dynamic_cast<wxStaticText*>(child);
+            setWindowColours(child, isControl ? kControlBackground() : kWindowBackground());
+        }
+    }
+}

@@ -1,0 +1,14 @@
+#include "UI/Theme/Theme.h"
+
+#include "UI/Theme/DarkMode.h"
+#include "UI/Theme/IconRegistry.h"
+#include "UI/Theme/Scale.h"
+
+void initTheme()
+{
+    initUiScale();
+    theIconRegistry.registerAll();
+    EnableWindowsDarkMode();
+    setColourScheme(true);
+    initThemeMetrics();
+}

@@ -1,0 +1,130 @@
+#include "UI/Theme/WindowTools.h"
+
+#include "UI/Theme/IconFiles.h"
+
+#include <gtk/gtk.h>
+#include <wx/iconbndl.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/textdlg.h>
+#include <wx/weakref.h>
+
+namespace {
+
+constexpr int kSelectedAndFocused = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+
+wxWeakRef<wxWindow> theMainWindow;
+
+}  // namespace
+
+wxWindow* mainWindow()
+{
+    return theMainWindow && !theMainWindow->IsBeingDeleted() ? theMainWindow.get() : nullptr;
+}
+
+void setMainWindow(wxWindow* window)
+{
+    theMainWindow = window;
+}
+
+void setWindowIconFromResource(wxTopLevelWindow* frame, int id)
+{
+    if (id != kApplicationIconId)
+        return;
+    wxIconBundle icons;
+    for (const char* folder : {"16x16/", "32x32/"}) {
+        for (const char* name : {"application", "applicationLarge"}) {
+            if (const wxImage picture = loadIconFile(folder, name); picture.IsOk()) {
+                wxIcon icon;
+                icon.CopyFromBitmap(picture);
+                icons.AddIcon(icon);
+            }
+        }
+    }
+    frame->SetIcons(icons);
+}
+
+bool textEntryDialog(wxString& value, const wxString& message, const wxString& caption, wxWindow* parent, int maxLength,
+                     const wxIcon* icon, int x, int y, bool centre)
+{
+    wxTextEntryDialog dialog(parent, message, caption, value, wxOK | wxCANCEL | (centre ? wxCENTRE : 0), {x, y});
+    if (maxLength >= 0)
+        dialog.SetMaxLength(static_cast<unsigned long>(maxLength));
+    if (icon && icon->IsOk())
+        dialog.SetIcon(*icon);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    value = dialog.GetValue();
+    return true;
+}
+
+void showWindow(wxWindow* window, bool show)
+{
+    window->Show(show);
+    if (!show)
+        return;
+    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(window); frame && frame->IsIconized())
+        frame->Iconize(false);
+    window->SetFocus();
+    window->Raise();
+}
+
+void enableSizerWindows(wxSizer* sizer, bool enable)
+{
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (item->IsWindow())
+            item->GetWindow()->Enable(enable);
+        else if (item->IsSizer())
+            enableSizerWindows(item->GetSizer(), enable);
+    }
+}
+
+void copyFontSizeAndWeight(wxWindow* target, const wxWindow* source)
+{
+    wxFont font = target->GetFont();
+    font.SetFractionalPointSize(source->GetFont().GetFractionalPointSize());
+    font.SetWeight(source->GetFont().GetWeight());
+    target->SetFont(font);
+}
+
+void setUpSpinControl(wxSpinCtrlDouble* control, double minimum, double maximum, int digits, double value,
+                      double increment)
+{
+    control->SetRange(minimum, maximum);
+    control->SetIncrement(increment);  // this may change the digits, so they follow it
+    control->SetDigits(static_cast<unsigned>(digits));
+    control->SetValue(value);
+}
+
+void commitSpinText(wxSpinCtrl* control)
+{
+    gtk_spin_button_update(GTK_SPIN_BUTTON(control->GetHandle()));
+}
+
+void commitSpinText(wxSpinCtrlDouble* control)
+{
+    gtk_spin_button_update(GTK_SPIN_BUTTON(control->GetHandle()));
+}
+
+int listFirstSelected(const wxListCtrl* list)
+{
+    return static_cast<int>(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+void listSelectOnly(wxListCtrl* list, int index, bool ensureVisible)
+{
+    listClearSelection(list);
+    if (index < 0 || index >= list->GetItemCount())
+        return;
+    list->SetItemState(index, kSelectedAndFocused, kSelectedAndFocused);
+    if (ensureVisible)
+        list->EnsureVisible(index);
+}
+
+void listClearSelection(wxListCtrl* list)
+{
+    for (long item = listFirstSelected(list); item >= 0;
+         item = list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        list->SetItemState(item, 0, wxLIST_STATE_SELECTED);
+}

@@ -1,0 +1,36 @@
+#include "UI/Theme/Help.h"
+
+#include "Platform/Paths.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+
+TEST(Help, ShowsPagesKeywordsAndElseTheIndex)
+{
+    for (const wxString page : {"bookmark_overview", "change_log", "channel_report", "gpstrack_map", "graph_log",
+                                "histogram", "lap_editor", "maths_tree", "run_chart", "scatter_plot", "table_builder",
+                                "table_report", "track_overlay", "video", "working_with_logs_-_log_manager"}) {
+        EXPECT_TRUE(showHelpTopic(nullptr, page + ".html"));
+        EXPECT_EQ(theHelp.shownPage(), page + ".html");
+    }
+    for (const auto& [topic, page] : {std::pair{"", "index.html"},
+                                      {"graphLog", "graph_log.html"},
+                                      {"missing.html", "index.html"},
+                                      {"graphLog", "graph_log.html"}}) {
+        EXPECT_TRUE(showHelpTopic(nullptr, topic));
+        EXPECT_EQ(theHelp.shownPage(), page);
+    }
+    ASSERT_EQ(wxTopLevelWindows.size(), 1U);
+    saveScreenshot(*wxTopLevelWindows.front(), "help");
+
+    EXPECT_TRUE(showHelpSectionAndClose("video.html"));
+    EXPECT_TRUE(waitUntil([] { return wxTopLevelWindows.empty(); }));
+    EXPECT_TRUE(showHelpTopic(nullptr, "video.html"));
+}
+
+TEST(Help, SaysNothingWithoutAManual)
+{
+    setDataPath(sandbox().path());
+    EXPECT_FALSE(showHelpTopic(nullptr, "video.html"));
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+    EXPECT_TRUE(sandbox().user.messages.empty());
+}

@@ -1,0 +1,131 @@
+#include "UI/Theme/WindowTools.h"
+
+#include "Engine/Base/Trace.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+#include "UI/Theme/DebugAids.h"
+#include "UI/Theme/ErrorWindow.h"
+#include "UI/Theme/FileDialogs.h"
+#include "UI/Theme/GuiNotifier.h"
+#include "UI/Theme/WindowCapture.h"
+
+using testing::HasSubstr;
+
+TEST(WindowTools, TextEntryChangesTheValueOnlyOnOk)
+{
+    wxString value = "old";
+    for (const int button : {wxID_CANCEL, wxID_OK}) {
+        onNextDialog([button](wxDialog& dialog) {
+            typeText("abcdefg");
+            pressButton(dialog, button);
+        });
+        EXPECT_EQ(textEntryDialog(value, "Name:", "Rename", nullptr, 5), button == wxID_OK);
+        EXPECT_EQ(value, button == wxID_OK ? "abcde" : "old");
+    }
+}
+
+TEST(WindowTools, SelectOneListItem)
+{
+    auto* list = new wxListCtrl(new wxFrame(nullptr, wxID_ANY, "List"), wxID_ANY, {}, {200, 200}, wxLC_LIST);
+    EXPECT_EQ(listFirstSelected(list), -1);
+    for (int i = 0; i < 4; ++i)
+        list->SetItemState(list->InsertItem(i, "item"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+
+    listSelectOnly(list, 2, true);
+    EXPECT_EQ(listFirstSelected(list), 2);
+    EXPECT_EQ(list->GetSelectedItemCount(), 1);
+    listSelectOnly(list, 4, true);
+    EXPECT_EQ(listFirstSelected(list), -1);
+}
+
+TEST(WindowCapture, ExportsWhatAWindowAndItsChildrenPaint)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Capture");
+    auto* pane = new wxPanel(new wxPanel(frame), wxID_ANY, {30, 20}, {100, 80});
+    pane->SetBackgroundColour(*wxBLUE);
+    auto* child = new wxWindow(pane, wxID_ANY, {50, 40}, {50, 40});
+    child->Bind(wxEVT_PAINT, [child](wxPaintEvent&) {
+        wxPaintDC dc(child);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+    });
+    showAndWait(*frame);
+
+    const wxString startFolder = wxGetCwd();
+    wxString typed = sandbox().path("pane");
+    setFileChooser([&](eFileRequest&) { return std::vector{typed}; });
+    exportWindowToPng(frame, pane);
+    EXPECT_EQ(wxGetCwd(), wxFileName(typed).GetPath());
+    wxSetWorkingDirectory(startFolder);
+
+    const wxImage picture(typed + ".png");
+    ASSERT_EQ(picture.GetSize(), wxSize(100, 80));
+    EXPECT_EQ(picture.GetBlue(49, 39), 255);
+    EXPECT_EQ(picture.GetRed(50, 40), 255);
+
+    EXPECT_FALSE(savePng(picture, sandbox().path("missing/pane.png")));
+    EXPECT_THAT(sandbox().user.messages, testing::ElementsAre(HasSubstr("pane.png' could not be saved.")));
+}
+
+TEST(DebugAids, DescribeWindowsAndEvents)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Frame");
+    auto* panel = new wxPanel(frame, wxID_ANY, {1, 2}, {300, 40});
+    EXPECT_EQ(classNameOf(new wxButton(panel, wxID_OK)), "wxFrame.wxPanel.wxButton");
+    EXPECT_EQ(classNameOf(nullptr), "<null>");
+
+    panel->Disable();
+    openTraceFile(sandbox().path("trace"));
+    dumpWindowTree(frame, [panel](const wxWindow& window) {
+        return &window == panel ? std::optional<wxString>("Histogram") : std::nullopt;
+    });
+    filterEvent(wxIdleEvent());
+    filterEvent(wxCommandEvent(wxEVT_BUTTON));
+    openTraceFile({});
+    EXPECT_THAT(fileContent(sandbox().path("trace")),
+                testing::EndsWith("panel - Histogram (1,2   300,40) DISABLED\n===============================\n"
+                                  "filterEvent: eventType=wxEVT_BUTTON\n"));
+}
+
+TEST(ErrorWindow, CollectsText)
+{
+    eErrorWindow window(nullptr, wxID_ANY, "Errors", wxDefaultPosition, {500, 300});
+    window.appendText("stale");
+    window.setText("first\n");
+    window.appendText("second");
+    showAndWait(window);
+    saveScreenshot(window, "errors");
+    EXPECT_EQ(findChildren<wxTextCtrl>(window).at(0)->GetValue(), "first\nsecond");
+    EXPECT_TRUE(window.GetClientRect().Contains(window.FindWindow(wxID_OK)->GetRect()));
+}
+
+TEST(GuiNotifier, ShowsProgressUntilItIsDroppedAndReportsCancel)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main");
+    showAndWait(*frame);
+    setMainWindow(frame);
+
+    std::unique_ptr<eProgress> progress = eGuiNotifier().beginProgress("Loading", "run.vdxlog", INT_MAX, true);
+    EXPECT_TRUE(progress->update(INT_MAX, "Computing math channels"));
+    wxDialog& dialog = *findChildren<wxDialog>(*frame).at(0);
+    saveScreenshot(dialog, "progress");
+    EXPECT_TRUE(isProgressRunning() && dialog.IsShown() && !frame->IsEnabled());
+
+    pressButton(dialog, wxID_CANCEL);
+    EXPECT_FALSE(progress->update(0));
+    progress.reset();
+    EXPECT_FALSE(isProgressRunning());
+    EXPECT_TRUE(frame->IsEnabled());
+
+    delete frame;
+    EXPECT_EQ(mainWindow(), nullptr);
+}
+
+TEST(GuiNotifier, ReturnsTheButtonPressed)
+{
+    onNextDialog([](wxDialog&) {
+        xdotool("search --sync --onlyvisible --name Question windowactivate --sync >/dev/null");
+        pressKeys("alt+n");
+    });
+    EXPECT_EQ(eGuiNotifier().messageBox("Sure?", "Question", wxYES_NO | wxCANCEL), wxNO);
+}
