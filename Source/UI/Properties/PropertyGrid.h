@@ -1,0 +1,61 @@
+// The toolkit's property grid showing `eProperty` rows. Every accepted edit goes straight into the row's variable.
+#pragma once
+
+#include "UI/Properties/Property.h"
+
+#include <wx/propgrid/propgrid.h>
+
+/// Operations on a row that the grid does not hold do nothing.
+class ePropertyGrid : public wxPropertyGrid {
+public:
+    ePropertyGrid(wxWindow* parent, eIPropertyGridListener* listener, long style);
+    ~ePropertyGrid() override;
+
+    void addProperty(eProperty* row) { insertProperty(row, m_rows.size()); }
+
+    /// Before the row at `index`, or at the end.
+    void insertProperty(eProperty* row, std::size_t index);
+    wxPGProperty* addCategory(const wxString& label);
+    void removeProperty(eProperty* row);
+
+    /// Removes every row and heading.
+    void Clear() override;
+
+    /// From now on the grid touches neither rows nor listener, which may be gone.
+    void forgetRows();
+
+    [[nodiscard]] const std::vector<eProperty*>& rows() const { return m_rows; }
+    [[nodiscard]] bool holds(const eProperty* row) const;
+
+    /// Applies the min, max and step of a double row again.
+    void updateRange(eProperty* row);
+
+    /// Shows the row's `text`.
+    void refreshText(eProperty* row);
+
+    /// Shows the variable's value after the program has changed it. The listener is not told.
+    void refreshValue(eProperty* row);
+
+    /// Shows the `choices` of a choice row after they have changed, and the variable's value among them.
+    void refreshChoices(eProperty* row);
+
+    /// Runs the channel chooser for a channel row.
+    void chooseChannel(wxPGProperty* property);
+
+    void notifyListener(eProperty* row);
+
+    [[nodiscard]] int getPreferredHeight() const;
+
+protected:
+    virtual void onPropertyChanged(wxPropertyGridEvent& event);
+
+private:
+    [[nodiscard]] eProperty* rowOf(const wxPGProperty* property) const;
+    void onButton(wxCommandEvent& event);
+    void takeChannelText(eProperty& row, const wxString& text);
+
+    eIPropertyGridListener* m_listener;
+    std::vector<eProperty*> m_rows;  ///< in screen order
+    int m_extraRows = 0;             ///< headings that are no rows
+    int m_nameCount = 0;
+};

@@ -1,0 +1,30 @@
+// A field for a channel's name, with a button that opens the channel chooser. F4 and Enter open it too.
+#pragma once
+
+#include <functional>
+
+#include <wx/containr.h>
+#include <wx/control.h>
+
+class wxButton;
+class wxTextCtrl;
+
+class eChannelCtrl : public wxNavigationEnabled<wxControl> {
+public:
+    /// `onChanged` is called after a channel was picked and whenever the field loses the focus.
+    eChannelCtrl(wxWindow* parent, std::function<void()> onChanged);
+    ~eChannelCtrl() override;
+
+    /// The owner reads and writes the field itself.
+    [[nodiscard]] wxTextCtrl& text() const { return *m_text; }
+
+    void pickChannel();
+
+private:
+    void pickAndLeave();
+    void onTextKillFocus(wxFocusEvent& event);
+
+    wxTextCtrl* m_text;
+    wxButton* m_button;
+    std::function<void()> m_onChanged;
+};
