@@ -1,6 +1,7 @@
 #include "UI/Theme/AppSettings.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Base/ColourText.h"
 #include "Engine/Base/FavouritePanes.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
@@ -36,13 +37,10 @@ void makeConfigNode(wxXmlNode& root, const wxString& name, int value)
     setXmlIntAttribute(addXmlChild(root, "config"), name, value);
 }
 
-void readPalette(const wxXmlNode* element)
+void readPalette(const wxXmlNode& root)
 {
-    std::vector<eRgb> colours;
-    for (const wxXmlNode* colour : xmlChildren(element, "color"))
-        colours.push_back(toRgb(wxColour(colour->GetAttribute("value", "black"))));
-    theGraphPalette.assign(std::move(colours));
-    if (element)
+    theGraphPalette.assign(readGraphColours(root));
+    if (findXmlChild(&root, "graphColors"))
         theIconRegistry.rebuildCategoryIcons();
     theBroadcast.send(eChange::Palette);
 }
@@ -166,7 +164,7 @@ void eAppSettings::load()
         return;
     }
     theOptions.referenceTrackName.clear();
-    readPalette(findXmlChild(root.get(), "graphColors"));
+    readPalette(*root);
 
     const double version = xmlDoubleAttribute(root.get(), "version", 1.0);
     for (const wxXmlNode* element : xmlChildren(root.get())) {

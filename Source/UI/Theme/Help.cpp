@@ -9,10 +9,14 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 #include <wx/module.h>
+#include <wx/splitter.h>
 
 eChmHelp theHelp;
 
 namespace {
+
+const wxSize kViewerSize(1000, 700);
+constexpr int kNavigationWidth = 310;
 
 std::unique_ptr<wxHtmlHelpController> openManual()
 {
@@ -100,7 +104,8 @@ bool eChmHelp::display(const wxString& topic)
 
     if (wxHtmlHelpFrame* frame = m_controller->GetFrame(); frame && isNewViewer) {
         setWindowIconFromResource(frame, kApplicationIconId);
-        setSizeAndCentre(frame, scaledSize({1000, 700}));
+        setSizeAndCentre(frame, scaledSize(kViewerSize));
+        m_controller->GetHelpWindow()->GetSplitterWindow()->SetSashPosition(scaledX(kNavigationWidth));
     }
     return shown;
 }
