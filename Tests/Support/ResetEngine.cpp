@@ -10,7 +10,9 @@
 #include "Engine/Channels/ColourBehaviourMap.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/AfterLoad.h"
+#include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Maths/MathSetup.h"
+#include "Engine/Store/AlarmList.h"
 #include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
@@ -31,6 +33,8 @@ void resetEngine()
     theUnitRegistry.clear();
     theDeviceEntries.clear();
     theColourBehaviours.clear();
+    resetLogChannelsConfig();
+    theAlarmList = {};
     theLogStore = {};
     theDeviceDictionary.clear();
     setAfterLoadSteps(nullptr);

@@ -64,13 +64,25 @@ int eLogStore::setCursor(int tick)
     return tick;
 }
 
+int eLogStore::absoluteCursorTick() const
+{
+    if (cursorTick == kNoCursor || !lapComparisonActive || !isLap(baseLap))
+        return cursorTick;
+    const eLogLap& lap = laps[baseLap];
+    const std::int64_t x = cursorTick;
+    const int tick = xAxisMode == eXAxisMode::Time
+                         ? clampToInt(lap.startTick + x)
+                         : tickIndexForDistance(distanceTable[lap.startTick] + x * kMillimetresPerAxisUnit);
+    return std::max(lap.startTick, std::min(tick, lap.endTick - 1));
+}
+
 std::optional<double> eLogStore::valueAtCursor(int slot) const
 {
     const eLogChannelData* data = channelData(slot);
     if (!data)
         return std::nullopt;
-    const std::optional<int> raw =
-        cursorTick < tickCount ? nearestRawValue(*data, cursorTick) : lastRawValue(*data, tickCount);
+    const int tick = absoluteCursorTick();
+    const std::optional<int> raw = tick < tickCount ? nearestRawValue(*data, tick) : lastRawValue(*data, tickCount);
     if (!raw)
         return std::nullopt;
     return theLogMap.channel(slot).rawToPhysical(*raw);

@@ -150,7 +150,12 @@ public:
     /// No cursor for a tick at or past `visibleTickCount`. Returns the argument.
     int setCursor(int tick);
 
-    /// The physical value there. Without a cursor: the last one, if the channel lasts to the end of the tick line.
+    /// The tick that the cursor stands for. While laps are compared, `cursorTick` is a position on the x axis, counted
+    /// from the base lap's start; this is then the tick at that position, kept within the base lap.
+    [[nodiscard]] int absoluteCursorTick() const;
+
+    /// The physical value at that tick. Without a cursor: the last one, if the channel lasts to the end of the tick
+    /// line.
     [[nodiscard]] std::optional<double> valueAtCursor(int slot) const;
 
     // Bookmarks. All edits but adding refresh the bookmark overview.
