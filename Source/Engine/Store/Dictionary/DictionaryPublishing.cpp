@@ -71,8 +71,7 @@ void rebuildLogMap(const eBaseBuffer& merged, const std::vector<eParamList>& ext
     for (const eParamList& list : extendedLists)
         theLogMap.addParamList(list);
 
-    // The layout must go by the entries' types alone, whatever type a user-channel record claims.
-    theDeviceEntries.setVersion20(false);
+    theDeviceEntries.setVersion20(merged.version20);
     for (const eDictGroup& group : merged.groups) {
         const int groupIndex = theLogMap.addGroup(eChannelGroup(group.name, merged.prefixOf(group)));
         for (const eDictEntry& entry : merged.entriesOf(group)) {
@@ -82,7 +81,6 @@ void rebuildLogMap(const eBaseBuffer& merged, const std::vector<eParamList>& ext
         }
     }
     theLogMap.finishLoading();
-    theDeviceEntries.setVersion20(merged.version20);
 }
 
 eChannelMove::eChannelMove(const eIdRemap& slotMap) : m_slotMap(slotMap), m_settings(theLogMap.saveDisplaySettings())
