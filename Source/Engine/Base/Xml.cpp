@@ -37,22 +37,34 @@ std::size_t forbiddenLength(std::string_view text)
     return 0;
 }
 
+/// The toolkit cannot encode half a surrogate pair, and would cut the document there.
+wxString encodable(const wxString& value)
+{
+    wxString text;
+    for (const wxUniChar character : value) {
+        if (character != 0 && (character < 0xD800 || character > 0xDFFF))
+            text += character;
+    }
+    return text;
+}
+
 }  // namespace
 
-eXmlRoot parseXml(eByteSpan bytes)
+eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace)
 {
     if (bytes.empty() || isNestedTooDeep(asText(bytes)))
         return nullptr;
     const wxLogNull silence;
     wxMemoryInputStream input(bytes.data(), bytes.size());
     wxXmlDocument document;
-    return eXmlRoot(document.Load(input) ? document.DetachRoot() : nullptr);
+    const int flags = keepWhiteSpace ? wxXMLDOC_KEEP_WHITESPACE_NODES : wxXMLDOC_NONE;
+    return eXmlRoot(document.Load(input, "UTF-8", flags) ? document.DetachRoot() : nullptr);
 }
 
-eXmlRoot loadXmlFile(const wxString& path)
+eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace)
 {
     const std::optional<eBytes> bytes = tryReadWholeFile(path);
-    return bytes ? parseXml(*bytes) : nullptr;
+    return bytes ? parseXml(*bytes, keepWhiteSpace) : nullptr;
 }
 
 eXmlRoot makeXmlRoot(const wxString& name)
@@ -150,14 +162,15 @@ wxXmlNode& addXmlChild(wxXmlNode& parent, const wxString& name)
     return *child;
 }
 
+void addXmlText(wxXmlNode& parent, const wxString& text)
+{
+    if (!text.empty())
+        parent.AddChild(new wxXmlNode(wxXML_TEXT_NODE, "text", encodable(text)));
+}
+
 void setXmlAttribute(wxXmlNode& node, const wxString& name, const wxString& value)
 {
-    // The toolkit cannot encode half a surrogate pair, and would cut the document there.
-    wxString text;
-    for (const wxUniChar character : value) {
-        if (character != 0 && (character < 0xD800 || character > 0xDFFF))
-            text += character;
-    }
+    const wxString text = encodable(value);
     for (wxXmlAttribute* attribute = node.GetAttributes(); attribute; attribute = attribute->GetNext()) {
         if (attribute->GetName() == name) {
             attribute->SetValue(text);

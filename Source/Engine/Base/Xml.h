@@ -12,11 +12,12 @@
 /// A document's root element, which owns the tree.
 using eXmlRoot = std::unique_ptr<wxXmlNode>;
 
-/// None for text that is not well-formed XML or is nested absurdly deep.
-[[nodiscard]] eXmlRoot parseXml(eByteSpan bytes);
+/// None for text that is not well-formed XML or is nested absurdly deep. Without `keepWhiteSpace` an element's text
+/// may lose the white space that it begins with; with it, indentation becomes text nodes.
+[[nodiscard]] eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace = false);
 
 /// None for a file that cannot be read or parsed. Tells the user nothing.
-[[nodiscard]] eXmlRoot loadXmlFile(const wxString& path);
+[[nodiscard]] eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace = false);
 
 [[nodiscard]] eXmlRoot makeXmlRoot(const wxString& name);
 
@@ -52,6 +53,9 @@ using eXmlRoot = std::unique_ptr<wxXmlNode>;
 
 /// Appends an element, which `parent` owns.
 wxXmlNode& addXmlChild(wxXmlNode& parent, const wxString& name);
+
+/// Appends a text node, unless the text is empty.
+void addXmlText(wxXmlNode& parent, const wxString& text);
 
 /// Replaces the attribute's value, or adds the attribute.
 void setXmlAttribute(wxXmlNode& node, const wxString& name, const wxString& value);
