@@ -1,5 +1,6 @@
 #include "Support/ResetEngine.h"
 
+#include "Engine/Base/Broadcast.h"
 #include "Engine/Base/FavouritePanes.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Options.h"
@@ -11,6 +12,9 @@
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/AfterLoad.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
+#include "Engine/Laps/LogOrder.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Laps/SatelliteTracksManager.h"
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Store/AlarmList.h"
 #include "Engine/Store/Dictionary/DeviceDictionary.h"
@@ -36,6 +40,11 @@ void resetEngine()
     resetLogChannelsConfig();
     theAlarmList = {};
     theLogStore = {};
+    clearLapModel();
+    theReferenceTrack = {};
+    theSelectedSegment = -1;
+    theExclusionResetFlag = false;
+    theSatelliteTracksManager = {};
     theDeviceDictionary.clear();
     setAfterLoadSteps(nullptr);
 }

@@ -24,8 +24,13 @@ constexpr double kDirectionBase = 10;
 constexpr double kHeadingTolerance = 0.707;
 constexpr double kDropoutHeadingTolerance = 0.342;
 
-/// How far the car may have been from that chord, as a share of its length.
-constexpr double kDropoutSway = 0.25;
+/// How far a cornering car may have been from the straight line between two fixes.
+double swayBetween(const ePathPoint& from, const ePathPoint& to)
+{
+    constexpr double kHardCornering = 20;  // m/s²
+    const double seconds = ticksToSeconds(to.tick - from.tick);
+    return std::min(kHardCornering * seconds * seconds / 8, from.position.distanceTo(to.position) / 4);
+}
 
 bool isReachable(const ePathPoint& from, const ePathPoint& to)
 {
@@ -49,8 +54,8 @@ std::optional<eCrossing> crossingOfStep(ePathSpan path, std::size_t index, const
     const ePlanePoint step = to.position - from.position;
     const double share = (line.centre - from.position).dot(line.direction) / step.dot(line.direction);
     const ePlanePoint position = from.position + step * share;
-    const double sway = isDropout(from, to) ? kDropoutSway * step.length() : 0;
-    if (to.tick - from.tick > kLongestBridgedDropout || !(position.distanceTo(line.centre) <= line.width / 2 + sway))
+    const double reach = line.width / 2 + swayBetween(from, to);
+    if (to.tick - from.tick > kLongestBridgedDropout || !(position.distanceTo(line.centre) <= reach))
         return std::nullopt;
     return eCrossing{from.tick + share * (to.tick - from.tick), index, position};
 }
@@ -113,11 +118,12 @@ std::vector<double> travelledDistances(ePathSpan path)
 
 ePlanePoint directionOfTravel(ePathSpan path, std::size_t index, ePlanePoint point)
 {
+    const auto isNear = [&](std::size_t i) { return path[i].position.distanceTo(point) < kDirectionBase; };
     std::size_t before = index - 1;
-    while (before > 0 && path[before].position.distanceTo(point) < kDirectionBase)
+    while (before > 0 && isNear(before) && !isDropout(path[before - 1], path[before]))
         --before;
     std::size_t after = index;
-    while (after + 1 < path.size() && path[after].position.distanceTo(point) < kDirectionBase)
+    while (after + 1 < path.size() && isNear(after) && !isDropout(path[after], path[after + 1]))
         ++after;
     return (path[after].position - path[before].position).normalized();
 }
@@ -132,14 +138,15 @@ std::optional<eTimingLine> lineAcrossPath(ePathSpan path, ePlanePoint centre, do
     for (std::size_t i = 1; i < path.size(); ++i) {
         if (!(distance(i) <= width / 2))
             continue;
-        const bool startsHere = i == 1 && path[0].position.distanceTo(centre) <= width / 2;
+        bool isDoubtful = i == 1 && path[0].position.distanceTo(centre) <= width / 2;
         std::size_t nearest = i;
         for (; i < path.size() && distance(i) <= width / 2 + kStride; ++i) {
             if (distance(i) < distance(nearest))
                 nearest = i;
+            isDoubtful = isDoubtful || isDropout(path[i - 1], path[i]);
         }
         const eTimingLine line = {centre, directionOfTravel(path, nearest, path[nearest].position), width};
-        if (!startsHere && i < path.size() && !isDropout(path[nearest - 1], path[nearest]))
+        if (!isDoubtful && i < path.size())
             return line;
         if (!doubtful)
             doubtful = line;

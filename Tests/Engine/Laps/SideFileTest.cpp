@@ -1,0 +1,179 @@
+#include "LapTesting.h"
+
+#include "Engine/Base/Numbers.h"
+#include "Engine/Base/Text.h"
+#include "Engine/Laps/LogOrder.h"
+#include "Engine/Laps/SideFile.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+void saveAll()
+{
+    for (int file = 0; file < theLogStore.fileCount(); ++file)
+        ASSERT_TRUE(saveMetadata(theLogStore.loadedFiles[file].path, file));
+}
+
+void closeAll()
+{
+    startProject(theDesktopType);
+    clearLapModel();
+}
+
+/// As a packet log with two bookmarks of the device's, one at its very first tick.
+void open(const eDrive& drive)
+{
+    const int start = addDrive(drive);
+    theLogStore.loadedFiles.back().header[0] = 1;
+    theLogStore.addBookmark({.start = start, .end = start + 10, .title = "ignition"});
+    theLogStore.addBookmark({.start = start + 900, .end = start + 950, .title = "knock"});
+    loadMetadata(theLogStore.loadedFiles.back().path, theLogStore.fileCount() - 1);
+}
+
+void openWithSideFile(const std::string& content)
+{
+    closeAll();
+    sandbox().write("run.tmdata", content);
+    addTestLog(10000);
+    addTestLaps({1000, 3000, 6000});
+    theLogStore.addBookmark({.start = 5, .end = 6});
+    loadMetadata(sandbox().path("run.zorlog"), 0);
+}
+
+}  // namespace
+
+TEST(SideFile, EverythingIsTheSameAfterThreeRounds)
+{
+    const eDrive first = {.firstCount = 4, .fileName = "a.vdxlog"};
+    const eDrive second = {.speed = 25, .fileName = "b.rkulog"};
+    setDecimalSeparator(',');
+    startProject();
+    open(first);
+    open(second);
+    theLapDetector.lineWidth = 25;
+    placeStartLine(first.mercatorAt(50));
+    ASSERT_TRUE(moveLapStart(1, theLogStore.laps[1].startTick + 77));
+    ASSERT_TRUE(insertLapStart(100));
+    theExcludedRanges.excludeLap(2);
+    theExcludedRanges.excludeLap(5);
+    theExcludedRanges.excludeOutLap(1);
+    theExcludedRanges.excludeInLap(0);
+    theLogStore.addBookmark({300500, 301000, fromUtf8("Zürich \"<&>\"\n"), "\n <two>\r\n lines ", eSeverity::Error, 300,
+                             "a.vdxlog"});
+    const auto bookmarks = theLogStore.bookmarks;
+    theLogStore.addBookmark({.start = 300600, .end = 300700, .owner = 0});
+    const eTickPairs laps = lapTicks();
+    const eExcludedRanges exclusions = theExcludedRanges;
+    const std::vector<int> starts = theLapDetector.userLapStarts;
+
+    for (int round = 0; round < 3; ++round) {
+        saveAll();
+        closeAll();
+        open(first);
+        open(second);
+        EXPECT_EQ(theLogStore.bookmarks, bookmarks);
+        EXPECT_EQ(lapTicks(), laps);
+        EXPECT_EQ(theExcludedRanges, exclusions);
+        EXPECT_EQ(theLapDetector.userLapStarts, starts);
+        EXPECT_EQ(theLapDetector.lineWidth, 25);
+        EXPECT_EQ(theLapTable.firstLapNumber(), 4);
+    }
+}
+
+TEST(SideFile, LogsOfDifferentCircuitsKeepTheLapsOfTheirOwnLines)
+{
+    const eDrive drives[] = {{.firstCount = -1, .fileName = "a.vdxlog"},
+                             {.origin = {1'000'000, 2'000'000}, .firstCount = -1, .fileName = "b.vdxlog"}};
+    for (const eDrive& drive : drives) {
+        closeAll();
+        open(drive);
+        placeStartLine(drive.mercatorAt(50));
+        saveAll();
+    }
+    for (int round = 0; round < 2; ++round) {
+        closeAll();
+        open(drives[0]);
+        open(drives[1]);
+        expectLaps(6, drives[0].lapSeconds(), 0.01);
+        saveAll();
+    }
+}
+
+TEST(SideFile, ThreeHundredLapsKeepTheirExclusionsApart)
+{
+    const eDrive drive = {.route = {{100}, leftTurn(20, 180), {100}, leftTurn(20, 180)}, .laps = 300};
+    startProject();
+    open(drive);
+    placeStartLine(drive.mercatorAt(0));
+    theReferenceTrack.ensureForLaps();
+    theExcludedRanges.excludeLap(255);
+    theExcludedRanges.excludeLap(299);
+    saveAll();
+    closeAll();
+    open(drive);
+    expectLaps(300, drive.lapSeconds(), 0.01);
+    EXPECT_THAT(excludedLaps(), ElementsAre(255, 299));
+    EXPECT_EQ(theExcludedRanges.count(), 2);
+    EXPECT_NEAR(theLapTable.sectionDuration(298, 1), theLapTable.sectionDuration(0, 1), 10);
+}
+
+TEST(SideFile, HasItsFormAndSurvivesControlCharacters)
+{
+    startProject();
+    addTestLog(10);
+    addTestLog(10000);
+    addTestLaps({1000, 3000});
+    ASSERT_TRUE(moveLapEnd(0, 304000));
+    theLogStore.addBookmark({300010, 300020, "a\x01z", "b\x1b", eSeverity::Warning});
+    theLogStore.addBookmark({.start = 300010, .end = 310001});
+    theExcludedRanges.excludeInLap(1);
+    theExcludedRanges.excludeLap(0);
+    theExcludedRanges.excludeOutLap(1);
+    sandbox().write("day.1/other", "");
+    ASSERT_TRUE(saveMetadata(sandbox().path("day.1/run"), 1));
+    EXPECT_EQ(fileContent(sandbox().path("day.1/run.tmdata")), R"(<?xml version="1.0" encoding="UTF-8"?>
+<metadata version="1">
+  <bookmarks>
+    <bookmark start="10" end="20" severity="1" title="az" compareLap="255" compareLogName="">b</bookmark>
+  </bookmarks>
+  <logSplit lapSource="1">
+    <lap start="1000" end="4000"/>
+  </logSplit>
+  <excludedLaps>
+    <region lapType="1" index="0"/>
+    <region lapType="0" index="0"/>
+    <region lapType="2" index="0"/>
+  </excludedLaps>
+</metadata>
+)");
+
+    EXPECT_FALSE(saveMetadata(sandbox().path("gone/run.vdxlog"), 1));
+    EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+}
+
+TEST(SideFile, TakesOnlyWhatMakesSense)
+{
+    openWithSideFile(R"(<any>
+        <bookmarks><!-- none --><mark start="0x10" end="2147483647" severity="7"> </mark></bookmarks>
+        <logSplit lapSource="1"><!-- none -->
+            <lap start="7000" end="99999"/><lap start="-5" end="2000"/><lap start="1500" end="4000"/>
+            <lap start="6000" end="5000"/><lap/>
+        </logSplit>
+        <excludedLaps><!-- none --><region index="-1"/><region index="3"/><region index="2"/></excludedLaps></any>)");
+    EXPECT_THAT(theLogStore.bookmarks, ElementsAre(eBookmark{5, 6}, eBookmark{16, 10000}));
+    EXPECT_EQ(lapTicks(), (eTickPairs{{0, 2000}, {2000, 4000}, {7000, 10000}}));
+    EXPECT_THAT(excludedLaps(), ElementsAre(2));
+
+    for (const char* content : {"", "<a><logSplit lapSource='1'/>", "<a><logSplit lapSource='9'/></a>",
+                                "<a><logSplit lapSource='2'><mercatorStart x='1' y='2'/></logSplit></a>"}) {
+        openWithSideFile(content);
+        EXPECT_EQ(lapTicks(), (eTickPairs{{1000, 3000}, {3000, 6000}})) << content;
+        EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::Device);
+    }
+
+    openWithSideFile("<a><logSplit lapSource='2'><mercatorStart x='1,5' y='2.5'/><mercatorEnd x='3' y='4'/></logSplit></a>");
+    EXPECT_EQ(theLapDetector.startPoint, (ePlanePoint{1.5, 2.5}));
+    EXPECT_THAT(sandbox().user.messages, ElementsAre());
+}
