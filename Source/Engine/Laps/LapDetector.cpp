@@ -111,7 +111,8 @@ ePlanePoint mercatorOf(const eTrackPoint& point)
 
 int eLapDetector::lapIndexAt(int frame) const
 {
-    const auto next = std::upper_bound(userLapStarts.begin(), userLapStarts.end(), std::int64_t{frame} * kTicksPerFrame);
+    const auto next =
+        std::upper_bound(userLapStarts.begin(), userLapStarts.end(), std::int64_t{frame} * kTicksPerFrame);
     return static_cast<int>(next - userLapStarts.begin());
 }
 

@@ -121,9 +121,9 @@ void replaceLapsOfFile(int file, std::vector<eLogLap> laps, eLapSource source)
 }
 
 eLapSnapshot::eLapSnapshot()
-    : m_laps(theLogStore.laps),
-      m_comparison{theLogStore.lapComparisonActive, theLogStore.baseLap, theLogStore.comparedLap,
-                   theLogStore.baseLapChosen, theLogStore.comparedLapChosen}
+    : m_laps(theLogStore.laps), m_comparison{theLogStore.lapComparisonActive, theLogStore.baseLap,
+                                             theLogStore.comparedLap, theLogStore.baseLapChosen,
+                                             theLogStore.comparedLapChosen}
 {
     for (const eLoadedLogFile& log : theLogStore.loadedFiles)
         m_logs.push_back({log.lapSource, log.span.firstLapNumber});

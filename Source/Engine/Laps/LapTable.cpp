@@ -180,7 +180,8 @@ int eLapTable::sectionTimeAt(int lap, int section) const
 
 int eLapTable::sectorTimeAt(int lap, int sector) const
 {
-    return sectionTimeAt(lap, theReferenceTrack.sectorEndSegment(std::min(sector, theReferenceTrack.sectorCount() - 1)));
+    return sectionTimeAt(lap,
+                         theReferenceTrack.sectorEndSegment(std::min(sector, theReferenceTrack.sectorCount() - 1)));
 }
 
 int eLapTable::sectionDuration(int lap, int section) const

@@ -132,7 +132,8 @@ void readLaps(const wxXmlNode* split, int file)
 {
     std::vector<std::pair<int, int>> listed;
     for (const wxXmlNode* node : xmlChildren(split))
-        listed.emplace_back(readTick(node, "start", theLapTable.span(file)), readTick(node, "end", theLapTable.span(file)));
+        listed.emplace_back(readTick(node, "start", theLapTable.span(file)),
+                            readTick(node, "end", theLapTable.span(file)));
     std::sort(listed.begin(), listed.end());
 
     std::vector<eLogLap> laps;

@@ -46,7 +46,8 @@ std::optional<eTrackShape> parseShape(const wxXmlNode& root)
             return std::nullopt;
         if (xmlBoolAttribute(node, "endsSector", false))
             sectorEnds.push_back(static_cast<int>(segments.size()));
-        segments.push_back({.lastPoint = xmlIntAttribute(node, "lastPoint", 0), .type = static_cast<eSegmentType>(type)});
+        segments.push_back(
+            {.lastPoint = xmlIntAttribute(node, "lastPoint", 0), .type = static_cast<eSegmentType>(type)});
     }
     auto points = parsePoints(findXmlChild(&root, "points"));
     if (!points)

@@ -1,7 +1,7 @@
 #include "Engine/Laps/TrackGenerator.h"
 
-#include "Engine/Laps/PathSmoothing.h"
 #include "Engine/Channels/Ticks.h"
+#include "Engine/Laps/PathSmoothing.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ private:
     {
         const double middle = m_distances[segment.firstPoint] + segment.length / 2;
         const auto first = m_distances.begin();
-        return static_cast<int>(std::lower_bound(first + segment.firstPoint, first + segment.lastPoint, middle) - first);
+        return static_cast<int>(std::lower_bound(first + segment.firstPoint, first + segment.lastPoint, middle) -
+                                first);
     }
 
     const std::vector<eSmoothPoint>& m_points;

@@ -8,7 +8,8 @@ using testing::ElementsAre;
 TEST(DeviceLaps, RunFromOneChangeOfTheCounterToTheNextWithinEachLog)
 {
     startProject();
-    for (const std::vector<double>& counter : {std::vector<double>{4, 4, 5, 5, 5, 6, 7, 7}, {0, 1, 1, 2}, {9, 10}, {}}) {
+    for (const std::vector<double>& counter :
+         {std::vector<double>{4, 4, 5, 5, 5, 6, 7, 7}, {0, 1, 1, 2}, {9, 10}, {}}) {
         const int start = addTestLog(5000);
         fillChannel("vdx.track.lap", 1, counter);
         detectLapsForDesktop(start, theLogStore.tickCount);
@@ -96,7 +97,7 @@ TEST(StartLine, PersistsWithItsDirectionForLogsAddedLater)
     addDrive(drive);
     placeStartLine(drive.mercatorAt(50));
     addDrive({.laps = 2, .speed = 25, .firstCount = -1});
-    addDrive({.lead = -101, .speed = -20, .firstCount = -1, .fileName = "backwards.vdxlog"});
+    addDrive({.laps = -3, .lead = -101, .speed = -20, .firstCount = -1});  // the wrong way round
     EXPECT_THAT((std::vector{theLapTable.lapCount(0), theLapTable.lapCount(1), theLapTable.lapCount(2)}),
                 ElementsAre(3, 2, 0));
 
@@ -191,7 +192,8 @@ TEST(Drag, AShortRunCountsWithMissingTimesAndStagingDoesNot)
 
 TEST(LapTimeText, ShowsMinutesOnlyWhenThereAreAnyAndCarries)
 {
-    for (const auto& [ms, text] : {std::pair{0U, "0.000"}, {59999, "59.999"}, {60000, "1:00.000"}, {3674005, "61:14.005"}})
+    for (const auto& [ms, text] :
+         {std::pair{0U, "0.000"}, {59999, "59.999"}, {60000, "1:00.000"}, {3674005, "61:14.005"}})
         EXPECT_EQ(formatLapTimeMs(ms), text);
     for (const auto& [ticks, text] : {std::pair{1, "0.01"}, {22855, "45.71"}, {498, "1.00"}, {29998, "1:00.00"}})
         EXPECT_EQ(formatLapTimeTicks(ticks), text);

@@ -28,7 +28,8 @@ TEST(Projection, TheLocalPlaneIsInTrueMetresEastAndNorth)
 
 TEST(Projection, PlaneAndScreen)
 {
-    const ePlaneView view = {.centre = {50, 70}, .offset = {10, 20}, .span = 400, .zoom = 2, .width = 200, .height = 101};
+    const ePlaneView view = {
+        .centre = {50, 70}, .offset = {10, 20}, .span = 400, .zoom = 2, .width = 200, .height = 101};
     EXPECT_EQ(planeToScreen({50, 70}, view), (ePixelPoint{110, 31}));
     EXPECT_EQ(planeToScreen({55.9, 75.9}, view), (ePixelPoint{115, 26}));
     EXPECT_EQ(screenToPlane({115, 25}, view), (ePlanePoint{55, 75}));
@@ -54,7 +55,8 @@ TEST(MapView, FitsTheTrackWhateverItsDropouts)
     theReferenceTrack.ensureForLaps();
     std::vector<eTrackPoint> points = theReferenceTrack.points();
     points[0] = points[20] = {};
-    theReferenceTrack.setShape(*eTrackShape::make(points, theReferenceTrack.segments(), theReferenceTrack.sectorEnds()));
+    theReferenceTrack.setShape(
+        *eTrackShape::make(points, theReferenceTrack.segments(), theReferenceTrack.sectorEnds()));
 
     eMapView map;
     map.width = 800;
@@ -78,7 +80,9 @@ TEST(MapView, BoundsTheLoggedPositionsAndZoomsAboutAPixel)
     EXPECT_FALSE(map.computeGpsBounds());
     addDrive({.origin = {600'000'000, 100'000'000},
               .isBlind = [](double seconds) { return seconds > 8 && seconds < 9; },
-              .swerve = [](double seconds) { return seconds < 2 ? 900 : seconds > 100 ? 50 : 0; }});
+              .swerve = [](double seconds) { return seconds < 2     ? 900
+                                                    : seconds > 100 ? 50
+                                                                    : 0; }});
     fillChannelWith("gps.status", 10, [](double seconds) { return seconds >= 2 && seconds < 20 ? 3 : 2; });
     ASSERT_TRUE(map.computeGpsBounds(1));
     EXPECT_NEAR(map.gpsBounds().height(), 2 * 100, 2) << "Mercator doubles lengths at 60 degrees";
@@ -102,10 +106,10 @@ TEST(SatelliteTracks, ChoosesTheCircuitThatHoldsMostOfTheLog)
     theSatelliteTracksManager.init();
     EXPECT_TRUE(theSatelliteTracksManager.tracks().empty());
 
-    const wxString picture = sandbox().write(
-        "data/Resources/Satellite/Ring.png",
-        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\0\0\0\0\x3a\x7e\x9b\x55\0\0\0\nIDAT\x78\x9c\x63\x60\0\0\0\x02"
-        "\0\x01\x48\xaf\xa4\x71\0\0\0\0IEND\xae\x42\x60\x82"sv);
+    const wxString picture = sandbox().write("data/Resources/Satellite/Ring.png",
+                                             "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\0\0\0\0\x3a\x7e\x9b"
+                                             "\x55\0\0\0\nIDAT\x78\x9c\x63\x60\0\0\0\x02"
+                                             "\0\x01\x48\xaf\xa4\x71\0\0\0\0IEND\xae\x42\x60\x82"sv);
     sandbox().write("data/Resources/Satellite/Tracks.xml", R"(<tracks>
         <track name="No picture" image="Gone.png" west="9" south="49" east="11" north="51"/>
         <track name="Paddock" image="Ring.png" west="9.99" south="49.99" east="10.001" north="50.01"/>

@@ -64,7 +64,8 @@ TEST(ReferenceTrack, FindsAndTimesTheStraightsAndTurnsOfStadiumAndEight)
 
 TEST(ReferenceTrack, IsNotLengthenedOrChoppedUpByNoise)
 {
-    const eDrive drive = {.laps = 10, .noise = 1, .isBlind = [](double seconds) { return std::fmod(seconds, 17) > 16; }};
+    const eDrive drive = {
+        .laps = 10, .noise = 1, .isBlind = [](double seconds) { return std::fmod(seconds, 17) > 16; }};
     driveAndGenerate(drive);
     for (int lap = 1; lap <= drive.laps; ++lap) {
         SCOPED_TRACE(lap);

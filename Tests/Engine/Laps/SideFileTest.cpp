@@ -60,8 +60,8 @@ TEST(SideFile, EverythingIsTheSameAfterThreeRounds)
     theExcludedRanges.excludeLap(5);
     theExcludedRanges.excludeOutLap(1);
     theExcludedRanges.excludeInLap(0);
-    theLogStore.addBookmark({300500, 301000, fromUtf8("Zürich \"<&>\"\n"), "\n <two>\r\n lines ", eSeverity::Error, 300,
-                             "a.vdxlog"});
+    theLogStore.addBookmark(
+        {300500, 301000, fromUtf8("Zürich \"<&>\"\n"), "\n <two>\r\n lines ", eSeverity::Error, 300, "a.vdxlog"});
     const auto bookmarks = theLogStore.bookmarks;
     theLogStore.addBookmark({.start = 300600, .end = 300700, .owner = 0});
     const eTickPairs laps = lapTicks();
@@ -173,7 +173,8 @@ TEST(SideFile, TakesOnlyWhatMakesSense)
         EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::Device);
     }
 
-    openWithSideFile("<a><logSplit lapSource='2'><mercatorStart x='1,5' y='2.5'/><mercatorEnd x='3' y='4'/></logSplit></a>");
+    openWithSideFile(
+        "<a><logSplit lapSource='2'><mercatorStart x='1,5' y='2.5'/><mercatorEnd x='3' y='4'/></logSplit></a>");
     EXPECT_EQ(theLapDetector.startPoint, (ePlanePoint{1.5, 2.5}));
     EXPECT_THAT(sandbox().user.messages, ElementsAre());
 }
