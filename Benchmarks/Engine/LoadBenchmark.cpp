@@ -2,13 +2,12 @@
 
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/PacketLogFile.h"
-#include "Platform/Clock.h"
 #include "Support/Logs/HourLog.h"
+#include "Yardstick.h"
 
 #include <algorithm>
 #include <fstream>
 
-#include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <zlib.h>
 
@@ -16,14 +15,6 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr double kMegabyte = 1e6;
-
-template <typename Work>
-double secondsFor(Work work)
-{
-    const std::int64_t start = performanceCounter();
-    work();
-    return secondsSince(start);
-}
 
 /// Inflates into one small buffer and throws the bytes away.
 double inflateSeconds(const wxString& path)

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Gzip.h"
 #include "Engine/Base/Trace.h"
+#include "Platform/Memory.h"
 
 namespace {
 
@@ -65,5 +66,5 @@ void ePacketStream::makeRoomForBlock()
     if (size + kBlockSize <= m_bytes.capacity())
         return;
     const double growth = kMargin / std::max(m_input.fractionRead(), kMargin / kLargestGrowth);
-    m_bytes.reserve(std::max(kTellingSize, static_cast<std::size_t>(static_cast<double>(size) * growth)));
+    reserveLarge(m_bytes, std::max(kTellingSize, static_cast<std::size_t>(static_cast<double>(size) * growth)));
 }

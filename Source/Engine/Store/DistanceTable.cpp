@@ -4,6 +4,7 @@
 #include "Engine/Channels/AliasLookup.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Store/LogStore.h"
+#include "Platform/Memory.h"
 
 namespace {
 
@@ -55,7 +56,10 @@ int speedSlot(eSpeedSource source)
 
 void eDistanceTable::build(const eLogStore& store, int slot)
 {
-    m_distances.assign(std::max(store.tickCount, 0) + 1, 0);
+    const std::size_t size = std::max(store.tickCount, 0) + 1;
+    m_distances.clear();
+    reserveLarge(m_distances, size);
+    m_distances.resize(size);
     const eLogChannelData* data = store.channelData(slot);
     if (!data)
         return;

@@ -23,7 +23,7 @@ eLogBuffer::eLogBuffer(int startTick, int frequencyIndex, eSampleWidth width, bo
 
 void eLogBuffer::addPage()
 {
-    m_next = m_pages.emplace_back(std::make_unique<ePage>())->bytes;
+    m_next = m_pages.emplace_back(std::make_unique_for_overwrite<ePage>())->bytes;
     m_pageEnd = m_next + kPageBytes;
 }
 

@@ -1,6 +1,8 @@
 // A run of equally spaced samples of one channel.
 #pragma once
 
+#include "Engine/Store/PagePool.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -46,7 +48,7 @@ struct eRawRange {
 /// are found when they are first asked for.
 class eLogBuffer {
 public:
-    static constexpr int kPageBytes = 4096;
+    static constexpr int kPageBytes = kSamplePageBytes;
 
     eLogBuffer(int startTick, int frequencyIndex, eSampleWidth width, bool isSigned);
 
@@ -136,16 +138,14 @@ public:
     void repeatLastSample(int times);
 
     /// The pages of all buffers that are alive.
-    [[nodiscard]] static int allocatedPages() { return s_numPages; }
+    [[nodiscard]] static int allocatedPages() { return samplePagesInUse(); }
 
 private:
     friend class eLogChannelData;  // moves buffers along the tick line and keeps them in order
 
     struct ePage {
-        ePage() { ++s_numPages; }
-        ~ePage() { --s_numPages; }
-        ePage(const ePage&) = delete;
-        ePage& operator=(const ePage&) = delete;
+        static void* operator new(std::size_t) { return allocateSamplePage(); }
+        static void operator delete(void* page) { freeSamplePage(page); }
 
         std::uint8_t bytes[kPageBytes];
     };
@@ -162,8 +162,6 @@ private:
     template <typename Sample>
     void readAs(int firstIndex, std::span<int> values) const;
     void addPage();
-
-    static inline int s_numPages = 0;
 
     std::uint8_t* m_next = nullptr;  ///< where the next sample goes
     std::uint8_t* m_pageEnd = nullptr;

@@ -1,0 +1,19 @@
+// Large blocks of memory. The system hands fresh memory out in small pages, each at the cost of a fault, and for a long
+// log those can take longer than reading it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+inline constexpr std::size_t kHugePageBytes = 2 << 20;
+
+/// Asks for huge pages behind the block's untouched part. Only a hint; the content stays as it is.
+void preferHugePages(void* block, std::size_t size);
+
+/// Like `reserve`, for a vector that is about to be filled with many megabytes.
+template <typename Item>
+void reserveLarge(std::vector<Item>& items, std::size_t count)
+{
+    items.reserve(count);
+    preferHugePages(items.data(), items.capacity() * sizeof(Item));
+}
