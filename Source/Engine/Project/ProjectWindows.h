@@ -1,0 +1,25 @@
+// What a project needs of the windows. UI/Project installs the real thing.
+#pragma once
+
+#include "Engine/Project/ProjectFile.h"
+
+/// This base has no desktops: it reads any layout and leaves the file as it is.
+class eProjectWindows {
+public:
+    virtual ~eProjectWindows() = default;
+
+    /// These two tell the user nothing. A failure leaves the desktops and the file as they were.
+    [[nodiscard]] virtual bool loadLayout(const wxString& /*path*/) { return true; }
+    [[nodiscard]] virtual bool saveLayout(const wxString& /*path*/) { return true; }
+
+    /// The open project's layout file has a new path.
+    virtual void setLayoutPath(const wxString& /*path*/) {}
+
+    /// Another place for a project whose folder cannot be written; none when the user gives up.
+    [[nodiscard]] virtual std::optional<eProjectLocation> askLocation(const wxString& /*name*/) { return {}; }
+};
+
+[[nodiscard]] eProjectWindows& theProjectWindows();
+
+/// Installs the windows, which must outlive their use; none restores the base.
+void setProjectWindows(eProjectWindows* windows);
