@@ -1,0 +1,14 @@
+// The cursor, the selection and the bookmarks on the plot. `area` is the rectangle that they span from top to bottom.
+#pragma once
+
+#include "UI/Graph/Paint/GraphView.h"
+
+class wxDC;
+
+void paintCursorLine(wxDC& dc, const eGraphView& view, const wxRect& area);
+void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area);
+void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area);
+
+/// The topmost of the painted bookmarks at `x`, which counts from the plot's left edge; -1 for none. A narrow one is
+/// hit up to five pixels right of its start.
+[[nodiscard]] int bookmarkAt(const eGraphView& view, int x);

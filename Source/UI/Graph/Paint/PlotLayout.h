@@ -1,0 +1,46 @@
+// Where the parts of a graph log tab lie on the canvas. Painting and hit testing share it.
+#pragma once
+
+#include "UI/Graph/Paint/GraphView.h"
+
+class eGraphTab;
+
+/// The height of the lap or section strip along the top; 0 while there is none.
+[[nodiscard]] int stripHeight(const eGraphView& view);
+
+/// Whether the compared lap has a ruler of its own, above the main one: dyno runs on the time axis.
+[[nodiscard]] bool hasComparedRuler(const eGraphView& view);
+
+/// The plot rectangle without that ruler: what the heights of the graphs share. The strip covers its top.
+[[nodiscard]] wxRect graphsRect(const eGraphView& view);
+
+/// Sets the graphs' bottoms for this view. Canvases of different sizes share a tab, so call it before any of the
+/// functions below and before the tab's own `graphBoundaryAt` and `resizeGraph`.
+void layoutGraphs(eGraphTab& tab, const eGraphView& view);
+
+/// The axis area included.
+[[nodiscard]] wxRect graphRect(const eGraphTab& tab, const eGraphView& view, int graph);
+
+/// The first graph whose bottom lies below `y`, or -1.
+[[nodiscard]] int graphAt(const eGraphTab& tab, int y);
+
+inline constexpr int kMaxLegendRows = 32;
+
+/// The panel with a graph's channel names and values.
+struct eLegendBox {
+    wxRect panel;
+    int firstRowTop = 0;
+    int rowHeight = 1;
+    int rowCount = 0;
+    bool moved = false;  ///< to the right end of the plot, away from the cursor
+
+    /// Never when the graph has no channel or the view has no plot.
+    [[nodiscard]] bool contains(wxPoint point) const;
+
+    /// The nearest row; 0 without rows.
+    [[nodiscard]] int rowAt(int y) const;
+
+    bool operator==(const eLegendBox&) const = default;
+};
+
+[[nodiscard]] eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph);

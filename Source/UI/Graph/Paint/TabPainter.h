@@ -1,0 +1,38 @@
+// Paints a whole tab of the graph log, and keeps what need not be drawn again.
+#pragma once
+
+#include "UI/Graph/Paint/GraphView.h"
+
+#include <memory>
+
+class eGraphTab;
+class wxBitmap;
+class wxDC;
+
+/// One for each canvas; it serves any tab, and keeps no reference to one. The traces lie in one bitmap and the
+/// labels over them in a second, so a move of the cursor draws only the values, their marks and the cursor line.
+/// It follows the broadcast by itself.
+class eTabPainter {
+public:
+    eTabPainter();
+    ~eTabPainter();
+
+    /// Covers the whole of `view.size`: background, rulers, strip, graphs, cursor and the diagnostics boxes.
+    void paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view);
+
+    /// The same into a new bitmap. The view must not be empty.
+    [[nodiscard]] wxBitmap picture(const eGraphTab& tab, const eGraphView& view);
+
+    /// Whether `paint` would give another picture than it last did. Cheap enough for every heartbeat.
+    [[nodiscard]] bool needsRepaint(const eGraphTab& tab, const eGraphView& view) const;
+
+    /// Has everything drawn afresh, after samples have changed without a broadcast.
+    void invalidate();
+
+    /// How often the traces have been drawn.
+    [[nodiscard]] int traceLayerCount() const;
+
+private:
+    struct eLayers;
+    std::unique_ptr<eLayers> m_layers;
+};
