@@ -83,8 +83,9 @@ public:
     {
         const std::int64_t sampleBytes = std::int64_t{eLogBuffer::allocatedPages() - m_pages} * eLogBuffer::kPageBytes;
         const std::int64_t ticks = theLogStore.tickCount - m_startTick;
+        const std::int64_t distanceBytes = ticks * std::int64_t{sizeof(eMillimetres)};
         const auto read = static_cast<std::int64_t>(bytesRead);
-        return sampleBytes > kFreeBytes + kGrowth * read || ticks > kLongestLog;
+        return sampleBytes + distanceBytes > kFreeBytes + kGrowth * read || ticks > kLongestLog;
     }
 
 private:
