@@ -1,0 +1,255 @@
+#include "Support/Gui/Windows.h"
+#include "UI/Widgets/TreeList/TreeListCtrl.h"
+#include "UI/Widgets/TreeList/TreeListHeader.h"
+#include "UI/Widgets/TreeList/TreeListMainWindow.h"
+
+#include <map>
+
+#include <gmock/gmock.h>
+#include <wx/listbase.h>
+#include <wx/textctrl.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+/// Engine (rpm, boost), Brakes (bias), Chassis (damper, droop), all expanded, under a hidden root.
+class TreeList : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_tree->AddColumn("Name", 200, wxALIGN_LEFT, -1, true, true);
+        m_tree->AddColumn("Value", 120, wxALIGN_RIGHT, -1, true, true);
+        const wxTreeItemId root = m_tree->AddRoot("root");
+        wxTreeItemId group;
+        for (const wxString name : {"Engine", "rpm", "boost", "Brakes", "bias", "Chassis", "damper", "droop"}) {
+            const bool isGroup = wxIsupper(name[0]);
+            m_items[name] = m_tree->AppendItem(isGroup ? root : group, name);
+            m_tree->SetItemText(m_items[name], 1, isGroup ? "" : "12.5");
+            if (isGroup)
+                group = m_items[name];
+        }
+        m_tree->ExpandAll(root);
+        showAndWait(*m_frame);
+    }
+
+    /// Notes each event of the type as `label` and its item's name.
+    template <typename Tag>
+    void record(const Tag& type, const wxString& label)
+    {
+        m_frame->Bind(type, [this, label](wxTreeEvent& event) {
+            m_events.push_back(label + " " + m_tree->GetItemText(event.GetItem()));
+            event.Skip();
+        });
+    }
+
+    wxPoint pointOf(const wxString& name, int column = 0)
+    {
+        wxRect row;
+        m_tree->GetBoundingRect(m_items.at(name), row);
+        return {column == 0 ? row.x + 20 : 260, row.y + row.height / 2};
+    }
+
+    void click(const wxString& name, int column = 0, const wxString& modifier = {})
+    {
+        moveMouse(rows(), pointOf(name, column));
+        xdotool(modifier.empty() ? wxString("click 1") : "keydown " + modifier + " click 1 keyup " + modifier);
+    }
+
+    wxString selection() const
+    {
+        wxArrayTreeItemIds selected;
+        m_tree->GetSelections(selected);
+        wxString names;
+        for (std::size_t i = 0; i < selected.size(); ++i)
+            names << (i > 0 ? " " : "") << m_tree->GetItemText(selected[i]);
+        return names;
+    }
+
+    wxTreeListMainWindow2& rows() const { return *m_tree->GetMainWindow(); }
+
+    wxFrame* m_frame = new wxFrame(nullptr, wxID_ANY, "Tree", wxDefaultPosition, wxSize(420, 360));
+    wxTreeListCtrl2* m_tree = new wxTreeListCtrl2(m_frame, wxID_ANY,
+        wxTR_HAS_BUTTONS | wxTR_MULTIPLE | wxTR_ROW_LINES | wxTR_HIDE_ROOT | wxTR_COLUMN_SEPARATORS | wxTR_FULL_ROW_HIGHLIGHT);
+    std::map<wxString, wxTreeItemId> m_items;
+    std::vector<wxString> m_events;
+};
+
+}  // namespace
+
+TEST_F(TreeList, ClicksSelectRangesAndSingleItems)
+{
+    m_tree->Collapse(m_items["Brakes"]);
+    click("boost");
+    click("damper", 0, "shift");
+    EXPECT_EQ(selection(), "boost Brakes Chassis damper");
+    saveScreenshot(*m_frame, "TreeList");
+
+    click("Engine", 1, "ctrl");  // the release must not undo what the press did
+    EXPECT_EQ(selection(), "Engine boost Brakes Chassis damper");
+    click("boost", 1);
+    EXPECT_EQ(selection(), "boost");
+    EXPECT_EQ(m_tree->GetCurrentColumn(), 1);
+
+    clickAt(rows(), rows().buttonRect(*wxTreeListItem2::of(m_items["Brakes"])).GetPosition() + wxPoint(4, 4));
+    EXPECT_TRUE(m_tree->IsExpanded(m_items["Brakes"]));
+    m_tree->SelectAll();
+    EXPECT_EQ(selection(), "Engine rpm boost Brakes bias Chassis damper droop");
+}
+
+TEST_F(TreeList, KeysMoveExtendAndFold)
+{
+    m_tree->SetFocus();
+    const std::pair<const char*, const char*> steps[] = {
+        {"End", "Engine"},  // the first key only picks the first row
+        {"Down shift+Down shift+Down", "rpm boost Brakes"},
+        {"shift+Up shift+Up", "rpm"},
+        {"ctrl+Down ctrl+Down space", "rpm Brakes"},
+        {"Left Down", "Chassis"},
+        {"Right BackSpace BackSpace", "Brakes"},
+        {"Return Down", "bias"},
+        {"End", "droop"},
+        {"Prior", "Engine"},
+        {"Next", "droop"}};
+    for (const auto& [keys, selected] : steps) {
+        pressKeys(keys);
+        EXPECT_EQ(selection(), selected) << keys;
+    }
+}
+
+TEST_F(TreeList, TypingFindsItemsEvenFromInsideACollapsedBranch)
+{
+    click("rpm");
+    m_tree->Collapse(m_items["Engine"]);
+    EXPECT_FALSE(m_tree->FindItem(m_items["rpm"], "z", eFIND_IN_EXPANDED | eFIND_PREFIX).IsOk());
+    typeText("dro");
+    EXPECT_EQ(selection(), "droop");
+    EXPECT_EQ(m_tree->FindItem(m_items["droop"], "b", eFIND_PREFIX), m_items["boost"]);
+}
+
+TEST_F(TreeList, ALabelIsEditedInPlace)
+{
+    record(wxEVT_TREE_END_LABEL_EDIT, "end");
+    const auto editors = [&] { return findChildren<wxTextCtrl>(*m_tree).size(); };
+    m_tree->SelectItem(m_items["bias"]);
+    m_tree->SetCurrentColumn(0);
+    click("bias");
+    ASSERT_TRUE(waitUntil([&] { return editors() == 1; }));
+    pressKeys("ctrl+a");
+    typeText("balance");
+    saveScreenshot(*m_frame, "TreeListEditing");
+    pressKeys("Return");
+    EXPECT_EQ(m_tree->GetItemText(m_items["bias"]), "balance");
+
+    m_tree->EditLabel(m_items["rpm"], 1);
+    typeText("9");
+    m_tree->EditLabel(m_items["boost"], 1);  // cancels the first
+    pumpEvents();
+    pressKeys("End 7");
+    click("droop");  // accepts the second
+    EXPECT_EQ(m_tree->GetItemText(m_items["rpm"], 1), "12.5");
+    EXPECT_EQ(m_tree->GetItemText(m_items["boost"], 1), "12.57");
+    EXPECT_THAT(m_events, ElementsAre("end bias", "end rpm", "end boost"));
+    EXPECT_TRUE(waitUntil([&] { return editors() == 0; }));
+
+    m_frame->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [](wxTreeEvent& event) { event.Veto(); });
+    m_tree->EditLabel(m_items["rpm"], 0);
+    EXPECT_EQ(editors(), 0u);
+}
+
+TEST_F(TreeList, ADropNamesItsTargetAndKeepsTheSelection)
+{
+    record(wxEVT_TREE_BEGIN_DRAG, "begin");
+    record(wxEVT_TREE_END_DRAG, "drop");
+    m_tree->SelectItem(m_items["rpm"], m_items["boost"]);
+    dragMouse(rows(), pointOf("rpm"), pointOf("Chassis"));
+    EXPECT_EQ(selection(), "rpm boost");
+    dragMouse(rows(), pointOf("bias"), pointOf("bias") + wxPoint(3, 0));
+    m_tree->SetDragEnabled(false);
+    dragMouse(rows(), pointOf("droop"), pointOf("Engine"));
+    EXPECT_THAT(m_events, ElementsAre("begin rpm", "drop Chassis"));
+}
+
+TEST_F(TreeList, HandlersMayDeleteTheItemsTheyAreToldAbout)
+{
+    record(wxEVT_TREE_ITEM_ACTIVATED, "activated");
+    clickAt(rows(), {100, 280}, 1, 2);
+    EXPECT_THAT(m_events, ElementsAre());
+
+    m_frame->Bind(wxEVT_TREE_ITEM_ACTIVATED, [&](wxTreeEvent& event) {
+        m_tree->Delete(event.GetItem());
+        event.Skip(false);
+    });
+    clickAt(rows(), pointOf("Brakes"), 1, 2);
+    EXPECT_EQ(m_tree->GetCount(), 6u);
+    EXPECT_EQ(selection(), "Chassis");
+
+    m_frame->Bind(wxEVT_TREE_SEL_CHANGED, [&](wxTreeEvent&) { m_tree->DeleteRoot(); });
+    click("rpm");
+    EXPECT_FALSE(m_tree->GetRootItem().IsOk());
+}
+
+TEST_F(TreeList, ItemsAreInsertedWalkedAndSorted)
+{
+    const wxTreeItemId engine = m_items["Engine"];
+    m_tree->InsertItem(engine, m_items["rpm"], "map");
+    m_tree->InsertItem(engine, m_items["bias"], "tps");  // not a sibling: goes to the front
+    const auto backwards = [&] {
+        wxString names;
+        wxTreeItemIdValue cookie{};
+        for (auto item = m_tree->GetLastChild(engine, cookie); item.IsOk(); item = m_tree->GetPrevChild(engine, cookie))
+            names << m_tree->GetItemText(item) << ' ';
+        return names;
+    };
+    EXPECT_EQ(backwards(), "boost map rpm tps ");
+    m_tree->SortChildren(engine);
+    EXPECT_EQ(backwards(), "tps rpm map boost ");
+    EXPECT_FALSE(m_tree->AddRoot("second").IsOk());
+
+    m_tree->SetWindowStyle(m_tree->GetWindowStyle() & ~wxTR_MULTIPLE);
+    m_tree->SelectItem(m_items["rpm"]);
+    m_tree->SelectItem(m_items["bias"], {}, false);
+    EXPECT_EQ(selection(), "bias");
+}
+
+TEST_F(TreeList, TitlesResizeAndReportClicks)
+{
+    std::vector<int> clicked;
+    m_frame->Bind(wxEVT_LIST_COL_CLICK, [&](wxListEvent& event) { clicked.push_back(event.GetColumn()); });
+    const wxWindow& header = *m_tree->GetHeaderWindow();
+    dragMouse(header, {202, 5}, {150, 5});
+    EXPECT_EQ(m_tree->GetColumnWidth(0), 150);
+    dragMouse(header, {268, 5}, {20, 5});
+    EXPECT_EQ(m_tree->GetColumnWidth(1), 7);
+    clickAt(header, {157, 5}, 1, 2);
+    EXPECT_EQ(m_tree->GetColumnWidth(1), rows().GetTextExtent("12.5").x + 8);
+    clickAt(header, {50, 5});
+    clickAt(header, {400, 5});
+    EXPECT_THAT(clicked, ElementsAre(0, 1));
+}
+
+TEST(LongTreeList, AsksOnlyForTheRowsOnShow)
+{
+    struct eCountingTree : wxTreeListCtrl2 {
+        using wxTreeListCtrl2::wxTreeListCtrl2;
+        wxString GetVirtualItemText(wxTreeItemData*, int) const override { return wxString() << ++requests; }
+        mutable int requests = 0;
+    };
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Long");
+    auto* tree = new eCountingTree(frame, wxID_ANY, wxTR_HIDE_ROOT | wxTR_VIRTUAL_TEXT);
+    tree->AddColumn("Row");
+    const wxTreeItemId root = tree->AddRoot("root");
+    wxTreeItemId last;
+    for (int i = 0; i < 20'000; ++i)
+        last = tree->AppendItem(root, {});
+    showAndWait(*frame);
+    EXPECT_FALSE(tree->IsVisible(last));
+
+    tree->EnsureVisible(last);
+    wxRect row;
+    tree->GetBoundingRect(last, row);
+    clickAt(*tree->GetMainWindow(), row.GetBottomLeft());
+    EXPECT_EQ(tree->GetSelection(), last);
+    EXPECT_GT(tree->requests, 0);
+    EXPECT_LT(tree->requests, 1000);
+}
