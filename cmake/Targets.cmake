@@ -11,6 +11,9 @@ function(tracemill_define_kind kind)
     add_library(${kind}Headers OBJECT EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/Precompiled.cpp)
     target_link_libraries(${kind}Headers PRIVATE ${kind}Flags)
     target_precompile_headers(${kind}Headers PRIVATE ${arg_HEADERS})
+    # A precompiled header holds its checkout's paths, so ccache hashes this in its place; the headers within it
+    # are still checked through each file's dependency list.
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/CMakeFiles/${kind}Headers.dir/cmake_pch.hxx.pch.sum CONTENT "${arg_HEADERS}")
 endfunction()
 
 function(tracemill_use_kind target kind)
