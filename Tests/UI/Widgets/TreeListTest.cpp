@@ -70,7 +70,8 @@ protected:
 
     wxFrame* m_frame = new wxFrame(nullptr, wxID_ANY, "Tree", wxDefaultPosition, wxSize(420, 360));
     wxTreeListCtrl2* m_tree = new wxTreeListCtrl2(m_frame, wxID_ANY,
-        wxTR_HAS_BUTTONS | wxTR_MULTIPLE | wxTR_ROW_LINES | wxTR_HIDE_ROOT | wxTR_COLUMN_SEPARATORS | wxTR_FULL_ROW_HIGHLIGHT);
+                                                  wxTR_HAS_BUTTONS | wxTR_MULTIPLE | wxTR_ROW_LINES | wxTR_HIDE_ROOT |
+                                                      wxTR_COLUMN_SEPARATORS | wxTR_FULL_ROW_HIGHLIGHT);
     std::map<wxString, wxTreeItemId> m_items;
     std::vector<wxString> m_events;
 };
@@ -100,17 +101,16 @@ TEST_F(TreeList, ClicksSelectRangesAndSingleItems)
 TEST_F(TreeList, KeysMoveExtendAndFold)
 {
     m_tree->SetFocus();
-    const std::pair<const char*, const char*> steps[] = {
-        {"End", "Engine"},  // the first key only picks the first row
-        {"Down shift+Down shift+Down", "rpm boost Brakes"},
-        {"shift+Up shift+Up", "rpm"},
-        {"ctrl+Down ctrl+Down space", "rpm Brakes"},
-        {"Left Down", "Chassis"},
-        {"Right BackSpace BackSpace", "Brakes"},
-        {"Return Down", "bias"},
-        {"End", "droop"},
-        {"Prior", "Engine"},
-        {"Next", "droop"}};
+    const std::pair<const char*, const char*> steps[] = {{"End", "Engine"},  // the first key only picks the first row
+                                                         {"Down shift+Down shift+Down", "rpm boost Brakes"},
+                                                         {"shift+Up shift+Up", "rpm"},
+                                                         {"ctrl+Down ctrl+Down space", "rpm Brakes"},
+                                                         {"Left Down", "Chassis"},
+                                                         {"Right BackSpace BackSpace", "Brakes"},
+                                                         {"Return Down", "bias"},
+                                                         {"End", "droop"},
+                                                         {"Prior", "Engine"},
+                                                         {"Next", "droop"}};
     for (const auto& [keys, selected] : steps) {
         pressKeys(keys);
         EXPECT_EQ(selection(), selected) << keys;

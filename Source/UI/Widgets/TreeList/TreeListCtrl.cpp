@@ -58,7 +58,8 @@ void wxTreeListCtrl2::layoutChildren()
 
 void wxTreeListCtrl2::AddColumn(const wxString& text, int width, int alignment, int image, bool shown, bool editable)
 {
-    AddColumnInfo({.text = text, .width = width, .alignment = alignment, .image = image, .shown = shown, .editable = editable});
+    AddColumnInfo(
+        {.text = text, .width = width, .alignment = alignment, .image = image, .shown = shown, .editable = editable});
 }
 
 void wxTreeListCtrl2::AddColumnInfo(const wxTreeListColumnInfo2& info)

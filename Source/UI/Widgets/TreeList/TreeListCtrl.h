@@ -68,7 +68,10 @@ public:
     void SetColumnAlignment(int column, int alignment) { changeColumn(column, &Column::alignment, alignment); }
     void SetColumnImage(int column, int image) { changeColumn(column, &Column::image, image); }
     void SetColumnEditable(int column, bool editable) { changeColumn(column, &Column::editable, editable); }
-    void SetColumnShown(int column, bool shown) { changeColumn(column, &Column::shown, shown || column == m_mainColumn); }
+    void SetColumnShown(int column, bool shown)
+    {
+        changeColumn(column, &Column::shown, shown || column == m_mainColumn);
+    }
     void AddFooterColumnInfo(const wxTreeListColumnInfo2& info);
     void SetFooterColumnText(int column, const wxString& text);
 
@@ -99,7 +102,8 @@ public:
     [[nodiscard]] wxString GetItemText(const wxTreeItemId& item, int column) const;
     [[nodiscard]] wxString GetItemText(const wxTreeItemId& item) const { return GetItemText(item, m_mainColumn); }
     void SetItemText(const wxTreeItemId& item, int column, const wxString& text);
-    [[nodiscard]] int GetItemImage(const wxTreeItemId& item, int column, wxTreeItemIcon kind = wxTreeItemIcon_Normal) const;
+    [[nodiscard]] int GetItemImage(const wxTreeItemId& item, int column,
+                                   wxTreeItemIcon kind = wxTreeItemIcon_Normal) const;
     void SetItemImage(const wxTreeItemId& item, int column, int image, wxTreeItemIcon kind = wxTreeItemIcon_Normal);
     [[nodiscard]] wxTreeItemData* GetItemData(const wxTreeItemId& item) const { return read(item).data.get(); }
     /// The data that the item had passes back to the caller.
@@ -107,9 +111,15 @@ public:
     [[nodiscard]] bool IsBold(const wxTreeItemId& item) const { return read(item).isBold; }
     [[nodiscard]] bool GetItemBold(const wxTreeItemId& item) const { return IsBold(item); }
     void SetItemBold(const wxTreeItemId& item, bool bold = true);
-    [[nodiscard]] wxColour GetItemTextColour(const wxTreeItemId& item) const { return read(item).attributes.GetTextColour(); }
+    [[nodiscard]] wxColour GetItemTextColour(const wxTreeItemId& item) const
+    {
+        return read(item).attributes.GetTextColour();
+    }
     void SetItemTextColour(const wxTreeItemId& item, const wxColour& colour);
-    [[nodiscard]] wxColour GetItemBackgroundColour(const wxTreeItemId& item) const { return read(item).attributes.GetBackgroundColour(); }
+    [[nodiscard]] wxColour GetItemBackgroundColour(const wxTreeItemId& item) const
+    {
+        return read(item).attributes.GetBackgroundColour();
+    }
     void SetItemBackgroundColour(const wxTreeItemId& item, const wxColour& colour);
     [[nodiscard]] wxFont GetItemFont(const wxTreeItemId& item) const { return read(item).attributes.GetFont(); }
     void SetItemFont(const wxTreeItemId& item, const wxFont& font);
@@ -137,7 +147,10 @@ public:
     [[nodiscard]] wxTreeItemId GetNextVisible(const wxTreeItemId& item, bool fullRow = false) const;
     [[nodiscard]] wxTreeItemId GetPrevVisible(const wxTreeItemId& item, bool fullRow = false) const;
     [[nodiscard]] wxTreeItemId GetFirstExpandedItem() const { return GetNextExpanded(GetRootItem()); }
-    [[nodiscard]] wxTreeItemId GetFirstVisibleItem(bool fullRow = false) const { return GetNextVisible(GetRootItem(), fullRow); }
+    [[nodiscard]] wxTreeItemId GetFirstVisibleItem(bool fullRow = false) const
+    {
+        return GetNextVisible(GetRootItem(), fullRow);
+    }
     /// The next item after `item`, wrapping round, whose main column matches; `mode` holds eTreeFindMode bits.
     [[nodiscard]] wxTreeItemId FindItem(const wxTreeItemId& item, const wxString& text, int mode = 0) const;
 
@@ -225,7 +238,8 @@ private:
     [[nodiscard]] bool hasColumn(int column) const { return column >= 0 && column < GetColumnCount(); }
     [[nodiscard]] bool isHiddenRoot(const Item* item) const { return item == m_root.get() && HasFlag(wxTR_HIDE_ROOT); }
     [[nodiscard]] Item* firstRow() const;
-    [[nodiscard]] std::shared_ptr<Item> makeItem(const wxString& text, int image, int selectedImage, wxTreeItemData* data);
+    [[nodiscard]] std::shared_ptr<Item> makeItem(const wxString& text, int image, int selectedImage,
+                                                 wxTreeItemData* data);
     void deleteItem(Item& item);
     void setExpanded(const wxTreeItemId& item, bool expanded);
     void changeItem(const wxTreeItemId& item, const std::function<void(Item&)>& change);

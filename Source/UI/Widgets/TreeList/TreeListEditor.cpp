@@ -42,7 +42,7 @@ void wxEditTextCtrl2::onChar(wxKeyEvent& event)
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE)
         FinishEdit(key == WXK_ESCAPE);
     else
-        event.DoAllowNextEvent();
+        event.Skip();
 }
 
 void wxEditTextCtrl2::widenForText()

@@ -115,7 +115,8 @@ void wxTreeListHeaderWindow2::onPaint()
         if (images && info.image >= 0 && info.image < images->GetImageCount())
             label.m_labelBitmap = images->GetBitmap(info.image);
         wxRendererNative::Get().DrawHeaderButton(this, dc, wxRect(x, 0, info.width, size.y),
-                                                 i == m_hotColumn ? wxCONTROL_CURRENT : wxCONTROL_NONE, wxHDR_SORT_ICON_NONE, &label);
+                                                 i == m_hotColumn ? wxCONTROL_CURRENT : wxCONTROL_NONE,
+                                                 wxHDR_SORT_ICON_NONE, &label);
         x += info.width;
     }
     if (x < size.x)

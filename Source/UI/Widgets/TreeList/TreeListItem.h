@@ -14,7 +14,10 @@ public:
     static constexpr int kNoImage = -1;
 
     /// The item behind an identifier; none for the invalid one.
-    [[nodiscard]] static wxTreeListItem2* of(const wxTreeItemId& id) { return static_cast<wxTreeListItem2*>(id.GetID()); }
+    [[nodiscard]] static wxTreeListItem2* of(const wxTreeItemId& id)
+    {
+        return static_cast<wxTreeListItem2*>(id.GetID());
+    }
 
     [[nodiscard]] wxTreeListItem2* parent() const { return m_parent; }
     [[nodiscard]] int childCount() const { return static_cast<int>(m_children.size()); }

@@ -63,9 +63,7 @@ wxTreeListItem2* eTreeListKeys::act(wxKeyEvent& event, Item& current)
     case WXK_DOWN: return current.next(false);
     case WXK_PAGEUP:
     case WXK_PAGEDOWN: return pageFrom(current, key == WXK_PAGEDOWN);
-    default:
-        event.Skip();
-        return key > WXK_SPACE && key <= WXK_DELETE ? search(current, key) : nullptr;
+    default: event.Skip(); return key > WXK_SPACE && key <= WXK_DELETE ? search(current, key) : nullptr;
     }
 }
 

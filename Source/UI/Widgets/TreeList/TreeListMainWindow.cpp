@@ -176,7 +176,8 @@ void wxTreeListMainWindow2::updateScrollbars()
     const wxSize extent(m_control.GetHeaderWindow()->totalWidth() + kMargin, m_rowsHeight + unit.y + kMargin);
     const wxPoint start = GetViewStart();
     if (m_control.GetRootItem().IsOk())
-        SetScrollbars(unit.x, unit.y, extent.x / unit.x, extent.y / unit.y, extent.x < GetClientSize().x ? 0 : start.x, start.y);
+        SetScrollbars(unit.x, unit.y, extent.x / unit.x, extent.y / unit.y, extent.x < GetClientSize().x ? 0 : start.x,
+                      start.y);
     else
         SetScrollbars(0, 0, 0, 0);
     m_control.Refresh();
@@ -264,7 +265,8 @@ eTreeHit wxTreeListMainWindow2::hitTest(const wxPoint& client)
 
     Item& item = *rows.front();
     const int column = header.columnAt(point.x);
-    const int half = point.y < item.y + rowHeight(item) / 2 ? wxTREE_HITTEST_ONITEMUPPERPART : wxTREE_HITTEST_ONITEMLOWERPART;
+    const int half =
+        point.y < item.y + rowHeight(item) / 2 ? wxTREE_HITTEST_ONITEMUPPERPART : wxTREE_HITTEST_ONITEMLOWERPART;
     return {&item, half | partAt(item, point, column), column};
 }
 
@@ -362,7 +364,8 @@ wxRect wxTreeListMainWindow2::editorRect(const Item& item, int column)
     const int shift = alignment == wxALIGN_LEFT || alignment == wxALIGN_CENTER ? 1 : 0;
     const int left = isMain ? content.textX - kMargin : m_control.GetHeaderWindow()->columnLeft(column);
     const int width = isMain ? labelWidth(content) : m_control.GetColumnWidth(column);
-    return {CalcScrolledPosition(wxPoint(left - shift - kMargin, item.y - 1)), wxSize(width + kCellPadding, item.height + 3)};
+    return {CalcScrolledPosition(wxPoint(left - shift - kMargin, item.y - 1)),
+            wxSize(width + kCellPadding, item.height + 3)};
 }
 
 void wxTreeListMainWindow2::cancelEdit()

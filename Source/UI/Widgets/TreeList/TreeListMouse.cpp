@@ -132,8 +132,8 @@ void eTreeListMouse::beginDrag(const wxMouseEvent& event)
 
     m_dragStart.reset();
     m_dragPosition = event.GetPosition();
-    wxTreeEvent begin = m_control.makeEvent(event.LeftIsDown() ? wxEVT_TREE_BEGIN_DRAG : wxEVT_TREE_BEGIN_RDRAG,
-                                            m_control.m_dragItem);
+    wxTreeEvent begin =
+        m_control.makeEvent(event.LeftIsDown() ? wxEVT_TREE_BEGIN_DRAG : wxEVT_TREE_BEGIN_RDRAG, m_control.m_dragItem);
     begin.SetPoint(event.GetPosition());
     begin.Veto();  // as the toolkit's tree sends it; the drag goes on all the same
     m_control.ProcessWindowEvent(begin);

@@ -57,7 +57,8 @@ void eTreeListPainter::paintRow(const Item& item) const
     }
 
     const int mainColumn = m_control.GetMainColumn();
-    const wxDCClipper clipper(m_dc, m_header.columnLeft(mainColumn), row.y, m_header.column(mainColumn).width, row.height);
+    const wxDCClipper clipper(m_dc, m_header.columnLeft(mainColumn), row.y, m_header.column(mainColumn).width,
+                              row.height);
     if (!m_control.HasFlag(wxTR_NO_LINES))
         paintTreeLines(item, row);
     if (item.isExpandable() && m_rows.metrics().hasButtons)
@@ -70,7 +71,8 @@ void eTreeListPainter::paintHighlight(const Item& item, const wxRect& area, bool
     bool outlined = m_hasFocus && m_control.m_curItem == &item;
     if (!item.isSelected) {
         const wxItemAttr& attributes = item.attributes;
-        m_dc.SetBrush(attributes.HasBackgroundColour() ? attributes.GetBackgroundColour() : m_rows.GetBackgroundColour());
+        m_dc.SetBrush(attributes.HasBackgroundColour() ? attributes.GetBackgroundColour()
+                                                       : m_rows.GetBackgroundColour());
     } else if (isFullRow) {
         m_dc.SetBrush(selectionColour(isDark ? toColour(kDarkSelection) : systemColour(wxSYS_COLOUR_BTNSHADOW)));
         outlined = m_isActive && !isDark;
@@ -94,7 +96,8 @@ void eTreeListPainter::paintCell(const Item& item, int column, const wxRect& row
     const bool isMain = column == m_control.GetMainColumn();
     if (!isFullRow && isMain) {
         paintHighlight(item, wxRect(content.textX, row.y, content.textSize.x, row.height), false);
-    } else if (isFullRow && item.isSelected && column == m_control.GetCurrentColumn() && !m_control.m_fullRowHighlight) {
+    } else if (isFullRow && item.isSelected && column == m_control.GetCurrentColumn() &&
+               !m_control.m_fullRowHighlight) {
         const int rowLine = m_control.HasFlag(wxTR_ROW_LINES) ? 1 : 0;
         m_dc.SetBrush(selectionColour(toColour(m_control.m_darkMode ? kDarkSelection : kLightCurrentCell)));
         m_dc.SetPen(*wxTRANSPARENT_PEN);
@@ -109,7 +112,8 @@ void eTreeListPainter::paintCell(const Item& item, int column, const wxRect& row
     if (item.isSelected && (isFullRow || isMain))
         m_dc.SetTextForeground(systemColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
     else
-        m_dc.SetTextForeground(item.attributes.HasTextColour() ? item.attributes.GetTextColour() : m_rows.GetForegroundColour());
+        m_dc.SetTextForeground(item.attributes.HasTextColour() ? item.attributes.GetTextColour()
+                                                               : m_rows.GetForegroundColour());
     m_dc.DrawText(content.text, content.textX, centredTop(content.textSize.y));
 
     if (m_control.HasFlag(wxTR_COLUMN_SEPARATORS)) {
@@ -125,7 +129,8 @@ void eTreeListPainter::paintTreeLines(const Item& item, const wxRect& row) const
     const int bottom = row.y + row.height;
     m_dc.SetPen(wxPen(toColour(kTreeLine), 1, wxPENSTYLE_DOT));
 
-    const int left = std::max(item.x - metrics.indent, m_header.columnLeft(m_control.GetMainColumn()) + metrics.kMargin);
+    const int left =
+        std::max(item.x - metrics.indent, m_header.columnLeft(m_control.GetMainColumn()) + metrics.kMargin);
     const int afterButton = item.x + metrics.buttonRightHalf();
     if (!metrics.hasButtons) {
         m_dc.DrawLine(left, middle, item.x - metrics.indent / 2, middle);
@@ -161,7 +166,8 @@ void eTreeListPainter::paintButton(const Item& item) const
         m_dc.SetBrush(systemColour(wxSYS_COLOUR_HIGHLIGHT));
         m_dc.DrawPolygon(3, item.isExpanded ? pointingDown : pointingRight, item.x, button.y + button.height / 2);
     } else {
-        wxRendererNative::GetDefault().DrawTreeItemButton(&m_rows, m_dc, button, item.isExpanded ? wxCONTROL_EXPANDED : wxCONTROL_NONE);
+        wxRendererNative::GetDefault().DrawTreeItemButton(&m_rows, m_dc, button,
+                                                          item.isExpanded ? wxCONTROL_EXPANDED : wxCONTROL_NONE);
     }
 }
 
