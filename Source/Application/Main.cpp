@@ -1,11 +1,28 @@
-#include "Engine/Base/AppInfo.h"
+#include "Application/CommandLine.h"
+#include "Application/ProcessSetup.h"
+#include "Engine/Formats/CompressionSelfTest.h"
 #include "Platform/Encoding.h"
+#include "Platform/Processor.h"
 
-#include <cstdio>
+#include <new>
 
-int main()
+#include <wx/debug.h>
+
+int main(int argc, char** argv)
 {
     useUtf8();
-    std::printf("%s %s\n", theAppCaption, appVersion());
+    setupCrashReporter();
+    wxDisableAsserts();
+    detectCpuFeatures();
+    std::set_new_handler(onOutOfMemory);
+
+    std::vector<wxString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i], *wxConvFileName);
+    const eCommandLine commandLine = parseCommandLine(arguments);
+
+    // The modes without a window come before the application object, which needs a display.
+    if (commandLine.compressionTest)
+        return compressionSelfTest();
     return 0;
 }
