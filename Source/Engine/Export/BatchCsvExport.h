@@ -1,0 +1,50 @@
+// The command-line option "-csv-export": one CSV file beside each log, and a report on standard output.
+#pragma once
+
+#include "Engine/Export/ExportConfig.h"
+
+#include <span>
+
+/// The arguments of one "-csv-export".
+struct eCsvExportJob {
+    wxString configPath;
+    std::vector<wxString> inputs;  ///< logs, or patterns with "*"
+
+    bool operator==(const eCsvExportJob&) const = default;
+};
+
+/// Where a relative argument is looked for, in this order.
+struct eBatchFolders {
+    wxString working;  ///< the program's own
+    wxString start;    ///< the one from which it was started
+};
+
+/// The whole batch mode: starts the engine, runs every job and returns the exit code, which is 0 only when all their
+/// logs were exported. Needs no display and no application object.
+[[nodiscard]] int runCsvExportJobs(std::span<const eCsvExportJob> jobs, const eBatchFolders& folders);
+
+/// One job. Constructing it starts the engine afresh, finds the logs and reads the configuration.
+class eBatchCsvExport {
+public:
+    eBatchCsvExport(const wxString& configPath, const std::vector<wxString>& inputs, eBatchFolders folders);
+
+    /// A log that fails does not stop the others. True when every argument was usable and every log exported.
+    [[nodiscard]] bool run();
+
+    [[nodiscard]] static bool isSupportedLogFile(const wxString& path);
+
+private:
+    [[nodiscard]] std::vector<wxString> placesOf(const wxString& argument) const;
+    [[nodiscard]] wxString locate(const wxString& argument) const;
+    [[nodiscard]] bool addInput(const wxString& argument);
+    [[nodiscard]] bool addMatches(const wxString& pattern);
+    [[nodiscard]] bool loadMaths() const;
+    void printSettings() const;
+    [[nodiscard]] static bool loadLogFile(const wxString& path);
+    [[nodiscard]] bool exportFile(const wxString& csvPath) const;
+
+    eBatchFolders m_folders;
+    std::optional<eExportConfig> m_config;
+    std::vector<wxString> m_files;
+    bool m_inputsUsable = true;
+};
