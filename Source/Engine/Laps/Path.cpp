@@ -14,7 +14,7 @@ constexpr int kLongestFixInterval = kTicksPerSecond * 3 / 2;
 constexpr int kLongestBridgedDropout = 30 * kTicksPerSecond;
 
 /// Metres; jitter stays below this.
-constexpr double kStride = 5;
+constexpr double kStride = 6;
 
 /// Metres before and after a point over which the direction of travel is taken.
 constexpr double kDirectionBase = 10;
@@ -158,7 +158,7 @@ std::vector<eCrossing> findCrossings(ePathSpan path, const eTimingLine& line)
 {
     std::vector<eCrossing> crossings;
 
-    // A crossing is pending until the car is clear of the line, and void if it falls back before that.
+    // A crossing is pending until the car is well away from it, and void if the car falls back before that.
     std::optional<eCrossing> pending;
     const auto confirm = [&] {
         if (pending && followsLine(path, *pending, line))
@@ -173,7 +173,7 @@ std::vector<eCrossing> findCrossings(ePathSpan path, const eTimingLine& line)
             pending.reset();
         else if (wasBehind)
             pending = crossingOfStep(path, i, line);
-        if (beyond >= kStride)
+        if (pending && path[i].position.distanceTo(pending->position) >= kStride)
             confirm();
         wasBehind = beyond < 0;
     }

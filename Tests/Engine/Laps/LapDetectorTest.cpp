@@ -106,6 +106,17 @@ TEST(StartLine, PersistsWithItsDirectionForLogsAddedLater)
     EXPECT_FALSE(theLapDetector.hasUserLapStarts());
 }
 
+TEST(StartLine, CanBeTakenFromTheReferenceTrack)
+{
+    startProject();
+    addDrive({});
+    theReferenceTrack.ensureForLaps();
+    addDrive({.firstCount = -1});
+    theLapDetector.detectLaps(true);
+    expectLaps(6, eDrive().lapSeconds(), 0.01);
+    EXPECT_THAT(excludedLaps(), ElementsAre());
+}
+
 TEST(StartLine, SkipsPositionsThatTheStatusDisowns)
 {
     startProject();

@@ -146,6 +146,17 @@ TEST(SectionTimes, AreNotConfusedByHairpinsWhoseLegsLieWithinTheirLines)
         EXPECT_NEAR(theLapTable.sectionTimeAt(stage, 0) / 1000.0, (500 + 31.4) / 8, 0.5);
 }
 
+TEST(SectionTimes, AreTakenAtTheApexOfATightHairpin)
+{
+    startProject(eProjectType::Rally);
+    addDrive({.route = {{100}, leftTurn(4, 180), {100}}, .laps = 1, .lead = 0, .speed = 6});
+    ASSERT_TRUE(theReferenceTrack.generateFromLap(0, 0.3F, 80, true));
+    ASSERT_TRUE(theReferenceTrack.splitSegment(1));
+    theLapTable.rebuildSectionTimes();
+    EXPECT_THAT(excludedLaps(), IsEmpty());
+    EXPECT_NEAR(theLapTable.sectionTimeAt(0, 1) / 1000.0, (100 + 6.3) / 6, 0.3);
+}
+
 TEST(SectionTimes, AMissedBoundaryExcludesTheLapUntilTheTrackChanges)
 {
     driveAndGenerate({.laps = 1});
