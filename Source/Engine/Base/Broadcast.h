@@ -15,6 +15,7 @@ enum class eChange {
     TrackMap,           ///< Only what the track map shows has changed.
     Project,            ///< The project's list of logs changed.
     Bookmarks,
+    Desktop,  ///< Another desktop has come on view.
 };
 
 /// Keeps a listener subscribed for as long as it lives.

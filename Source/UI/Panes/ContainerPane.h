@@ -30,6 +30,7 @@ public:
 
     /// Without a caption: for a view embedded in another window, or one that calls `createCaption` itself.
     explicit eContainerPane(wxWindow* parent);
+    ~eContainerPane() override;
 
     virtual void saveSettings(ePaneSettings&) const {}
     virtual void loadSettings(const ePaneSettings&) {}

@@ -77,6 +77,6 @@ private:
     bool m_layoutDue = false;
 
     eGridNode* m_draggedNode = nullptr;  ///< the one before the dragged sash, or that of the moved pane
-    int m_gripOffset = 0;                ///< the node's length less the pointer's coordinate, for a sash
+    int m_appliedLength = 0;  ///< of that node, while a sash is dragged
     wxWindow* m_highlight = nullptr;     ///< exists while a pane is moved
 };

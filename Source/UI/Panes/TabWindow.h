@@ -19,9 +19,8 @@ class eTabWindow : public wxWindow {
 public:
     static constexpr int kMaxTabs = 20;
 
-    /// New tabs are named after `baseName`. The controller is not called while the row is being destroyed.
+    /// New tabs are named after `baseName`.
     eTabWindow(wxWindow* parent, eTabsController& controller, const wxString& baseName, bool vertical = false);
-    ~eTabWindow() override;
 
     /// For tabs that the controller already knows: it is not told.
     eTab& addTab(const eTabInfo& info);
@@ -66,6 +65,7 @@ public:
 private:
     eTab& insertTab(int index, const wxString& name);
     void swapWithNext(int index);
+    void discard(eTab& tab);
     void onPaint(wxPaintEvent&);
 
     eTabsController& m_controller;

@@ -1,0 +1,230 @@
+#include "UI/Panes/ContainerPane.h"
+
+#include "Engine/Store/LogStore.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Panes/ContainerPaneCaption.h"
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/GuiNotifier.h"
+#include "UI/Theme/IconRegistry.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/scopeguard.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+constexpr eRgb kPaneBackground{204, 204, 204};
+
+/// Room for any tool bar, until the grid has its say.
+const wxSize kSizeBeforeLayout(800, 600);
+
+}  // namespace
+
+eContainerPane::eContainerPane(wxWindow* parent, const wxString& title, const wxString& iconName)
+    : eContainerPane(parent)
+{
+    createCaption(title, iconName);
+}
+
+eContainerPane::eContainerPane(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxDefaultSize, wxCLIP_CHILDREN | wxBORDER_NONE),
+      m_subscription(theBroadcast.subscribe([this](eChange change) { receive(change); }))
+{
+    SetSize(kSizeBeforeLayout);
+    SetOwnBackgroundColour(toColour(kPaneBackground));
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    Bind(wxEVT_CHILD_FOCUS, &eContainerPane::onChildFocus, this);
+}
+
+eContainerPane::~eContainerPane()
+{
+    theChildrenManager.unregisterPane(*this);
+}
+
+void eContainerPane::destroyLater()
+{
+    m_subscription.reset();
+    dropReaders();
+    theChildrenManager.unregisterPane(*this);
+    Hide();
+    wxTheApp->ScheduleForDestruction(this);
+}
+
+ePaneSettings eContainerPane::currentSettings() const
+{
+    ePaneSettings settings;
+    saveSettings(settings);
+    return settings;
+}
+
+// Building
+
+void eContainerPane::createCaption(const wxString& title, const wxString& iconName)
+{
+    m_title = title;
+    m_iconName = iconName;
+    m_caption = new eContainerPaneCaption(*this);
+    GetSizer()->Insert(0, m_caption, wxSizerFlags().Expand());
+}
+
+void eContainerPane::setTitle(const wxString& title)
+{
+    if (std::exchange(m_title, title) != title && m_caption)
+        m_caption->Refresh();
+}
+
+wxToolBar& eContainerPane::toolBar()
+{
+    if (!m_toolBar) {
+        m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER, "toolbar");
+        m_toolBar->SetBackgroundColour(kToolBarBackground());
+        GetSizer()->Insert(m_caption ? 1 : 0, m_toolBar, wxSizerFlags().Expand());
+    }
+    return *m_toolBar;
+}
+
+void eContainerPane::addTool(int id, const wxString& label, const wxString& iconName, std::function<void()> action,
+                             wxItemKind kind)
+{
+    m_toolIcons[id] = iconName;
+    toolBar().AddTool(id, label, theIconRegistry.getBitmap(iconName), label, kind);
+    toolBar().Realize();
+    Bind(wxEVT_TOOL, [action = std::move(action)](wxCommandEvent&) { action(); }, id);
+}
+
+void eContainerPane::setToolIcon(int id, const wxString& iconName)
+{
+    if (std::exchange(m_toolIcons[id], iconName) != iconName)
+        toolBar().SetToolNormalBitmap(id, theIconRegistry.getBitmap(iconName));
+}
+
+void eContainerPane::setContent(wxWindow* content)
+{
+    content->SetMinSize(wxSize(1, 1));
+    GetSizer()->Add(content, wxSizerFlags(1).Expand());
+    setFocusChild(content);
+}
+
+void eContainerPane::addBar(wxWindow* bar)
+{
+    GetSizer()->Add(bar, wxSizerFlags().Expand());
+}
+
+void eContainerPane::applyColourScheme()
+{
+    for (wxWindow* child : GetChildren()) {
+        if (dynamic_cast<wxToolBar*>(child))
+            child->SetBackgroundColour(kToolBarBackground());
+        else if (!child->IsTopLevel())
+            setWindowColours(child, dynamic_cast<wxButton*>(child) ? kControlBackground() : kWindowBackground());
+    }
+    for (const auto& [id, iconName] : m_toolIcons)
+        m_toolBar->SetToolNormalBitmap(id, theIconRegistry.getBitmap(iconName));
+
+    // Results may hold colours of the scheme.
+    noteChanges({eChange::Palette});
+    Refresh();
+}
+
+// Focus
+
+void eContainerPane::setActive(bool active)
+{
+    if (std::exchange(m_active, active) == active)
+        return;
+    if (m_caption)
+        m_caption->Refresh();
+    if (active && !IsDescendant(FindFocus()))
+        focusChild()->SetFocus();
+}
+
+wxWindow* eContainerPane::focusChild()
+{
+    for (wxWindow* window : {m_focusChild.get(), m_focusChildParent.get()}) {
+        if (window && window->IsShown() && !window->IsBeingDeleted())
+            return window;
+    }
+    return this;
+}
+
+void eContainerPane::setFocusChild(wxWindow* window)
+{
+    m_focusChild = window;
+    m_focusChildParent = window && window != this ? window->GetParent() : nullptr;
+}
+
+void eContainerPane::onChildFocus(wxChildFocusEvent& event)
+{
+    event.Skip();
+
+    // The event may come when the focus has already moved on; answering it would fetch the focus back.
+    wxWindow* focus = FindFocus();
+    if (!IsDescendant(focus))
+        return;
+    setFocusChild(focus);
+    if (theChildrenManager.isLive(this))
+        theChildrenManager.setActivePane(this);
+}
+
+// Upkeep
+
+void eContainerPane::receive(eChange change)
+{
+    if (change == eChange::LoadStarting || change == eChange::Store)
+        dropReaders();
+    if (change == eChange::ChannelReferences)
+        resolveChannels();
+    onChange(change);
+    if (m_rebuildTriggers.contains(change))
+        noteChanges({change});
+}
+
+void eContainerPane::noteChanges(eChangeSet changes)
+{
+    m_pendingChanges = m_pendingChanges | changes;
+    wxWakeUpIdle();
+}
+
+void eContainerPane::rebuildIfStale()
+{
+    if (!isStale() || m_rebuilding || isProgressRunning())
+        return;
+    m_rebuilding = true;
+    wxON_BLOCK_EXIT_SET(m_rebuilding, false);
+
+    // What the rebuild itself requests or sends does not start another.
+    rebuild(m_pendingChanges);
+    m_pendingChanges = {};
+    m_seenCursorTick.reset();
+    Refresh();
+}
+
+bool eContainerPane::Show(bool show)
+{
+    const bool changed = wxPanel::Show(show);
+    if (show && IsShownOnScreen())
+        rebuildIfStale();
+    return changed;
+}
+
+void eContainerPane::OnInternalIdle()
+{
+    wxPanel::OnInternalIdle();
+    if (isStale() && IsShownOnScreen())
+        rebuildIfStale();
+}
+
+void eContainerPane::tick()
+{
+    if (IsShownOnScreen()) {
+        rebuildIfStale();
+        if (std::exchange(m_seenCursorTick, theLogStore.cursorTick) != theLogStore.cursorTick)
+            onCursorMoved();
+    } else if (isStale() && !wantsEveryTick()) {
+        return;
+    }
+    onTick();
+}

@@ -1,0 +1,232 @@
+#include "UI/Panes/ContainerPaneCaption.h"
+
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Panes/CommandIds.h"
+#include "UI/Panes/ContainerPane.h"
+#include "UI/Panes/ContainerWindow.h"
+#include "UI/Panes/GridSplitterWindow.h"
+#include "UI/Panes/PaneFactory.h"
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/DarkMode.h"
+#include "UI/Theme/IconRegistry.h"
+#include "UI/Theme/MenuItems.h"
+#include "UI/Theme/Scale.h"
+#include "UI/Theme/WindowTools.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/menu.h>
+
+namespace {
+
+constexpr int kButtonSize = 20;
+constexpr int kMinWidth = 100;
+constexpr int kIconMargin = 4;
+constexpr int kMenuZoneWidth = 20;
+constexpr int kMaxFavouriteName = 100;
+
+struct eAddItem {
+    int id;
+    const char* label;
+    const char* keys;
+    wxDirection side;
+};
+
+constexpr eAddItem kAddItems[] = {
+    {25118, "Add panel above", "Tab+Shift+Up", wxUP},
+    {25119, "Add panel below", "Tab+Shift+Down", wxDOWN},
+    {25120, "Add panel on left", "Tab+Shift+Left", wxLEFT},
+    {25121, "Add panel on right", "Tab+Shift+Right", wxRIGHT},
+};
+
+struct eCaptionColours {
+    wxColour text;
+    wxColour background;
+};
+
+eCaptionColours captionColours(bool active, bool fullSize)
+{
+    if (!theDarkModeOn) {
+        if (active)
+            return {systemColour(wxSYS_COLOUR_CAPTIONTEXT), systemColour(wxSYS_COLOUR_ACTIVECAPTION)};
+        return {systemColour(wxSYS_COLOUR_INACTIVECAPTIONTEXT), systemColour(wxSYS_COLOUR_INACTIVECAPTION)};
+    }
+    if (active)
+        return {{255, 255, 255}, fullSize ? wxColour(56, 181, 76) : wxColour(0, 122, 204)};
+    return {{208, 208, 208}, {70, 70, 79}};
+}
+
+/// For the kinds whose favourites the user names: the title of one that is none. Else null.
+const char* plainTitleOf(const eContainerPane& pane)
+{
+    const ePaneKind* kind = findPaneKind(pane.typeName());
+    return kind && kind->namedAsFavourite ? kind->caption : nullptr;
+}
+
+void appendPaneMenu(wxMenu& menu, bool duplicable)
+{
+    for (const eAddItem& item : kAddItems) {
+        menu.Append(item.id, labelWithKeyText(item.label, item.keys));
+        if (!isBackward(item.side))
+            menu.AppendSeparator();
+    }
+    appendMenuItem(menu, kCommandDuplicatePane, "Duplicate panel", {}, eKEY_GLOBAL_DUPLICATE_PANE)->Enable(duplicable);
+    menu.AppendSeparator();
+    appendMenuItem(menu, kCommandReplacePane, "Replace panel", {}, eKEY_GLOBAL_REPLACE_PANE);
+    menu.AppendSeparator();
+    appendMenuItem(menu, kCommandClosePane, "Close panel", {}, eKEY_GLOBAL_CLOSE_PANE);
+    menu.AppendSeparator();
+    appendMenuItem(menu, kCommandToggleFullSizePane, "Full size", {}, eKEY_GLOBAL_FULL_SIZE_PANE);
+}
+
+void runPaneCommand(eContainerWindow& container, int id)
+{
+    for (const eAddItem& item : kAddItems) {
+        if (item.id == id)
+            container.addNewPane(item.side);
+    }
+    if (id == kCommandDuplicatePane)
+        theChildrenManager.duplicateActivePane();
+    else if (id == kCommandReplacePane)
+        container.replacePane();
+    else if (id == kCommandClosePane)
+        container.onClosePane();
+    else if (id == kCommandToggleFullSizePane)
+        container.toggleFullSizePane();
+}
+
+}  // namespace
+
+void computeCaptionHeight()
+{
+    theCaptionHeight = scaledY(16) + 2;
+}
+
+eContainerPaneCaption::eContainerPaneCaption(eContainerPane& pane)
+    : wxWindow(&pane, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_pane(pane),
+      m_buttonSize(scaledX(kButtonSize))
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetMinSize(wxSize(kMinWidth, std::max(theCaptionHeight, GetCharHeight())));
+    Bind(wxEVT_PAINT, &eContainerPaneCaption::onPaint, this);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN})
+        Bind(type, &eContainerPaneCaption::onMouseDown, this);
+    Bind(wxEVT_MOTION, &eContainerPaneCaption::onMouseMove, this);
+}
+
+bool eContainerPaneCaption::hasStar() const
+{
+    return isDuplicable(m_pane.typeName());
+}
+
+bool eContainerPaneCaption::hasUnearnedName() const
+{
+    const char* plainTitle = plainTitleOf(m_pane);
+    return plainTitle && m_pane.title() != plainTitle && !theChildrenManager.isFavourite(m_pane.spec());
+}
+
+eContainerPaneCaption::ePart eContainerPaneCaption::partAt(int x) const
+{
+    const int buttonLeft = GetClientSize().x - m_buttonSize;
+    if (x >= buttonLeft)
+        return ePart::Button;
+    return hasStar() && x >= buttonLeft - m_buttonSize ? ePart::Star : ePart::Title;
+}
+
+void eContainerPaneCaption::onPaint(wxPaintEvent&)
+{
+    const wxSize size = GetClientSize();
+    const bool fullSize = m_pane.isClosable() && theContainerWindow && theContainerWindow->isFullSize();
+    const eCaptionColours colours = captionColours(m_pane.isActive(), fullSize);
+
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(colours.background);
+    dc.Clear();
+    const auto drawIcon = [&](const wxString& name, int x) {
+        const wxBitmap bitmap = name.empty() ? wxBitmap() : theIconRegistry.getBitmap(name);
+        if (!bitmap.IsOk())
+            return 0;
+        dc.DrawBitmap(bitmap, x, (size.y - bitmap.GetHeight()) / 2, true);
+        return bitmap.GetWidth();
+    };
+
+    const int titleLeft = drawIcon(m_pane.iconName(), kIconMargin) + 2 * kIconMargin;
+    int titleRight = size.x - m_buttonSize;
+    drawIcon(!m_pane.isClosable() ? "collapseSidePanel" : fullSize ? "minimize" : "maximize", titleRight);
+    if (hasStar()) {
+        titleRight -= m_buttonSize;
+        drawIcon(theChildrenManager.isFavourite(m_pane.spec()) ? "starFilled" : "star", titleRight);
+    }
+    if (titleRight > titleLeft) {
+        const wxDCClipper clipper(dc, titleLeft, 0, titleRight - titleLeft, size.y);
+        dc.SetTextForeground(colours.text);
+        dc.DrawText(m_pane.title(), titleLeft, (size.y - dc.GetCharHeight()) / 2);
+    }
+
+    // A name goes with its favourite, which any change of the pane's settings may end.
+    if (hasUnearnedName()) {
+        CallAfter([this] {
+            if (hasUnearnedName())
+                m_pane.setReportTitle(plainTitleOf(m_pane));
+        });
+    }
+}
+
+void eContainerPaneCaption::onMouseDown(wxMouseEvent& event)
+{
+    if (!theContainerWindow || !theChildrenManager.isLive(&m_pane))
+        return;
+    theChildrenManager.setActivePane(&m_pane);
+    if (m_pane.isClosable() && (event.GetX() < kMenuZoneWidth || event.RightDown())) {
+        showMenu(event.GetPosition());
+        return;
+    }
+    if (!event.LeftDown())
+        return;
+
+    const ePart part = partAt(event.GetX());
+    if (part == ePart::Star)
+        toggleFavourite();
+    else if (part == ePart::Button && m_pane.isClosable())
+        theContainerWindow->toggleFullSizePane();
+    else if (part == ePart::Button)
+        postFrameCommand(kCommandToggleSidePanel);
+    else if (event.GetX() > m_buttonSize)
+        theContainerWindow->grid().beginPaneMove(m_pane);
+}
+
+void eContainerPaneCaption::onMouseMove(wxMouseEvent& event)
+{
+    event.Skip();
+    const bool move = m_pane.isClosable() && partAt(event.GetX()) == ePart::Title;
+    if (std::exchange(m_showsMoveCursor, move) != move)
+        SetCursor(wxCursor(move ? wxCURSOR_SIZING : wxCURSOR_ARROW));
+}
+
+void eContainerPaneCaption::showMenu(wxPoint position)
+{
+    wxMenu menu;
+    appendPaneMenu(menu, hasStar());
+
+    // The command runs when the menu's own event loop has ended: it may be the end of this window.
+    runPaneCommand(*theContainerWindow, GetPopupMenuSelectionFromUser(menu, position));
+}
+
+void eContainerPaneCaption::toggleFavourite()
+{
+    const char* plainTitle = plainTitleOf(m_pane);
+    if (plainTitle && !theChildrenManager.isFavourite(m_pane.spec())) {
+        wxString name = plainTitle;
+        const wxIcon icon = theIconRegistry.getIcon("starFilled");
+        if (textEntryDialog(name, "Report Name:", "Set Title", mainWindow(), kMaxFavouriteName, &icon) && !name.empty())
+            m_pane.setReportTitle(name);
+    }
+
+    const ePaneSpec spec = m_pane.spec();
+    if (!theChildrenManager.isFavourite(spec)) {
+        theChildrenManager.addFavourite(spec);
+        return;
+    }
+    if (plainTitle)
+        m_pane.setReportTitle(plainTitle);
+    theChildrenManager.removeFavourite(spec);
+}
