@@ -92,7 +92,8 @@ void eContainerPane::addTool(int id, const wxString& label, const wxString& icon
     m_toolIcons[id] = iconName;
     toolBar().AddTool(id, label, theIconRegistry.getBitmap(iconName), label, kind);
     toolBar().Realize();
-    Bind(wxEVT_TOOL, [action = std::move(action)](wxCommandEvent&) { action(); }, id);
+    Bind(
+        wxEVT_TOOL, [action = std::move(action)](wxCommandEvent&) { action(); }, id);
 }
 
 void eContainerPane::setToolIcon(int id, const wxString& iconName)

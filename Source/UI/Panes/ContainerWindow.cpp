@@ -239,7 +239,7 @@ void eContainerWindow::activateFirstPane()
     if (first || sidePanelPane())
         theChildrenManager.setActivePane(first ? first : sidePanelPane());
     else
-        m_grid->SetFocusIgnoringChildren();  // keys reach the frame only through a window that has the focus
+        m_grid->SetFocus();  // keys reach the frame only through a window that has the focus
 }
 
 void eContainerWindow::showCurrentDesktop()

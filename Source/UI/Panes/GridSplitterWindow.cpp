@@ -35,7 +35,7 @@ void dumpNode(const eGridNode& node, std::size_t indent)
 }  // namespace
 
 eGridSplitterWindow::eGridSplitterWindow(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "gridSplitter")
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "gridSplitter")
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(wxSize(1, 1));
@@ -180,7 +180,7 @@ void eGridSplitterWindow::updateLayout()
 
 void eGridSplitterWindow::OnInternalIdle()
 {
-    wxPanel::OnInternalIdle();
+    wxWindow::OnInternalIdle();
     if (m_layoutDue)
         updateLayout();
 }

@@ -3,10 +3,10 @@
 
 #include "UI/Panes/GridGeometry.h"
 
-#include <wx/panel.h>
+#include <wx/window.h>
 
 /// Owns the desktops' trees. Every pane in them is a child of this window.
-class eGridSplitterWindow : public wxPanel {
+class eGridSplitterWindow : public wxWindow {
 public:
     static constexpr int kMinPaneSize = 20;
 
@@ -77,6 +77,6 @@ private:
     bool m_layoutDue = false;
 
     eGridNode* m_draggedNode = nullptr;  ///< the one before the dragged sash, or that of the moved pane
-    int m_appliedLength = 0;  ///< of that node, while a sash is dragged
+    int m_appliedLength = 0;             ///< of that node, while a sash is dragged
     wxWindow* m_highlight = nullptr;     ///< exists while a pane is moved
 };

@@ -9,14 +9,16 @@
 namespace {
 
 constexpr int kFontPoints = 9;
-constexpr long kTreeStyle = wxTR_HAS_BUTTONS | wxTR_TWIST_BUTTONS | wxTR_NO_LINES | wxTR_LINES_AT_ROOT | wxTR_ROW_LINES |
-                            wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE;
+constexpr long kTreeStyle = wxTR_HAS_BUTTONS | wxTR_TWIST_BUTTONS | wxTR_NO_LINES | wxTR_LINES_AT_ROOT |
+                            wxTR_ROW_LINES | wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxBORDER_NONE |
+                            wxFULL_REPAINT_ON_RESIZE;
 
 constexpr const char* kIconNames[] = {
-    "configuration", "listView", "tableView", "variableView", "wizard", "logCategory", "gauge", "log", "graph",
-    "loggedChannels", "scope", "scatterPlot", "histogram", "trackPreview", "trackOverlay", "graphLog", "sectionTimes",
-    "dyno", "quickTune", "autotune", "rku_inputAnalog", "rku_output", "rku_variables", "logManager", "videoWindow",
-    "starFilled", "channelReport", "bookmark",
+    "configuration", "listView",     "tableView",       "variableView",   "wizard",        "logCategory",
+    "gauge",         "log",          "graph",           "loggedChannels", "scope",         "scatterPlot",
+    "histogram",     "trackPreview", "trackOverlay",    "graphLog",       "sectionTimes",  "dyno",
+    "quickTune",     "autotune",     "rku_inputAnalog", "rku_output",     "rku_variables", "logManager",
+    "videoWindow",   "starFilled",   "channelReport",   "bookmark",
 };
 
 }  // namespace

@@ -11,16 +11,11 @@ namespace {
 std::optional<wxDirection> directionOfKey(int key)
 {
     switch (key) {
-    case WXK_LEFT:
-        return wxLEFT;
-    case WXK_UP:
-        return wxUP;
-    case WXK_RIGHT:
-        return wxRIGHT;
-    case WXK_DOWN:
-        return wxDOWN;
-    default:
-        return std::nullopt;
+    case WXK_LEFT: return wxLEFT;
+    case WXK_UP: return wxUP;
+    case WXK_RIGHT: return wxRIGHT;
+    case WXK_DOWN: return wxDOWN;
+    default: return std::nullopt;
     }
 }
 

@@ -38,7 +38,8 @@ wxString labelWithShortcut(const wxString& label, eKey action)
 wxMenuItem* appendMenuItem(wxMenu& menu, int id, const wxString& label, const wxString& iconName, eKey action,
                            bool checkable)
 {
-    auto* item = new wxMenuItem(&menu, id, labelWithShortcut(label, action), {}, checkable ? wxITEM_CHECK : wxITEM_NORMAL);
+    auto* item =
+        new wxMenuItem(&menu, id, labelWithShortcut(label, action), {}, checkable ? wxITEM_CHECK : wxITEM_NORMAL);
     if (!checkable && !iconName.empty())
         item->SetBitmap(theIconRegistry.getBitmap(iconName));
     return menu.Append(item);

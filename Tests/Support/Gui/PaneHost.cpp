@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include <gtest/gtest.h>
-#include <wx/timer.h>
 
 ePaneHost::ePaneHost(wxSize size)
     : m_frame(new wxFrame(nullptr, wxID_ANY, "Panes")), m_desktops(new eContainerWindow(m_frame))
@@ -50,14 +49,7 @@ void ePaneHost::beat()
 
 void chooseFromContextMenu(const wxWindow& window, wxPoint position, const wxString& keys)
 {
-    // The menu runs its own event loop, in which only a timer gets to press the keys.
-    bool sent = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (isMenuOpen() && !std::exchange(sent, true))
-            pressKeys(keys);
-    });
-    timer.Start(100);
-    clickAt(window, position, 3);
-    EXPECT_TRUE(waitUntil([&] { return sent; }));
+    // In one go: the menu's own event loop does not return here until it has closed.
+    moveMouse(window, position);
+    xdotool("click 3 key " + keys);
 }

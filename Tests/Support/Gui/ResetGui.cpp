@@ -1,6 +1,8 @@
 #include "Support/Gui/ResetGui.h"
 
 #include "Support/Gui/Windows.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/AppSettings.h"
 #include "UI/Theme/FileDialogs.h"
 #include "UI/Theme/Help.h"
@@ -19,4 +21,6 @@ void resetGui()
     theKeyBindings.setDefaults();
     theHelp.reset();
     setFileChooser({});
+    theChildrenManager.reset();
+    forgetPaneKinds();
 }
