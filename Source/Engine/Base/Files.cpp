@@ -8,6 +8,7 @@
 
 #include <wx/crt.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace {
 
@@ -120,6 +121,13 @@ wxString lowerExtension(const wxString& path)
 wxString replaceExtension(const wxString& path, const wxString& extension)
 {
     return path.Left(extensionDot(path)) + "." + extension;
+}
+
+wxString absolutePath(const wxString& path, const wxString& base)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE, base);
+    return name.GetFullPath();
 }
 
 eArray<wxString> listFiles(const wxString& folder)

@@ -45,6 +45,9 @@ void showSaveError(const wxString& path);
 /// Replaces the file name's extension (given without the dot), or appends it when there is none.
 [[nodiscard]] wxString replaceExtension(const wxString& path, const wxString& extension);
 
+/// Without "." and "..". A relative path counts from `base`, or from the working folder.
+[[nodiscard]] wxString absolutePath(const wxString& path, const wxString& base = {});
+
 /// The names of a folder's files, or of its sub-folders, sorted. None for a folder that cannot be read.
 [[nodiscard]] eArray<wxString> listFiles(const wxString& folder);
 [[nodiscard]] eArray<wxString> listSubFolders(const wxString& folder);

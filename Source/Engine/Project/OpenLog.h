@@ -21,6 +21,9 @@ struct eOpenLogResult {
 /// be read changes nothing.
 [[nodiscard]] eOpenLogResult openLog(const wxString& path, eLogUse use = eLogUse::Command);
 
+/// In a circuit project with that option on, gives the first log a reference track that its laps follow.
+void generateTrackIfWanted();
+
 /// Drops every log with its laps, exclusions and bookmarks, and writes no side file. The command that clears the logs
 /// is `eProjectManager::clearLogs`.
 void unloadLogs();

@@ -17,11 +17,11 @@ struct eUnloadedLog {
 class eProjectManager {
 public:
     /// False until a project has been created or loaded. Nothing is saved while none is open.
-    [[nodiscard]] bool isOpen() const { return !m_location.name.empty(); }
+    [[nodiscard]] bool isOpen() const { return !m_projectFile.empty(); }
 
     [[nodiscard]] const wxString& folder() const { return m_location.folder; }
     [[nodiscard]] const wxString& name() const { return m_location.name; }
-    [[nodiscard]] wxString getProjectFilePath() const { return isOpen() ? m_location.projectFile() : wxString(); }
+    [[nodiscard]] const wxString& getProjectFilePath() const { return m_projectFile; }
     [[nodiscard]] wxString getProjectTypeName() const { return projectTypeName(theDesktopType); }
 
     /// Makes the folder and an empty project with the type's default desktops in it, and opens that.
@@ -38,7 +38,8 @@ public:
     /// written. Silently false while no project is open.
     bool saveProject();
 
-    /// Makes the folder, saves a copy there and opens that. The logs stay where they are.
+    /// Makes the folder and saves a copy there, which is the open project from then on, even if a side file could not
+    /// be written. The logs stay where they are.
     bool saveProjectAs(const wxString& folder, const wxString& name);
 
     /// Saves, then writes the archive, named after the project, into the folder, which is made if need be.
@@ -51,7 +52,7 @@ public:
 
     /// Of the loaded logs, in their order.
     [[nodiscard]] std::vector<eLogPathInfo> logPaths() const;
-    [[nodiscard]] std::vector<eUnloadedLog> unloadedLogs() const;
+    [[nodiscard]] const std::vector<eUnloadedLog>& unloadedLogs() const { return m_unloadedLogs; }
 
     [[nodiscard]] bool isLogNew(const wxString& path) const;
     [[nodiscard]] bool isSameLogType(const wxString& path) const;
@@ -66,22 +67,29 @@ public:
     void forgetUnloadedLog(const wxString& path);
 
 private:
+    struct MissingVideo {
+        eProjectVideo video;
+        std::size_t position = 0;
+    };
+
     bool open(const wxString& path, eProjectType typeIfNone, bool saveSideFilesFirst);
-    void begin(const eProjectLocation& location, eProjectType type);
-    void setLocation(const eProjectLocation& location);
-    void readMaths();
-    bool readTrack();
-    void readLogs(const std::vector<wxString>& paths, wxString& problems);
+    void begin(eProjectType type);
+    void setProjectFile(const wxString& path);
+    void readMaths(const wxString& path);
+    bool readTrack(const wxString& path);
+    void readLogs(const std::vector<wxString>& paths, bool hasTrack, wxString& problems);
     void readVideos(const std::vector<eProjectVideo>& videos, wxString& problems);
-    void readLayout();
+    void readLayout(const wxString& path);
 
     [[nodiscard]] eProjectContents contents() const;
-    bool writeFiles(const eProjectLocation& location);
+    bool writeFiles(const eProjectLocation& location, const wxString& projectFile);
+    bool writeTrack(const wxString& path);
     bool makeRoomFor(const wxString& path);
 
+    wxString m_projectFile;  ///< as it was opened: its extension may be in any case
     eProjectLocation m_location;
     std::vector<eUnloadedLog> m_unloadedLogs;
-    std::vector<eProjectVideo> m_missingVideos;
+    std::vector<MissingVideo> m_missingVideos;
     std::set<wxString> m_unreadFiles;  ///< they are set aside before anything is written in their place
 };
 

@@ -1,0 +1,91 @@
+#include "Engine/Project/OpenLog.h"
+
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Options.h"
+#include "Engine/Base/Text.h"
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Formats/ChannelSettingsFile.h"
+#include "Engine/Formats/LogFile.h"
+#include "Engine/Formats/PacketLogFile.h"
+#include "Engine/Laps/LogOrder.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Laps/SideFile.h"
+#include "Engine/Maths/AliasManager.h"
+#include "Engine/Maths/ReportManager.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Engine/Project/ProjectVideos.h"
+#include "Engine/Store/AlarmList.h"
+#include "Engine/Store/LogStore.h"
+
+namespace {
+
+/// Empty when the log may join the loaded ones.
+wxString refusalOf(const wxString& path)
+{
+    const wxString name = wxFileName(path).GetFullName();
+    if (!theProjectManager.isLogNew(path))
+        return "You're trying to load " + name + " another time";
+    if (!theProjectManager.isSameLogType(path))
+        return "Currently you can't work on files from different devices. To load " + name + " clear the data first.";
+    return {};
+}
+
+void followUp(const wxString& path, bool byCommand)
+{
+    const int file = theLogStore.fileCount() - 1;
+    if (byCommand) {
+        theProjectManager.forgetUnloadedLog(path);
+        placeVideosAfterLoad();
+    }
+    loadLogChannelsConfig();
+    if (byCommand)
+        generateTrackIfWanted();
+    refreshProjectView();
+    loadMetadata(path, file);
+    if (byCommand && theOptions.automaticallyRunReports)
+        theReportManager.runAll(true, file);
+    refreshBookmarkOverview();
+}
+
+}  // namespace
+
+eOpenLogResult openLog(const wxString& path, eLogUse use)
+{
+    const wxString fullPath = absolutePath(path);
+    wxString error = refusalOf(fullPath);
+    if (!error.empty() || !openLogFile(fullPath, error, theLogStore.fileCount() > 0))
+        return {.error = error};
+    if (use != eLogUse::Batch)
+        followUp(fullPath, use == eLogUse::Command);
+    return {.opened = true};
+}
+
+void generateTrackIfWanted()
+{
+    if (theDesktopType == eProjectType::Circuit && theOptions.generateRefTrack)
+        theReferenceTrack.ensureForLaps();
+}
+
+void unloadLogs()
+{
+    theBroadcast.send(eChange::LoadStarting);
+    theLogMap.clear();
+    theLogStore.resetLapComparison();
+    thePacketLogFile.close();
+    clearLapModel();
+    theLogMap.addStandardChannels();
+    theLogMap.finishLoading();
+    theAliasManager.resolveAll();
+    theAlarmList.updateAlarmChannelsList();
+    for (const eChange change :
+         {eChange::ChannelReferences, eChange::Store, eChange::Laps, eChange::Bookmarks, eChange::Project})
+        theBroadcast.send(change);
+}
+
+wxString logNamesText()
+{
+    eArray<wxString> names;
+    for (const eLoadedLogFile& log : theLogStore.loadedFiles)
+        names.push_back(log.fileName());
+    return joinStrings(names, ", ");
+}

@@ -1,0 +1,13 @@
+// A ".tmarchive": a zip of a project's files, its logs and their side files.
+#pragma once
+
+#include "Engine/Project/ProjectFile.h"
+
+/// Packs the project as it lies on the disk, with `contents` as its project file. Logs from outside its folder go
+/// into "Logs"; videos and missing logs are only listed. Returns a text for the user, empty after a success.
+[[nodiscard]] wxString writeProjectArchive(const eProjectLocation& project, eProjectContents contents,
+                                           const wxString& archivePath);
+
+/// Unpacks the whole archive or nothing, and gives the project's files the target's name. The target's folder must be
+/// new or empty. Returns a text for the user, empty after a success.
+[[nodiscard]] wxString unpackProjectArchive(const wxString& archivePath, const eProjectLocation& target);

@@ -1,0 +1,142 @@
+// How the project manager opens a project.
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Notifier.h"
+#include "Engine/Base/Options.h"
+#include "Engine/Base/RecentProjects.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Laps/SideFile.h"
+#include "Engine/Maths/MathFile.h"
+#include "Engine/Maths/MathManager.h"
+#include "Engine/Maths/ReportManager.h"
+#include "Engine/Project/OpenLog.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Engine/Project/ProjectVideos.h"
+#include "Engine/Project/ProjectWindows.h"
+#include "Engine/Project/SafeOverwrite.h"
+#include "Engine/Store/LogStore.h"
+
+#include <wx/filefn.h>
+
+bool eProjectManager::loadProject(const wxString& path, eProjectType typeIfNone)
+{
+    return open(path, typeIfNone, true);
+}
+
+bool eProjectManager::restoreProject()
+{
+    return isOpen() && open(getProjectFilePath(), theDesktopType, false);
+}
+
+bool eProjectManager::open(const wxString& path, eProjectType typeIfNone, bool saveSideFilesFirst)
+{
+    const wxString projectFile = absolutePath(path);
+    const eProjectLocation location = eProjectLocation::ofFile(projectFile);
+    const std::optional<eProjectContents> listed = projectFromXml(loadXmlFile(projectFile).get(), location.folder);
+    if (!listed) {
+        showError(formatText(wxFileExists(projectFile) ? "File '%s' is damaged or is not a project file."
+                                                       : "Project '%s' could not be found.",
+                             projectFile));
+        return false;
+    }
+    if (saveSideFilesFirst && !saveSideFiles() && !userAcceptsLosingSideFiles())
+        return false;
+
+    begin(listed->type == eProjectType::None ? typeIfNone : listed->type);
+    readMaths(location.file(kMathExtension));
+    const bool hasTrack = readTrack(location.file(kTrackFileExtension));
+    wxString problems;
+    readLogs(listed->logs, hasTrack, problems);
+    readVideos(listed->videos, problems);
+    if (theOptions.automaticallyRunReports)
+        theReportManager.runAll(false);
+    readLayout(location.file(kLayoutExtension));
+    setProjectFile(projectFile);
+
+    if (!problems.empty())
+        showError("These files of the project could not be opened. They stay in its list.\n" + problems);
+    return true;
+}
+
+void eProjectManager::begin(eProjectType type)
+{
+    // No project is open meanwhile, so nothing that runs behind a progress dialog can save a half-loaded one.
+    *this = {};
+    theMathManager.setFilePath({});
+    theDesktopType = type;
+    theReferenceTrack = {};
+    theSelectedSegment = -1;
+    openProjectVideos({});
+    unloadLogs();
+}
+
+void eProjectManager::setProjectFile(const wxString& path)
+{
+    m_projectFile = path;
+    m_location = eProjectLocation::ofFile(path);
+    // Importing maths writes to this path at once, which must not happen to an unread file.
+    const wxString mathFile = m_location.file(kMathExtension);
+    theMathManager.setFilePath(m_unreadFiles.contains(mathFile) ? wxString() : mathFile);
+    theProjectWindows().setLayoutPath(m_location.file(kLayoutExtension));
+    theRecentProjects.remember(path, theDesktopType);
+    refreshProjectView();
+}
+
+void eProjectManager::readMaths(const wxString& path)
+{
+    if (wxFileExists(path)) {
+        if (openMathFile(path))
+            return;
+        m_unreadFiles.insert(path);
+    }
+    openMathFile(defaultMathPath());
+}
+
+bool eProjectManager::readTrack(const wxString& path)
+{
+    if (wxFileExists(path) && !theReferenceTrack.load(path))
+        m_unreadFiles.insert(path);
+    return !theReferenceTrack.isEmpty();
+}
+
+void eProjectManager::readLogs(const std::vector<wxString>& paths, bool hasTrack, wxString& problems)
+{
+    for (std::size_t position = 0; position < paths.size(); ++position) {
+        const wxString& path = paths[position];
+        const eOpenLogResult result =
+            wxFileExists(path) ? openLog(path, eLogUse::Project) : eOpenLogResult{.error = "not found"};
+        if (!result) {
+            m_unloadedLogs.push_back({path, position});
+            problems << '\n' << path << ": " << result.error;
+        } else if (!hasTrack) {
+            generateTrackIfWanted();
+        }
+    }
+}
+
+void eProjectManager::readVideos(const std::vector<eProjectVideo>& videos, wxString& problems)
+{
+    std::vector<eProjectVideo> found;
+    for (std::size_t position = 0; position < videos.size(); ++position) {
+        if (wxFileExists(videos[position].path)) {
+            found.push_back(videos[position]);
+        } else {
+            m_missingVideos.push_back({videos[position], position});
+            problems << '\n' << videos[position].path << ": not found";
+        }
+    }
+    openProjectVideos(found);
+}
+
+void eProjectManager::readLayout(const wxString& path)
+{
+    if (wxFileExists(path)) {
+        if (theProjectWindows().loadLayout(path))
+            return;
+        m_unreadFiles.insert(path);
+    }
+    for (const wxString& fallback : defaultLayoutPaths(theDesktopType)) {
+        if (theProjectWindows().loadLayout(fallback))
+            return;
+    }
+}

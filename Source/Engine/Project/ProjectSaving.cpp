@@ -1,0 +1,173 @@
+// How the project manager writes a project: a new one, the open one, a copy, an archive.
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Notifier.h"
+#include "Engine/Base/Options.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Maths/MathManager.h"
+#include "Engine/Project/ProjectArchive.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Engine/Project/ProjectVideos.h"
+#include "Engine/Project/ProjectWindows.h"
+#include "Engine/Project/SafeOverwrite.h"
+#include "Engine/Store/LogStore.h"
+#include "Platform/Paths.h"
+
+#include <wx/filename.h>
+
+namespace {
+
+/// True for the empty text.
+bool succeeded(const wxString& error)
+{
+    if (!error.empty())
+        showError(error);
+    return error.empty();
+}
+
+bool reportSave(bool saved, const wxString& path)
+{
+    if (!saved)
+        showSaveError(path);
+    return saved;
+}
+
+bool isWritableFolder(const wxString& folder)
+{
+    return ensureFolder(folder) && wxIsWritable(folder);
+}
+
+eProjectLocation locationIn(const wxString& folder, const wxString& name)
+{
+    return {eProjectLocation::ofFile(joinPath(folder, "file")).folder, name};
+}
+
+wxString checkName(const wxString& name)
+{
+    return isValidProjectName(name) ? wxString() : formatText("'%s' cannot be the name of a project.", name);
+}
+
+/// Makes the folder, unless a project cannot go there.
+wxString prepareNewProject(const eProjectLocation& location)
+{
+    if (!isValidProjectName(location.name))
+        return checkName(location.name);
+    for (const wxString& file : listFiles(location.folder)) {
+        if (lowerExtension(file) == kProjectExtension)
+            return formatText("The folder '%s' already holds a project.", location.folder);
+    }
+    if (!isWritableFolder(location.folder))
+        return formatText("The folder '%s' could not be created or is write-protected.", location.folder);
+    return {};
+}
+
+template <typename Entry>
+void insertAt(std::vector<Entry>& list, std::size_t position, const Entry& entry)
+{
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(position, list.size())), entry);
+}
+
+}  // namespace
+
+bool eProjectManager::createProject(const wxString& folder, const wxString& name, eProjectType type)
+{
+    const eProjectLocation location = locationIn(folder, name);
+    if (!succeeded(prepareNewProject(location)) || (!saveSideFiles() && !userAcceptsLosingSideFiles()))
+        return false;
+    // A project file alone is a whole project: opening it brings in the defaults, and saving it writes them out.
+    const wxString path = location.projectFile();
+    if (!reportSave(saveXmlFile(*projectToXml({.type = type}, location.folder), path), path) ||
+        !open(path, type, false))
+        return false;
+    writeFiles(location, path);
+    theOptions.save();
+    return true;
+}
+
+bool eProjectManager::saveProject()
+{
+    if (!isOpen())
+        return false;
+    if (!isWritableFolder(folder())) {
+        showError("Can't save the project in its original location");
+        const std::optional<eProjectLocation> other = theProjectWindows().askLocation(name());
+        return other && saveProjectAs(other->folder, other->name);
+    }
+    const bool sideFilesSaved = saveSideFiles();
+    if (!writeFiles(m_location, m_projectFile))
+        return false;
+    setProjectFile(m_projectFile);
+    return sideFilesSaved;
+}
+
+bool eProjectManager::saveProjectAs(const wxString& folder, const wxString& name)
+{
+    const eProjectLocation location = locationIn(folder, name);
+    if (location == m_location && isWritableFolder(location.folder))
+        return saveProject();
+    if (!isOpen() || !succeeded(prepareNewProject(location)) || !writeFiles(location, location.projectFile()))
+        return false;
+    setProjectFile(location.projectFile());
+    theMathManager.setModified(false);
+    return saveSideFiles();
+}
+
+bool eProjectManager::packProject(const wxString& targetFolder)
+{
+    if (!saveProject())
+        return false;
+    ensureFolder(targetFolder);
+    const eProjectContents listed = contents();
+    if (!succeeded(writeProjectArchive(m_location, listed, locationIn(targetFolder, name()).file(kArchiveExtension))))
+        return false;
+    if (!listed.videos.empty())
+        showMessageBox("Videos are not packed into the archive.", wxOK | wxICON_INFORMATION);
+    return true;
+}
+
+bool eProjectManager::importArchive(const wxString& archivePath, const wxString& targetFolder)
+{
+    eProjectLocation target = locationIn(targetFolder, {});
+    target.name = wxFileNameFromPath(target.folder);
+    return succeeded(checkName(target.name)) && succeeded(unpackProjectArchive(archivePath, target)) &&
+           loadProject(target.projectFile());
+}
+
+eProjectContents eProjectManager::contents() const
+{
+    eProjectContents listed{.type = theDesktopType, .videos = currentProjectVideos()};
+    for (const eLoadedLogFile& log : theLogStore.loadedFiles)
+        listed.logs.push_back(log.path);
+    for (const eUnloadedLog& log : m_unloadedLogs)
+        insertAt(listed.logs, log.position, log.path);
+    for (const MissingVideo& missing : m_missingVideos)
+        insertAt(listed.videos, missing.position, missing.video);
+    return listed;
+}
+
+/// Stops at the first failure, so that a full disk gives one message. The project file comes last: a copy that is not
+/// complete is no project.
+bool eProjectManager::writeFiles(const eProjectLocation& location, const wxString& projectFile)
+{
+    const wxString maths = location.file(kMathExtension);
+    const wxString layout = location.file(kLayoutExtension);
+    return makeRoomFor(maths) && theMathManager.saveMathXML(maths) && makeRoomFor(layout) &&
+           reportSave(theProjectWindows().saveLayout(layout), layout) &&
+           writeTrack(location.file(kTrackFileExtension)) &&
+           reportSave(saveXmlFile(*projectToXml(contents(), location.folder), projectFile), projectFile);
+}
+
+bool eProjectManager::writeTrack(const wxString& path)
+{
+    if (!theReferenceTrack.isEmpty())
+        return makeRoomFor(path) && theReferenceTrack.save(path);
+    // A track that the user has cleared must not come back.
+    return m_unreadFiles.contains(path) || !wxFileExists(path) || reportSave(wxRemove(path) == 0, path);
+}
+
+bool eProjectManager::makeRoomFor(const wxString& path)
+{
+    if (m_unreadFiles.contains(path) && !setAsideUnreadFile(path))
+        return false;
+    m_unreadFiles.erase(path);
+    return true;
+}

@@ -1,0 +1,15 @@
+// Keeps what the user has made from being lost when it is saved, or dropped from memory.
+#pragma once
+
+#include <wx/string.h>
+
+/// Renames a file that could not be read to "<name>.unread", and tells the user. True when the path is free.
+bool setAsideUnreadFile(const wxString& path);
+
+/// Writes the side file of one loaded log, or of all. One that is there but unreadable is set aside first. Failures
+/// are reported.
+bool saveSideFile(int file);
+bool saveSideFiles();
+
+/// For when that has failed and the logs are about to be unloaded.
+[[nodiscard]] bool userAcceptsLosingSideFiles();
