@@ -16,6 +16,9 @@
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
 #include "Engine/Maths/MathSetup.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Engine/Project/ProjectVideos.h"
+#include "Engine/Project/ProjectWindows.h"
 #include "Engine/Store/AlarmList.h"
 #include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Engine/Store/LogStore.h"
@@ -47,4 +50,7 @@ void resetEngine()
     theSatelliteTracksManager = {};
     theDeviceDictionary.clear();
     setAfterLoadSteps(nullptr);
+    theProjectManager = {};
+    openProjectVideos({});
+    setProjectWindows(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "Engine/Project/OpenLog.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Files.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"

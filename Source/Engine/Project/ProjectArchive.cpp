@@ -87,7 +87,7 @@ wxString spelledName(wxInputStream& archive, const wxZipEntry& entry)
     std::array<std::uint8_t, 4> lengths{};
     archive.SeekI(entry.GetOffset() + kNameLengthOffset);
     archive.Read(lengths.data(), lengths.size());
-    std::string name(eByteReader(lengths).u16le(), '\0');
+    std::string name(eByteReader(lengths, std::endian::little).u16(), '\0');
     archive.Read(name.data(), name.size());
     return fromUtf8(name);
 }

@@ -1,0 +1,99 @@
+#include "ProjectFixture.h"
+#include "Support/Engine/FileSizeLimit.h"
+
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
+
+using Archive = ProjectFixture;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr const char* kEmptyProject = R"(<project version="1" type="Drag"/>)";
+
+/// Uncompressed. The toolkit will not write a leading "/", so "|" in a name stands for one.
+std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    wxMemoryOutputStream memory;
+    wxZipOutputStream zip(memory, 0);
+    for (const auto& [name, content] : entries) {
+        zip.PutNextEntry(name);
+        zip.Write(content.data(), content.size());
+    }
+    zip.Close();
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    for (std::size_t at = bytes.find("|tmp"); at != std::string::npos; at = bytes.find("|tmp"))
+        bytes[at] = '/';
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(Archive, CarriesAllButTheVideosToAnotherHome)
+{
+    sandbox().write("Spa/onboard.mp4", "video");
+    sandbox().write("Spa/Spa.tmproject",
+                    R"(<project type="Circuit"><videos><video rawPath="onboard.mp4"/></videos></project>)");
+    ASSERT_TRUE(theProjectManager.restoreProject());
+    takeMessages();
+    doSomeWork();
+    ASSERT_TRUE(openLog(writeLog("Zweite Karte é/b.vdxlog", 1)));
+    ASSERT_TRUE(openLog(writeLog("Spa/Süd/c.vdxlog", 1)));
+    const auto work = describeProject();
+    ASSERT_TRUE(theProjectManager.packProject(path("Outbox")));
+    EXPECT_THAT(takeMessages(), ElementsAre("Videos are not packed into the archive."));
+
+    restart();
+    for (const char* folder : {"Spa", "Card", "Zweite Karte é"})
+        ASSERT_TRUE(wxFileName::Rmdir(path(folder), wxPATH_RMDIR_RECURSIVE));
+    ASSERT_TRUE(theProjectManager.importArchive(path("Outbox/Spa.tmarchive"), path("Home/Spa 1.5")));
+    EXPECT_EQ(describeProject(), work);
+    EXPECT_EQ(theProjectManager.getProjectFilePath(), path("Home/Spa 1.5/Spa 1.5.tmproject"));
+    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("onboard.mp4: not found")));
+}
+
+TEST_F(Archive, AFailedPackKeepsTheArchiveBefore)
+{
+    ASSERT_TRUE(openLog(writeLog("Spa/a.vdxlog")));
+    const wxString archive = sandbox().write("Outbox/Spa.tmarchive", "before");
+    const eFileSizeLimit full(100'000);
+    EXPECT_FALSE(theProjectManager.packProject(path("Outbox")));
+    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("Spa.tmarchive' could not be saved")));
+    EXPECT_EQ(fileContent(archive), "before");
+}
+
+TEST_F(Archive, ABadOneIsRefusedWholeAndLeavesNoTrace)
+{
+    const std::pair<std::string, std::string> project{"P.tmproject", kEmptyProject};
+    const std::string good = zipOf({project, {"a.vdxlog", "samples"}});
+    std::string flipped = good;
+    flipped[flipped.find("samples")] = 'x';
+
+    const std::vector<std::pair<std::string, const char*>> cases{
+        {zipOf({project, {"../evil", "x"}}), "outside"},
+        {zipOf({project, {"logs/../../evil", "x"}}), "outside"},
+        {zipOf({project, {"..\\evil", "x"}}), "outside"},
+        {zipOf({project, {"|tmp/evil", "x"}}), "outside"},
+        {zipOf({project, {"C:/evil", "x"}}), "outside"},
+        {zipOf({{"a.vdxlog", "samples"}}), "damaged"},
+        {zipOf({{"P.tmproject", "<project"}}), "damaged"},
+        {good.substr(0, good.size() / 2), "damaged"},
+        {flipped, "damaged"},
+        {"", "damaged"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        EXPECT_FALSE(theProjectManager.importArchive(sandbox().write("in.tmarchive", bytes), path("Home/New")));
+        EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr(reason)));
+        EXPECT_THAT(listFiles(path("Home")), ElementsAre());
+        EXPECT_THAT(listSubFolders(path("Home")), ElementsAre());
+    }
+
+    const wxString archive = sandbox().write("in.tmarchive", good);
+    EXPECT_FALSE(theProjectManager.importArchive(archive, path("Spa")));
+    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("not empty")));
+    EXPECT_EQ(theProjectManager.getProjectTypeName(), "Circuit");
+    EXPECT_TRUE(theProjectManager.importArchive(archive, path("Home/New")));
+    EXPECT_EQ(theProjectManager.getProjectTypeName(), "Drag");
+}

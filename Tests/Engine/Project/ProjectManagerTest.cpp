@@ -1,0 +1,227 @@
+#include "Engine/Base/RecentProjects.h"
+#include "ProjectFixture.h"
+#include "Support/Engine/FileSizeLimit.h"
+
+#include <thread>
+
+#include <sys/wait.h>
+
+using Project = ProjectFixture;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+std::map<wxString, std::string> filesIn(const wxString& folder)
+{
+    std::map<wxString, std::string> files;
+    for (const wxString& name : listFiles(folder))
+        files[name] = fileContent(joinPath(folder, name));
+    return files;
+}
+
+}  // namespace
+
+TEST_F(Project, WorkIsBackAfterARestartAndAfterMovingTheFolder)
+{
+    EXPECT_EQ(desktops.layout, kDefaultLayout);
+    EXPECT_THAT(listFiles(path("Spa")), ElementsAre("Spa.tmlayout", "Spa.tmmath", "Spa.tmproject"));
+    doSomeWork();
+    const auto work = describeProject();
+    ASSERT_TRUE(theProjectManager.saveProject());
+
+    restart();
+    ASSERT_EQ(wxRename(path("Spa"), path("Moved")), 0);
+    ASSERT_EQ(wxRename(path("Moved/Spa.tmproject"), path("Moved/Spa.TMPROJECT")), 0);
+    ASSERT_TRUE(theProjectManager.loadProject(path("Moved/Spa.TMPROJECT")));
+    EXPECT_EQ(describeProject(), work);
+    EXPECT_EQ(theRecentProjects.entries.at(0).path, path("Moved/Spa.TMPROJECT"));
+
+    const auto files = filesIn(path("Moved"));
+    ASSERT_TRUE(theProjectManager.saveProject());
+    EXPECT_TRUE(filesIn(path("Moved")) == files);
+    EXPECT_THAT(takeMessages(), ElementsAre());
+}
+
+TEST_F(Project, RestoreDropsUnsavedWorkAndANewProjectInheritsNothing)
+{
+    doSomeWork();
+    const auto work = describeProject();
+    ASSERT_TRUE(theProjectManager.saveProject());
+    addBookmarkToLap(0, "Unsaved");
+    theExcludedRanges.excludeLap(0);
+    desktops.layout = "<unsaved/>";
+    ASSERT_TRUE(theProjectManager.restoreProject());
+    EXPECT_EQ(describeProject(), work);
+
+    ASSERT_TRUE(theProjectManager.createProject(path("Monza"), "Monza", eProjectType::Circuit));
+    EXPECT_THAT(describeProject(), ElementsAre("Circuit", kDefaultLayout));
+    EXPECT_TRUE(theReferenceTrack.isEmpty());
+    EXPECT_EQ(theMathManager.findChannel("twice"), -1);
+}
+
+TEST_F(Project, AClearedTrackStaysCleared)
+{
+    doSomeWork();
+    ASSERT_TRUE(theProjectManager.saveProject());
+    ASSERT_TRUE(wxFileExists(path("Spa/Spa.vdxreftrack")));
+    theReferenceTrack.clear();
+    ASSERT_TRUE(theProjectManager.saveProject());
+    EXPECT_FALSE(wxFileExists(path("Spa/Spa.vdxreftrack")));
+}
+
+TEST_F(Project, MissingLogsAndVideosAreReportedOnceAndKeepTheirPlaces)
+{
+    writeLog("Old/here.vdxlog");
+    sandbox().write("Old/here.mp4", "video");
+    const wxString file = sandbox().write("Old/Old.tmproject", R"(<project version="1" type="Rally">
+        <logs><log path="gone.vdxlog"/><log path="here.vdxlog"/><log path="/nowhere/late.vdxlog"/></logs>
+        <videos><video rawPath="gone.mp4" offset="-7"/><video rawPath="here.mp4" offset="9"/></videos></project>)");
+    const auto listed = [&] { return projectFromXml(loadXmlFile(file).get(), path("Old")).value(); };
+    const eProjectContents before = listed();
+
+    ASSERT_TRUE(theProjectManager.loadProject(file));
+    EXPECT_THAT(takeMessages(),
+                ElementsAre(AllOf(HasSubstr("gone.vdxlog"), HasSubstr("late.vdxlog"), HasSubstr("gone.mp4"))));
+    EXPECT_EQ(logNamesText(), "here.vdxlog");
+    ASSERT_TRUE(theProjectManager.saveProject());
+    EXPECT_TRUE(listed() == before);
+
+    ASSERT_TRUE(openLog(writeLog("Old/gone.vdxlog")));
+    theProjectManager.forgetUnloadedLog("/nowhere/late.vdxlog");
+    ASSERT_TRUE(theProjectManager.saveProject());
+    EXPECT_THAT(listed().logs, ElementsAre(path("Old/here.vdxlog"), path("Old/gone.vdxlog")));
+}
+
+TEST_F(Project, AProjectFileThatCannotBeReadChangesNothing)
+{
+    doSomeWork();
+    const auto work = describeProject();
+    const std::string whole = fileContent(path("Spa/Spa.tmproject"));
+    for (const std::string& content :
+         {whole.substr(0, whole.size() - 5), std::string("<layout/>"), std::string(R"(<project version="2"/>)")}) {
+        EXPECT_FALSE(theProjectManager.loadProject(sandbox().write("Bad/Bad.tmproject", content)));
+        EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("Bad.tmproject")));
+        EXPECT_EQ(describeProject(), work);
+        EXPECT_EQ(theProjectManager.name(), "Spa");
+    }
+
+    restart();
+    EXPECT_FALSE(theProjectManager.loadProject(path("Bad/Bad.tmproject")));
+    EXPECT_FALSE(theProjectManager.saveProject());
+    EXPECT_THAT(listFiles(path("Bad")), ElementsAre("Bad.tmproject"));
+}
+
+TEST_F(Project, UnreadableFilesFallBackAndAreKeptWhenReplaced)
+{
+    doSomeWork();
+    ASSERT_TRUE(theProjectManager.saveProject());
+    restart();
+    const std::array<std::string, 4> damaged{"Spa/Spa.tmlayout", "Spa/Spa.tmmath", "Spa/Spa.vdxreftrack",
+                                             "Spa/a.tmdata"};
+    for (const std::string& name : damaged)
+        sandbox().write(name, "<cut " + name);
+
+    ASSERT_TRUE(theProjectManager.loadProject(path("Spa/Spa.tmproject")));
+    EXPECT_EQ(desktops.layout, kDefaultLayout);
+    EXPECT_EQ(theLogStore.fileCount(), 2);
+    EXPECT_EQ(theMathManager.filePath(), "");
+
+    ASSERT_TRUE(theProjectManager.saveProject());
+    ASSERT_TRUE(theProjectManager.saveProject());
+    EXPECT_EQ(sandbox().user.warnings.size(), damaged.size());
+    for (const std::string& name : damaged)
+        EXPECT_EQ(fileContent(path(name + ".unread")), "<cut " + name);
+    EXPECT_EQ(theMathManager.filePath(), path("Spa/Spa.tmmath"));
+}
+
+TEST_F(Project, AFullDiskIsReportedAndLosesNothing)
+{
+    ASSERT_TRUE(openLog(writeLog("Spa/a.vdxlog")));
+    ASSERT_TRUE(theProjectManager.saveProject());
+    const auto saved = filesIn(path("Spa"));
+    addBookmarkToLap(0, "New");
+    {
+        const eFileSizeLimit full(40);
+        EXPECT_FALSE(theProjectManager.saveProject());
+        EXPECT_FALSE(theProjectManager.saveProjectAs(path("Copy"), "Copy"));
+    }
+    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("a.tmdata"), HasSubstr("Spa.tmmath"), HasSubstr("Copy.tmmath")));
+    EXPECT_TRUE(filesIn(path("Spa")) == saved);
+    EXPECT_EQ(theProjectManager.getProjectFilePath(), path("Spa/Spa.tmproject"));
+    EXPECT_EQ(theMathManager.filePath(), path("Spa/Spa.tmmath"));
+
+    ASSERT_TRUE(theProjectManager.saveProject());
+    EXPECT_THAT(fileContent(path("Spa/a.tmdata")), HasSubstr("New"));
+}
+
+TEST_F(Project, SaveAsOpensTheCopyAndNeverReplacesAProject)
+{
+    doSomeWork();
+    const auto work = describeProject();
+    ASSERT_TRUE(theProjectManager.saveProjectAs(path("Spa copy/"), "Spa copy"));
+    EXPECT_EQ(theProjectManager.getProjectFilePath(), path("Spa copy/Spa copy.tmproject"));
+    EXPECT_EQ(uniqueProjectName(path(""), "Spa copy"), "Spa copy 2");
+
+    EXPECT_FALSE(theProjectManager.saveProjectAs(path("Spa"), "Other"));
+    EXPECT_FALSE(theProjectManager.createProject(path("Spa"), "Spa", eProjectType::Drag));
+    for (const char* name : {"", " ", "..", "a/b", "a\\b"})
+        EXPECT_FALSE(theProjectManager.createProject(path("New"), name, eProjectType::Drag)) << name;
+    EXPECT_EQ(takeMessages().size(), 7U);
+    EXPECT_THAT(fileContent(path("Spa/Spa.tmproject")), AllOf(HasSubstr("Circuit"), Not(HasSubstr("vdxlog"))));
+
+    restart();
+    ASSERT_TRUE(theProjectManager.loadProject(path("Spa copy/Spa copy.tmproject")));
+    EXPECT_EQ(describeProject(), work);
+}
+
+TEST_F(Project, AFolderThatCannotBeWrittenGivesWayToAnother)
+{
+    desktops.layout = "<mine/>";
+    ASSERT_EQ(wxRename(path("Spa"), path("Gone")), 0);
+    sandbox().write("Spa", "a file in the folder's place");
+    EXPECT_FALSE(theProjectManager.saveProject());
+    EXPECT_THAT(takeMessages(), ElementsAre("Can't save the project in its original location"));
+
+    desktops.otherLocation = {path("Rescued"), "Rescued"};
+    EXPECT_TRUE(theProjectManager.saveProject());
+    EXPECT_EQ(fileContent(path("Rescued/Rescued.tmlayout")), "<mine/>");
+}
+
+TEST_F(Project, AKillDuringASaveLeavesEachFileOldOrNew)
+{
+    doSomeWork();
+    const auto change = [this](int round) {
+        const bool odd = round % 2 == 1;
+        desktops.layout = "<big>" + std::string(odd ? 900'000 : 500'000, odd ? 'a' : 'b') + "</big>";
+        theLogStore.bookmarks[0].text = wxString(odd ? 'a' : 'b', 20'000);
+        defineConstant("mass", odd ? 1000 : 2000);
+        theDesktopType = odd ? eProjectType::Rally : eProjectType::Circuit;
+        return theProjectManager.saveProject();
+    };
+    ASSERT_TRUE(change(0));
+    const auto even = filesIn(path("Spa"));
+    ASSERT_TRUE(change(1));
+    const auto odd = filesIn(path("Spa"));
+
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (int round = 0; change(round); ++round) {
+            }
+            _exit(1);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(1700 * attempt));
+        kill(saver, SIGKILL);
+        int status = 0;
+        waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        for (const auto& [name, content] : even) {
+            const std::string found = fileContent(joinPath(path("Spa"), name));
+            ASSERT_TRUE(found == content || found == odd.at(name)) << name;
+        }
+    }
+}
