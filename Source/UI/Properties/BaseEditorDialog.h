@@ -9,7 +9,6 @@
 #include <wx/dialog.h>
 
 class wxBoxSizer;
-class wxButton;
 
 /// Variables are written at every change, so Cancel undoes nothing: bind the rows to copies.
 class eBaseEditorDialog : public wxDialog, public eIPropertyGridListener {
@@ -44,6 +43,5 @@ private:
 
     std::vector<std::unique_ptr<eDlgProp>> m_rows;
     wxBoxSizer* m_rowsSizer = nullptr;
-    wxButton* m_okButton = nullptr;
     bool m_accepted = false;
 };

@@ -60,7 +60,7 @@ struct eProperty {
     double max = 100.0;
     double step = 1.0;
     int precision = 3;
-    bool fullValue = false;  ///< shows every digit, whatever the precision
+    bool fullValue = false;  ///< shows more decimals than the precision where the value has them
 
     int intMin = 0;
     int intMax = 100;

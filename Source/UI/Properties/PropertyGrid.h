@@ -46,11 +46,19 @@ public:
 
     [[nodiscard]] int getPreferredHeight() const;
 
+    /// The width that shows every label whole, and the one that shows every entry of the choice rows.
+    [[nodiscard]] int neededLabelWidth() const;
+    [[nodiscard]] int neededValueWidth() const;
+
+    void DoShowPropertyError(wxPGProperty* property, const wxString& message) override;
+
 protected:
     virtual void onPropertyChanged(wxPropertyGridEvent& event);
 
 private:
     [[nodiscard]] eProperty* rowOf(const wxPGProperty* property) const;
+    [[nodiscard]] wxString uniqueName();
+    void showValue(const eProperty& row, const wxVariant& value);
     void onButton(wxCommandEvent& event);
     void takeChannelText(eProperty& row, const wxString& text);
 

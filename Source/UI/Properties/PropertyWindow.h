@@ -87,7 +87,7 @@ protected:
     /// either return to stay open or call this one.
     virtual void onOK(wxCommandEvent& event);
 
-    /// Also called for Escape and the close box.
+    /// Also called for the close box.
     virtual void onCancel(wxCommandEvent& event);
     virtual void onAssign(wxCommandEvent& event);
     virtual void onKeyEvent(wxKeyEvent& event);
@@ -98,10 +98,19 @@ protected:
     [[nodiscard]] wxBoxSizer* buttonSizer() const { return m_buttonSizer; }
 
 private:
+    /// Stands between grid and dialog, so that the rules apply whatever `onPropertyChanged` does.
+    struct eRelay : eIPropertyGridListener {
+        explicit eRelay(ePropertyWindow& owner) : window(owner) {}
+        void onPropertyChanged(eProperty* row) override;
+
+        ePropertyWindow& window;
+    };
+
     void addButtons(eButtonMode mode);
     void addRule(std::function<void()> rule);
     void applyRules();
 
+    eRelay m_relay{*this};
     ePropertyGrid* m_grid;
     wxBoxSizer* m_mainSizer;
     wxBoxSizer* m_gridSizer;

@@ -21,3 +21,6 @@ inline constexpr int kAllSlots = 0xFFFF;
 
 /// What a typed text names: as `parseChannelText`, or else an alias, with the id that the chooser gives it.
 [[nodiscard]] eChannelId parseChannelOrAlias(const wxString& text, wxString& errorText);
+
+/// What a field shows for a channel: its display name, and nothing for `kNoChannel`.
+[[nodiscard]] wxString channelFieldText(eChannelId id);

@@ -21,10 +21,12 @@ public:
     void pickChannel();
 
 private:
+    [[nodiscard]] wxSize DoGetBestSize() const override;
     void pickAndLeave();
+    void notifyOwner() const;
     void onTextKillFocus(wxFocusEvent& event);
 
-    wxTextCtrl* m_text;
-    wxButton* m_button;
+    wxTextCtrl* m_text = nullptr;
+    wxButton* m_button = nullptr;
     std::function<void()> m_onChanged;
 };

@@ -1,0 +1,233 @@
+#include "UI/Properties/PropertyGrid.h"
+
+#include "Engine/Base/Notifier.h"
+#include "UI/Properties/ColorProperty.h"
+#include "UI/Properties/GridRows.h"
+#include "UI/Theme/Scale.h"
+#include "UI/Theme/WindowTools.h"
+#include "UI/Widgets/ChannelChooser.h"
+
+namespace {
+
+constexpr eSchemeColour kRowBackground{{25, 25, 25}, {238, 238, 238}};
+
+/// What a dialog needs besides the rows, for its buttons.
+constexpr int kExtraHeight = 90;
+constexpr int kTextPadding = 14;
+
+}  // namespace
+
+ePropertyGrid::ePropertyGrid(wxWindow* parent, eIPropertyGridListener* listener, long style)
+    : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style), m_listener(listener)
+{
+    RegisterAdditionalEditors();
+    SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
+    SetValidationFailureBehavior(wxPG_VFB_SHOW_MESSAGE);
+    AddActionTrigger(wxPG_ACTION_EDIT, WXK_RETURN);
+    DedicateKey(WXK_RETURN);
+    Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) { onPropertyChanged(event); });
+    Bind(wxEVT_BUTTON, &ePropertyGrid::onButton, this);
+}
+
+ePropertyGrid::~ePropertyGrid()
+{
+    forgetRows();
+}
+
+void ePropertyGrid::forgetRows()
+{
+    m_rows.clear();
+    m_listener = nullptr;
+}
+
+wxString ePropertyGrid::uniqueName()
+{
+    // The toolkit would name a row after its label, and merges headings of one name.
+    return formatText("row%i", ++m_nameCount);
+}
+
+void ePropertyGrid::insertProperty(eProperty* row, std::size_t index)
+{
+    wxPGProperty* property = holds(row) ? nullptr : createGridProperty(*row, uniqueName());
+    if (!property) {
+        debugTrace("insertProperty: row '%s' has no kind or is shown already\n", row->label);
+        return;
+    }
+    if (index < m_rows.size())
+        Insert(m_rows[index]->gridProperty, property);
+    else
+        Append(property);
+    m_rows.insert(m_rows.begin() + std::min(index, m_rows.size()), row);
+    row->gridProperty = property;
+
+    property->SetClientData(row);
+    property->ChangeFlag(wxPG_PROP_READONLY, row->readOnly);
+    property->SetBackgroundColour(kRowBackground());
+    if (row->kind == ePropertyKind::PaletteColour)
+        row->setIntValue(wrapPaletteIndex(row->intValue()));
+    if (row->kind == ePropertyKind::Text)
+        refreshText(row);
+    else
+        refreshValue(row);
+}
+
+wxPGProperty* ePropertyGrid::addCategory(const wxString& label)
+{
+    ++m_extraRows;
+    return Append(new wxPropertyCategory(label, uniqueName()));
+}
+
+void ePropertyGrid::removeProperty(eProperty* row)
+{
+    if (!holds(row)) {
+        debugTrace("removeProperty: not a row of this grid\n");
+        return;
+    }
+    // A heading takes the rows under it along.
+    wxPGProperty* property = row->gridProperty;
+    for (eProperty* other : m_rows) {
+        if (other == row || other->gridProperty->IsSomeParent(property))
+            other->gridProperty = nullptr;
+    }
+    std::erase_if(m_rows, [](const eProperty* other) { return !other->gridProperty; });
+    DeleteProperty(property);
+}
+
+void ePropertyGrid::Clear()
+{
+    for (eProperty* row : m_rows)
+        row->gridProperty = nullptr;
+    m_rows.clear();
+    m_extraRows = 0;
+    wxPropertyGrid::Clear();
+}
+
+bool ePropertyGrid::holds(const eProperty* row) const
+{
+    return std::find(m_rows.begin(), m_rows.end(), row) != m_rows.end();
+}
+
+eProperty* ePropertyGrid::rowOf(const wxPGProperty* property) const
+{
+    auto* row = property ? static_cast<eProperty*>(property->GetClientData()) : nullptr;
+    return holds(row) ? row : nullptr;
+}
+
+void ePropertyGrid::updateRange(eProperty* row)
+{
+    if (holds(row) && row->kind == ePropertyKind::Double)
+        applyRealLimits(*row, *row->gridProperty);
+}
+
+void ePropertyGrid::showValue(const eProperty& row, const wxVariant& value)
+{
+    row.gridProperty->SetValue(value);
+    DrawItem(row.gridProperty);
+}
+
+void ePropertyGrid::refreshText(eProperty* row)
+{
+    if (holds(row))
+        showValue(*row, row->text);
+}
+
+void ePropertyGrid::refreshValue(eProperty* row)
+{
+    if (holds(row) && row->kind != ePropertyKind::Category)
+        showValue(*row, readVariable(*row));
+}
+
+void ePropertyGrid::refreshChoices(eProperty* row)
+{
+    if (!holds(row) || row->kind != ePropertyKind::Choice)
+        return;
+    row->gridProperty->SetChoices(gridChoices(row->choices));
+    refreshValue(row);
+}
+
+void ePropertyGrid::notifyListener(eProperty* row)
+{
+    if (m_listener)
+        m_listener->onPropertyChanged(row);
+}
+
+void ePropertyGrid::onPropertyChanged(wxPropertyGridEvent& event)
+{
+    event.Skip();
+    eProperty* row = rowOf(event.GetProperty());
+    if (!row)
+        return;
+    const wxVariant value = row->gridProperty->GetValue();
+    if (row->kind == ePropertyKind::Channel)
+        takeChannelText(*row, value.GetString());
+    else
+        writeVariable(*row, value);
+    notifyListener(row);
+}
+
+void ePropertyGrid::takeChannelText(eProperty& row, const wxString& text)
+{
+    wxString error;
+    const eChannelId id = parseChannelOrAlias(text, error);
+    if (id != kNoChannel) {
+        row.setIntValue(static_cast<int>(id));
+        return;
+    }
+    showMessageBox(error);
+    SelectProperty(row.gridProperty, false);
+}
+
+void ePropertyGrid::chooseChannel(wxPGProperty* property)
+{
+    eProperty* row = rowOf(property);
+    if (!row)
+        return;
+    const eChannelId id = ::chooseChannel(mainWindow(), static_cast<eChannelId>(row->intValue()));
+    if (id == kNoChannel)
+        return;
+    row->setIntValue(static_cast<int>(id));
+    refreshValue(row);
+    EditorsValueWasNotModified();
+    property->SetModifiedStatus(true);
+    notifyListener(row);
+}
+
+void ePropertyGrid::onButton(wxCommandEvent& event)
+{
+    const eProperty* row = event.GetId() == GetId() ? rowOf(GetSelection()) : nullptr;
+    if (row && row->kind == ePropertyKind::Channel)
+        chooseChannel(row->gridProperty);
+    else
+        event.Skip();
+}
+
+void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxString& message)
+{
+    showError(message);
+}
+
+int ePropertyGrid::getPreferredHeight() const
+{
+    return (m_extraRows + static_cast<int>(m_rows.size()) + 1) * GetRowHeight() + scaledY(kExtraHeight);
+}
+
+int ePropertyGrid::neededLabelWidth() const
+{
+    int widest = 0;
+    for (const eProperty* row : m_rows) {
+        if (row->kind != ePropertyKind::Category)
+            widest = std::max(widest, GetTextExtent(row->gridProperty->GetLabel()).x);
+    }
+    return GetMarginWidth() + widest + kTextPadding;
+}
+
+int ePropertyGrid::neededValueWidth() const
+{
+    int widest = 0;
+    for (const eProperty* row : m_rows) {
+        for (const eChoiceItem& entry : row->choices)
+            widest = std::max(widest, GetTextExtent(entry.label).x);
+    }
+    const int buttonWidth = GetRowHeight();
+    return widest + kTextPadding + buttonWidth;
+}
