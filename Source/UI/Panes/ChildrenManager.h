@@ -45,6 +45,14 @@ public:
     /// One cycle of the heartbeat. Does nothing inside another, or while a progress dialog is open.
     void onTimer();
 
+    // The layout file. Both leave full-size mode.
+
+    /// Replaces the file whole or not at all. Tells the user nothing: callers follow up with `showSaveError`.
+    [[nodiscard]] bool saveLayout(const wxString& path);
+
+    /// Replaces all desktops and their panes at once, so no pane may call it. A file that is no layout changes nothing.
+    bool loadLayout(const wxString& path, bool showErrors);
+
     // Live panes: the side panel's when it is shown, and those of the current desktop
 
     [[nodiscard]] const std::vector<eContainerPane*>& livePanes() const { return m_livePanes; }

@@ -1,0 +1,29 @@
+// The dialog for one channel's colour, display filter and alarm.
+#pragma once
+
+#include "Engine/Channels/ChannelId.h"
+#include "Engine/Channels/LogChannel.h"
+#include "UI/Properties/PropertyWindow.h"
+
+/// Every change goes into the channel at once, and no way of closing takes it back.
+class eLogChannelWindow2 : public ePropertyWindow {
+public:
+    /// Of a bit, it edits the whole channel.
+    eLogChannelWindow2(wxWindow* parent, const wxString& title, eChannelId id);
+
+    void onPropertyChanged(eProperty* row) override;
+
+private:
+    void onOK(wxCommandEvent& event) override;
+    void onCancel(wxCommandEvent& event) override;
+    void applyToChannel();
+    void updateAlarmRows();
+
+    int m_slot;
+    eLogChannel m_settings;  ///< what the rows edit
+    eProperty* m_conditionRow = nullptr;
+    eProperty* m_valueRow = nullptr;
+};
+
+/// Runs "Channel Properties" over the main frame, for an alias on its target. Does nothing for no channel.
+void showChannelProperties(eChannelId id);
