@@ -15,7 +15,10 @@ enum class eChange {
     TrackMap,           ///< Only what the track map shows has changed.
     Project,            ///< The project's list of logs changed.
     Bookmarks,
-    Desktop,  ///< Another desktop has come on view.
+    Desktop,     ///< Another desktop has come on view.
+    Selection,   ///< The graph log's selection changed. Sent at most once a heartbeat.
+    CursorJump,  ///< The user put the cursor somewhere else: a video seeks.
+    Playback,    ///< Playback has started or stopped.
 };
 
 /// Keeps a listener subscribed for as long as it lives.

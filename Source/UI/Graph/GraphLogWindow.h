@@ -1,0 +1,134 @@
+// The pane "Graph Log": tool bar, graph tabs, canvas and scroll bar. Its cursor is the program's cursor.
+//
+// Positions are on its x axis: ticks, or while laps are compared ticks or tenths of a metre from the laps' starts.
+// A pane that depends on the selection adds `eChange::Selection` to its rebuild triggers.
+#pragma once
+
+#include "Engine/Channels/ChannelId.h"
+#include "UI/Graph/LogUserWindow.h"
+#include "UI/Graph/Paint/GraphView.h"
+#include "UI/Theme/Keys.h"
+
+#include <memory>
+
+class eGraphContainer;
+class eGraphNavigator;
+class eGraphTab;
+class eHeartbeat;
+class ePlaybackClock;
+class wxScrollBar;
+class wxStaticText;
+struct eGraphJump;
+
+enum class eGraphLogRole {
+    Main,      ///< the pane on the desktops, which becomes `theGraphLogWindow`
+    Embedded,  ///< a part of another window: the same tabs, a view of its own, no caption and no tool bar
+};
+
+/// It repaints by itself after every operation. An embedded one has a heartbeat of its own.
+class eGraphLogWindow : public eLogUserWindow {
+public:
+    static constexpr int kNone = -1;
+
+    explicit eGraphLogWindow(wxWindow* parent, eGraphLogRole role = eGraphLogRole::Main);
+    ~eGraphLogWindow() override;
+
+    /// From 0 to the length of the x axis, also while the store has no cursor.
+    [[nodiscard]] double cursor() const;
+    [[nodiscard]] std::optional<eGraphSelection> selection() const;
+
+    /// Pixels for each unit of the x axis.
+    [[nodiscard]] double zoom() const;
+
+    /// None while there are no tabs.
+    [[nodiscard]] eGraphTab* activeTab();
+
+    /// Puts the cursor exactly there and drops the selection. The view moves only if the position is outside it.
+    /// Sends `eChange::CursorJump`.
+    void setCursorPosition(double position);
+
+    /// A step is two pixels; with `scrollOnly` the view moves instead, by ten pixels a step.
+    void moveCursor(int steps, bool scrollOnly, bool extendSelection);
+
+    /// View and cursor.
+    void scrollToStart();
+
+    /// The scroll position stays.
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    void zoomToSelection();
+
+    /// From the start of lap `a`, over the length of the longer lap. The cursor stays.
+    void zoomToLaps(int a, int b = kNone);
+
+    // These fill the view with their target, put the cursor two seconds behind it and send `eChange::CursorJump`.
+    // They do nothing for a target that does not exist.
+
+    void zoomToLap(int lap);
+    void zoomToLogFile(int file);
+    void zoomToOutLap(int file);
+    void zoomToInLap(int file);
+
+    /// Of the base lap; only while laps are compared.
+    void zoomToSections(int first, int last = kNone);
+
+    /// Others may as well call `setPlaybackRunning`: the tool follows.
+    void togglePlayback();
+
+    /// Within the view, of the active tab's current channel.
+    void findExtreme(bool minimum);
+
+    /// Does what the action's key does.
+    void perform(eKey action, bool extendSelection = false);
+
+    /// Skips an event that is not for the graph log.
+    void handleShortcutKey(wxKeyEvent& event);
+    void onForwardedKey(wxKeyEvent& event) { handleShortcutKey(event); }
+
+    /// Brings scroll bar, texts and picture in line with the state. Costs next to nothing when they are.
+    void updateDisplay();
+
+    [[nodiscard]] eGraphContainer& canvas() const { return *m_canvas; }
+    [[nodiscard]] eGraphNavigator& navigator() const { return *m_navigator; }
+
+    void saveSettings(ePaneSettings& settings) const override;
+    void loadSettings(const ePaneSettings& settings) override;
+    void applyColourScheme() override;
+    [[nodiscard]] bool wantsEveryTick() const override { return true; }
+
+private:
+    void onChange(eChange change) override;
+    void onTick() override;
+
+    void buildToolbar();
+    void updateToolbar();
+    wxStaticText* addToolText(int width, const wxString& longestText);
+    void onMoreCommands();
+    void onCharHook(wxKeyEvent& event);
+    void onMouseWheel(wxMouseEvent& event);
+    void onScroll(wxScrollEvent& event);
+
+    void jump(const std::optional<eGraphJump>& target);
+    [[nodiscard]] bool drivesPlayback() const;
+
+    std::unique_ptr<eGraphNavigator> m_navigator;
+    std::unique_ptr<ePlaybackClock> m_playbackClock;
+    std::unique_ptr<eHeartbeat> m_ownHeartbeat;
+    std::optional<eGraphSelection> m_announcedSelection;
+    int m_wheelRotation = 0;  ///< that has not yet added up to a step
+
+    eGraphContainer* m_canvas = nullptr;
+    wxScrollBar* m_scrollBar = nullptr;
+
+    // None in an embedded graph log.
+    wxStaticText* m_zoomLabel = nullptr;
+    wxStaticText* m_statusText1 = nullptr;
+    wxStaticText* m_statusText2 = nullptr;
+};
+
+/// None while no desktop has a graph log.
+inline eGraphLogWindow* theGraphLogWindow = nullptr;
+
+/// Adds a graph with the channel to the main graph log's active tab, unless that shows it already.
+void addChannelToGraphLog(eChannelId id);
