@@ -108,7 +108,9 @@ eContainerPaneCaption::eContainerPaneCaption(eContainerPane& pane)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(wxSize(kMinWidth, std::max(theCaptionHeight, GetCharHeight())));
     Bind(wxEVT_PAINT, &eContainerPaneCaption::onPaint, this);
-    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN})
+
+    // A quick second press arrives as a double click.
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK})
         Bind(type, &eContainerPaneCaption::onMouseDown, this);
     Bind(wxEVT_MOTION, &eContainerPaneCaption::onMouseMove, this);
 }
@@ -176,11 +178,11 @@ void eContainerPaneCaption::onMouseDown(wxMouseEvent& event)
     if (!theContainerWindow || !theChildrenManager.isLive(&m_pane))
         return;
     theChildrenManager.setActivePane(&m_pane);
-    if (m_pane.isClosable() && (event.GetX() < kMenuZoneWidth || event.RightDown())) {
+    if (m_pane.isClosable() && (event.GetX() < kMenuZoneWidth || event.GetButton() == wxMOUSE_BTN_RIGHT)) {
         showMenu(event.GetPosition());
         return;
     }
-    if (!event.LeftDown())
+    if (event.GetButton() != wxMOUSE_BTN_LEFT)
         return;
 
     const ePart part = partAt(event.GetX());

@@ -42,6 +42,7 @@ eGridSplitterWindow::eGridSplitterWindow(wxWindow* parent)
     Bind(wxEVT_PAINT, &eGridSplitterWindow::onPaint, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent&) { updateLayout(); });
     Bind(wxEVT_LEFT_DOWN, &eGridSplitterWindow::onLeftDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &eGridSplitterWindow::onLeftDown, this);
     Bind(wxEVT_LEFT_UP, &eGridSplitterWindow::onLeftUp, this);
     Bind(wxEVT_RIGHT_DOWN, &eGridSplitterWindow::onRightDown, this);
     Bind(wxEVT_MOTION, &eGridSplitterWindow::onMotion, this);

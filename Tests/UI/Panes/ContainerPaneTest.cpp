@@ -1,0 +1,117 @@
+#include "DesktopFixture.h"
+#include "Engine/Store/LogStore.h"
+#include "UI/Theme/DarkMode.h"
+#include "UI/Theme/GuiNotifier.h"
+
+#include <wx/toolbar.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using ContainerPane = DesktopFixture;
+
+TEST_F(ContainerPane, ManyChangesGiveOneRebuild)
+{
+    eTestPane& pane = addTestPane("A");
+    EXPECT_THAT(std::exchange(pane.rebuilds, {}), ElementsAre(eChangeSet::all()));
+
+    for (const eChange change : {eChange::Laps, eChange::Bookmarks, eChange::Store, eChange::Laps})
+        theBroadcast.send(change);
+    pumpEvents();
+    EXPECT_THAT(std::exchange(pane.rebuilds, {}), ElementsAre(eChangeSet{eChange::Laps, eChange::Store}));
+
+    pane.setRebuildTriggers({eChange::Bookmarks});
+    refreshAllViews();
+    pumpEvents();
+    EXPECT_THAT(pane.rebuilds, IsEmpty());
+}
+
+TEST_F(ContainerPane, AHiddenPaneLetsGoAtOnceAndRebuildsWhenShown)
+{
+    eTestPane& pane = addTestPane("A");
+    addDesktop();
+    pane.rebuilds.clear();
+    theBroadcast.send(eChange::Store);
+    theBroadcast.send(eChange::ChannelReferences);
+    EXPECT_EQ(pane.readerDrops, 1);
+    EXPECT_EQ(pane.resolves, 1);
+    host.beat();
+    pumpEvents();
+    EXPECT_THAT(pane.rebuilds, IsEmpty());
+
+    tabs.selectTab(0);
+    EXPECT_EQ(pane.rebuilds.size(), 1U);
+}
+
+TEST_F(ContainerPane, NothingIsComputedOrPaintedDuringALoad)
+{
+    eTestPane& pane = addTestPane("A");
+    {
+        const auto progress = eGuiNotifier().beginProgress("Loading", "a.vdxlog", 100, false);
+        pane.rebuilds.clear();
+        pane.paints = pane.ticks = 0;
+        theBroadcast.send(eChange::Store);
+        pane.Refresh();
+        host.beat();
+        moveMouse(pane, {50, 100});
+        EXPECT_THAT(pane.rebuilds, IsEmpty());
+        EXPECT_EQ(pane.paints + pane.ticks, 0);
+    }
+    EXPECT_TRUE(waitUntil([&] { return pane.rebuilds.size() == 1 && pane.paints > 0; }));
+}
+
+TEST_F(ContainerPane, HearsOfTheCursorOnlyWhenItHasMoved)
+{
+    eTestPane& pane = addTestPane("A");
+    host.beat();
+    pane.cursorMoves = 0;
+    host.beat();
+    EXPECT_EQ(pane.cursorMoves, 0);
+    theLogStore.cursorTick = 500;
+    host.beat();
+    host.beat();
+    EXPECT_EQ(pane.cursorMoves, 1);
+}
+
+TEST_F(ContainerPane, AClickActivatesItAndTheFocusReturnsToWhereItWas)
+{
+    eTestPane& a = addTestPane("A");
+    auto* field = new wxWindow(a.canvas, wxID_ANY, {0, 50}, {100, 50});
+    eTestPane& b = addTestPane("B");
+    clickAt(*field, {5, 5});
+    EXPECT_EQ(activePaneName(), "A");
+    clickAt(*b.canvas, {5, 5}, 2);
+    EXPECT_EQ(activePaneName(), "B");
+
+    // In quick succession, so that the focus events lag behind.
+    for (eContainerPane* pane : {&a, &b, &a})
+        theChildrenManager.setActivePane(pane);
+    pumpEvents();
+    EXPECT_EQ(activePaneName(), "A");
+    EXPECT_TRUE(field->HasFocus());
+
+    theChildrenManager.setActivePane(&b);
+    field->Destroy();
+    theChildrenManager.setActivePane(&a);
+    EXPECT_TRUE(a.canvas->HasFocus());
+}
+
+TEST_F(ContainerPane, ToolsWorkAndFollowTheColourScheme)
+{
+    eTestPane& pane = addTestPane("A");
+    addTestPane("B");
+    const wxToolBar& bar = *findChildren<wxToolBar>(pane).at(0);
+    clickAt(bar, {22, bar.GetSize().y / 2});
+    EXPECT_EQ(pane.toolClicks, 1);
+
+    const wxBitmap darkIcon = bar.FindById(eTestPane::kTool)->GetNormalBitmap();
+    setColourScheme(false);
+    theChildrenManager.applyColourSchemeToAll();
+    EXPECT_EQ(pane.canvas->GetBackgroundColour(), wxColour(244, 254, 255));
+    EXPECT_FALSE(bar.FindById(eTestPane::kTool)->GetNormalBitmap().IsSameAs(darkIcon));
+    saveScreenshot(host.frame(), "light");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "UI/Panes/TabWindow.h"
+
+#include "Engine/Base/Text.h"
+#include "Support/Gui/PaneHost.h"
+#include "Support/Gui/Windows.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TabRow : public testing::Test, public eTabsController {
+protected:
+    TabRow()
+    {
+        row.SetSize(0, 0, 400, row.GetSize().y);
+        showAndWait(*frame);
+    }
+
+    void addTabs(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            row.addTab({name, {}, true});
+        reports.clear();
+    }
+
+    std::vector<std::string> takeReports() { return std::exchange(reports, {}); }
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Tabs");
+    wxWindow* elsewhere = new wxWindow(frame, wxID_ANY, {0, 50}, {100, 50});
+    eTabWindow& row = *new eTabWindow(frame, *this, "Tab");
+    std::vector<std::string> reports;
+
+private:
+    eTabData report(const char* what, int index, const wxString& name = {})
+    {
+        reports.push_back(toUtf8(trimmed(wxString::Format("%s %d %s", what, index, name))));
+        return {};
+    }
+
+    void onTabSelected(int index, const eTabData&, bool) override { report("select", index); }
+    eTabData onTabAdded(int index, wxString& name) override { return report("add", index, name); }
+    eTabData OnTabDuplicated(int index, const eTabData&, wxString& name) override { return report("copy", index, name); }
+    void onTabClosing(int index, const eTabData&) override { report("closing", index); }
+    void OnTabClosed(int index, const eTabData&) override { report("closed", index); }
+    bool canRenameTab(int, const eTabData&, wxString& name) override { return name != "refused"; }
+    void onTabRename(int index, const eTabData&, const wxString& name, eRenameMode) override { report("name", index, name); }
+    void onAfterTabRename(int index, const eTabData&) override { report("edited", index); }
+    void onTabMovedRight(int index, const eTabData&) override { report("right", index); }
+};
+
+TEST_F(TabRow, NewTabsAfterTheFirstOpenTheirEditor)
+{
+    row.addNewTab();
+    EXPECT_FALSE(row.tab(0).isRenaming());
+    chooseFromContextMenu(row, {300, 8}, "Down Return");
+    typeText("  Laps \n");
+    EXPECT_THAT(reports, ElementsAre("add 0 Tab", "select 0", "add 1 Tab2", "select 1", "name 1 Laps", "edited 1"));
+    EXPECT_EQ(row.tab(1).GetRect().x, row.tab(0).length());
+}
+
+TEST_F(TabRow, CopiesGetTheNextFreeNumber)
+{
+    addTabs({"Desktop 1", "Desktop 2"});
+    const std::pair<const char*, const char*> cases[] = {
+        {"Desktop 1", "Desktop 3"}, {"Desk 9", "Desk 10"}, {"Tab", "Tab2"}, {"7", "8"}};
+    for (const auto& [name, unique] : cases)
+        EXPECT_EQ(row.makeUniqueTabName(name, 2), unique);
+    row.duplicateTab(row.tab(0));
+    EXPECT_THAT(reports, ElementsAre("copy 0 Desktop 3", "select 1"));
+}
+
+TEST_F(TabRow, EveryEditingEndsWithAReportButOnlyAGoodNameIsTaken)
+{
+    addTabs({"Old"});
+    for (const char* keys : {"x Escape", "space Return", "r e f u s e d Return"}) {
+        row.tab(0).startRename(eRenameMode::FromMenu);
+        pressKeys(keys);
+        EXPECT_THAT(takeReports(), ElementsAre("edited 0")) << keys;
+    }
+    EXPECT_EQ(row.tab(0).name(), "Old");
+
+    row.tab(0).startRename(eRenameMode::FromMenu);
+    typeText("New");
+    clickAt(*elsewhere, {5, 5});
+    EXPECT_THAT(reports, ElementsAre("name 0 New", "edited 0"));
+}
+
+TEST_F(TabRow, ReportsUseTheIndexBeforeTheChange)
+{
+    addTabs({"A", "B", "C"});
+    clickAt(row.tab(0), {5, 5});
+    row.moveTabLeft(row.tab(0));
+    row.moveTabRight(row.tab(2));
+    EXPECT_THAT(reports, IsEmpty());
+
+    chooseFromContextMenu(row.tab(1), {5, 5}, "Up Return");
+    row.closeTab(row.tab(2));
+    EXPECT_THAT(reports, ElementsAre("select 1", "right 1", "closing 2", "select 1", "closed 2"));
+    EXPECT_EQ(row.tab(row.activeTabIndex()).name(), "C");
+}
+
+TEST_F(TabRow, AFullRowOffersNoMoreTabs)
+{
+    while (row.tabCount() < eTabWindow::kMaxTabs)
+        addTabs({"T"});
+    chooseFromContextMenu(row.tab(0), {5, 5}, "Down Return");
+    EXPECT_EQ(row.tabCount(), eTabWindow::kMaxTabs - 1) << "Delete is the first item on offer";
+}
+
+}  // namespace
