@@ -225,7 +225,7 @@ void eContainerPane::tick()
         if (std::exchange(m_seenCursorTick, theLogStore.cursorTick) != theLogStore.cursorTick)
             onCursorMoved();
     } else if (isStale() && !wantsEveryTick()) {
-        return;
+        return;  // behind a full-size pane, with results that no longer hold
     }
     onTick();
 }

@@ -7,7 +7,6 @@
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/DarkMode.h"
 #include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/MenuItems.h"
 #include "UI/Theme/Scale.h"
@@ -38,22 +37,12 @@ constexpr eAddItem kAddItems[] = {
     {25121, "Add panel on right", "Tab+Shift+Right", wxRIGHT},
 };
 
-struct eCaptionColours {
-    wxColour text;
-    wxColour background;
-};
-
-eCaptionColours captionColours(bool active, bool fullSize)
-{
-    if (!theDarkModeOn) {
-        if (active)
-            return {systemColour(wxSYS_COLOUR_CAPTIONTEXT), systemColour(wxSYS_COLOUR_ACTIVECAPTION)};
-        return {systemColour(wxSYS_COLOUR_INACTIVECAPTIONTEXT), systemColour(wxSYS_COLOUR_INACTIVECAPTION)};
-    }
-    if (active)
-        return {{255, 255, 255}, fullSize ? wxColour(56, 181, 76) : wxColour(0, 122, 204)};
-    return {{208, 208, 208}, {70, 70, 79}};
-}
+// The desktop's own caption colours are no use for the light scheme: its theme stays dark.
+constexpr eSchemeColour kActiveText{{255, 255, 255}, {0, 0, 0}};
+constexpr eSchemeColour kInactiveText{{208, 208, 208}, {0, 0, 0}};
+constexpr eSchemeColour kActiveBackground{{0, 122, 204}, {153, 180, 209}};
+constexpr eSchemeColour kFullSizeBackground{{56, 181, 76}, kActiveBackground.light};
+constexpr eSchemeColour kInactiveBackground{{70, 70, 79}, {215, 222, 230}};
 
 /// For the kinds whose favourites the user names: the title of one that is none. Else null.
 const char* plainTitleOf(const eContainerPane& pane)
@@ -110,7 +99,8 @@ eContainerPaneCaption::eContainerPaneCaption(eContainerPane& pane)
     Bind(wxEVT_PAINT, &eContainerPaneCaption::onPaint, this);
 
     // A quick second press arrives as a double click.
-    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK})
+    for (const auto& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK})
         Bind(type, &eContainerPaneCaption::onMouseDown, this);
     Bind(wxEVT_MOTION, &eContainerPaneCaption::onMouseMove, this);
 }
@@ -138,10 +128,10 @@ void eContainerPaneCaption::onPaint(wxPaintEvent&)
 {
     const wxSize size = GetClientSize();
     const bool fullSize = m_pane.isClosable() && theContainerWindow && theContainerWindow->isFullSize();
-    const eCaptionColours colours = captionColours(m_pane.isActive(), fullSize);
+    const bool active = m_pane.isActive();
 
     wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(colours.background);
+    dc.SetBackground(!active ? kInactiveBackground() : fullSize ? kFullSizeBackground() : kActiveBackground());
     dc.Clear();
     const auto drawIcon = [&](const wxString& name, int x) {
         const wxBitmap bitmap = name.empty() ? wxBitmap() : theIconRegistry.getBitmap(name);
@@ -160,7 +150,7 @@ void eContainerPaneCaption::onPaint(wxPaintEvent&)
     }
     if (titleRight > titleLeft) {
         const wxDCClipper clipper(dc, titleLeft, 0, titleRight - titleLeft, size.y);
-        dc.SetTextForeground(colours.text);
+        dc.SetTextForeground(active ? kActiveText() : kInactiveText());
         dc.DrawText(m_pane.title(), titleLeft, (size.y - dc.GetCharHeight()) / 2);
     }
 

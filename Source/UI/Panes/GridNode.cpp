@@ -128,7 +128,11 @@ void eGridNode::savePaneSettings()
 
 void eGridNode::loadPaneSettings()
 {
-    forEachPaneNode([](const eGridNode& node) { node.pane->loadSettings(node.settings); });
+    forEachPaneNode([](const eGridNode& node) {
+        // Loading makes a pane compute its results again.
+        if (node.pane->currentSettings() != node.settings)
+            node.pane->loadSettings(node.settings);
+    });
 }
 
 void insertNode(eGridNode& reference, wxDirection side, std::unique_ptr<eGridNode> node)

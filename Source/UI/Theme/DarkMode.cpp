@@ -14,6 +14,9 @@ constexpr const char* kStyleSheet = R"(
     button.flat:hover { background-image: image(rgba(128, 128, 128, 0.25)); }
     button.flat:active, button.flat:checked { background-image: image(rgba(0, 122, 204, 0.4)); }
 
+    /* A tool bar's colour is set on the box around it. */
+    toolbar { background: transparent; }
+
     menubar { background: rgb(45, 45, 48); box-shadow: none; }
     menubar > menuitem { color: rgb(220, 220, 220); }
     menubar > menuitem:hover { background: rgb(36, 64, 89); box-shadow: none; }

@@ -25,7 +25,7 @@ eTestPane::eTestPane(wxWindow* parent)
           dc.DrawText(name, 10, 10);
       }))
 {
-    addTool(kTool, "Panel properties", "configuration", [this] { ++toolClicks; });
+    addTool(kTool, "Save", "save", [this] { ++toolClicks; });
     setContent(canvas);
     canvas->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         keys.push_back(event.GetKeyCode());

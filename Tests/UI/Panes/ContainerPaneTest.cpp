@@ -43,6 +43,9 @@ TEST_F(ContainerPane, AHiddenPaneLetsGoAtOnceAndRebuildsWhenShown)
 
     tabs.selectTab(0);
     EXPECT_EQ(pane.rebuilds.size(), 1U);
+    tabs.selectTab(1);
+    tabs.selectTab(0);
+    EXPECT_EQ(pane.rebuilds.size(), 1U) << "a desktop switch alone computes nothing";
 }
 
 TEST_F(ContainerPane, NothingIsComputedOrPaintedDuringALoad)

@@ -21,10 +21,8 @@ TEST(GridGeometry, LengthsAddUpWhateverTheProportions)
         std::vector<int> proportions;
         std::vector<int> sizes;
     } cases[] = {
-        {100, {1, 1, 1}, {30, 31, 31}},
-        {1000, {200, 300, 500}, {198, 298, 496}},
-        {104, {0, -5}, {50, 50}},
-        {1004, {INT_MAX, INT_MAX}, {500, 500}},
+        {100, {1, 1, 1}, {30, 31, 31}}, {1000, {200, 300, 500}, {198, 298, 496}},
+        {104, {0, -5}, {50, 50}},       {1004, {INT_MAX, INT_MAX}, {500, 500}},
         {5, {1, 2, 3}, {0, 0, 0}},
     };
     for (const auto& each : cases) {
@@ -68,15 +66,15 @@ TEST_F(Grid, ASashMovesUpToTheMinimumSizes)
     ASSERT_THAT(sizesIn(root), ElementsAre(330, 331, 331));
     clickAt(grid, {332, 200});
     EXPECT_THAT(sizesIn(root), ElementsAre(330, 331, 331));
-    dragMouse(grid, {332, 200}, {192, 200});
-    EXPECT_THAT(sizesIn(root), ElementsAre(192, 400, 400));
-    EXPECT_EQ(b.GetRect(), wxRect(196, 0, 400, 600));
+    dragMouse(grid, {332, 200}, {172, 200});
+    EXPECT_THAT(sizesIn(root), ElementsAre(172, 410, 410));
+    EXPECT_EQ(b.GetRect(), wxRect(176, 0, 410, 600));
 
     dragMouse(grid, {800, 299}, {800, 100});
-    EXPECT_EQ(d.GetRect(), wxRect(600, 104, 400, 496));
+    EXPECT_EQ(d.GetRect(), wxRect(590, 104, 410, 496));
 
     EXPECT_TRUE(resizeSash(*root.children[1], 5000, 20));
-    EXPECT_THAT(sizesIn(root), ElementsAre(192, 780, 20));
+    EXPECT_THAT(sizesIn(root), ElementsAre(172, 800, 20));
     EXPECT_TRUE(resizeSash(*root.children[0], 572, 20));
     EXPECT_THAT(sizesIn(root), ElementsAre(572, 400, 20));
     EXPECT_TRUE(resizeSash(*root.children[0], -9, 20));

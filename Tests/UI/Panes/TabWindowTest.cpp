@@ -42,11 +42,17 @@ private:
 
     void onTabSelected(int index, const eTabData&, bool) override { report("select", index); }
     eTabData onTabAdded(int index, wxString& name) override { return report("add", index, name); }
-    eTabData OnTabDuplicated(int index, const eTabData&, wxString& name) override { return report("copy", index, name); }
+    eTabData OnTabDuplicated(int index, const eTabData&, wxString& name) override
+    {
+        return report("copy", index, name);
+    }
     void onTabClosing(int index, const eTabData&) override { report("closing", index); }
     void OnTabClosed(int index, const eTabData&) override { report("closed", index); }
     bool canRenameTab(int, const eTabData&, wxString& name) override { return name != "refused"; }
-    void onTabRename(int index, const eTabData&, const wxString& name, eRenameMode) override { report("name", index, name); }
+    void onTabRename(int index, const eTabData&, const wxString& name, eRenameMode) override
+    {
+        report("name", index, name);
+    }
     void onAfterTabRename(int index, const eTabData&) override { report("edited", index); }
     void onTabMovedRight(int index, const eTabData&) override { report("right", index); }
 };
