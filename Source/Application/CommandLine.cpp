@@ -1,19 +1,14 @@
 #include "Application/CommandLine.h"
 
+#include "Engine/Base/Files.h"
 #include "Engine/Project/ProjectFile.h"
-
-#include <wx/filename.h>
 
 namespace {
 
 /// Empty unless the argument has the extension, in any letter case.
 wxString absolutePathIf(const wxString& argument, const wxString& extension)
 {
-    if (!argument.Lower().EndsWith("." + extension))
-        return {};
-    wxFileName name(argument);
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    return name.GetFullPath();
+    return argument.Lower().EndsWith("." + extension) ? absolutePath(argument) : wxString();
 }
 
 }  // namespace

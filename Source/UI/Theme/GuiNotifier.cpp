@@ -1,6 +1,7 @@
 #include "UI/Theme/GuiNotifier.h"
 
 #include "Engine/Base/AppInfo.h"
+#include "Engine/Base/Trace.h"
 #include "Platform/Clock.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
@@ -69,6 +70,7 @@ private:
 
 int eGuiNotifier::messageBox(const wxString& text, const wxString& caption, long style)
 {
+    debugTrace("Message: %s\n", text);
     return wxMessageBox(text, caption, style, boxParent());
 }
 

@@ -1,0 +1,75 @@
+#include "Application/MyApp.h"
+
+#include "Application/ProcessSetup.h"
+#include "Application/SplashScreen.h"
+#include "Application/ZorFrame.h"
+#include "Engine/Base/Trace.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Platform/DebugOutput.h"
+#include "Platform/Encoding.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Project/LocationSelector.h"
+#include "UI/Project/ProjectSelector.h"
+#include "UI/Theme/Theme.h"
+
+#include <wx/image.h>
+
+namespace {
+
+/// False when the user cancels. A project that cannot be opened is reported, and the frame opens without one.
+bool openFirstProject(ZorFrame& frame, const eCommandLine& commandLine)
+{
+    if (!commandLine.projectPath.empty()) {
+        theProjectManager.loadProject(commandLine.projectPath);
+        return true;
+    }
+    if (commandLine.archivePath.empty())
+        return eProjectSelector(&frame).ShowModal() == wxID_OK;
+
+    eLocationSelector location(&frame, defaultProjectsFolder(), "Imported Project");
+    if (location.ShowModal() != wxID_OK)
+        return false;
+    theProjectManager.importArchive(commandLine.archivePath, location.projectFolder());
+    return true;
+}
+
+}  // namespace
+
+bool MyApp::OnInit()
+{
+    routeToolkitLogToTrace();
+    if (!debugOutputEnabled())
+        GTKSuppressDiagnostics();
+    setWorkingFolderToProgram();
+    wxInitAllImageHandlers();
+    m_locale = std::make_unique<wxLocale>(wxLANGUAGE_DEFAULT);
+    useUtf8();
+    initTheme();
+    setNotifier(&m_notifier);
+
+    openMainFrame();
+    return true;
+}
+
+void MyApp::openMainFrame()
+{
+    showStartUpSplash();
+    auto frame = std::make_unique<ZorFrame>(m_commandLine.developer);
+    if (!openFirstProject(*frame, m_commandLine))
+        return;
+    SetTopWindow(frame.get());
+    frame.release()->Show();
+    theChildrenManager.reactivateActivePane();
+}
+
+int MyApp::OnRun()
+{
+    // There is no window when the user has declined to choose a project.
+    return wxTopLevelWindows.empty() ? 0 : wxApp::OnRun();
+}
+
+int MyApp::OnExit()
+{
+    setNotifier(nullptr);
+    return wxApp::OnExit();
+}

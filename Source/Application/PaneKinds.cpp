@@ -1,0 +1,5 @@
+#include "Application/PaneKinds.h"
+
+#include "UI/Panes/PaneFactory.h"
+
+void registerPaneKinds() {}

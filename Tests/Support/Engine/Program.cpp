@@ -1,0 +1,249 @@
+#include "Support/Engine/Program.h"
+
+#include "Engine/Base/AppInfo.h"
+#include "Engine/Base/Text.h"
+#include "Platform/Paths.h"
+#include "Support/Sandbox.h"
+
+#include <chrono>
+#include <csignal>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/utils.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 60s;
+constexpr auto kPollInterval = 20ms;
+constexpr int kSignalExitBase = 128;
+constexpr int kShortestFill = 12;  // pixels in a row
+constexpr std::size_t kTraceShown = 3000;
+
+std::string outputOf(const std::string& command)
+{
+    std::string output;
+    std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    char block[65536];
+    while (const std::size_t count = std::fread(block, 1, sizeof block, pipe))
+        output.append(block, count);
+    pclose(pipe);
+    return output;
+}
+
+std::string xdotool(const std::string& arguments)
+{
+    return std::string(trimmedBytes(outputOf("xdotool " + arguments)));
+}
+
+std::string activeWindow()
+{
+    return xdotool("getactivewindow");
+}
+
+bool isActiveWindow(const std::string& title, const std::string& type)
+{
+    const std::string window = activeWindow();
+    return !window.empty() && xdotool("getwindowname " + window) == title &&
+           outputOf("xprop _NET_WM_WINDOW_TYPE -id " + window).find(type) != std::string::npos;
+}
+
+eScreenRect wholeScreen()
+{
+    eScreenRect screen;
+    std::istringstream(xdotool("getdisplaygeometry")) >> screen.width >> screen.height;
+    return screen;
+}
+
+}  // namespace
+
+eProgram::eProgram(const std::vector<wxString>& arguments) : m_tracePath(sandbox().path("trace.txt"))
+{
+    std::vector<std::string> words{"env", "TRACEMILL_TRACE=1", "TRACEMILL_QUICK_START=1",
+                                   toUtf8(joinPath(builtProgramFolder(), "tracemill"))};
+    for (const wxString& argument : arguments)
+        words.push_back(toUtf8(argument));
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, toUtf8(sandbox().path()).c_str());
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, toUtf8(m_tracePath).c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    const int error = posix_spawnp(&m_process, argv.front(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        fail("The program could not be started.");
+}
+
+eProgram::~eProgram()
+{
+    if (hasExited())
+        return;
+    sendSignal(SIGKILL);
+    waitpid(m_process, nullptr, 0);
+}
+
+void eProgram::waitUntil(const std::string& what, const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    while (true) {
+        const bool exited = hasExited();
+        if (condition())
+            return;
+        if (exited)
+            fail("The program ended with code " + std::to_string(m_exitCode) + " while we waited for " + what);
+        if (std::chrono::steady_clock::now() > end)
+            fail("Waited in vain for " + what);
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+void eProgram::waitForFrame()
+{
+    waitUntil("the main frame", [] { return isActiveWindow(theAppCaption, "NORMAL"); });
+}
+
+void eProgram::waitForDialog(const std::string& title)
+{
+    waitUntil("the dialog " + title, [&] { return isActiveWindow(title, "DIALOG"); });
+}
+
+void eProgram::waitForTrace(const std::string& text)
+{
+    waitUntil("the trace " + text, [&] { return trace().find(text, m_traceSeen) != std::string::npos; });
+    m_traceSeen = trace().find(text, m_traceSeen) + text.size();
+}
+
+void eProgram::answer(const std::string& text, const std::string& keys)
+{
+    waitForTrace("Message: " + text);
+    waitForDialog(theAppCaption);
+    const std::string box = activeWindow();
+    press(keys);
+    waitUntil("the message box to close", [&] { return activeWindow() != box; });
+}
+
+void eProgram::chooseFile(const std::string& title, const wxString& path)
+{
+    waitForDialog(title);
+    const std::string dialog = activeWindow();
+    press("ctrl+l ctrl+a");
+    type(path);
+
+    // The dialog ignores the key until it has looked at the path.
+    waitUntil("the file dialog to close", [&] {
+        if (activeWindow() != dialog)
+            return true;
+        press("--delay 300 Return");
+        return false;
+    });
+}
+
+void eProgram::press(const std::string& keys)
+{
+    xdotool("key " + keys);
+}
+
+void eProgram::pressWhileHolding(const std::string& held, const std::string& keys)
+{
+    xdotool("keydown " + held + " key " + keys + " keyup " + held);
+}
+
+void eProgram::type(const wxString& text)
+{
+    wxString quoted = text;
+    quoted.Replace("'", "'\\''");
+    xdotool("type -- '" + toUtf8(quoted) + "'");
+}
+
+void eProgram::click(int x, int y, int button)
+{
+    xdotool(toUtf8(wxString::Format("mousemove %d %d click %d", x, y, button)));
+}
+
+eScreenRect eProgram::activeWindowRect()
+{
+    eScreenRect rect;
+    std::istringstream(outputOf("xwininfo -id " + activeWindow() + " | awk '/Absolute|Width|Height/ {print $NF}'")) >>
+        rect.left >> rect.top >> rect.width >> rect.height;
+    return rect;
+}
+
+eScreenRect eProgram::findColour(eRgb colour, const eScreenRect& within)
+{
+    const eScreenRect area = within.isEmpty() ? wholeScreen() : within;
+    const std::string pixels = outputOf(toUtf8(wxString::Format(
+        "import -silent -window root -crop %dx%d+%d+%d -depth 8 rgb:-", area.width, area.height, area.left, area.top)));
+    const auto* pixel = reinterpret_cast<const std::uint8_t*>(pixels.data());
+    const int rows = static_cast<int>(pixels.size()) / 3 / area.width;
+
+    int left = area.width, right = 0, top = rows, bottom = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0, run = 0; x < area.width; ++x, pixel += 3) {
+            run = eRgb{pixel[0], pixel[1], pixel[2]} == colour ? run + 1 : 0;
+            if (run < kShortestFill)
+                continue;
+            left = std::min(left, x + 1 - run);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = y + 1;
+        }
+    }
+    return right == 0 ? eScreenRect() : eScreenRect{area.left + left, area.top + top, right - left, bottom - top};
+}
+
+void eProgram::saveScreenshot(const std::string& name)
+{
+    if (wxString folder; wxGetEnv("TRACEMILL_SCREENSHOTS", &folder) && ensureFolder(folder))
+        outputOf("import -silent -window root '" + toUtf8(folder) + "/" + name + ".png'");
+}
+
+int eProgram::waitForExit()
+{
+    waitUntil("the program to end", [this] { return hasExited(); });
+    return m_exitCode;
+}
+
+void eProgram::quit()
+{
+    waitForFrame();
+    press("alt+x");
+    answer("Are you sure to exit the application?", "alt+y");
+    if (waitForExit() != 0)
+        fail("The program ended with code " + std::to_string(m_exitCode));
+}
+
+void eProgram::sendSignal(int signal) const
+{
+    kill(m_process, signal);
+}
+
+std::string eProgram::trace() const
+{
+    return fileContent(m_tracePath);
+}
+
+bool eProgram::hasExited()
+{
+    if (int status = 0; m_exitCode < 0 && waitpid(m_process, &status, WNOHANG) == m_process)
+        m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : kSignalExitBase + WTERMSIG(status);
+    return m_exitCode >= 0;
+}
+
+void eProgram::fail(const std::string& problem) const
+{
+    saveScreenshot("failure");
+    const std::string text = trace();
+    throw std::runtime_error(problem + "\nThe trace ends:\n" +
+                             text.substr(text.size() - std::min(text.size(), kTraceShown)));
+}

@@ -1,0 +1,84 @@
+// Runs the real program on the test's display, in the sandbox's home, and uses it as a person would.
+#pragma once
+
+#include "Engine/Base/Rgb.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+#include <wx/string.h>
+
+struct eScreenRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] bool isEmpty() const { return width == 0; }
+    bool operator==(const eScreenRect&) const = default;
+};
+
+/// Nothing here sleeps for a fixed time. A wait that lasts too long, or outlasts the program, throws, which fails the
+/// test with the program's trace.
+class eProgram {
+public:
+    /// Starts in the sandbox's folder, without the wait for the splash screen.
+    explicit eProgram(const std::vector<wxString>& arguments = {});
+
+    /// Kills a program that still runs.
+    ~eProgram();
+
+    eProgram(const eProgram&) = delete;
+    eProgram& operator=(const eProgram&) = delete;
+
+    void waitUntil(const std::string& what, const std::function<bool()>& condition);
+
+    // Until that window has the keyboard.
+    void waitForFrame();
+    void waitForDialog(const std::string& title);
+
+    /// Until the trace holds the text after what the last such wait found.
+    void waitForTrace(const std::string& text);
+
+    /// Waits for a message box whose text begins so, and answers it.
+    void answer(const std::string& text, const std::string& keys = "Return");
+
+    /// Waits for a file dialog, and enters the path.
+    void chooseFile(const std::string& title, const wxString& path);
+
+    /// xdotool's key names, such as "ctrl+o Down Return".
+    static void press(const std::string& keys);
+    static void pressWhileHolding(const std::string& held, const std::string& keys);
+    static void type(const wxString& text);
+    static void click(int x, int y, int button = 1);
+
+    /// Of the window that has the keyboard, without its border.
+    [[nodiscard]] static eScreenRect activeWindowRect();
+
+    /// The bounds of what is filled with exactly that colour in a part of the screen, or in all of it. Thin lines and
+    /// letters do not count.
+    [[nodiscard]] static eScreenRect findColour(eRgb colour, const eScreenRect& within = {});
+
+    /// As `name`.png in the folder that TRACEMILL_SCREENSHOTS names; does nothing without that variable.
+    static void saveScreenshot(const std::string& name);
+
+    /// The exit code, or 128 plus the signal that ended it.
+    [[nodiscard]] int waitForExit();
+
+    /// Exits through the menu's shortcut, which saves the settings and the project. Throws unless it ends with code 0.
+    void quit();
+
+    void sendSignal(int signal) const;
+    [[nodiscard]] std::string trace() const;
+
+private:
+    [[nodiscard]] bool hasExited();
+    [[noreturn]] void fail(const std::string& problem) const;
+
+    wxString m_tracePath;
+    std::size_t m_traceSeen = 0;
+    pid_t m_process = 0;
+    int m_exitCode = -1;
+};
