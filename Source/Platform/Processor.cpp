@@ -1,5 +1,7 @@
 #include "Platform/Processor.h"
 
+#include <chrono>
+
 #include <sys/prctl.h>
 
 void detectCpuFeatures()
@@ -7,6 +9,16 @@ void detectCpuFeatures()
 #if defined(__x86_64__) || defined(__i386__)
     theCpuHasMmx = __builtin_cpu_supports("mmx");
     theCpuHasSse2 = __builtin_cpu_supports("sse2");
+#endif
+}
+
+std::int64_t readTimeStampCounter()
+{
+#if defined(__x86_64__)
+    __builtin_ia32_lfence();
+    return static_cast<std::int64_t>(__builtin_ia32_rdtsc());
+#else
+    return std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count();
 #endif
 }
 

@@ -7,7 +7,7 @@
 #include "Engine/Laps/LapDetector.h"
 #include "Engine/Laps/LoggedMotion.h"
 #include "Engine/Laps/ReferenceTrack.h"
-#include "Engine/Laps/SectionTimer.h"
+#include "Engine/Laps/SegmentTimer.h"
 #include "Engine/Store/LogStore.h"
 
 eLapTable theLapTable;
@@ -54,7 +54,7 @@ eFileSectionTimes timeDragRuns(int file)
 }
 
 /// Leaves in `markers` the first crossing of each boundary.
-eFileSectionTimes timeTrackLaps(int file, const eSectionTimer& timer, std::vector<std::optional<ePlanePoint>>& markers)
+eFileSectionTimes timeTrackLaps(int file, const eSegmentTimer& timer, std::vector<std::optional<ePlanePoint>>& markers)
 {
     const ePath path = projectFixes(readGpsFixes(theLogStore.loadedFiles[file].span), timer.frame());
     eFileSectionTimes table;
@@ -72,7 +72,7 @@ eFileSectionTimes timeTrackLaps(int file, const eSectionTimer& timer, std::vecto
 
 std::vector<eFileSectionTimes> timeAlongTrack()
 {
-    const eSectionTimer timer(theReferenceTrack);
+    const eSegmentTimer timer(theReferenceTrack);
     std::vector<std::optional<ePlanePoint>> markers(theReferenceTrack.segmentCount());
     std::vector<eFileSectionTimes> tables;
     int lap = 0;

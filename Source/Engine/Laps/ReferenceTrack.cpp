@@ -6,7 +6,7 @@
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/LoggedMotion.h"
-#include "Engine/Laps/SectionTimer.h"
+#include "Engine/Laps/SegmentTimer.h"
 #include "Engine/Laps/TrackFile.h"
 #include "Engine/Store/LogStore.h"
 
@@ -18,7 +18,7 @@ bool isFollowedByFirstLog(const eTrackShape& track)
 {
     if (track.isEmpty())
         return false;
-    const eSectionTimer timer(track);
+    const eSegmentTimer timer(track);
     const ePath path = projectFixes(readGpsFixes(theLapTable.span(0)), timer.frame());
     return std::any_of(theLogStore.laps.begin(), theLogStore.laps.end(),
                        [&](const eLogLap& lap) { return timer.isFollowedBy(path, lap.startTick, lap.endTick); });

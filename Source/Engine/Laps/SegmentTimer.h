@@ -4,9 +4,9 @@
 #include "Engine/Laps/Path.h"
 #include "Engine/Laps/TrackShape.h"
 
-class eSectionTimer {
+class eSegmentTimer {
 public:
-    explicit eSectionTimer(const eTrackShape& track);
+    explicit eSegmentTimer(const eTrackShape& track);
 
     /// The plane in which paths must be given.
     [[nodiscard]] const eLocalFrame& frame() const { return m_frame; }

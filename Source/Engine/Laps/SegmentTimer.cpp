@@ -1,4 +1,4 @@
-#include "Engine/Laps/SectionTimer.h"
+#include "Engine/Laps/SegmentTimer.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr double kLengthTolerance = 0.1;
 
 }  // namespace
 
-eSectionTimer::eSectionTimer(const eTrackShape& track) : m_length(track.length())
+eSegmentTimer::eSegmentTimer(const eTrackShape& track) : m_length(track.length())
 {
     // The track as a path whose ticks are its point indexes.
     std::vector<eGpsFix> fixes;
@@ -42,7 +42,7 @@ eSectionTimer::eSectionTimer(const eTrackShape& track) : m_length(track.length()
     }
 }
 
-std::vector<std::optional<eCrossing>> eSectionTimer::crossBoundaries(ePathSpan path, int startTick, int endTick) const
+std::vector<std::optional<eCrossing>> eSegmentTimer::crossBoundaries(ePathSpan path, int startTick, int endTick) const
 {
     const ePathSpan lap = pathAround(path, startTick, endTick);
     const std::vector<double> travelled = travelledDistances(lap);
@@ -69,7 +69,7 @@ std::vector<std::optional<eCrossing>> eSectionTimer::crossBoundaries(ePathSpan p
     return crossings;
 }
 
-bool eSectionTimer::isFollowedBy(ePathSpan path, int startTick, int endTick) const
+bool eSegmentTimer::isFollowedBy(ePathSpan path, int startTick, int endTick) const
 {
     const ePathSpan lap = pathAround(path, startTick, endTick);
     if (lap.empty() || lap.front().position.length() > kBoundaryWidth ||
