@@ -3,6 +3,7 @@
 #include "Engine/Base/Notifier.h"
 #include "UI/Properties/ColorProperty.h"
 #include "UI/Properties/GridRows.h"
+#include "UI/Theme/DarkMode.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/ChannelChooser.h"
@@ -21,12 +22,19 @@ ePropertyGrid::ePropertyGrid(wxWindow* parent, eIPropertyGridListener* listener,
     : wxPropertyGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style), m_listener(listener)
 {
     RegisterAdditionalEditors();
+    makeControlsCompact(this);
     SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
     SetValidationFailureBehavior(wxPG_VFB_SHOW_MESSAGE);
     AddActionTrigger(wxPG_ACTION_EDIT, WXK_RETURN);
     DedicateKey(WXK_RETURN);
     Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) { onPropertyChanged(event); });
     Bind(wxEVT_BUTTON, &ePropertyGrid::onButton, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        OnResize(event);
+        if (m_labelWidth > 0)
+            SetSplitterPosition(m_labelWidth);
+        event.Skip();
+    });
 }
 
 ePropertyGrid::~ePropertyGrid()
@@ -209,6 +217,12 @@ void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxStri
 int ePropertyGrid::getPreferredHeight() const
 {
     return (m_extraRows + static_cast<int>(m_rows.size()) + 1) * GetRowHeight() + scaledY(kExtraHeight);
+}
+
+void ePropertyGrid::keepLabelWidth(int width)
+{
+    m_labelWidth = width;
+    SetSplitterPosition(width);
 }
 
 int ePropertyGrid::neededLabelWidth() const

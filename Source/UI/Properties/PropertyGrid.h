@@ -50,6 +50,10 @@ public:
     [[nodiscard]] int neededLabelWidth() const;
     [[nodiscard]] int neededValueWidth() const;
 
+    /// Places the splitter, now and whenever the grid is resized: the toolkit narrows the column for good if a
+    /// window passes through a small size on its way to the screen.
+    void keepLabelWidth(int width);
+
     void DoShowPropertyError(wxPGProperty* property, const wxString& message) override;
 
 protected:
@@ -66,4 +70,5 @@ private:
     std::vector<eProperty*> m_rows;  ///< in screen order
     int m_extraRows = 0;             ///< headings that are no rows
     int m_nameCount = 0;
+    int m_labelWidth = 0;
 };

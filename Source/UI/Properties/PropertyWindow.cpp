@@ -219,7 +219,7 @@ int ePropertyWindow::showModal(int width, int splitter)
     const wxSize client(std::max(clientWidth, labelWidth + m_grid->neededValueWidth()), getPreferredHeight());
     setSizeAndCentre(this, ClientToWindowSize(client));
     if (wanted >= kLeastSplitterPosition)
-        m_grid->SetSplitterPosition(labelWidth);
+        m_grid->keepLabelWidth(labelWidth);
 
     const int result = ShowModal();
     if (m_accepted)

@@ -5,6 +5,7 @@
 #include "UI/Theme/Scale.h"
 
 #include <gtk/gtk.h>
+#include <wx/window.h>
 
 namespace {
 
@@ -16,6 +17,11 @@ constexpr const char* kStyleSheet = R"(
 
     /* A tool bar's colour is set on the box around it. */
     toolbar { background: transparent; }
+
+    .compact spinbutton, .compact spinbutton entry, .compact button {
+        min-height: 0; padding-top: 0; padding-bottom: 0; border-radius: 0;
+    }
+    .compact button.text-button { min-width: 0; padding: 0; }
 
     menubar { background: rgb(45, 45, 48); box-shadow: none; }
     menubar > menuitem { color: rgb(220, 220, 220); }
@@ -46,6 +52,11 @@ void EnableWindowsDarkMode()
     installStyleSheet();
     theWindowsDarkModeEnabled = true;
     theWindowsDarkModeActive = wxSystemSettings::GetAppearance().IsDark() && !IsHighContrastOn();
+}
+
+void makeControlsCompact(wxWindow* window)
+{
+    gtk_style_context_add_class(gtk_widget_get_style_context(window->GetHandle()), "compact");
 }
 
 bool IsHighContrastOn()

@@ -12,6 +12,9 @@ inline bool theWindowsDarkModeActive = false;   ///< and its theme does look dar
 /// before the first window exists.
 void EnableWindowsDarkMode();
 
+/// Lets the buttons and spin controls inside the window be as low as a line of text, as in the cell of a grid.
+void makeControlsCompact(wxWindow* window);
+
 [[nodiscard]] bool IsHighContrastOn();
 
 /// Gets a say in every colour that `systemColour` hands out.

@@ -50,7 +50,8 @@ void resize(wxWindow& window, const wxSize& size)
     wxSize minimum = window.GetMinSize();
     minimum.DecTo(size);
     window.SetMinSize(minimum);
-    window.SetSize(size);
+    // Until a first window of its kind has been shown, the size of the frame is unknown and must come on top.
+    window.SetClientSize(window.WindowToClientSize(size));
     window.Layout();
 }
 

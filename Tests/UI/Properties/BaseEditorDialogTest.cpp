@@ -57,6 +57,7 @@ TEST_F(RowDialog, OkTakesWhatIsStillBeingTypedAndLeavesTheRestAlone)
         saveScreenshot(*dialog, "row-dialog");
         for (const wxWindow* child : dialog->GetChildren())
             EXPECT_TRUE(dialog->GetClientRect().Contains(child->GetRect())) << child->GetName();
+        EXPECT_GE(control<wxTextCtrl>().GetSize().y, control<wxTextCtrl>().GetBestSize().y);
         control<wxSpinCtrl>().SetFocus();
         pressKeys("ctrl+a 4 2");
         pressButton(*dialog, wxID_OK);
@@ -78,7 +79,8 @@ TEST_F(RowDialog, ChangesWriteThroughAndCancelKeepsThem)
         EXPECT_EQ(control<wxChoice>(1).GetStringSelection(), "raw");
         choose(control<wxChoice>(0), 0);
         choose(control<wxChoice>(1), 2);
-        clickAt(control<wxCheckBox>(), {8, 8});
+        control<wxCheckBox>().SetFocus();
+        pressKeys("space");
         control<wxSpinCtrlDouble>().SetFocus();
         pressKeys("Up Escape");
     });

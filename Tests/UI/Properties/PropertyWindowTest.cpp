@@ -117,10 +117,12 @@ TEST_F(PropertyWindow, EveryKindShowsItsVariableAndWritesItBack)
 
     const int result = run([&] {
         saveScreenshot(window, "property-window");
+        EXPECT_GT(grid.GetSplitterPosition(), grid.GetTextExtent(flagRow->label).x);
+        EXPECT_GE(grid.GetClientSize().y, pictureRow->gridProperty->GetY() + grid.GetRowHeight());
         type(gainRow, "0.1");
-        type(limitRow, "-2", "Up");
+        type(limitRow, "-2", "Return Return Up");
         saveScreenshot(window, "property-window-spin");
-        type(samplesRow, "20", "Up");
+        type(samplesRow, "20", "Return Return Up");
         type(maskRow, "1F");
         clickValue(flagRow);
         pick(modeRow, "Up");
@@ -141,7 +143,7 @@ TEST_F(PropertyWindow, EveryKindShowsItsVariableAndWritesItBack)
     EXPECT_EQ(palette, 5);
     EXPECT_EQ(picture, 3);
     EXPECT_EQ(name, "still being typed");
-    EXPECT_EQ(window.changes.size(), 10U);
+    EXPECT_EQ(window.changes.size(), 12U);
 }
 
 TEST_F(PropertyWindow, NumbersKeepWithinLimitsThatMayChange)
@@ -165,7 +167,7 @@ TEST_F(PropertyWindow, NumbersKeepWithinLimitsThatMayChange)
         window.setRangeDouble(row, 0, 100, 20);
         window.setRangeInt(countRow, 0, 11);
         type(countRow, "11");
-        type(row, "50", "Up");
+        type(row, "50", "Return Return Up");
     });
     EXPECT_EQ(value, 70);
     EXPECT_EQ(count, 11);

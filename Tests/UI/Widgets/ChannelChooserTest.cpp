@@ -127,7 +127,8 @@ TEST_F(ChannelChooser, HidingChannelsWithoutDataKeepsTheSearchAndLasts)
     fillChannel("ecu.rpm", 25, {1, 2});
     onNextDialog([](wxDialog& dialog) {
         search(dialog, "rpm");
-        clickAt(*findChildren<wxCheckBox>(dialog).front(), {30, 8});
+        findChildren<wxCheckBox>(dialog).front()->SetFocus();
+        pressKeys("space");
         EXPECT_EQ(dialog.GetTitle(), "Select channel [1 of 2]");
         pressButton(dialog, wxID_OK);
     });
@@ -191,7 +192,8 @@ TEST_F(ChannelChooser, ControllerValidatesTheTypedText)
 {
     wxDialog dialog(nullptr, wxID_ANY, "Owner");
     eSelectChannelController controller;
-    controller.init(&dialog, new wxTextCtrl(&dialog, wxID_ANY), new wxButton(&dialog, wxID_ANY), kNoChannel, nullptr, 0);
+    controller.init(&dialog, new wxTextCtrl(&dialog, wxID_ANY), new wxButton(&dialog, wxID_ANY), kNoChannel, nullptr,
+                    0);
     const int slot = channelSlot(testChannelId("rpm"));
     controller.setRange(slot, slot, "Out of range.");
 
