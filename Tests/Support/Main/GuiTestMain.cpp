@@ -7,6 +7,12 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 
+// The leak sanitizer asks for this by name. The font library keeps its caches until the process ends.
+extern "C" const char* __lsan_default_suppressions()  // NOLINT
+{
+    return "leak:libfontconfig";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
