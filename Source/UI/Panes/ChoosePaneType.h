@@ -19,6 +19,8 @@ public:
 private:
     void fillTree();
     const wxTreeItemId& showRecord(int index);
+
+    /// wxNOT_FOUND for the root and for no item.
     [[nodiscard]] int recordOf(const wxTreeItemId& item) const;
     void select(const wxTreeItemId& item);
     void choose(const wxTreeItemId& item);
@@ -28,7 +30,7 @@ private:
     void onItemRightClick(wxTreeEvent& event);
 
     wxTextCtrl* m_search;
-    eMainTreeView* m_tree;
+    eMainTreeView* m_tree = nullptr;
     std::vector<wxTreeItemId> m_items;  ///< one for each record of the tree; not valid for one that is filtered out
     ePaneSpec m_chosen;
 };

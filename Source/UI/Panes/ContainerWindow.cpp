@@ -3,6 +3,7 @@
 #include "Engine/Base/Trace.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Panes/ChildrenManager.h"
+#include "UI/Panes/ChoosePaneType.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerPaneCaption.h"
 #include "UI/Panes/GridSplitterWindow.h"
@@ -19,7 +20,7 @@ constexpr int kNewNodeSize = 200;
 }  // namespace
 
 eContainerWindow::eContainerWindow(wxWindow* frame)
-    : wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+    : wxPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), paneChooser(choosePaneType),
       m_tabs(new eTabWindow(this, *this, "Desktop")), m_grid(new eGridSplitterWindow(this))
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);

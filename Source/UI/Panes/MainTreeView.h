@@ -29,6 +29,9 @@ public:
 
     [[nodiscard]] const std::vector<Item>& items() const { return m_items; }
 
+    /// Drops the record of a favourite; later ones move down by one. Its visible item is the owner's to delete.
+    void removeEntry(int index) { m_items.erase(m_items.begin() + index); }
+
     /// 0 for a name that the image list lacks.
     [[nodiscard]] static int iconIndex(const wxString& iconName);
 
