@@ -12,6 +12,7 @@
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/AfterLoad.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
+#include "Engine/Graph/GraphDisplay.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
@@ -31,6 +32,7 @@ void resetEngine()
     setDecimalSeparator('.');
     theGraphPalette.setDefault();
     theOptions = {};
+    theGraphDisplay = {};
     theRecentProjects = {};
     theFavouritePanes.clear();
     theDesktopType = eProjectType::None;

@@ -34,16 +34,6 @@ void widen(eValueRange& range, const eValueRange& other)
     range.divider = std::max(range.divider, other.divider);
 }
 
-void keepCommonKind(eValueRange& range, const eValueRange& other)
-{
-    if (range.list != other.list || range.isEnum != other.isEnum) {
-        range.list = nullptr;
-        range.isEnum = false;
-    }
-    range.isArray = range.isArray && other.isArray;
-    range.isBitfield = range.isBitfield && other.isBitfield;
-}
-
 }  // namespace
 
 eValueRange eGraphAxis::valueRange(bool toRaw) const
@@ -56,7 +46,7 @@ eValueRange eGraphAxis::valueRange(bool toRaw) const
         if (result.valid) {
             if (autoscale)
                 widen(result, range);
-            keepCommonKind(result, range);
+            result.keepCommonKind(range);
         } else {
             result = range;
             if (!autoscale)

@@ -42,6 +42,16 @@ eLimits limitsOf(const eLogChannel& channel, eChannelId id)
 
 }  // namespace
 
+void eValueRange::keepCommonKind(const eValueRange& other)
+{
+    if (list != other.list || isEnum != other.isEnum) {
+        list = nullptr;
+        isEnum = false;
+    }
+    isArray = isArray && other.isArray;
+    isBitfield = isBitfield && other.isBitfield;
+}
+
 const eLogChannel* eGraphChannel::descriptor() const
 {
     const eChannelId id = ref.target();

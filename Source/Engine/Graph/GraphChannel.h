@@ -15,6 +15,9 @@ struct eValueRange {
     double divider = 1;
     double minimum = 0;
     double maximum = 100;
+
+    /// It stays an enumeration, a bit field or an array, and keeps its list, only where the other agrees.
+    void keepCommonKind(const eValueRange& other);
 };
 
 struct eGraphChannel {

@@ -1,0 +1,17 @@
+// Where the graph log puts the labels of its ruler and of its value scales.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+/// From one label of the ruler to the next, at least 1: in ticks, or on the distance axis in millimetres.
+[[nodiscard]] std::int64_t rulerStep(double pixelsPerUnit, bool isDistance);
+
+struct eValueScale {
+    std::vector<double> values;  ///< ascending
+    int decimals = 0;
+};
+
+/// The round values within a range that is spread over `pixels`. None unless the range is finite and positive.
+[[nodiscard]] eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, double pixels,
+                                       double uiScale);

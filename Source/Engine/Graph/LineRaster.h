@@ -1,0 +1,47 @@
+// Turns a line that runs from left to right into upright bars, which are far cheaper to draw than its segments.
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+struct ePixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const ePixelRect&) const = default;
+};
+
+/// Keeps the highest and the lowest pixel of each column of a plot and its margins.
+class eLineRaster {
+public:
+    explicit eLineRaster(int plotWidth);
+
+    /// The first point only begins the line. Points may lie far outside the plot.
+    void lineTo(int x, int y);
+
+    /// Appends what a square pen covers along the line, as bars that do not overlap, and begins a new line.
+    void finish(int penWidth, std::vector<ePixelRect>& bars);
+
+private:
+    struct ePoint {
+        int x = 0;
+        int y = 0;
+    };
+
+    struct eSpan {
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+    };
+
+    void cover(int x, int y1, int y2);
+    void join(ePoint left, ePoint right);
+
+    int m_lastColumn;
+    std::vector<eSpan> m_spans;                    ///< from the left margin on
+    int m_left = std::numeric_limits<int>::max();  ///< the columns that the line has touched
+    int m_right = std::numeric_limits<int>::min();
+    std::optional<ePoint> m_pen;
+};

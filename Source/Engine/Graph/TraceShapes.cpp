@@ -1,0 +1,126 @@
+#include "Engine/Graph/TraceShapes.h"
+
+namespace {
+
+/// Finds the rows that the markers of one column cover.
+class eMarkerColumn {
+public:
+    eMarkerColumn(const eSampleSeries& series, const eValueMapping& mapping, int side)
+        : m_series(series), m_mapping(mapping), m_side(side), m_covered(std::max(mapping.plotHeight, 1) + side + 1)
+    {
+    }
+
+    void trace(const eColumn& column, std::vector<ePixelRect>& squares)
+    {
+        const auto [top, bottom] = mark(column.first, column.end);
+        for (auto from = m_covered.begin() + top; from < m_covered.begin() + bottom;) {
+            const auto until = std::find(from, m_covered.end(), 0);
+            const int row = static_cast<int>(from - m_covered.begin());
+            squares.push_back({column.x - m_side / 2, row - m_side / 2, m_side, static_cast<int>(until - from)});
+            std::fill(from, until, 0);
+            from = std::find(until, m_covered.begin() + bottom, 1);
+        }
+    }
+
+private:
+    static constexpr int kReadAtOnce = 2 * eSampleSeries::kBlockSize;
+
+    void cover(int row) { std::fill_n(m_covered.begin() + row, m_side, 1); }
+
+    /// Looks into a stretch only while there is a free row between its extremes. Returns the rows that it spans.
+    std::pair<int, int> mark(int first, int end)
+    {
+        const eStretch stretch = m_series.reduce(first, end);
+        const int rowOfLowest = m_mapping.rowOf(stretch.lowest);
+        const int rowOfHighest = m_mapping.rowOf(stretch.highest);
+        cover(rowOfLowest);
+        cover(rowOfHighest);
+
+        const int top = std::min(rowOfLowest, rowOfHighest);
+        const int bottom = std::max(rowOfLowest, rowOfHighest) + m_side;
+        if (!std::memchr(&m_covered[top], 0, bottom - top))
+            return {top, bottom};
+
+        if (end - first > kReadAtOnce) {
+            const int middle = first + (end - first) / 2;
+            mark(first, middle);
+            mark(middle, end);
+        } else {
+            std::array<double, kReadAtOnce> storage;
+            const std::span<double> values = std::span(storage).first(end - first);
+            m_series.read(first, values);
+            for (const double value : values)
+                cover(m_mapping.rowOf(value));
+        }
+        return {top, bottom};
+    }
+
+    const eSampleSeries& m_series;
+    const eValueMapping& m_mapping;
+    int m_side;
+    std::vector<std::uint8_t> m_covered;  ///< shifted down by half a side; the last entry stays 0
+};
+
+void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
+{
+    if (!runs.empty() && run.left >= runs.back().left && run.left <= runs.back().right)
+        runs.back().right = std::max(runs.back().right, run.right);
+    else
+        runs.push_back(run);
+}
+
+/// Whether a set sample of the column is followed by a clear one of it.
+bool hasFallingEdge(const eSampleSeries& series, const eColumn& column)
+{
+    const auto isClearUpTo = [&](int index) { return series.reduce(column.first, index + 1).highest == 0; };
+    const int firstSet = firstFailing(column.first, column.end, isClearUpTo);
+    return firstSet < column.end && series.reduce(firstSet, column.end).lowest == 0;
+}
+
+}  // namespace
+
+int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
+              eLineRaster& raster)
+{
+    int points = 0;
+    for (const eColumn& column : columns) {
+        const eStretch stretch = series.reduce(column.first, column.end);
+        raster.lineTo(column.x, mapping.rowOf(stretch.first));
+        ++points;
+        if (column.end - column.first == 1)
+            continue;
+        for (const double value : {stretch.lowest, stretch.highest, stretch.last}) {
+            raster.lineTo(column.x, mapping.rowOf(value));
+            ++points;
+        }
+    }
+    return std::max(points - 1, 0);
+}
+
+void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping, int side,
+                  std::vector<ePixelRect>& squares)
+{
+    eMarkerColumn markers(series, mapping, side);
+    for (const eColumn& column : columns)
+        markers.trace(column, squares);
+}
+
+std::vector<ePixelRun> traceBitRuns(const eSampleSeries& series, std::span<const eColumn> columns)
+{
+    std::vector<ePixelRun> runs;
+    bool enters = false;  // a run comes in from the column before
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const eColumn& column = columns[i];
+        const eStretch stretch = series.reduce(column.first, column.end);
+        const bool leaves =
+            stretch.last != 0 && i + 1 < columns.size() && series.reduce(column.end, column.end + 1).first != 0;
+
+        // A run that comes in has covered the pixel to the left already.
+        if (stretch.highest != 0 && !enters && (!leaves || hasFallingEdge(series, column)))
+            addRun(runs, {column.x - 1, column.x});
+        if (leaves)
+            addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});
+        enters = leaves;
+    }
+    return runs;
+}

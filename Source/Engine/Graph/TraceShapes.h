@@ -1,0 +1,48 @@
+// The pixels that a buffer's samples cover in a plot. They are those of drawing every sample, but the work follows the
+// number of columns.
+#pragma once
+
+#include "Engine/Channels/LogChannel.h"
+#include "Engine/Graph/LineRaster.h"
+#include "Engine/Graph/SampleSeries.h"
+#include "Engine/Graph/TraceColumns.h"
+
+/// From raw values to pixels below the plot's top.
+struct eValueMapping {
+    /// Left free above the axis's maximum and below its minimum.
+    static constexpr int kMargin = 7;
+
+    eScaling scaling;
+    double minimum = 0;
+    double maximum = 1;
+    int plotHeight = 1;
+
+    [[nodiscard]] int yOf(double raw) const
+    {
+        const double share = (scaling.toPhysical(raw) - minimum) / (maximum - minimum);
+        return truncateToInt(kMargin + std::max(plotHeight - 1 - 2 * kMargin, 1) * (1 - share));
+    }
+
+    /// Kept within the plot.
+    [[nodiscard]] int rowOf(double raw) const { return std::max(std::min(yOf(raw), plotHeight - 1), 0); }
+};
+
+/// Returns the number of segments.
+int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
+              eLineRaster& raster);
+
+/// Appends what a square of that side around each sample covers.
+void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping, int side,
+                  std::vector<ePixelRect>& squares);
+
+/// The columns from `left` up to `right`.
+struct ePixelRun {
+    int left = 0;
+    int right = 0;
+
+    bool operator==(const ePixelRun&) const = default;
+};
+
+/// For a series of one bit: each run of set samples from the x of its first up to that of its last. Where these are
+/// the same, it takes the pixel to the left.
+[[nodiscard]] std::vector<ePixelRun> traceBitRuns(const eSampleSeries& series, std::span<const eColumn> columns);

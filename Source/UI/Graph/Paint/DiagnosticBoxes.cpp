@@ -1,0 +1,83 @@
+#include "UI/Graph/Paint/DiagnosticBoxes.h"
+
+#include "Engine/Base/Numbers.h"
+#include "Engine/Store/LogStore.h"
+#include "Engine/Store/StoreDiagnostics.h"
+#include "UI/Graph/Paint/ChannelTrace.h"
+#include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Theme/DebugAids.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/settings.h>
+
+namespace {
+
+constexpr eSchemeColour kFill{{48, 48, 48}, {238, 238, 238}};
+constexpr eSchemeColour kBorder{{101, 101, 101}, {153, 153, 153}};
+constexpr int kPadding = 6;
+
+constexpr int kMemoryWidth = 160;
+constexpr int kMemoryHeight = 105;
+constexpr int kMemoryTop = 5;
+constexpr int kMemoryLinePitch = 16;
+
+/// They bring the colons of the lines under each other.
+constexpr std::array kMemoryIndents{47, 15, 15, 13, 26, 29};
+
+void useBoxText(wxDC& dc)
+{
+    useText(dc, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), kTextColour());
+}
+
+/// At the area's right edge. Returns its top left corner.
+wxPoint drawBox(wxDC& dc, const wxRect& area, int top, wxSize size)
+{
+    const wxRect box({area.GetRight() - size.x, top}, size);
+    fillRect(dc, box, kFill());
+    outlineRect(dc, box, kBorder());
+    return box.GetTopLeft();
+}
+
+void drawTextBox(wxDC& dc, const wxRect& area, int top, const wxString& text)
+{
+    const wxSize padding(kPadding, kPadding);
+    dc.DrawText(text, drawBox(dc, area, top, dc.GetMultiLineTextExtent(text) + 2 * padding) + padding);
+}
+
+}  // namespace
+
+void drawMemoryStatistics(wxDC& dc, const wxRect& area, eMemoryTrace& trace)
+{
+    const eStoreStatistics statistics = eStoreStatistics::of(theLogStore);
+    trace.update(statistics);
+
+    useBoxText(dc);
+    const auto texts = statistics.texts();
+    wxSize size = scaledSize({kMemoryWidth, kMemoryHeight});
+    for (std::size_t line = 0; line < texts.size(); ++line)
+        size.x = std::max(size.x, scaledX(kMemoryIndents[line]) + textExtent(dc, texts[line]).x + kPadding);
+
+    const wxPoint corner = drawBox(dc, area, area.GetBottom() - size.y, size);
+    for (int line = 0; line < std::ssize(texts); ++line) {
+        drawText(dc, texts[line], corner.x + scaledX(kMemoryIndents[line]),
+                 corner.y + scaledY(kMemoryTop + line * kMemoryLinePitch));
+    }
+}
+
+void drawFirmwareInfo(wxDC& dc, const wxRect& area)
+{
+    useBoxText(dc);
+    if (const wxString text = firmwareInfoText(theLogStore); !text.empty())
+        drawTextBox(dc, area, area.y + 1, text);
+}
+
+void drawPaintStatistics(wxDC& dc, const wxRect& area, double seconds)
+{
+    const wxString text = focusedWindowClassName() + "\n   paint: " + formatFixed(seconds * 1000, 0) +
+                          " ms   lines: " + intToString(theDrawnLineCount) +
+                          "   rects: " + intToString(theDrawnRectCount);
+    useBoxText(dc);
+    const int above =
+        std::max(dc.GetMultiLineTextExtent(text).y, dc.GetMultiLineTextExtent(firmwareInfoText(theLogStore)).y);
+    drawTextBox(dc, area, area.y + above + 2 * kPadding, text);
+}

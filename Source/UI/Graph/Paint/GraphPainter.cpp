@@ -1,0 +1,88 @@
+#include "UI/Graph/Paint/GraphPainter.h"
+
+#include "Engine/Graph/GraphTab.h"
+#include "Engine/Laps/ExcludedRanges.h"
+#include "UI/Graph/Paint/ChannelTrace.h"
+#include "UI/Graph/Paint/GraphResources.h"
+#include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/StripScale.h"
+#include "UI/Graph/Paint/ValueScale.h"
+
+namespace {
+
+constexpr eSchemeColour kSeparator{{101, 101, 101}, {153, 153, 153}};
+
+/// The scale of this axis always stands at the right edge.
+constexpr int kRightAxis = 1;
+constexpr int kLeftScaleInset = 4;
+constexpr int kRightScaleInset = 10;
+
+/// How far the compared lap fades to white where several channels must stay apart.
+constexpr double kComparedLapFade = 0.75;
+
+void drawChannels(const eTraceTarget& target, const eGraphContent& content, const eGraphView& view)
+{
+    const std::vector<eLapPass> passes = lapPassesOf(view);
+    for (const eTrace& trace : content.traces) {
+        if (trace.kind == eTraceKind::None)
+            continue;
+        const wxColour colour = graphColour(trace.descriptor->colourIndex);
+        if (view.comparison.active) {
+            const double fade = content.traces.size() > 1 ? kComparedLapFade : 1;
+            drawChannelTrace(target, trace, passes.back(), interpolateColour(colour, fade));
+        }
+        drawChannelTrace(target, trace, passes.front(), colour);
+    }
+}
+
+void shadeExcludedRanges(wxDC& dc, const eGraphView& view, const wxRect& area)
+{
+    const eStripScale scale(view);
+    for (const eExcludedRange& range : theExcludedRanges.ranges()) {
+        const int left = scale.xOf(range.startTick);
+        drawMarkerBitmap(dc, {left, area.y, scale.xOf(range.endTick) - left, area.height}, true);
+    }
+}
+
+}  // namespace
+
+void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, eSeriesCache& cache)
+{
+    const wxRect area = graphRect(tab, view, graph);
+    if (area.IsEmpty())
+        return;
+    const int selectedAxis = tab.graphs[graph].selectedAxis;
+    const eGraphContent content(tab.graphs[graph], area.height);
+    const wxRect plot(scaledAxisAreaWidth(), area.y + content.plotTop, view.plotWidth(), content.plotHeight);
+
+    useText(dc, graphScaleFont(), kTextColour());
+    if (const eValueRange* range = content.rangeOf(selectedAxis); range && view.display.drawGrid)
+        drawValueGrid(dc, plot, *range, content.list);
+    {
+        const wxDCClipper clip(dc, plot.x, area.y, plot.width, area.height);
+        drawChannels({dc, plot, view.display, cache}, content, view);
+    }
+    if (const eValueRange* range = content.rangeOf(selectedAxis == kRightAxis ? 0 : selectedAxis))
+        drawValueScale(dc, plot, plot.x - kLeftScaleInset, *range, content.list);
+    if (!view.comparison.active)
+        shadeExcludedRanges(dc, view, area);
+    if (const eValueRange* range = content.rangeOf(kRightAxis))
+        drawValueScale(dc, plot, area.width - kRightScaleInset, *range, content.list);
+}
+
+void paintGraphSeparators(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
+{
+    for (int graph = 0; graph + 1 < tab.graphCount(); ++graph)
+        fillRect(dc, {0, tab.graphs[graph].bottom - 1, view.size.x, 2}, kSeparator());
+}
+
+std::vector<eLapPass> lapPassesOf(const eGraphView& view)
+{
+    const auto pass = [&](eLapPassKind kind) {
+        return eLapPass(kind, view.comparison, view.firstVisibleTick(), view.zoom);
+    };
+    if (!view.comparison.active)
+        return {pass(eLapPassKind::WholeLog)};
+    return {pass(eLapPassKind::BaseLap), pass(eLapPassKind::ComparedLap)};
+}

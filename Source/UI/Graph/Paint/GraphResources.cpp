@@ -1,0 +1,68 @@
+#include "UI/Graph/Paint/GraphResources.h"
+
+#include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+namespace {
+
+constexpr int kScalePoints = 9;
+constexpr int kLegendPoints = 10;
+
+constexpr unsigned char kShadeAlpha = 200;
+constexpr unsigned char kLightShade = 48;
+constexpr unsigned char kDarkShade = 16;
+
+/// Holds no object of the toolkit, because it outlives it.
+struct eResources {
+    wxString baseFont;  ///< the native description; empty for the system's
+    int rowHeight = 0;
+    int measuredDpi = 0;
+};
+
+eResources theResources;
+
+wxFont fontOfSize(int points)
+{
+    wxFont font = theResources.baseFont.empty() ? wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)
+                                                : wxFont(theResources.baseFont);
+    font.SetPointSize(points);
+    return font;
+}
+
+}  // namespace
+
+void initGraphLogResources(const wxFont& baseFont)
+{
+    theResources = {.baseFont = baseFont.GetNativeFontInfoDesc()};
+}
+
+wxFont graphScaleFont()
+{
+    return fontOfSize(kScalePoints);
+}
+
+wxFont graphLegendFont()
+{
+    return fontOfSize(kLegendPoints);
+}
+
+int legendRowHeight()
+{
+    if (theResources.measuredDpi != theScreenDpi.y) {
+        wxBitmap bitmap(1, 1);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(graphLegendFont());
+        theResources.rowHeight = std::max(dc.GetCharHeight(), 1);
+        theResources.measuredDpi = theScreenDpi.y;
+    }
+    return theResources.rowHeight;
+}
+
+void drawMarkerBitmap(wxDC& dc, const wxRect& area, bool darker)
+{
+    const unsigned char grey = darker ? kDarkShade : kLightShade;
+    fillRect(dc, area, wxColour(grey, grey, grey, kShadeAlpha));
+}

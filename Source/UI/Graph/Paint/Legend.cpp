@@ -1,0 +1,261 @@
+#include "UI/Graph/Paint/Legend.h"
+
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Graph/GraphTab.h"
+#include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/GraphResources.h"
+#include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Theme/ChannelIcons.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/control.h>
+#include <wx/intl.h>
+
+namespace {
+
+constexpr eSchemeColour kMissingChannel{{160, 160, 160}, {255, 0, 0}};
+constexpr eSchemeColour kAutoscaled{{40, 237, 40}, {32, 32, 128}};
+constexpr eRgb kUnfocusedMark{160, 160, 160};
+constexpr eRgb kSelectedAxis{180, 180, 180};
+constexpr eRgb kOtherAxis{120, 120, 120};
+
+// Before the scale of the user interface.
+constexpr int kNameIndent = 15;
+constexpr int kUnitWidth = 60;
+constexpr int kRoomBesideName = 145;
+constexpr int kRoomBesideComparedName = 90;
+constexpr int kSwatchWidth = 4;
+constexpr int kBarWidth = 2;
+constexpr int kLeastWidthForReference = 700;
+constexpr int kReferenceWidth = 150;
+constexpr int kReferenceIndent = 10;
+
+constexpr int kStrikeIndent = 5;
+constexpr int kLevelMarkReach = 3;
+constexpr const char* kBetweenLaps = "    ";
+
+wxString nameOf(const eTrace& trace)
+{
+    wxString name = trace.channel->ref.displayName();
+    if (!trace.descriptor)
+        return name;
+    if (trace.descriptor->isLoggerChannel)
+        name += " (client)";
+    const std::vector<eChannelGroup>& groups = theLogMap.groups();
+    if (!groups.empty()) {
+        const std::size_t group = trace.descriptor->groupIndex < groups.size() ? trace.descriptor->groupIndex : 0;
+        if (wxString rest; name.StartsWith(groups[group].name + " ", &rest))
+            return rest;
+    }
+    return name;
+}
+
+wxString unitOf(const eTrace& trace)
+{
+    const wxString unit = trace.channel->unitText();
+    return unit.empty() ? unit : " [" + unit + "]";
+}
+
+wxColour colourOf(const eTrace& trace)
+{
+    return trace.descriptor ? graphColour(trace.descriptor->colourIndex) : kMissingChannel();
+}
+
+/// The texts of both laps side by side.
+wxString joined(std::span<const eCursorReadout> readouts, wxString eCursorReadout::*text)
+{
+    return readouts.size() == 1 ? readouts.front().*text
+                                : readouts.front().*text + kBetweenLaps + readouts.back().*text;
+}
+
+class eLegend {
+public:
+    eLegend(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
+        : m_dc(dc), m_tab(tab), m_view(view), m_graph(graph), m_area(graphRect(tab, view, graph)),
+          m_box(legendBox(tab, view, graph)), m_content(tab.graphs[graph], m_area.height),
+          m_nameLeft(m_box.panel.x + scaledX(kNameIndent)),
+          m_valueRight(m_box.panel.x + m_box.panel.width - scaledX(kUnitWidth))
+    {
+    }
+
+    void drawLabels()
+    {
+        if (m_area.IsEmpty() || m_box.rowCount == 0)
+            return;
+        const wxDCClipper clip(m_dc, m_area);
+        drawMarkerBitmap(m_dc, m_box.panel, false);
+        if (const std::optional<wxRect> panel = referencePanel())
+            drawMarkerBitmap(m_dc, *panel, false);
+
+        useText(m_dc, graphLegendFont(), kTextColour());
+        for (int row = 0; row < m_box.rowCount; ++row) {
+            if (m_tab.isSelected(m_graph, row))
+                drawSelectionMark(row);
+            drawName(row);
+        }
+        for (int first = 0, end = 0; first < m_box.rowCount; first = end) {
+            while (end < m_box.rowCount && m_content.traces[end].axis == m_content.traces[first].axis)
+                ++end;
+            drawBracket(m_content.traces[first].axis, first, end);
+        }
+    }
+
+    void drawValues()
+    {
+        if (m_area.IsEmpty())
+            return;
+        const wxDCClipper clip(m_dc, m_area);
+        for (int row = 0; row < m_box.rowCount; ++row) {
+            const eTrace& trace = m_content.traces[row];
+            const std::vector<eCursorReadout> readouts = readoutsAtCursor(trace, m_view);
+            if (readouts.front().text.empty() && readouts.back().text.empty())
+                continue;
+            m_dc.SetTextForeground(colourOf(trace));
+            drawValue(row, readouts);
+            for (const eCursorReadout& readout : readouts)
+                drawLevelMark(readout);
+        }
+    }
+
+private:
+    [[nodiscard]] int rowTop(int row) const { return m_box.firstRowTop + row * m_box.rowHeight; }
+    [[nodiscard]] static int swatchWidth() { return scaledX(kSwatchWidth) + 1; }
+    [[nodiscard]] int swatchLeft() const { return m_nameLeft - swatchWidth() - 2; }
+
+    /// Holds the values at the start of the selection.
+    [[nodiscard]] std::optional<wxRect> referencePanel() const
+    {
+        if (!m_view.selection || m_box.moved || m_area.width <= scaledX(kLeastWidthForReference))
+            return std::nullopt;
+        const int width = scaledX(kReferenceWidth);
+        return wxRect(m_area.width - width - 1, m_box.panel.y, width, m_box.panel.height);
+    }
+
+    void drawSelectionMark(int row)
+    {
+        const wxRect mark(swatchLeft() - 1, rowTop(row) + 4, swatchWidth() + 1, m_box.rowHeight - 6);
+        if (m_view.focused)
+            fillRect(m_dc, mark, kTextColour());
+        else
+            outlineRect(m_dc, mark, toColour(kUnfocusedMark));
+    }
+
+    /// It opens away from the side on which the axis has its scale, and has caps while that scale is shown.
+    void drawBracket(int axis, int firstRow, int endRow)
+    {
+        const eGraph& graph = m_tab.graphs[m_graph];
+        const bool isRight = axis == 1;
+        const int thickness = scaledX(kBarWidth);
+        const int top = rowTop(firstRow) + 2;
+        const int height = rowTop(endRow) - 2 - top;
+        const wxColour grey = toColour(axis == graph.selectedAxis ? kSelectedAxis : kOtherAxis);
+        fillRect(m_dc, {swatchLeft() + (isRight ? swatchWidth() : -1), top, thickness, height}, grey);
+
+        if (isRight || axis == graph.selectedAxis || (axis == 0 && graph.selectedAxis == 1)) {
+            const int length = swatchWidth() + (isRight ? 2 : 1);
+            const ePixelRect caps[] = {{0, 0, length, thickness}, {0, height - thickness, length, thickness}};
+            fillRects(m_dc, caps, {swatchLeft() - (isRight ? 0 : 1), top},
+                      graph.axes[axis].autoscale ? kAutoscaled() : grey);
+        }
+    }
+
+    void drawName(int row)
+    {
+        const eTrace& trace = m_content.traces[row];
+        const int y = rowTop(row) + 1;
+        int x = m_nameLeft;
+        m_dc.SetTextForeground(colourOf(trace));
+        if (trace.descriptor) {
+            drawText(m_dc, unitOf(trace), m_valueRight, y);
+            const wxBitmap icon = channelIcon(*trace.descriptor);
+            m_dc.DrawBitmap(icon, x, y + (m_box.rowHeight - icon.GetHeight()) / 2, true);
+            x += icon.GetWidth() + 2;
+        }
+
+        wxString name = nameOf(trace);
+        const int room =
+            m_box.panel.width - scaledX(m_view.comparison.active ? kRoomBesideComparedName : kRoomBesideName);
+        if (textExtent(m_dc, name).x > room)
+            name = wxControl::Ellipsize(name, m_dc, wxELLIPSIZE_MIDDLE, std::max(room, 1), wxELLIPSIZE_FLAGS_NONE);
+        drawText(m_dc, name, x, y);
+
+        if (trace.channel->hidden) {
+            const int right = m_box.panel.GetRight() - kStrikeIndent;
+            fillRect(m_dc, levelLine(m_box.panel.x + kStrikeIndent, right, y + m_box.rowHeight / 2), colourOf(trace));
+        }
+    }
+
+    void drawValue(int row, std::span<const eCursorReadout> readouts)
+    {
+        const int unit = scaledX(kBarWidth);
+        const int y = rowTop(row) + 1;
+        const wxString text = joined(readouts, &eCursorReadout::text);
+        const int left = m_valueRight - textExtent(m_dc, text).x;
+        drawText(m_dc, text, left, y);
+        if (readouts.size() > 1)
+            drawLapMarks(row, left, readouts.front().text, 2 * unit, 2 * unit);
+
+        if (readouts.front().referenceText.empty() && readouts.back().referenceText.empty())
+            return;
+        drawText(m_dc, wxGetTranslation(wxString(L"\u0394")), left - 8 * unit, y);
+        if (const std::optional<wxRect> panel = referencePanel()) {
+            const int x = panel->x + scaledX(kReferenceIndent);
+            drawText(m_dc, joined(readouts, &eCursorReadout::referenceText) + unitOf(m_content.traces[row]), x, y);
+            if (readouts.size() > 1)
+                drawLapMarks(row, x, readouts.front().referenceText, 2 * unit, 3 * unit);
+        }
+    }
+
+    /// A square whose centre lies `lead` before each lap's part of a joined text.
+    void drawLapMarks(int row, int textLeft, const wxString& baseText, int side, int lead)
+    {
+        wxRect square(textLeft - lead - side / 2, rowTop(row) + 1 + (m_box.rowHeight - side) / 2, side, side);
+        fillRect(m_dc, square, kBaseLapMark());
+        square.x += textExtent(m_dc, baseText + kBetweenLaps).x;
+        fillRect(m_dc, square, kComparedLapMark());
+    }
+
+    void drawLevelMark(const eCursorReadout& readout)
+    {
+        if (readout.text.empty())
+            return;
+        const int x = scaledAxisAreaWidth() + m_view.shownCursorPixel();
+        const int y =
+            m_area.y + m_content.plotTop + (readout.y > 0 ? std::min(readout.y, m_content.plotHeight - 2) : 1);
+        fillRect(m_dc, {x - kLevelMarkReach, y - 1, 2 * kLevelMarkReach + 1, 3}, *wxWHITE);
+    }
+
+    wxDC& m_dc;
+    const eGraphTab& m_tab;
+    const eGraphView& m_view;
+    int m_graph;
+    wxRect m_area;
+    eLegendBox m_box;
+    eGraphContent m_content;
+    int m_nameLeft;
+    int m_valueRight;
+};
+
+}  // namespace
+
+std::vector<eCursorReadout> readoutsAtCursor(const eTrace& trace, const eGraphView& view)
+{
+    const std::optional<int> reference = view.referencePosition();
+    std::vector<eCursorReadout> readouts;
+    for (const eLapPass& pass : lapPassesOf(view)) {
+        readouts.push_back(trace.readout(pass.tickAt(truncateToInt(view.cursor)),
+                                         reference ? std::optional(pass.tickAt(*reference)) : std::nullopt));
+    }
+    return readouts;
+}
+
+void drawLegendLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    eLegend(dc, tab, view, graph).drawLabels();
+}
+
+void drawLegendValues(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    eLegend(dc, tab, view, graph).drawValues();
+}

@@ -1,0 +1,22 @@
+// The legend of a graph: its channels' names, and their values at the cursor. The tab must be laid out for the view.
+#pragma once
+
+#include "Engine/Graph/GraphContent.h"
+#include "UI/Graph/Paint/GraphView.h"
+#include "UI/Theme/Colours.h"
+
+class eGraphTab;
+class wxDC;
+
+/// Tell the two laps of a comparison apart, before a value or a bookmark's title.
+inline constexpr eSchemeColour kBaseLapMark{{235, 0, 0}, {241, 121, 39}};
+inline constexpr eSchemeColour kComparedLapMark{{221, 221, 221}, {221, 221, 221}};
+
+/// One for the whole log; in a comparison the base lap's and then the compared lap's.
+[[nodiscard]] std::vector<eCursorReadout> readoutsAtCursor(const eTrace& trace, const eGraphView& view);
+
+/// All that stays while the cursor moves without pushing the panel aside: panels, brackets, icons, names and units.
+void drawLegendLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph);
+
+/// The values, and their level marks on the cursor line. The legend's font must be selected.
+void drawLegendValues(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph);

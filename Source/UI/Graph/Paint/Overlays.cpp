@@ -1,0 +1,203 @@
+#include "UI/Graph/Paint/Overlays.h"
+
+#include "Engine/Base/ProjectType.h"
+#include "Engine/Store/LogStore.h"
+#include "UI/Graph/Paint/GraphResources.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Theme/Scale.h"
+
+namespace {
+
+constexpr eSchemeColour kCursor{{220, 220, 220}, {32, 32, 128}};
+constexpr eSchemeColour kSelection{{38, 78, 120}, {224, 240, 240}};
+
+struct eBookmarkColours {
+    eSchemeColour text;
+    eSchemeColour fill;
+};
+
+constexpr eBookmarkColours kOfReport{{{255, 255, 255}, {255, 255, 255}}, {{64, 64, 80}, {64, 64, 80}}};
+constexpr eBookmarkColours kOfOtherComparison{{{70, 70, 70}, {70, 70, 70}}, {{50, 50, 50}, {50, 50, 50}}};
+constexpr eBookmarkColours kInformation{{{40, 237, 40}, {32, 32, 128}}, {{51, 68, 51}, {224, 240, 240}}};
+constexpr eBookmarkColours kWarning{{{255, 255, 0}, {32, 32, 128}}, {{84, 84, 51}, {224, 240, 240}}};
+constexpr eBookmarkColours kError{{{255, 0, 0}, {32, 32, 128}}, {{84, 51, 51}, {224, 240, 240}}};
+
+constexpr int kLabelRise = 23;
+constexpr int kLabelIndent = 5;
+constexpr int kLapDotSize = 4;
+constexpr std::size_t kLongestWholeText = 10;
+constexpr std::size_t kShortenedText = 7;
+constexpr int kHitTolerance = 5;
+
+/// With more bookmarks than this in view, a label that would lie on the one before is left out.
+constexpr std::size_t kCrowd = 100;
+
+/// In pixels from the plot's left edge.
+struct ePlacedBookmark {
+    int index = 0;
+    double left = 0;
+    double right = 0;
+};
+
+bool liesIn(const eBookmark& bookmark, int lap)
+{
+    return bookmark.start >= theLogStore.laps[lap].startTick && bookmark.end <= theLogStore.laps[lap].endTick;
+}
+
+bool refersTo(const eBookmark& bookmark, int lap)
+{
+    const int file = theLogStore.laps[lap].fileIndex;
+    return bookmark.compareLap == theLogStore.lapNumberOfLap(lap) && file < theLogStore.fileCount() &&
+           bookmark.compareLogName == theLogStore.loadedFiles[file].fileName();
+}
+
+bool belongsTo(const eLapComparison& comparison, int index)
+{
+    const eBookmark& bookmark = theLogStore.bookmarks[index];
+    const bool inBaseLap = liesIn(bookmark, comparison.baseLap);
+    const bool inComparedLap = liesIn(bookmark, comparison.comparedLap);
+    if (bookmark.compareLap == eBookmark::kNoCompareLap)
+        return inBaseLap || inComparedLap;
+
+    // A pair is drawn once, from the base lap.
+    return (inBaseLap && refersTo(bookmark, comparison.comparedLap)) ||
+           (inComparedLap && refersTo(bookmark, comparison.baseLap) && theLogStore.findPairedBookmark(index) < 0);
+}
+
+std::vector<ePlacedBookmark> bookmarksInView(const eGraphView& view)
+{
+    const double first = view.firstVisibleTick();
+    const double unitsPerPosition = view.comparison.byDistance ? kMillimetresPerAxisUnit : 1;
+    const auto xOf = [&](std::int64_t place) {
+        return view.zoom * (static_cast<double>(place) / unitsPerPosition - first);
+    };
+
+    std::vector<ePlacedBookmark> placed;
+    for (int index = 0; index < std::ssize(theLogStore.bookmarks); ++index) {
+        const eBookmark& bookmark = theLogStore.bookmarks[index];
+        eLapRange range{bookmark.start, bookmark.end};
+        if (view.comparison.active) {
+            if (!belongsTo(view.comparison, index))
+                continue;
+            range = toLapRelativeRange(bookmark.start, bookmark.end);
+        }
+        if (xOf(range.end) >= 0 && xOf(range.start) < view.plotWidth())
+            placed.push_back({index, xOf(range.start), xOf(range.end)});
+    }
+    return placed;
+}
+
+const eBookmarkColours& coloursOf(const eBookmark& bookmark, const eGraphView& view)
+{
+    if (!bookmark.isUserBookmark())
+        return kOfReport;
+    if (bookmark.compareLap != eBookmark::kNoCompareLap && !view.comparison.active)
+        return kOfOtherComparison;
+    if (bookmark.severity == eSeverity::Information)
+        return kInformation;
+    return bookmark.severity == eSeverity::Warning ? kWarning : kError;
+}
+
+/// Returns where the label ends.
+int drawLabel(wxDC& dc, const eGraphView& view, const eBookmark& bookmark, wxPoint at, const wxColour& colour)
+{
+    if (view.comparison.active && bookmark.compareLap == eBookmark::kNoCompareLap) {
+        const bool inBaseLap = theLogStore.lapIndexAt(bookmark.start) == view.comparison.baseLap;
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(inBaseLap ? kBaseLapMark() : kComparedLapMark());
+        dc.DrawEllipse(at.x - kLapDotSize / 2, at.y + kLapDotSize, kLapDotSize, kLapDotSize);
+        at.x += kLapDotSize;
+    }
+
+    const wxFont font = graphScaleFont();
+    useText(dc, font.Bold(), colour);
+    dc.DrawText(bookmark.title, at);
+    at.x += textExtent(dc, bookmark.title).x + 2;
+
+    const bool isLong = bookmark.text.length() > kLongestWholeText;
+    const wxString text = isLong ? bookmark.text.Left(kShortenedText) + "..." : bookmark.text;
+    dc.SetFont(font);
+    dc.DrawText(text, at);
+    return at.x + textExtent(dc, text).x;
+}
+
+/// From the first pixel offset up to the second.
+wxRect bandOf(double left, double right, const wxRect& area)
+{
+    const int x = nearPixel(scaledAxisAreaWidth() + left, area);
+    return {x, area.y, nearPixel(scaledAxisAreaWidth() + right, area) - x, area.height};
+}
+
+std::array<wxRect, 2> edgesOf(const wxRect& band)
+{
+    return {wxRect(band.x, band.y, 1, band.height), wxRect(band.x + band.width, band.y, 1, band.height)};
+}
+
+wxRect withoutAxisArea(wxRect area)
+{
+    area.x += scaledAxisAreaWidth();
+    area.width -= scaledAxisAreaWidth();
+    return area;
+}
+
+}  // namespace
+
+void paintCursorLine(wxDC& dc, const eGraphView& view, const wxRect& area)
+{
+    fillRect(dc, {scaledAxisAreaWidth() + view.shownCursorPixel(), area.y, 1, area.height}, kCursor());
+}
+
+void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area)
+{
+    if (!view.selection)
+        return;
+    const auto [start, end] = std::minmax(view.selection->start, view.selection->end);
+    const wxRect band = bandOf(view.tickToPixel(start), view.tickToPixel(end), area);
+    const wxDCClipper clip(dc, withoutAxisArea(area));
+    fillRect(dc, band, kSelection());
+    for (const wxRect& edge : edgesOf(band))
+        fillRect(dc, edge, kCursor());
+}
+
+void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
+{
+    const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
+    const bool clearsSecondRuler = view.comparison.active && theDesktopType == eProjectType::Dyno;
+    const int labelTop = area.y + area.height - scaledX(kLabelRise) * (clearsSecondRuler ? 2 : 1);
+    const wxDCClipper clip(dc, withoutAxisArea(area));
+
+    wxRect lastBand;
+    const eBookmarkColours* lastColours = nullptr;
+    int lastLabelStart = 0;
+    int lastLabelEnd = 0;
+    for (const ePlacedBookmark& placed : bookmarks) {
+        const eBookmark& bookmark = theLogStore.bookmarks[placed.index];
+        const eBookmarkColours& colours = coloursOf(bookmark, view);
+        const wxRect band = bandOf(placed.left, placed.right, area);
+        if (band != lastBand || &colours != lastColours) {
+            fillRect(dc, band, colours.fill());
+            drawPatternLines(dc, edgesOf(band), colours.text(), kDotDashed);
+        }
+        lastBand = band;
+        lastColours = &colours;
+
+        const int x = band.x + kLabelIndent;
+        if (bookmarks.size() <= kCrowd || x < lastLabelStart || x >= lastLabelEnd) {
+            lastLabelStart = x;
+            lastLabelEnd = drawLabel(dc, view, bookmark, {x, labelTop}, colours.text());
+        }
+    }
+}
+
+int bookmarkAt(const eGraphView& view, int x)
+{
+    if (!view.hasPlot() || x <= 0)
+        return -1;
+    const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
+    const auto hit = std::find_if(bookmarks.rbegin(), bookmarks.rend(), [x](const ePlacedBookmark& placed) {
+        const double left = std::floor(placed.left);
+        return x >= left && x < std::max(placed.right, left + kHitTolerance);
+    });
+    return hit == bookmarks.rend() ? -1 : hit->index;
+}

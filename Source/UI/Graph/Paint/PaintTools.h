@@ -1,0 +1,54 @@
+// The few strokes that the graph log is made of. Lines are filled rectangles: these cover whole pixels on every
+// platform, and are much faster than a pen.
+#pragma once
+
+#include "Engine/Graph/LineRaster.h"
+#include "UI/Theme/Colours.h"
+
+#include <span>
+#include <string_view>
+
+#include <wx/dc.h>
+
+inline constexpr eSchemeColour kPlotBackground{{25, 25, 25}, {255, 254, 244}};
+
+/// The line between the plot and a ruler or a strip.
+inline constexpr eSchemeColour kPlotEdge{{220, 220, 220}, {96, 96, 160}};
+
+/// These draw nothing for a rectangle without area. They change the pen and the brush.
+void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour);
+void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour);
+void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour);
+
+/// One pixel wide, from the first coordinate up to the second.
+[[nodiscard]] inline wxRect uprightLine(int x, int top, int bottom)
+{
+    return {x, top, 1, bottom - top};
+}
+
+[[nodiscard]] inline wxRect levelLine(int left, int right, int y)
+{
+    return {left, y, right - left, 1};
+}
+
+/// One character for each pixel; "#" is drawn.
+inline constexpr std::string_view kDotted = "#..";
+inline constexpr std::string_view kShortDashed = "######....";
+inline constexpr std::string_view kDotDashed = "#########......###......";
+
+/// The lines must be all upright or all level.
+void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& colour, std::string_view pattern);
+
+/// Selects the font and the colour of the texts that follow, which get no background.
+void useText(wxDC& dc, const wxFont& font, const wxColour& colour);
+
+[[nodiscard]] inline wxSize textExtent(const wxDC& dc, const wxString& text)
+{
+    return dc.GetTextExtent(text);
+}
+
+/// One line. Unlike the device context's own call, it does not measure the text.
+void drawText(wxDC& dc, const wxString& text, int x, int y);
+
+/// Keeps a coordinate, which may lie anywhere, near enough to the area for the toolkit to draw it right.
+[[nodiscard]] int nearPixel(double x, const wxRect& area);

@@ -1,0 +1,84 @@
+#include "UI/Graph/Paint/PlotLayout.h"
+
+#include "Engine/Base/Options.h"
+#include "Engine/Base/ProjectType.h"
+#include "Engine/Graph/GraphTab.h"
+#include "Engine/Store/LogStore.h"
+#include "UI/Graph/Paint/GraphResources.h"
+#include "UI/Graph/Paint/Ruler.h"
+#include "UI/Theme/Scale.h"
+
+namespace {
+
+constexpr int kStripHeight = 18;
+constexpr int kLeastLegendWidth = 150;
+constexpr int kLegendPadding = 3;
+
+}  // namespace
+
+int stripHeight(const eGraphView& view)
+{
+    return view.comparison.active || theLogStore.lapCount() > 0 ? scaledX(kStripHeight) : 0;
+}
+
+bool hasComparedRuler(const eGraphView& view)
+{
+    return view.comparison.active && !view.comparison.byDistance && theDesktopType == eProjectType::Dyno;
+}
+
+wxRect graphsRect(const eGraphView& view)
+{
+    wxRect area = view.plotRect();
+    if (hasComparedRuler(view))
+        area.height -= rulerHeight();
+    return area;
+}
+
+void layoutGraphs(eGraphTab& tab, const eGraphView& view)
+{
+    tab.layoutGraphs(0, graphsRect(view).height, theUiScaleX);
+}
+
+wxRect graphRect(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    const int top = graph == 0 ? stripHeight(view) : tab.graphs[graph - 1].bottom + 1;
+    return {0, top, view.size.x, tab.graphs[graph].bottom - top - 1};
+}
+
+int graphAt(const eGraphTab& tab, int y)
+{
+    for (int graph = 0; graph < tab.graphCount(); ++graph) {
+        if (tab.graphs[graph].bottom > y)
+            return graph;
+    }
+    return -1;
+}
+
+bool eLegendBox::contains(wxPoint point) const
+{
+    return rowCount > 0 && point.x > panel.x && point.x <= panel.GetRight() && point.y >= firstRowTop &&
+           point.y <= panel.GetBottom();
+}
+
+int eLegendBox::rowAt(int y) const
+{
+    return std::max(std::min((y - firstRowTop) / rowHeight, rowCount - 1), 0);
+}
+
+eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    const wxRect area = graphRect(tab, view, graph);
+    int width = scaledX(theOptions.channelBoxWidth);
+    if (view.plotWidth() < width)
+        width = std::max(kLeastLegendWidth, view.plotWidth());
+
+    eLegendBox box;
+    box.firstRowTop = area.y;
+    box.rowHeight = legendRowHeight();
+    box.rowCount = view.hasPlot() ? std::min(tab.graphs[graph].channelCount(), kMaxLegendRows) : 0;
+    box.moved = tab.graphs[graph].labelsAvoidCursor(area.width, width, view.shownCursorPixel());
+    box.panel = {box.moved ? area.width - width : scaledAxisAreaWidth(),
+                 area.y + (graph == 0 && theLogStore.lapCount() > 0 ? kLegendPadding : 0), width,
+                 box.rowCount * box.rowHeight + kLegendPadding};
+    return box;
+}

@@ -1,0 +1,240 @@
+#include "UI/Graph/Paint/TabPainter.h"
+
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Options.h"
+#include "Engine/Base/ProjectType.h"
+#include "Engine/Graph/GraphTab.h"
+#include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Store/LogStore.h"
+#include "Engine/Store/StoreDiagnostics.h"
+#include "Platform/Clock.h"
+#include "UI/Graph/Paint/ChannelTrace.h"
+#include "UI/Graph/Paint/DiagnosticBoxes.h"
+#include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/GraphResources.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/Overlays.h"
+#include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/Ruler.h"
+#include "UI/Graph/Paint/Strips.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/dcmemory.h>
+
+namespace {
+
+constexpr int kOpaqueDepth = 24;
+
+/// What the trace layer shows. `revision` stands for all that is announced by a broadcast.
+struct eTraceState {
+    int revision = 0;
+    eGraphView view;  ///< without the cursor and the focus
+    std::vector<eGraph> graphs;
+    std::vector<eChannelDisplaySettings> channelSettings;
+    std::vector<eLogLap> laps;
+    eExcludedRanges excluded;
+    std::size_t bookmarkCount = 0;
+    eProjectType projectType = eProjectType::None;
+    float uiScale = 1;
+    bool dark = false;
+
+    bool operator==(const eTraceState&) const = default;
+};
+
+/// What the label layer adds.
+struct eLabelState {
+    std::vector<eLegendBox> legends;
+    std::pair<eGraphPosition, eGraphPosition> selectedChannels;
+    std::optional<eLapBand> cursorBand;
+    int selectedSegment = -1;
+    bool focused = false;
+
+    bool operator==(const eLabelState&) const = default;
+};
+
+struct ePictureState {
+    eTraceState traces;
+    eLabelState labels;
+    double cursor = 0;
+    int cursorPixel = 0;
+    bool diagnostics = false;
+
+    bool operator==(const ePictureState&) const = default;
+};
+
+eGraphTab laidOut(eGraphTab tab, const eGraphView& view)
+{
+    layoutGraphs(tab, view);
+    return tab;
+}
+
+eTraceState traceStateOf(const eGraphTab& tab, eGraphView view, int revision)
+{
+    view.cursor = 0;
+    view.cursorPixel = 0;
+    view.focused = false;
+    eTraceState state{.revision = revision,
+                      .view = view,
+                      .graphs = tab.graphs,
+                      .laps = {theLogStore.laps.begin(), theLogStore.laps.end()},
+                      .excluded = theExcludedRanges,
+                      .bookmarkCount = theLogStore.bookmarks.size(),
+                      .projectType = theDesktopType,
+                      .uiScale = theUiScaleX,
+                      .dark = theDarkModeOn};
+    for (const eGraph& graph : tab.graphs) {
+        for (const eGraphChannel& channel : graph.allChannels()) {
+            if (const eLogChannel* descriptor = channel.descriptor())
+                state.channelSettings.push_back(descriptor->displaySettings());
+        }
+    }
+    return state;
+}
+
+ePictureState stateOf(const eGraphTab& tab, const eGraphView& view, int revision)
+{
+    eLabelState labels{.selectedChannels = tab.selectionRange(),
+                       .cursorBand = lapBandAtCursor(view),
+                       .selectedSegment = theSelectedSegment,
+                       .focused = view.focused};
+    for (int graph = 0; graph < tab.graphCount(); ++graph)
+        labels.legends.push_back(legendBox(tab, view, graph));
+    return {traceStateOf(tab, view, revision), std::move(labels), view.cursor, view.cursorPixel,
+            theOptions.optionValue(eOPTION_LOG_SHOW_DIAGNOSTIC_INFORMATION) != 0};
+}
+
+void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSeriesCache& cache)
+{
+    fillRect(dc, view.plotRect(), kPlotBackground());
+    paintBookmarks(dc, view, view.plotRect());
+    paintSelectionBand(dc, view, view.plotRect());
+    drawRuler(dc, view);
+    if (hasComparedRuler(view))
+        drawComparedRuler(dc, view);
+    if (!view.comparison.active && stripHeight(view) > 0)
+        drawLapBoundaries(dc, view);
+    paintGraphSeparators(dc, tab, view);
+    for (int graph = 0; graph < tab.graphCount(); ++graph)
+        drawTrace(dc, tab, view, graph, cache);
+}
+
+void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
+{
+    if (view.comparison.active)
+        drawSectionStrip(dc, view);
+    else if (stripHeight(view) > 0)
+        drawLapStrip(dc, view);
+    for (int graph = 0; graph < tab.graphCount(); ++graph)
+        drawLegendLabels(dc, tab, view, graph);
+}
+
+wxRect belowStrip(const eGraphView& view)
+{
+    return {0, stripHeight(view), view.size.x, graphsRect(view).height - stripHeight(view)};
+}
+
+/// Returns whether the bitmap had to be made anew.
+bool fitBitmap(wxBitmap& bitmap, wxSize size, double scale)
+{
+    if (bitmap.IsOk() && bitmap.GetDIPSize() == size && bitmap.GetScaleFactor() == scale)
+        return false;
+    bitmap.CreateWithDIPSize(size, scale, kOpaqueDepth);
+    return true;
+}
+
+}  // namespace
+
+struct eTabPainter::eLayers {
+    wxBitmap traces;
+    wxBitmap labels;  ///< with the traces under them
+    std::optional<ePictureState> painted;
+    eSeriesCache cache;
+    eMemoryTrace memoryTrace;
+    eSubscription subscription;
+    int revision = 0;
+    int traceLayerCount = 0;
+
+    void update(const eGraphTab& tab, const eGraphView& view, const ePictureState& state, double scale)
+    {
+        const bool tracesStale = fitBitmap(traces, view.size, scale) || !painted || painted->traces != state.traces;
+        if (tracesStale) {
+            wxMemoryDC dc(traces);
+            drawTraceLayer(dc, tab, view, cache);
+            ++traceLayerCount;
+        }
+        if (fitBitmap(labels, view.size, scale) || tracesStale || painted->labels != state.labels) {
+            wxMemoryDC dc(labels);
+            dc.DrawBitmap(traces, 0, 0);
+            drawLabelLayer(dc, tab, view);
+        }
+    }
+};
+
+eTabPainter::eTabPainter() : m_layers(std::make_unique<eLayers>())
+{
+    m_layers->subscription = theBroadcast.subscribe([this](eChange change) {
+        switch (change) {
+        case eChange::LoadStarting:
+        case eChange::Store:
+        case eChange::ChannelReferences:
+        case eChange::Laps: invalidate(); break;
+        case eChange::TrackMap: break;
+        default: ++m_layers->revision;
+        }
+    });
+}
+
+eTabPainter::~eTabPainter() = default;
+
+void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
+{
+    const std::int64_t start = performanceCounter();
+    theDrawnLineCount = 0;
+    theDrawnRectCount = 0;
+    const eGraphTab placed = laidOut(tab, view);
+    ePictureState state = stateOf(placed, view, m_layers->revision);
+
+    if (view.hasPlot()) {
+        m_layers->update(placed, view, state, dc.GetContentScaleFactor());
+        dc.DrawBitmap(m_layers->labels, 0, 0);
+        useText(dc, graphLegendFont(), kTextColour());
+        for (int graph = 0; graph < placed.graphCount(); ++graph)
+            drawLegendValues(dc, placed, view, graph);
+        paintCursorLine(dc, view, belowStrip(view));
+        if (state.diagnostics) {
+            drawMemoryStatistics(dc, belowStrip(view), m_layers->memoryTrace);
+            drawFirmwareInfo(dc, belowStrip(view));
+            drawPaintStatistics(dc, belowStrip(view), secondsSince(start));
+        }
+    } else {
+        fillRect(dc, wxRect(view.size), kPlotBackground());
+    }
+    m_layers->painted = std::move(state);
+}
+
+wxBitmap eTabPainter::picture(const eGraphTab& tab, const eGraphView& view)
+{
+    wxBitmap bitmap(view.size, kOpaqueDepth);
+    wxMemoryDC dc(bitmap);
+    paint(dc, tab, view);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+bool eTabPainter::needsRepaint(const eGraphTab& tab, const eGraphView& view) const
+{
+    return m_layers->painted != stateOf(laidOut(tab, view), view, m_layers->revision);
+}
+
+void eTabPainter::invalidate()
+{
+    m_layers->cache.clear();
+    ++m_layers->revision;
+}
+
+int eTabPainter::traceLayerCount() const
+{
+    return m_layers->traceLayerCount;
+}

@@ -1,0 +1,141 @@
+#include "UI/Graph/Paint/ValueScale.h"
+
+#include "Engine/Base/Numbers.h"
+#include "Engine/Base/Saturate.h"
+#include "Engine/Channels/ParamList.h"
+#include "Engine/Graph/AxisSteps.h"
+#include "Engine/Graph/GraphChannel.h"
+#include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Theme/Scale.h"
+
+namespace {
+
+constexpr eSchemeColour kGrid{{80, 80, 80}, {216, 216, 216}};
+constexpr eSchemeColour kZeroLine{{80, 80, 80}, {176, 176, 176}};
+
+constexpr int kNameIndent = 5;
+constexpr int kNameRise = 7;
+
+constexpr int kLaneAreaTop = 12;
+constexpr int kLaneAreaMargins = 19;
+constexpr int kFirstLaneTop = 3;
+constexpr int kLaneGap = 2;
+
+/// The scale's values and their places, half a line of text away from the plot's top and bottom.
+class ePlacedScale {
+public:
+    ePlacedScale(const wxDC& dc, const wxRect& plot, const eValueRange& range)
+        : halfText(textExtent(dc, "A").y / 2), m_range(range), m_top(plot.y + halfText),
+          m_pixels(std::max(plot.height - 1 - 2 * halfText, 1))
+    {
+        steps = valueScaleOf(range.minimum, range.maximum, range.divider == 1, m_pixels, theUiScaleX);
+    }
+
+    [[nodiscard]] int yOf(double value) const
+    {
+        return truncateToInt(m_top + (m_range.maximum - value) * m_pixels / (m_range.maximum - m_range.minimum));
+    }
+
+    int halfText;
+    eValueScale steps;
+
+private:
+    const eValueRange& m_range;
+    int m_top;
+    double m_pixels;
+};
+
+/// Labels on the plot's background. All backgrounds come first, so that a close neighbour's cuts off no digits.
+class eLabels {
+public:
+    explicit eLabels(wxDC& dc) : m_dc(dc) {}
+
+    void addEndingAt(const wxString& text, int right, int y)
+    {
+        const wxSize size = textExtent(m_dc, text);
+        m_backgrounds.push_back({right - size.x, y, size.x, size.y});
+        m_texts.push_back(text);
+    }
+
+    void addStartingAt(const wxString& text, int left, int y)
+    {
+        addEndingAt(text, left, y);
+        m_backgrounds.back().x = left;
+    }
+
+    void draw() const
+    {
+        fillRects(m_dc, m_backgrounds, {}, kPlotBackground());
+        for (std::size_t i = 0; i < m_texts.size(); ++i)
+            drawText(m_dc, m_texts[i], m_backgrounds[i].x, m_backgrounds[i].y);
+    }
+
+private:
+    wxDC& m_dc;
+    std::vector<ePixelRect> m_backgrounds;
+    std::vector<wxString> m_texts;
+};
+
+void drawBitNames(wxDC& dc, const wxRect& plot, int right, const eParamList& list)
+{
+    const int count = static_cast<int>(list.items.size());
+    const float lanes = theUiScaleX * static_cast<float>(count);
+    wxFont font = dc.GetFont();
+    if (count > 0 && static_cast<float>(plot.height) < lanes * static_cast<float>(textExtent(dc, "A").y))
+        font.SetPointSize(std::clamp(floorToInt(static_cast<float>(plot.height) / lanes) / 2, 1, font.GetPointSize()));
+    const wxDCFontChanger fontChanger(dc, font);
+
+    const int textHeight = std::max(textExtent(dc, "A").y, 1);
+    eLabels masks(dc);
+    for (int lane = 0; lane < count; ++lane) {
+        const int top = laneY(plot, lane, count, kLaneGap, textHeight);
+        const int y = (top + laneY(plot, lane, count, 1, 1) - textHeight) / 2;
+        masks.addEndingAt(wxString::Format("0x%02X", 1U << (list.items[lane].value & 31)), right, y);
+        drawText(dc, list.items[lane].name, plot.x + kNameIndent, y);
+    }
+    masks.draw();
+}
+
+}  // namespace
+
+void drawValueGrid(wxDC& dc, const wxRect& plot, const eValueRange& range, const eParamList* list)
+{
+    if (list && list->isBitfield)
+        return;
+    const ePlacedScale scale(dc, plot, range);
+    std::vector<wxRect> lines;
+    std::vector<wxRect> zeroLine;
+    for (const double value : scale.steps.values)
+        (value == 0 ? zeroLine : lines).push_back(levelLine(plot.x, plot.x + plot.width, scale.yOf(value)));
+    drawPatternLines(dc, lines, kGrid(), kDotted);
+    drawPatternLines(dc, zeroLine, kZeroLine(), kDotted);
+}
+
+void drawValueScale(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list)
+{
+    if (list && list->isBitfield) {
+        drawBitNames(dc, plot, right, *list);
+        return;
+    }
+    const ePlacedScale scale(dc, plot, range);
+    eLabels labels(dc);
+    for (const double value : scale.steps.values) {
+        const int y = scale.yOf(value);
+        labels.addEndingAt(formatFixed(value, scale.steps.decimals), right, y - scale.halfText);
+        if (list && value == std::trunc(value))
+            labels.addStartingAt(list->valueName(truncateToInt(value), {}), plot.x + kNameIndent,
+                                 y - scaledX(kNameRise));
+    }
+    labels.draw();
+}
+
+wxRect laneArea(const wxRect& plot)
+{
+    return {plot.x, plot.y + kLaneAreaTop, plot.width, std::max(plot.height - kLaneAreaMargins, 1)};
+}
+
+int laneY(const wxRect& plot, int lane, int laneCount, int part, int parts)
+{
+    const wxRect area = laneArea(plot);
+    return area.y + kFirstLaneTop + area.height * (lane * parts + part) / (parts * laneCount);
+}

@@ -1,0 +1,22 @@
+// The value scale of one axis: its grid lines, its numbers, or the names of its bits.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxDC;
+struct eParamList;
+struct eValueRange;
+
+// `plot` is the graph without its axis area. `list` holds the names that all channels of the graph share, or is none.
+// The text font must be selected.
+
+void drawValueGrid(wxDC& dc, const wxRect& plot, const eValueRange& range, const eParamList* list);
+
+/// The numbers end at `right`; the names begin at the plot's left edge.
+void drawValueScale(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list);
+
+/// Where the lanes of a bit field or the rows of a heat map lie.
+[[nodiscard]] wxRect laneArea(const wxRect& plot);
+
+/// The y at `part` of `parts` down one of the lanes.
+[[nodiscard]] int laneY(const wxRect& plot, int lane, int laneCount, int part, int parts);
