@@ -8,6 +8,8 @@
 #include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/ChannelChooser.h"
 
+#include <wx/combo.h>
+
 namespace {
 
 constexpr eSchemeColour kRowBackground{{25, 25, 25}, {238, 238, 238}};
@@ -29,6 +31,7 @@ ePropertyGrid::ePropertyGrid(wxWindow* parent, eIPropertyGridListener* listener,
     DedicateKey(WXK_RETURN);
     Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) { onPropertyChanged(event); });
     Bind(wxEVT_BUTTON, &ePropertyGrid::onButton, this);
+    Bind(wxEVT_CHAR_HOOK, &ePropertyGrid::onCharHook, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         OnResize(event);
         if (m_labelWidth > 0)
@@ -207,6 +210,19 @@ void ePropertyGrid::onButton(wxCommandEvent& event)
         chooseChannel(row->gridProperty);
     else
         event.Skip();
+}
+
+void ePropertyGrid::onCharHook(wxKeyEvent& event)
+{
+    // Left to the dialog, Escape in an open list would cancel every edit.
+    for (wxWindow* control : {GetEditorControl(), GetEditorControlSecondary()}) {
+        auto* box = dynamic_cast<wxComboCtrl*>(control);
+        if (event.GetKeyCode() == WXK_ESCAPE && box && box->IsPopupShown()) {
+            box->Dismiss();
+            return;
+        }
+    }
+    event.Skip();
 }
 
 void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxString& message)

@@ -64,6 +64,7 @@ private:
     [[nodiscard]] wxString uniqueName();
     void showValue(const eProperty& row, const wxVariant& value);
     void onButton(wxCommandEvent& event);
+    void onCharHook(wxKeyEvent& event);
     void takeChannelText(eProperty& row, const wxString& text);
 
     eIPropertyGridListener* m_listener;

@@ -273,6 +273,27 @@ TEST_F(PropertyWindow, ACanIdentifierStepsByItsPrecisionAndIsCutToItsType)
     EXPECT_EQ(identifier, kExtendedCanId | 0x7F8);
 }
 
+TEST_F(PropertyWindow, EscapeClosesAnOpenListAndNotTheDialog)
+{
+    int unit = 1;
+    double value = 1;
+    eProperty* unitRow = window.add(eProperty().initChoice("Unit", numberedChoices({"m", "ft"}), &unit));
+    eProperty* valueRow = window.add(eProperty().initDouble("Value", &value, 0, 10, 1, 0));
+    run([&] {
+        window.selectProperty(unitRow);
+        findChildren<wxOwnerDrawnComboBox>(grid).back()->Popup();
+        pressKeys("Up Escape");
+        EXPECT_TRUE(window.IsShown());
+
+        clickValue(valueRow);
+        pressKeys("ctrl+a 7");
+        clickAt(*window.FindWindow(wxID_OK), {10, 10});
+        EXPECT_TRUE(window.accepted());
+    });
+    EXPECT_EQ(unit, 1);
+    EXPECT_EQ(value, 7);
+}
+
 TEST_F(PropertyWindow, RowsAreInsertedAndRemovedWhateverTheirLabels)
 {
     bool flags[3] = {};
