@@ -38,10 +38,10 @@ private:
     [[nodiscard]] wxString locate(const wxString& argument) const;
     [[nodiscard]] bool addInput(const wxString& argument);
     [[nodiscard]] bool addMatches(const wxString& pattern);
-    [[nodiscard]] bool loadMaths() const;
-    void printSettings() const;
+    [[nodiscard]] bool loadMaths(const eExportConfig& config) const;
+    static void printSettings(const eExportConfig& config);
     [[nodiscard]] static bool loadLogFile(const wxString& path);
-    [[nodiscard]] bool exportFile(const wxString& csvPath) const;
+    [[nodiscard]] static bool exportFile(const eExportConfig& config, const wxString& csvPath);
 
     eBatchFolders m_folders;
     std::optional<eExportConfig> m_config;
