@@ -30,7 +30,7 @@ eCommandLine parseCommandLine(const std::vector<wxString>& arguments)
                 break;
             eCsvExportRequest request{*next++, {}};
             while (next != arguments.end() && !next->StartsWith("-"))
-                request.files.push_back(*next++);
+                request.inputs.push_back(*next++);
             line.csvRequests.push_back(std::move(request));
         }
     }

@@ -1,17 +1,14 @@
 // What the program's arguments ask for.
 #pragma once
 
+#include "Engine/Export/BatchCsvExport.h"
+
 #include <vector>
 
 #include <wx/string.h>
 
 /// "-csv-export", its configuration file, and the arguments after that up to the next one that begins with "-".
-struct eCsvExportRequest {
-    wxString configurationPath;
-    std::vector<wxString> files;
-
-    bool operator==(const eCsvExportRequest&) const = default;
-};
+using eCsvExportRequest = eCsvExportJob;
 
 struct eCommandLine {
     bool developer = false;        ///< "-dev"

@@ -1,12 +1,27 @@
 #include "Application/CommandLine.h"
 #include "Application/ProcessSetup.h"
+#include "Engine/Base/Numbers.h"
 #include "Engine/Formats/CompressionSelfTest.h"
 #include "Platform/Encoding.h"
+#include "Platform/Locale.h"
 #include "Platform/Processor.h"
 
 #include <new>
 
 #include <wx/debug.h>
+#include <wx/filefn.h>
+
+namespace {
+
+int exportInBatch(const eCommandLine& commandLine)
+{
+    const wxString startFolder = wxGetCwd();
+    setWorkingFolderToProgram();
+    setDecimalSeparator(systemDecimalSeparator());
+    return runCsvExportJobs(commandLine.csvRequests, {.working = wxGetCwd(), .start = startFolder});
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,5 +39,7 @@ int main(int argc, char** argv)
     // The modes without a window come before the application object, which needs a display.
     if (commandLine.compressionTest)
         return compressionSelfTest();
+    if (commandLine.csvExport)
+        return exportInBatch(commandLine);
     return 0;
 }

@@ -36,8 +36,8 @@ eCsvCellWriter::eCsvCellWriter(const eLogChannel& channel, const eCsvSeparators&
     // Zero shows the channel's form: "0", "0.00" or "0x0000".
     const wxString zero = channel.formatValue(0);
     const wxString point = separators.decimal.empty() ? wxString(decimalSeparator()) : separators.decimal;
-    const bool needsNoQuotes = !(point + kNumberCharacters).Contains(separators.column) && !point.Contains('\r') &&
-                               !point.Contains('\n');
+    const bool needsNoQuotes =
+        !(point + kNumberCharacters).Contains(separators.column) && !point.Contains('\r') && !point.Contains('\n');
     m_isPlainNumber =
         !m_showsName && !zero.StartsWith("0x") && isOneByte(point) && isOneByte(separators.column) && needsNoQuotes;
     if (!m_isPlainNumber)

@@ -84,7 +84,8 @@ public:
         int count = 1;
         for (const eColumnSource& column : columns) {
             for (int element = 1; element <= column.columnCount(); ++element, ++count)
-                header += csvField(column.isArray ? formatText("%s[%i]", column.name, element) : column.name, m_separator);
+                header +=
+                    csvField(column.isArray ? formatText("%s[%i]", column.name, element) : column.name, m_separator);
         }
         output.append(toUtf8(header + kCsvLineEnd));
         return count;

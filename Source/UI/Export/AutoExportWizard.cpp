@@ -76,8 +76,10 @@ eAutoExportWizard::eAutoExportWizard(wxWindow* parent, const eGraphTab& tab) : e
     setScaledDialogSize(this, {632, 386});
 
     m_allChannels->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { onAllChannelsToggled(); });
-    Bind(wxEVT_TOOL, [this](wxCommandEvent&) { openConfig(); }, wxID_OPEN);
-    Bind(wxEVT_TOOL, [this](wxCommandEvent&) { saveConfig(); }, wxID_SAVE);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { openConfig(); }, wxID_OPEN);
+    Bind(
+        wxEVT_TOOL, [this](wxCommandEvent&) { saveConfig(); }, wxID_SAVE);
     Bind(wxEVT_BUTTON, &eAutoExportWizard::onOK, this, wxID_OK);
 }
 

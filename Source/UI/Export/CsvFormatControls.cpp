@@ -24,7 +24,8 @@ eCsvFormatControls::eCsvFormatControls(wxWindow* dialog, std::vector<int> freque
     : grid(new wxFlexGridSizer(2, scaledY(kRowGap), scaledX(kColumnGap))),
       frequencyChoice(new wxChoice(dialog, wxID_ANY, wxDefaultPosition, wxSize(scaledX(kChoiceWidth), -1))),
       interpolateBox(new wxCheckBox(dialog, wxID_ANY, {})),
-      systemSeparators(new wxRadioButton(dialog, wxID_ANY, "system / \";\"", wxDefaultPosition, wxDefaultSize, wxRB_GROUP)),
+      systemSeparators(
+          new wxRadioButton(dialog, wxID_ANY, "system / \";\"", wxDefaultPosition, wxDefaultSize, wxRB_GROUP)),
       pointAndComma(new wxRadioButton(dialog, wxID_ANY, " \".\" /  \",\"")), m_frequencies(std::move(frequencies))
 {
     frequencyChoice->Append("Same as channel");
