@@ -1,6 +1,7 @@
 #include "Support/Gui/ResetGui.h"
 
 #include "Support/Gui/Windows.h"
+#include "UI/Export/ExportWizardCSV.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/AppSettings.h"
@@ -21,6 +22,8 @@ void resetGui()
     theKeyBindings.setDefaults();
     theHelp.reset();
     setFileChooser({});
+    theCsvExportFrequencyChoice = 0;
+    theCsvExportSystemSeparators = theCsvExportInterpolate = true;
     theChildrenManager.reset();
     forgetPaneKinds();
 }
