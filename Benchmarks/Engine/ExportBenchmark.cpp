@@ -42,7 +42,8 @@ std::vector<ePlainColumn> printHeader(std::FILE* file)
         const eChannelReader reader(static_cast<eChannelId>(item.value));
         const eLogChannel& channel = reader.channel();
         const bool isArray = channel.rawType() == eStorageType::U8x16;
-        columns.push_back({reader, channel.scaling(), static_cast<int>(channel.formatValue(0).AfterFirst('.').length()), isArray});
+        columns.push_back(
+            {reader, channel.scaling(), static_cast<int>(channel.formatValue(0).AfterFirst('.').length()), isArray});
         const std::string name = toUtf8(reader.channelName());
         if (!isArray)
             std::fprintf(file, "%s;", name.c_str());

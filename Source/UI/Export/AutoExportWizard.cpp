@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kConfigWildcard = "Configuration files (*.xml)|*.xml";
 constexpr eRgb kToolBarColour{100, 100, 100};
+constexpr eRgb kDisabledText{128, 128, 128};
 constexpr int kMinListHeight = 80;
 constexpr int kBorder = 5;
 
@@ -60,7 +61,6 @@ eAutoExportWizardBase::eAutoExportWizardBase(wxWindow* parent)
     SetSizer(sizer);
 
     applyDialogTheme(this, false);
-    setWindowColours(m_channelList, kControlBackground());
 }
 
 eAutoExportWizard::eAutoExportWizard(wxWindow* parent, const eGraphTab& tab) : eAutoExportWizardBase(parent)
@@ -110,7 +110,10 @@ void eAutoExportWizard::updateControls()
 
 void eAutoExportWizard::onAllChannelsToggled()
 {
-    m_channelList->Enable(!m_allChannels->GetValue());
+    const bool isUsed = !m_allChannels->GetValue();
+    m_channelList->Enable(isUsed);
+    // The toolkit draws a disabled list like any other.
+    setWindowColours(m_channelList, kControlBackground(), isUsed ? kTextColour() : toColour(kDisabledText));
 }
 
 void eAutoExportWizard::onOK(wxCommandEvent& event)

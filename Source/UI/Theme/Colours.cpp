@@ -5,6 +5,9 @@
 
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
@@ -16,6 +19,13 @@ void makeBorderless(wxButton& button)
     button.SetWindowStyleFlag(wxBORDER_NONE);
     // The toolkit looks at that style only when it creates the button.
     gtk_button_set_relief(GTK_BUTTON(button.GetHandle()), GTK_RELIEF_NONE);
+}
+
+/// A background colour would paint over the empty box, the ring or the button of these.
+bool drawsItsOwnFace(const wxWindow* control)
+{
+    return dynamic_cast<const wxCheckBox*>(control) || dynamic_cast<const wxRadioButton*>(control) ||
+           dynamic_cast<const wxChoice*>(control);
 }
 
 }  // namespace
@@ -54,6 +64,8 @@ void applyDialogTheme(wxWindow* dialog, bool controlBackground)
             makeBorderless(*button);
         } else if (dynamic_cast<wxStaticBitmap*>(child)) {
             child->SetBackgroundColour(kControlBackground());
+        } else if (drawsItsOwnFace(child)) {
+            child->SetForegroundColour(kTextColour());
         } else {
             const bool isControl = controlBackground && !dynamic_cast<wxStaticText*>(child);
             setWindowColours(child, isControl ? kControlBackground() : kWindowBackground());

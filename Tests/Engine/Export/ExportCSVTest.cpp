@@ -80,7 +80,8 @@ TEST(ExportCsv, HoldsOrInterpolatesAtAFixedFrequency)
     fillChannel("fine", 25, {1, -2.1}, 20);
     fillChannel("whole", 25, {0, 100, 200});
 
-    EXPECT_EQ(exported(atFrequency(kFrequency100Hz), {"whole"}, 7, 23), "TIME;whole;\r\n0.010;0;\r\n0.020;0;\r\n0.030;0;\r\n");
+    EXPECT_EQ(exported(atFrequency(kFrequency100Hz), {"whole"}, 7, 23),
+              "TIME;whole;\r\n0.010;0;\r\n0.020;0;\r\n0.030;0;\r\n");
     EXPECT_EQ(exported(atFrequency(kFrequency50Hz), {"fine", "whole"}, 10, 40),
               "TIME;fine;whole;\r\n0.020;0.0;0;\r\n0.040;1.0;100;\r\n0.060;1.0;100;\r\n");
     EXPECT_EQ(exported(atFrequency(kFrequency50Hz, true), {"fine", "whole"}, 10, 60),
@@ -121,7 +122,9 @@ TEST(ExportCsv, GivesAnArraySixteenColumnsWithTheSampleOfThatVeryTick)
     EXPECT_EQ(exported(atFrequency(kFrequency10Hz), {"T"}, 50, 100), header + "\r\n" + second + "\r\n");
 
     wxString text = "old";
-    EXPECT_EQ(atFrequency(kFrequency10Hz).writeAtFixedFrequency(nullptr, text, tabShowing({"T"}), 50, 100, false, nullptr), 17);
+    EXPECT_EQ(
+        atFrequency(kFrequency10Hz).writeAtFixedFrequency(nullptr, text, tabShowing({"T"}), 50, 100, false, nullptr),
+        17);
     EXPECT_EQ(toUtf8(text), header + "\r\n" + second + "\r\n");
 }
 
@@ -139,7 +142,8 @@ TEST(ExportCsv, NamesEnumerationValuesAndQuotesOnlyWhatWouldShiftTheColumns)
     names.stringizeEnums = true;
     EXPECT_EQ(exported(names, {fromUtf8("état")}, 0, 60),
               "TIME;état;\r\n0,000;v1.0 (0);\r\n0,040;\"a;\"\"b\"\" (1)\";\r\n0,080;Invalid (3);\r\n");
-    EXPECT_EQ(exported(names, {"flags", "x;y"}, 0, 1), "TIME;flags;flags.on;flags.hot;\"x;y\";\r\n0,000;2;0;1;1,5;\r\n");
+    EXPECT_EQ(exported(names, {"flags", "x;y"}, 0, 1),
+              "TIME;flags;flags.on;flags.hot;\"x;y\";\r\n0,000;2;0;1;1,5;\r\n");
     EXPECT_EQ(exported({",", ","}, {"x;y"}, 0, 1), "TIME,x;y,\r\n\"0,000\",\"1,5\",\r\n");
     names.setFrequency(kFrequency25Hz);
     EXPECT_EQ(exported(names, {fromUtf8("état")}, 20, 40), "TIME;état;\r\n0,040;1;\r\n");
@@ -167,9 +171,9 @@ TEST(ExportCsv, ReportsProgressOncePerPercentAndAFailedWriteOnce)
 
 TEST(CsvCellWriter, AgreesWithTheChannelsOwnTextForAnyScaling)
 {
-    const eScaling scalings[] = {{1, 1, 0},   {1, 1, -40},    {1, 10, 0},  {1, 1e7, 0}, {1, 8, 0},    {-1, 3, 0.3},
-                                 {5, 1, 0},   {1, 1000, 0},   {1, 1, 0.5}, {7, 7, 0},   {1e6, 1, 0},  {0.1F, 1, -273.15F},
-                                 {1, 128, 0}, {0.1, 0.1, -3}, {1, 20, 0}};
+    const eScaling scalings[] = {{1, 1, 0},    {1, 1, -40},         {1, 10, 0},   {1, 1e7, 0},    {1, 8, 0},
+                                 {-1, 3, 0.3}, {5, 1, 0},           {1, 1000, 0}, {1, 1, 0.5},    {7, 7, 0},
+                                 {1e6, 1, 0},  {0.1F, 1, -273.15F}, {1, 128, 0},  {0.1, 0.1, -3}, {1, 20, 0}};
     std::mt19937 random(1);
     for (const eScaling& scaling : scalings) {
         for (const auto& [decimals, format] : {std::pair{0, 10}, {1, 10}, {2, 10}, {0, 16}}) {

@@ -117,9 +117,10 @@ TEST_F(ExportDialogs, OnlyOkIsRememberedAndAllChannelsAsksFirst)
 
     EXPECT_FALSE(run(confirm, wxID_OK).allChannels);
     EXPECT_TRUE(run(exportAll, wxID_OK).allChannels);
-    EXPECT_THAT(sandbox().user.messages,
-                ElementsAre(HasSubstr("Do you want to export all channels? \nNumber of rows: 30000\nNumber of columns: "),
-                            HasSubstr("Number of rows: 60\n")));
+    EXPECT_THAT(
+        sandbox().user.messages,
+        ElementsAre(HasSubstr("Do you want to export all channels? \nNumber of rows: 30000\nNumber of columns: "),
+                    HasSubstr("Number of rows: 60\n")));
 
     const eExportCSV next = run([](wxDialog& dialog) { pressButton(dialog, wxID_CANCEL); }, wxID_CANCEL);
     EXPECT_TRUE(next.fixedFrequency && next.interpolate && !next.allChannels);
