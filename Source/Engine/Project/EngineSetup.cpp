@@ -11,7 +11,6 @@
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Project/OpenLog.h"
-#include "Engine/Project/ProjectFile.h"
 #include "Engine/Store/LogStore.h"
 
 namespace {
@@ -22,14 +21,7 @@ public:
 
     void resolveAliases() override { theAliasManager.resolveAll(); }
 
-    void detectLineCrossings(int startTick, int endTick) override
-    {
-        if (theDesktopType == eProjectType::Rally)
-            theLapDetector.detectCrossingsTwoLines(startTick, endTick);
-        else
-            theLapDetector.detectCrossings(startTick, endTick);
-    }
-
+    /// This finds the line crossings too.
     void detectLaps(int startTick, int endTick) override { detectLapsForDesktop(startTick, endTick); }
 
     void recomputeMaths(int startTick, int endTick, bool append, eProgress* progress) override

@@ -34,6 +34,8 @@ wxString refusalOf(const wxString& path)
 void followUp(const wxString& path, bool byCommand)
 {
     const int file = theLogStore.fileCount() - 1;
+    // The reader has ended any comparison.
+    theLogStore.resetLapComparison();
     if (byCommand) {
         theProjectManager.forgetUnloadedLog(path);
         placeVideosAfterLoad();
@@ -42,7 +44,9 @@ void followUp(const wxString& path, bool byCommand)
     if (byCommand)
         generateTrackIfWanted();
     refreshProjectView();
-    loadMetadata(path, file);
+    // The log's laps may come only now, from the start line in its side file.
+    if (loadMetadata(path, file) && byCommand && theReferenceTrack.isEmpty())
+        generateTrackIfWanted();
     if (byCommand && theOptions.automaticallyRunReports)
         theReportManager.runAll(true, file);
     refreshBookmarkOverview();

@@ -1,10 +1,14 @@
 // A marked stretch of the tick line, made by the user, a device or a report.
 #pragma once
 
+#include <array>
+
 #include <wx/string.h>
 
 /// The values are stored in files.
 enum class eSeverity { Information = 0, Warning = 1, Error = 2 };
+
+inline constexpr std::array kSeverityNames{"Information", "Warning", "Error"};
 
 struct eBookmark {
     static constexpr int kNoCompareLap = 255;

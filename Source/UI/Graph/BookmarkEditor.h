@@ -8,8 +8,6 @@
 #include <wx/dialog.h>
 
 class wxChoice;
-class wxFlexGridSizer;
-class wxStaticText;
 class wxTextCtrl;
 
 /// Where a bookmark that is made in a lap comparison goes.
@@ -31,7 +29,7 @@ public:
 private:
     eBookmarkEditor(wxWindow* parent, const eBookmark& bookmark, bool isNew);
 
-    void addControls(bool inLap);
+    [[nodiscard]] wxSizer* makeFields(bool inLap, const wxString& scope);
     [[nodiscard]] std::optional<int> tickIn(const wxTextCtrl& field) const;
     [[nodiscard]] bool timesAreValid() const;
 

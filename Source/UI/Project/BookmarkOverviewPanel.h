@@ -7,5 +7,26 @@ class wxTreeListCtrl2;
 
 class eBookmarkOverviewPanel : public eContainerPane {
 public:
+    enum eCommand { kEvaluateReports = wxID_HIGHEST + 1, kShowMathsEditor, kEdit, kDelete };
+
     explicit eBookmarkOverviewPanel(wxWindow* parent);
+
+    void applyColourScheme() override;
+
+protected:
+    void rebuild(eChangeSet) override;
+
+private:
+    /// The index in the store, or -1.
+    [[nodiscard]] int selectedBookmark();
+
+    void updateTools();
+    void showSelected();
+    void editSelected();
+    void deleteSelected();
+    void showMenu();
+
+    wxTreeListCtrl2* m_list;
+    std::vector<int> m_bookmarkOfRow;
+    bool m_filling = false;  ///< a selection made meanwhile is not the user's
 };

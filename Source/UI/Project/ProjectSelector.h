@@ -10,14 +10,14 @@ class wxTreeListCtrl2;
 /// Ends with wxID_OK once it has opened a project. After a failure it stays open.
 class eProjectSelector : public wxDialog {
 public:
+    static constexpr int kBrowseId = wxID_HIGHEST + 1;
+    static constexpr int kImportId = wxID_HIGHEST + 2;
+
     explicit eProjectSelector(wxWindow* parent);
 
 private:
-    [[nodiscard]] wxSizer* makeRecentSection();
+    [[nodiscard]] wxSizer* makeOpenButtons();
     void fillRecentList();
-
-    /// The position in `theRecentProjects`, or -1.
-    [[nodiscard]] int selectedEntry() const;
 
     void openSelected();
     void browse();

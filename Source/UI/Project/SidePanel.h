@@ -4,6 +4,7 @@
 #include <wx/panel.h>
 
 class eProjectView;
+class wxButton;
 
 /// The id of the "LOGS" button. Its click travels up to the frame as a button event.
 inline constexpr int kSidePanelButtonId = 8287;
@@ -26,6 +27,6 @@ public:
 
 private:
     eProjectView* m_logManager;
-    wxWindow* m_button;
+    wxButton* m_button;
     wxWindow* m_sash;
 };

@@ -1,0 +1,31 @@
+#include "UI/Project/DesktopStorage.h"
+
+#include "Engine/Project/ProjectWindows.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Project/LocationSelector.h"
+#include "UI/Theme/WindowTools.h"
+
+namespace {
+
+class eFrameProjectWindows : public eProjectWindows {
+public:
+    bool loadLayout(const wxString& path) override { return theChildrenManager.loadLayout(path, false); }
+    bool saveLayout(const wxString& path) override { return theChildrenManager.saveLayout(path); }
+    void setLayoutPath(const wxString& path) override { theChildrenManager.layoutPath = path; }
+
+    std::optional<eProjectLocation> askLocation(const wxString& name) override
+    {
+        eLocationSelector selector(mainWindow(), defaultProjectsFolder(), name);
+        if (selector.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return eProjectLocation{selector.projectFolder(), selector.projectName()};
+    }
+};
+
+}  // namespace
+
+void installProjectWindows()
+{
+    static eFrameProjectWindows windows;
+    setProjectWindows(&windows);
+}

@@ -1,0 +1,32 @@
+// The tree lists of the project's windows look alike.
+#pragma once
+
+#include "UI/Widgets/TreeList/TreeListCtrl.h"
+
+#include <span>
+
+struct eListColumn {
+    const char* title;
+    int designWidth;
+    int alignment = wxALIGN_LEFT;
+};
+
+/// With a hidden root, whole-row selection and no dragging. The column `stretched` takes the room that is left, but
+/// no less than its own width.
+[[nodiscard]] wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns, int stretched,
+                                        long extraStyle = 0);
+
+void applyListColours(wxTreeListCtrl2& list);
+
+/// The images take the size of the first.
+void setListImages(wxTreeListCtrl2& list, std::span<const wxBitmap> images);
+
+/// Appends an item that knows its position in the owner's rows, with a text for each column.
+wxTreeItemId appendListRow(wxTreeListCtrl2& list, const wxTreeItemId& parent, int position,
+                           std::initializer_list<wxString> texts);
+
+/// -1 for no item.
+[[nodiscard]] int listRowOf(const wxTreeListCtrl2& list, const wxTreeItemId& item);
+
+/// Empties the list, has `fill` append to its root, and scrolls back to where it was.
+void refillList(wxTreeListCtrl2& list, const std::function<void(const wxTreeItemId& root)>& fill);
