@@ -98,6 +98,7 @@ public:
     [[nodiscard]] bool wantsEveryTick() const override { return true; }
 
 private:
+    void rebuild(eChangeSet) override;
     void onChange(eChange change) override;
     void onTick() override;
 

@@ -1,0 +1,114 @@
+// The graph log's tool bar and its menu "More commands...".
+#include "Engine/Base/ProjectType.h"
+#include "Engine/Store/LogStore.h"
+#include "UI/Graph/GraphDialogs.h"
+#include "UI/Graph/GraphExports.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Graph/GraphNavigator.h"
+#include "UI/Graph/StatusTexts.h"
+#include "UI/Properties/ConditionalLogWindow.h"
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/Help.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+constexpr int kMoreCommands = 5109;
+constexpr int kZoomIn = 8208;
+constexpr int kZoomOut = 8209;
+constexpr int kZoomExtents = 8210;
+constexpr int kFitAllYAxes = 8212;
+constexpr int kXAxisProperties = 8258;
+constexpr int kExportCsv = 8274;
+constexpr int kPlayback = 25319;
+
+constexpr int kZoomLabelWidth = 70;
+constexpr int kStatusTextWidth = 90;
+
+struct eMoreCommand {
+    int id;
+    const char* label;
+    void (*run)(eGraphLogWindow&);
+    bool startsGroup = false;
+};
+
+constexpr eMoreCommand kMoreCommandItems[] = {
+    {8310, "Auto Export Wizard", showAutoExportWizard},
+    {kCommandSaveDataLog, "Save data log", [](eGraphLogWindow& window) { window.onSaveDataLog(); }, true},
+    {8276, "Export graph to PNG", exportPng},
+    {8278, "Export GPS data to TRC", exportTrc},
+    {8279, "Export Serial GPS data", exportSerialGps},
+    {8277, "Export track data", exportTrackData},
+    {8329, "Conditional log", [](eGraphLogWindow&) { showConditionalLogDialog(); }, true},
+    {wxID_HELP, "Help", [](eGraphLogWindow& window) { showHelpTopic(&window, "graphLog"); }},
+};
+
+}  // namespace
+
+void eGraphLogWindow::buildToolbar()
+{
+    const auto addActionTool = [this](int id, const wxString& label, const wxString& icon, eKey action) {
+        addTool(id, label, icon, [this, action] { perform(action); });
+    };
+    addTool(kExportCsv, "Export to CSV", "exportCSVNew", [this] {
+        if (activeTab())
+            exportRawCsv(*this);
+    });
+    addTool(kMoreCommands, "More commands...", "dots", [this] { onMoreCommands(); });
+    toolBar().AddSeparator();
+    addActionTool(kZoomIn, "Zoom In", "zoomIn", eKEY_GRAPH_LOG_ZOOM_IN);
+    addActionTool(kZoomOut, "Zoom Out", "zoomOut", eKEY_GRAPH_LOG_ZOOM_OUT);
+    addActionTool(kZoomExtents, "Zoom extents", "zoomExtent", eKEY_GRAPH_LOG_ZOOM_EXTENTS);
+    addActionTool(kFitAllYAxes, "Fit all Y axes", "zoomY", eKEY_GRAPH_LOG_AXIS_FIT_ALL_Y);
+    addActionTool(kPlayback, "Playback", "playback_start", eKEY_GRAPH_LOG_TOGGLE_LOG);
+    toolBar().AddSeparator();
+    addTool(kXAxisProperties, "X axis properties", "graphlogCompare", showXAxisProperties);
+    toolBar().AddSeparator();
+    m_zoomLabel = addToolText(kZoomLabelWidth, " zoom: 1600% ");
+    toolBar().AddSeparator();
+    m_statusText1 = addToolText(kStatusTextWidth, " C: 0:00:00.000s ");
+    m_statusText2 = addToolText(kStatusTextWidth, " L: 0:00:00.000s ");
+    toolBar().Realize();
+
+    for (const eMoreCommand& command : kMoreCommandItems) {
+        const auto run = [this, &command](wxCommandEvent&) {
+            if (activeTab())
+                command.run(*this);
+        };
+        Bind(wxEVT_MENU, run, command.id);
+    }
+}
+
+wxStaticText* eGraphLogWindow::addToolText(int width, const wxString& longestText)
+{
+    const wxSize size(std::max(scaledX(width), GetTextExtent(longestText).x), GetCharHeight());
+    auto* text = new wxStaticText(&toolBar(), wxID_ANY, {}, wxDefaultPosition, size, wxST_NO_AUTORESIZE, "staticText");
+    text->SetForegroundColour(kTextColour());
+    toolBar().AddControl(text);
+    return text;
+}
+
+void eGraphLogWindow::updateToolbar()
+{
+    const eStatusTexts status = statusTexts(m_navigator->view());
+    m_statusText1->SetLabel(status.position);
+    m_statusText2->SetLabel(status.length);
+    m_zoomLabel->SetLabel(zoomText(zoom()));
+    setToolIcon(kPlayback, theLogStore.playing ? "playback_pause" : "playback_start");
+    toolBar().EnableTool(kXAxisProperties, theDesktopType != eProjectType::Dyno);
+}
+
+void eGraphLogWindow::onMoreCommands()
+{
+    wxMenu menu;
+    for (const eMoreCommand& command : kMoreCommandItems) {
+        if (command.startsGroup)
+            menu.AppendSeparator();
+        menu.Append(command.id, command.label);
+    }
+    PopupMenu(&menu);
+}

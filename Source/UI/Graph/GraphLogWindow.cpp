@@ -1,0 +1,300 @@
+#include "UI/Graph/GraphLogWindow.h"
+
+#include "Engine/Base/Options.h"
+#include "Engine/Base/Saturate.h"
+#include "Engine/Graph/GraphTab.h"
+#include "Engine/Graph/Playback.h"
+#include "Engine/Store/LogStore.h"
+#include "UI/Graph/GraphContainer.h"
+#include "UI/Graph/GraphLogDrawer.h"
+#include "UI/Graph/GraphNavigator.h"
+#include "UI/Panes/Heartbeat.h"
+#include "UI/Panes/TabWindow.h"
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/GuiNotifier.h"
+
+#include <wx/scrolbar.h>
+#include <wx/stattext.h>
+
+namespace {
+
+constexpr int kThumbSize = 100;
+constexpr int kScrollPage = 50;
+constexpr double kPixelsPerScrollStep = 10;
+
+constexpr int kSavedZoomDecimals = 6;
+constexpr double kLeastSavedZoom = 0.001;
+constexpr double kGreatestSavedZoom = 1000;
+
+/// The graph log in which the running playback was started, if it was in one.
+const eGraphLogWindow* thePlaybackOwner = nullptr;
+
+}  // namespace
+
+eGraphLogWindow::eGraphLogWindow(wxWindow* parent, eGraphLogRole role)
+    : eLogUserWindow(parent), m_navigator(std::make_unique<eGraphNavigator>()),
+      m_playbackClock(std::make_unique<ePlaybackClock>())
+{
+    if (role == eGraphLogRole::Main) {
+        theGraphLogWindow = this;
+        createCaption("Graph Log", "graphLog");
+        buildToolbar();
+    } else {
+        m_ownHeartbeat = std::make_unique<eHeartbeat>([this] {
+            if (!isProgressRunning())
+                tick();
+        });
+    }
+
+    m_canvas = new eGraphContainer(*this);
+    m_scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL, wxDefaultValidator,
+                                  "scrollBar");
+    m_scrollBar->SetScrollbar(0, kThumbSize, truncateToInt(eGraphView::kScrollRange) + kThumbSize, kScrollPage);
+    addBar(&m_canvas->tabs().row());
+    setContent(m_canvas);
+    addBar(m_scrollBar);
+    Layout();
+
+    Bind(wxEVT_CHAR_HOOK, &eGraphLogWindow::onCharHook, this);
+    for (wxWindow* window : std::initializer_list<wxWindow*>{this, m_canvas, m_scrollBar})
+        window->Bind(wxEVT_MOUSEWHEEL, &eGraphLogWindow::onMouseWheel, this);
+    for (const auto& type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                             wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+                             wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+        m_scrollBar->Bind(type, &eGraphLogWindow::onScroll, this);
+    updateDisplay();
+}
+
+eGraphLogWindow::~eGraphLogWindow()
+{
+    if (theGraphLogWindow == this)
+        theGraphLogWindow = nullptr;
+    if (thePlaybackOwner == this)
+        thePlaybackOwner = nullptr;
+
+    // Other panes must not go on showing a selection that is gone.
+    if (m_announcedSelection)
+        theBroadcast.send(eChange::Selection);
+
+    // They refer to the members, which go before the base class would destroy them.
+    m_canvas->tabs().row().Destroy();
+    m_canvas->Destroy();
+}
+
+double eGraphLogWindow::cursor() const
+{
+    return m_navigator->cursor();
+}
+
+std::optional<eGraphSelection> eGraphLogWindow::selection() const
+{
+    return m_navigator->selection();
+}
+
+double eGraphLogWindow::zoom() const
+{
+    return m_navigator->zoom();
+}
+
+eGraphTab* eGraphLogWindow::activeTab()
+{
+    const eGraphLogDrawer* drawer = m_canvas->activeDrawer();
+    return drawer ? &drawer->tab() : nullptr;
+}
+
+void addChannelToGraphLog(eChannelId id)
+{
+    if (eGraphLogDrawer* drawer = theGraphLogWindow ? theGraphLogWindow->canvas().activeDrawer() : nullptr)
+        drawer->addChannelIfAbsent(id);
+}
+
+// Moving the view and the cursor
+
+void eGraphLogWindow::setCursorPosition(double position)
+{
+    m_navigator->showPosition(position);
+    theBroadcast.send(eChange::CursorJump);
+    updateDisplay();
+}
+
+void eGraphLogWindow::moveCursor(int steps, bool scrollOnly, bool extendSelection)
+{
+    if (isLiveLogging())
+        return;
+    if (scrollOnly)
+        m_navigator->scrollByPixels(steps * kPixelsPerScrollStep);
+    else
+        m_navigator->moveCursorBy(steps, extendSelection);
+    updateDisplay();
+}
+
+void eGraphLogWindow::scrollToStart()
+{
+    perform(eKEY_GRAPH_LOG_SET_AT_START);
+}
+
+void eGraphLogWindow::setZoom(double zoom)
+{
+    m_navigator->setZoom(zoom);
+    updateDisplay();
+}
+
+void eGraphLogWindow::zoomIn()
+{
+    perform(eKEY_GRAPH_LOG_ZOOM_IN);
+}
+
+void eGraphLogWindow::zoomOut()
+{
+    perform(eKEY_GRAPH_LOG_ZOOM_OUT);
+}
+
+void eGraphLogWindow::zoomToSelection()
+{
+    perform(eKEY_GRAPH_LOG_ZOOM_EXTENTS);
+}
+
+void eGraphLogWindow::zoomToLaps(int a, int b)
+{
+    if (const std::optional<eAxisRange> range = rangeOfLaps(a, b))
+        m_navigator->zoomToRange(*range);
+    updateDisplay();
+}
+
+void eGraphLogWindow::jump(const std::optional<eGraphJump>& target)
+{
+    if (!target)
+        return;
+    m_navigator->jump(*target);
+    theBroadcast.send(eChange::CursorJump);
+    updateDisplay();
+}
+
+void eGraphLogWindow::zoomToLap(int lap)
+{
+    jump(jumpToLap(lap));
+}
+
+void eGraphLogWindow::zoomToLogFile(int file)
+{
+    jump(jumpToLogFile(file));
+}
+
+void eGraphLogWindow::zoomToOutLap(int file)
+{
+    jump(jumpToOutLap(file));
+}
+
+void eGraphLogWindow::zoomToInLap(int file)
+{
+    jump(jumpToInLap(file));
+}
+
+void eGraphLogWindow::zoomToSections(int first, int last)
+{
+    jump(jumpToSections(first, last));
+}
+
+void eGraphLogWindow::findExtreme(bool minimum)
+{
+    const eGraphTab* tab = activeTab();
+    if (!tab)
+        return;
+    const eGraphView view = m_navigator->view();
+    const eChannelExtremes found = tab->channelExtremes(tab->current, view.firstVisibleTick(), view.lastVisibleTick());
+    if (found.found())
+        setCursorPosition(minimum ? found.minX : found.maxX);
+}
+
+void eGraphLogWindow::onMouseWheel(wxMouseEvent& event)
+{
+    if (!theOptions.optionValue(eOPTION_GRAPH_LOG_ALLOW_MOUSE_WHEEL) || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+        return;
+    m_wheelRotation += event.GetWheelRotation();
+    if (std::abs(m_wheelRotation) >= std::max(event.GetWheelDelta(), 1))
+        perform(std::exchange(m_wheelRotation, 0) > 0 ? eKEY_GRAPH_LOG_ZOOM_IN : eKEY_GRAPH_LOG_ZOOM_OUT);
+}
+
+void eGraphLogWindow::onScroll(wxScrollEvent& event)
+{
+    m_navigator->setScrollPosition(event.GetPosition());
+    m_navigator->keepCursorInView();
+    updateDisplay();
+}
+
+// Playback and upkeep
+
+void eGraphLogWindow::togglePlayback()
+{
+    setPlaybackRunning(!theLogStore.playing);
+    thePlaybackOwner = theLogStore.playing ? this : nullptr;
+}
+
+bool eGraphLogWindow::drivesPlayback() const
+{
+    const eGraphLogWindow* driver = thePlaybackOwner ? thePlaybackOwner : theGraphLogWindow;
+    return theLogStore.playing && (!driver || driver == this);
+}
+
+void eGraphLogWindow::onChange(eChange change)
+{
+    if (change == eChange::Store)
+        m_navigator->requestCursorResync();
+    if (change == eChange::Playback) {
+        thePlaybackOwner = nullptr;
+        m_playbackClock->reset();
+    }
+}
+
+void eGraphLogWindow::onTick()
+{
+    m_navigator->settleCursor();
+    if (drivesPlayback() && !m_navigator->play(m_playbackClock->step()))
+        setPlaybackRunning(false);
+
+    if (std::exchange(m_announcedSelection, selection()) != selection())
+        theBroadcast.send(eChange::Selection);
+    updateDisplay();
+}
+
+void eGraphLogWindow::updateDisplay()
+{
+    const int thumb = truncateToInt(m_navigator->scrollPosition());
+    if (m_scrollBar->GetThumbPosition() != thumb)
+        m_scrollBar->SetThumbPosition(thumb);
+    if (m_zoomLabel)
+        updateToolbar();
+    m_canvas->refreshIfChanged();
+}
+
+// Settings
+
+void eGraphLogWindow::saveSettings(ePaneSettings& settings) const
+{
+    settings.setDouble("zoom", zoom(), kSavedZoomDecimals);
+    settings.setString("activeTab", m_canvas->tabs().activeTabName());
+}
+
+void eGraphLogWindow::loadSettings(const ePaneSettings& settings)
+{
+    if (const double saved = settings.getDouble("zoom", 1); saved >= kLeastSavedZoom && saved <= kGreatestSavedZoom)
+        m_navigator->setZoom(saved);
+    m_canvas->tabs().setActiveTabName(settings.getString("activeTab"));
+    m_navigator->requestCursorResync();
+    requestRebuild();
+}
+
+void eGraphLogWindow::rebuild(eChangeSet)
+{
+    updateDisplay();
+}
+
+void eGraphLogWindow::applyColourScheme()
+{
+    eLogUserWindow::applyColourScheme();
+    for (wxStaticText* text : {m_zoomLabel, m_statusText1, m_statusText2}) {
+        if (text)
+            text->SetForegroundColour(kTextColour());
+    }
+    m_canvas->tabs().row().refreshAll();
+}

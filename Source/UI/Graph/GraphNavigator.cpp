@@ -1,0 +1,276 @@
+#include "UI/Graph/GraphNavigator.h"
+
+#include "Engine/Base/Saturate.h"
+#include "Engine/Graph/Playback.h"
+#include "Engine/Store/LogStore.h"
+
+#include <numeric>
+
+namespace {
+
+constexpr double kZoomStep = 2;
+constexpr double kRangeFill = 0.95;
+constexpr double kPixelsPerStep = 2;
+
+/// The view scrolls to keep a moving cursor this far from its edges.
+constexpr double kEdgePixels = 100;
+
+double minimumZoom()
+{
+    return theLogStore.lapComparisonActive ? eGraphNavigator::kMinComparisonZoom : eGraphNavigator::kMinZoom;
+}
+
+double limitedZoom(double zoom)
+{
+    return std::clamp(zoom, minimumZoom(), eGraphNavigator::kMaxZoom);
+}
+
+double onAxis(double position)
+{
+    return std::clamp<double>(position, 0, theLogStore.visibleLength());
+}
+
+/// At least one pixel, so that it can be divided by.
+int usableWidth(const eGraphView& view)
+{
+    return std::max(view.plotWidth(), 1);
+}
+
+}  // namespace
+
+eGraphView eGraphNavigator::view() const
+{
+    eGraphView view = eGraphView::of(m_size, m_zoom, m_scrollPosition);
+    view.placeCursor(cursor());
+    view.selection = m_selection;
+    return view;
+}
+
+// Zoom and scroll position
+
+void eGraphNavigator::setZoom(double zoom)
+{
+    m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+}
+
+void eGraphNavigator::setScrollPosition(double position)
+{
+    m_scrollPosition = std::clamp(position, 0.0, eGraphView::kScrollRange);
+}
+
+int eGraphNavigator::scrollSpanAt(double zoom) const
+{
+    return std::max(1, theLogStore.visibleLength() - ceilToInt(usableWidth(view()) / zoom));
+}
+
+void eGraphNavigator::zoomTo(double zoom)
+{
+    const double centre = m_selection ? std::midpoint(m_selection->start, m_selection->end) : cursor();
+    const double pixel = view().tickToPixel(centre);
+    const double first = scrollSpanAt(m_zoom) * m_scrollPosition / eGraphView::kScrollRange;
+    const double oldZoom = std::exchange(m_zoom, limitedZoom(zoom));
+    setScrollPosition((first + pixel / oldZoom - pixel / m_zoom) * eGraphView::kScrollRange / scrollSpanAt(m_zoom));
+}
+
+void eGraphNavigator::zoomIn()
+{
+    if (m_zoom < kMaxZoom)
+        zoomTo(m_zoom * kZoomStep);
+}
+
+void eGraphNavigator::zoomOut()
+{
+    if (m_zoom > minimumZoom())
+        zoomTo(m_zoom / kZoomStep);
+}
+
+void eGraphNavigator::zoomToRange(eAxisRange range)
+{
+    const double width = usableWidth(view());
+    m_zoom = range.end > range.start ? limitedZoom(width / (range.end - range.start) * kRangeFill) : kMaxZoom;
+    const double first = std::midpoint(range.start, range.end) - width / 2 / m_zoom;
+    setScrollPosition(first * eGraphView::kScrollRange / scrollSpanAt(m_zoom));
+}
+
+void eGraphNavigator::zoomToSelection()
+{
+    if (!m_selection)
+        return;
+    const auto [start, end] = *m_selection;
+    clearSelection();
+    zoomToRange({std::min(start, end), std::max(start, end)});
+    setCursor(std::midpoint(start, end));
+}
+
+void eGraphNavigator::scrollViewBy(double pixels)
+{
+    const int span = std::max(view().scrollableLength(), 1);
+    setScrollPosition(m_scrollPosition + pixels / m_zoom * eGraphView::kScrollRange / span);
+}
+
+void eGraphNavigator::scrollByPixels(double pixels)
+{
+    scrollViewBy(pixels);
+    keepCursorInView();
+}
+
+void eGraphNavigator::keepCursorInView()
+{
+    const eGraphView shown = view();
+    setCursor(std::clamp(cursor(), shown.pixelToTick(0), shown.pixelToTick(usableWidth(shown))));
+}
+
+void eGraphNavigator::scrollToStart()
+{
+    m_scrollPosition = 0;
+    setCursor(0);
+}
+
+void eGraphNavigator::scrollToEnd()
+{
+    m_scrollPosition = eGraphView::kScrollRange;
+    setCursor(theLogStore.visibleLength());
+}
+
+// Cursor
+
+double eGraphNavigator::cursor() const
+{
+    return onAxis(m_followsStore ? theLogStore.cursorTick : m_cursor);
+}
+
+void eGraphNavigator::settleCursor()
+{
+    if (!m_followsStore)
+        return;
+    m_cursor = cursor();
+    m_cursorPlaced = theLogStore.cursorTick != kNoCursor;
+    m_followsStore = false;
+}
+
+void eGraphNavigator::storeCursor(double position, int tick)
+{
+    m_cursor = position;
+    m_followsStore = false;
+    m_cursorPlaced = true;
+    theLogStore.setCursor(tick);
+}
+
+void eGraphNavigator::setCursor(double position)
+{
+    position = onAxis(position);
+    storeCursor(position, roundToInt(position));
+    if (m_selection && m_gesture == eGesture::Keys)
+        m_selection->end = position;
+}
+
+void eGraphNavigator::moveCursorBy(double steps, bool extendSelection)
+{
+    const double target = onAxis(cursor() + kPixelsPerStep * steps / m_zoom);
+    if (extendSelection)
+        stretchSelection(eGesture::Keys, cursor(), target);
+    else
+        clearSelection();
+
+    const eGraphView shown = view();
+    const double pixel = shown.tickToPixel(target);
+    const double margin = std::min(kEdgePixels, usableWidth(shown) / 2.0);
+    if (steps < 0 && pixel < margin)
+        scrollViewBy(pixel - margin);
+    else if (steps > 0 && pixel > shown.plotWidth() - margin)
+        scrollViewBy(pixel - (shown.plotWidth() - margin));
+    setCursor(target);
+}
+
+void eGraphNavigator::showPosition(double position)
+{
+    clearSelection();
+    setCursor(position);
+    const eGraphView shown = view();
+    const double pixel = shown.tickToPixel(cursor());
+    if (pixel < 0 || pixel > shown.plotWidth())
+        scrollViewBy(pixel - shown.plotWidth() / 2.0);
+}
+
+void eGraphNavigator::jump(const eGraphJump& target)
+{
+    clearSelection();
+    scrollToStart();
+    moveCursorBy(target.cursor * m_zoom / kPixelsPerStep, false);
+    setCursor(target.cursor);
+    if (target.range)
+        zoomToRange(*target.range);
+
+    // Leaves room for one more step inwards.
+    if (m_zoom * kZoomStep > kMaxZoom)
+        zoomTo(kMaxZoom / kZoomStep);
+}
+
+bool eGraphNavigator::play(int elapsedMs)
+{
+    settleCursor();
+    if (!m_cursorPlaced)
+        scrollToStart();
+
+    // The view scrolls as it would at the closest zoom, so it glides while the cursor crosses it once over the log.
+    const ePlaybackStep step = playbackStep(cursor(), elapsedMs);
+    const double zoom = std::exchange(m_zoom, kMaxZoom);
+    moveCursorBy(step.advance * kMaxZoom / kPixelsPerStep, false);
+    m_zoom = zoom;
+    return !step.atEnd;
+}
+
+// Selection
+
+void eGraphNavigator::clearSelection()
+{
+    m_selection.reset();
+    m_gesture = eGesture::None;
+}
+
+void eGraphNavigator::stretchSelection(eGesture gesture, double from, double to)
+{
+    const bool continues = std::exchange(m_gesture, gesture) == gesture && m_selection;
+    m_selection = eGraphSelection{continues ? m_selection->start : from, to};
+}
+
+double eGraphNavigator::positionAt(int pixel) const
+{
+    return onAxis(view().pixelToTick(std::max(pixel, 0)));
+}
+
+void eGraphNavigator::dragTo(int pixel, bool shift)
+{
+    const double position = positionAt(pixel);
+    if (shift)
+        stretchSelection(eGesture::ShiftDrag, position, position);
+    else
+        clearSelection();
+    storeCursor(position, truncateToInt(position));
+}
+
+void eGraphNavigator::openZoomBox(int pixel)
+{
+    clearSelection();
+    stretchZoomBox(pixel);
+    m_ignoreNextRelease = true;
+}
+
+void eGraphNavigator::stretchZoomBox(int pixel)
+{
+    const double position = positionAt(pixel);
+    stretchSelection(eGesture::ZoomBox, position, position);
+    storeCursor(position, truncateToInt(position));
+}
+
+void eGraphNavigator::release(bool shift)
+{
+    if (std::exchange(m_ignoreNextRelease, false))
+        return;
+    const eGesture gesture = std::exchange(m_gesture, eGesture::None);
+    const bool wasSelecting = gesture == eGesture::ShiftDrag || gesture == eGesture::ZoomBox;
+    if (!wasSelecting || !m_selection || std::abs(m_selection->end - m_selection->start) < 1)
+        clearSelection();
+    else if (gesture == eGesture::ZoomBox && !shift)
+        zoomToSelection();
+}
