@@ -89,7 +89,7 @@ void showAxisProperties(eGraphTab& tab)
 
 void showChannelProperties(eGraphTab& tab)
 {
-    showChannelPropertiesDialog(currentChannelId(tab));
+    showChannelProperties(currentChannelId(tab));
 }
 
 void showXAxisProperties()

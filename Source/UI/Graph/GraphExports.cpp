@@ -44,7 +44,8 @@ void exportRawCsv(eGraphLogWindow& window)
     const eTickSpan ticks = exportedTicks(window);
     eExportWizardCSV dialog(&window, window.activeTab(), ticks.first, ticks.last);
     if (dialog.ShowModal() == wxID_OK)
-        exportWithFileDialog(window, dialog.exporter(), "Export raw data to CSV", dateTimeStamp(), "CSV files *.csv|*.csv");
+        exportWithFileDialog(window, dialog.exporter(), "Export raw data to CSV", dateTimeStamp(),
+                             "CSV files *.csv|*.csv");
 }
 
 void exportTrc(eGraphLogWindow& window)

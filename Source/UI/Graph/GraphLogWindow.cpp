@@ -58,9 +58,9 @@ eGraphLogWindow::eGraphLogWindow(wxWindow* parent, eGraphLogRole role)
     Bind(wxEVT_CHAR_HOOK, &eGraphLogWindow::onCharHook, this);
     for (wxWindow* window : std::initializer_list<wxWindow*>{this, m_canvas, m_scrollBar})
         window->Bind(wxEVT_MOUSEWHEEL, &eGraphLogWindow::onMouseWheel, this);
-    for (const auto& type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
-                             wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
-                             wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+    for (const auto& type :
+         {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
         m_scrollBar->Bind(type, &eGraphLogWindow::onScroll, this);
     updateDisplay();
 }

@@ -17,8 +17,7 @@ eGraphTab* listedTab(const eTabData& data)
 
 }  // namespace
 
-eGraphTabs::eGraphTabs(wxWindow& content)
-    : m_content(content), m_row(new eTabWindow(content.GetParent(), *this, "Tab"))
+eGraphTabs::eGraphTabs(wxWindow& content) : m_content(content), m_row(new eTabWindow(content.GetParent(), *this, "Tab"))
 {
 }
 

@@ -180,7 +180,10 @@ eTabPainter::eTabPainter() : m_layers(std::make_unique<eLayers>())
         case eChange::Store:
         case eChange::ChannelReferences:
         case eChange::Laps: invalidate(); break;
-        case eChange::TrackMap: break;
+        case eChange::TrackMap:
+        case eChange::Selection:
+        case eChange::CursorJump:
+        case eChange::Playback: break;
         default: ++m_layers->revision;
         }
     });
