@@ -1,4 +1,5 @@
 #include "Application/CommandLine.h"
+#include "Application/MyApp.h"
 #include "Application/ProcessSetup.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Formats/CompressionSelfTest.h"
@@ -17,7 +18,6 @@ int exportInBatch(const eCommandLine& commandLine)
 {
     const wxString startFolder = wxGetCwd();
     setWorkingFolderToProgram();
-    setDecimalSeparator(systemDecimalSeparator());
     return runCsvExportJobs(commandLine.csvRequests, {.working = wxGetCwd(), .start = startFolder});
 }
 
@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     wxDisableAsserts();
     detectCpuFeatures();
     std::set_new_handler(onOutOfMemory);
+    setDecimalSeparator(systemDecimalSeparator());
 
     std::vector<wxString> arguments;
     for (int i = 1; i < argc; ++i)
@@ -41,5 +42,7 @@ int main(int argc, char** argv)
         return compressionSelfTest();
     if (commandLine.csvExport)
         return exportInBatch(commandLine);
-    return 0;
+
+    wxApp::SetInstance(new MyApp(commandLine));
+    return wxEntry(argc, argv);
 }

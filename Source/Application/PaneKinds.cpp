@@ -1,5 +1,9 @@
 #include "Application/PaneKinds.h"
 
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Project/BookmarkOverviewPanel.h"
 
-void registerPaneKinds() {}
+void registerPaneKinds()
+{
+    registerPaneKind<eBookmarkOverviewPanel>("BookmarkOverview");
+}

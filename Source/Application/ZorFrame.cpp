@@ -14,7 +14,6 @@
 #include "Platform/Clock.h"
 #include "Platform/Paths.h"
 #include "UI/Panes/ChildrenManager.h"
-#include "UI/Panes/ChoosePaneType.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Project/DesktopStorage.h"
 #include "UI/Project/ProjectView.h"
@@ -74,7 +73,6 @@ ZorFrame::ZorFrame(bool developerMode)
     fillToolBar(*CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxBORDER_NONE));
     createStatusBar();
     m_desktops = new eContainerWindow(this);
-    m_desktops->paneChooser = choosePaneType;
     m_sidePanel = new eSidePanel(this);
 
     Bind(wxEVT_MENU, &ZorFrame::onCommand, this);

@@ -130,21 +130,31 @@ void eProgram::answer(const std::string& text, const std::string& keys)
     waitForDialog(theAppCaption);
     const std::string box = activeWindow();
     press(keys);
-    waitUntil("the message box to close", [&] { return activeWindow() != box; });
+    waitUntil("the message box to close", [&] { return hasExited() || activeWindow() != box; });
 }
 
 void eProgram::chooseFile(const std::string& title, const wxString& path)
 {
     waitForDialog(title);
-    const std::string dialog = activeWindow();
     press("ctrl+l ctrl+a");
     type(path);
+    pressUntilClosed("Return");
+}
 
-    // The dialog ignores the key until it has looked at the path.
+void eProgram::chooseAllFiles(const std::string& title)
+{
+    waitForDialog(title);
+    pressUntilClosed("ctrl+a alt+o");
+}
+
+/// A file dialog ignores keys until it has read the folder, and does not tell when that is.
+void eProgram::pressUntilClosed(const std::string& keys)
+{
+    const std::string dialog = activeWindow();
     waitUntil("the file dialog to close", [&] {
         if (activeWindow() != dialog)
             return true;
-        press("--delay 300 Return");
+        press("--delay 400 " + keys);
         return false;
     });
 }

@@ -48,6 +48,9 @@ public:
     /// Waits for a file dialog, and enters the path.
     void chooseFile(const std::string& title, const wxString& path);
 
+    /// The same, choosing all that the dialog lists.
+    void chooseAllFiles(const std::string& title);
+
     /// xdotool's key names, such as "ctrl+o Down Return".
     static void press(const std::string& keys);
     static void pressWhileHolding(const std::string& held, const std::string& keys);
@@ -74,6 +77,7 @@ public:
     [[nodiscard]] std::string trace() const;
 
 private:
+    void pressUntilClosed(const std::string& keys);
     [[nodiscard]] bool hasExited();
     [[noreturn]] void fail(const std::string& problem) const;
 
