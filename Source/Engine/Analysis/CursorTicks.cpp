@@ -1,0 +1,53 @@
+#include "Engine/Analysis/CursorTicks.h"
+
+#include "Engine/Base/Saturate.h"
+#include "Engine/Graph/LapPass.h"
+#include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Store/LogStore.h"
+
+eCursorTicks cursorTicksAt(double position, bool keepExcluded)
+{
+    if (!(position >= 0))
+        return {};
+    const auto unlessExcluded = [keepExcluded](int tick) -> std::optional<int> {
+        if (!keepExcluded && theExcludedRanges.containsStep(tick / kTicksPerFrame))
+            return std::nullopt;
+        return tick;
+    };
+    const int x = truncateToInt(position);
+    const eLapComparison comparison = eLapComparison::current();
+    if (!comparison.active)
+        return {unlessExcluded(x), std::nullopt};
+    return {unlessExcluded(eLapPass(eLapPassKind::BaseLap, comparison, 0, 1).tickAt(x)),
+            unlessExcluded(eLapPass(eLapPassKind::ComparedLap, comparison, 0, 1).tickAt(x))};
+}
+
+double positionOfTick(int tick)
+{
+    const eLapComparison comparison = eLapComparison::current();
+    return eLapPass(comparison.active ? eLapPassKind::BaseLap : eLapPassKind::WholeLog, comparison, 0, 1).xOf(tick);
+}
+
+eFrameRange selectionSteps(double from, double to)
+{
+    const int first = floorToInt(from / kTicksPerFrame);
+    const int end = ceilToInt(to / kTicksPerFrame);
+    return {std::min(first, end), std::max(first, end)};
+}
+
+eFrameRange selectedFramesOfLap(int lap, const std::optional<eFrameRange>& steps, int offsetTicks)
+{
+    if (!theLogStore.isLap(lap))
+        return {};
+    const eLogLap& ticks = theLogStore.laps[lap];
+    if (!steps)
+        return {ticks.startTick / kTicksPerFrame, ticks.endTick / kTicksPerFrame};
+
+    const auto frameOf = [&](std::int64_t step) {
+        if (theLogStore.xAxisMode == eXAxisMode::Time)
+            return clampToInt(ticks.startTick / kTicksPerFrame + offsetTicks / kTicksPerFrame + step);
+        const eMillimetres intoLap = step * kTicksPerFrame * kMillimetresPerAxisUnit;
+        return theLogStore.tickIndexForDistance(theLogStore.distanceTable[ticks.startTick] + intoLap) / kTicksPerFrame;
+    };
+    return {frameOf(steps->first), frameOf(steps->end)};
+}

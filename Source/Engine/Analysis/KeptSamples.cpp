@@ -1,0 +1,54 @@
+#include "Engine/Analysis/KeptSamples.h"
+
+#include "Engine/Base/Saturate.h"
+#include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Store/LogStore.h"
+
+namespace {
+
+int tickOnLine(int frame)
+{
+    return std::clamp(clampToInt(std::int64_t{frame} * kTicksPerFrame), 0, theLogStore.tickCount);
+}
+
+}  // namespace
+
+void appendSampleBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spacing)
+{
+    for (std::int64_t tick = startTick; tick < endTick; tick += std::int64_t{spacing} * eSampleBlock::kMaxCount) {
+        const int remaining = clampToInt((endTick - tick + spacing - 1) / spacing);
+        blocks.push_back({static_cast<int>(tick), spacing, std::min(remaining, eSampleBlock::kMaxCount)});
+    }
+}
+
+void appendKeptBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spacing, int gridTick)
+{
+    const std::vector<int> starts = theExcludedRanges.keptStartsWithin(startTick, endTick);
+    const std::vector<int> ends = theExcludedRanges.keptEndsWithin(startTick, endTick);
+    for (std::size_t part = 0; part < starts.size(); ++part) {
+        const int toGrid = ((gridTick - starts[part]) % spacing + spacing) % spacing;
+        appendSampleBlocks(blocks, starts[part] + toGrid, ends[part], spacing);
+    }
+}
+
+eSampleBlocks keptFrameBlocks(eFrameRange frames)
+{
+    eSampleBlocks blocks;
+    appendKeptBlocks(blocks, tickOnLine(frames.first), tickOnLine(frames.end), kTicksPerFrame, 0);
+    return blocks;
+}
+
+eSampleBlocks keptFrameBlocksOfLogs()
+{
+    eSampleBlocks blocks;
+    for (const eLoadedLogFile& file : theLogStore.loadedFiles)
+        appendKeptBlocks(blocks, file.span.startTick, file.span.endStep() * kTicksPerFrame, kTicksPerFrame, 0);
+    return blocks;
+}
+
+std::span<const int> eBlockReader::read(const eSampleBlock& block)
+{
+    m_values.resize(block.count);
+    m_reader.readValues(block.firstTick, block.spacing, m_values);
+    return m_values;
+}
