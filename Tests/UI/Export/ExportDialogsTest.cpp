@@ -74,6 +74,7 @@ TEST_F(ExportDialogs, PreviewIsTheStartOfWhatTheExporterWrites)
     ASSERT_EQ(table.GetColumnCount(), 3U);
     ASSERT_EQ(table.GetItemCount(), 100);
     EXPECT_EQ(table.GetColumn(2)->GetTitle(), "ecu.a;b");
+    EXPECT_TRUE(table.GetColumn(1)->IsResizeable());
     EXPECT_EQ(table.GetTextValue(1, 1), "1.0");
     EXPECT_EQ(table.GetTextValue(1, 2), "");
     saveScreenshot(dialog, "csv-table");
