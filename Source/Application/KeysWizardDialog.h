@@ -8,7 +8,6 @@
 #include <wx/dialog.h>
 
 class wxGrid;
-class wxGridEvent;
 class wxNotebook;
 
 /// Fills `theKeyBindingsBackup`, then edits `theKeyBindings` in place. After Cancel the caller copies the backup back.
@@ -23,17 +22,16 @@ public:
 
 private:
     wxGrid* addPage(const wxString& title, int gridId);
-    [[nodiscard]] wxGrid& gridOf(eKeyGroup group) const;
     [[nodiscard]] wxGrid& shownGrid() const;
     void fillGrids();
     void showBindings();
 
-    void beginCapture(wxGrid& grid, int row);
+    void beginCapture(wxGrid& grid);
     void endCapture();
     void onCapturedKey(wxKeyEvent& event);
     void onBrowsingKey(wxKeyEvent& event);
+    void turnPage(bool forward);
 
-    void onSelectCell(wxGridEvent& event);
     void onRestoreDefault();
     void copyShownPage() const;
 

@@ -16,13 +16,11 @@ public:
 private:
     void onOK(wxCommandEvent& event) override;
     void onCancel(wxCommandEvent& event) override;
-    void applyToChannel();
     void updateAlarmRows();
 
     int m_slot;
-    eLogChannel m_settings;  ///< what the rows edit
-    eProperty* m_conditionRow = nullptr;
-    eProperty* m_valueRow = nullptr;
+    eChannelDisplaySettings m_settings;   ///< what the rows edit
+    std::vector<eProperty*> m_alarmRows;  ///< the condition and the value
 };
 
 /// Runs "Channel Properties" over the main frame, for an alias on its target. Does nothing for no channel.

@@ -3,6 +3,7 @@
 
 #include <wx/dialog.h>
 
+class ePalette;
 class wxButton;
 class wxVListBox;
 
@@ -27,7 +28,7 @@ private:
     void onChange();
     void onDelete();
     void onDefault();
-    void showPalette();
+    void setPalette(const ePalette& palette);
     void updateButtons();
 
     wxVListBox* m_list;
