@@ -4,9 +4,6 @@ namespace {
 
 constexpr int kBlock = eSampleSeries::kBlockSize;
 
-/// Up to this many values are simply read.
-constexpr int kShortStretch = 2 * kBlock;
-
 constexpr int kArrayBlock = 32;
 
 /// Finds the entry, and makes it anew when it is missing or its buffer has grown.
@@ -24,73 +21,66 @@ const typename Map::mapped_type& currentEntry(Map& map, const typename Map::key_
 eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSamples)
     : m_buffer(buffer), m_count(buffer.count()), m_bit(bit), m_filterSamples(filterSamples)
 {
-    if (!isFiltered())
+    if (filterSamples < 2)
         return;
-    m_sums.resize(m_count / kBlock + 1);
-    std::array<int, kBlock> samples;
-    for (int block = 0; block < m_count / kBlock; ++block) {
-        m_buffer.read(block * kBlock, samples);
-        std::int64_t sum = m_sums[block];
-        for (const int sample : samples)
-            sum += select(sample);
-        m_sums[block + 1] = sum;
+    std::int64_t sum = std::int64_t{filterSamples} * samplesFrom(0).front();
+    for (int first = 0; first < m_count; first += kBlock) {
+        m_windowSums.push_back(sum);
+        const Samples entering = samplesFrom(first);
+        const Samples leaving = samplesFrom(first - filterSamples);
+        for (int i = 0; i < kBlock; ++i)
+            sum += std::int64_t{entering[i]} - leaving[i];
     }
 }
 
-std::int64_t eSampleSeries::sumBefore(int index) const
+eSampleSeries::Samples eSampleSeries::samplesFrom(int first) const
 {
-    if (index <= 0)
-        return std::int64_t{index} * select(m_buffer.sample(0));
-    std::int64_t sum = m_sums[index / kBlock];
-    for (int earlier = index - index % kBlock; earlier < index; ++earlier)
-        sum += select(m_buffer.sample(earlier));
-    return sum;
+    Samples samples;
+    if (first >= 0 && first <= m_count - kBlock) {
+        m_buffer.read(first, samples);
+    } else {
+        for (int i = 0; i < kBlock; ++i)
+            samples[i] = m_buffer.sample(std::clamp(first + i, 0, m_count - 1));
+    }
+    if (m_bit != kWholeSample) {
+        for (int& sample : samples)
+            sample = sample >> m_bit & 1;
+    }
+    return samples;
 }
 
-void eSampleSeries::readShort(int first, std::span<double> values) const
+void eSampleSeries::load(int block) const
 {
-    std::array<int, kShortStretch> samples;
-    m_buffer.read(first, std::span(samples).first(values.size()));
-    if (!isFiltered()) {
-        for (std::size_t i = 0; i < values.size(); ++i)
-            values[i] = select(samples[i]);
+    m_loadedBlock = block;
+    const Samples entering = samplesFrom(block * kBlock);
+    if (m_windowSums.empty()) {
+        std::copy(entering.begin(), entering.end(), m_values.begin());
         return;
     }
 
-    int oldest = first - m_filterSamples;
-    std::int64_t sum = sumBefore(first) - sumBefore(oldest);
-    for (std::size_t i = 0; i < values.size(); ++i, ++oldest) {
-        sum += std::int64_t{select(samples[i])} - select(m_buffer.sample(std::max(oldest, 0)));
-        values[i] = static_cast<double>(sum) / m_filterSamples;
+    const Samples leaving = samplesFrom(block * kBlock - m_filterSamples);
+    std::int64_t sum = m_windowSums[block];
+    for (int i = 0; i < kBlock; ++i) {
+        sum += std::int64_t{entering[i]} - leaving[i];
+        m_values[i] = static_cast<double>(sum) / m_filterSamples;
     }
 }
 
-void eSampleSeries::read(int first, std::span<double> values) const
+eExtremes eSampleSeries::readExtremes(int first, int end) const
 {
-    for (std::size_t done = 0; done < values.size(); done += kShortStretch) {
-        const std::size_t count = std::min<std::size_t>(kShortStretch, values.size() - done);
-        readShort(first + static_cast<int>(done), values.subspan(done, count));
+    eExtremes result;
+    for (int index = first; index < end; ++index) {
+        const double sample = value(index);
+        result.include({sample, sample});
     }
-}
-
-eStretch eSampleSeries::reduceShort(int first, int end) const
-{
-    std::array<double, kShortStretch> storage;
-    const std::span<double> values = std::span(storage).first(end - first);
-    readShort(first, values);
-    eExtremes extremes;
-    for (const double value : values)
-        extremes.include({value, value});
-    return {values.front(), extremes.lowest, extremes.highest, values.back()};
+    return result;
 }
 
 void eSampleSeries::summarise() const
 {
     std::vector<eExtremes> level(m_count / kBlock);
-    for (int block = 0; block < std::ssize(level); ++block) {
-        const eStretch stretch = reduceShort(block * kBlock, (block + 1) * kBlock);
-        level[block] = {stretch.lowest, stretch.highest};
-    }
+    for (int block = 0; block < std::ssize(level); ++block)
+        level[block] = readExtremes(block * kBlock, (block + 1) * kBlock);
     while (!level.empty()) {
         std::vector<eExtremes> above(level.size() / kBlock);
         for (std::size_t block = 0; block < above.size() * kBlock; ++block)
@@ -100,27 +90,25 @@ void eSampleSeries::summarise() const
     }
 }
 
-eStretch eSampleSeries::reduce(int first, int end) const
+eExtremes eSampleSeries::extremes(int first, int end) const
 {
-    if (end - first <= kShortStretch)
-        return reduceShort(first, end);
+    int from = (first + kBlock - 1) / kBlock;
+    int until = end / kBlock;
+    if (from >= until)
+        return readExtremes(first, end);
     if (m_levels.empty())
         summarise();
 
     // Only the two ends are read. Between them, each level gives the blocks that fill no block of the next.
-    int from = first / kBlock + 1;
-    int until = (end - 1) / kBlock;
-    const eStretch head = reduceShort(first, from * kBlock);
-    const eStretch tail = reduceShort(until * kBlock, end);
-    eExtremes extremes{head.lowest, head.highest};
-    extremes.include({tail.lowest, tail.highest});
+    eExtremes result = readExtremes(first, from * kBlock);
+    result.include(readExtremes(until * kBlock, end));
     for (auto level = m_levels.begin(); from < until; ++level, from /= kBlock, until /= kBlock) {
         while (from < until && from % kBlock != 0)
-            extremes.include((*level)[from++]);
+            result.include((*level)[from++]);
         while (from < until && until % kBlock != 0)
-            extremes.include((*level)[--until]);
+            result.include((*level)[--until]);
     }
-    return {head.first, extremes.lowest, extremes.highest, tail.last};
+    return result;
 }
 
 eArraySeries::eArraySeries(const eLogBuffer& buffer)

@@ -6,61 +6,62 @@
 #include <map>
 #include <tuple>
 
-/// What a pixel column needs to know of the values that fall into it.
-struct eStretch {
-    double first = 0;
-    double lowest = 0;
-    double highest = 0;
-    double last = 0;
+/// It starts empty.
+struct eExtremes {
+    double lowest = std::numeric_limits<double>::max();
+    double highest = std::numeric_limits<double>::lowest();
 
-    bool operator==(const eStretch&) const = default;
+    void include(eExtremes other)
+    {
+        lowest = std::min(lowest, other.lowest);
+        highest = std::max(highest, other.highest);
+    }
+
+    bool operator==(const eExtremes&) const = default;
 };
 
 inline constexpr int kWholeSample = -1;
 
-/// One raw value for each sample of a buffer, which must not be empty and must outlive the series.
+/// One raw value for each sample of a buffer, which must not be empty and must outlive the series. Neighbouring
+/// values are cheapest.
 class eSampleSeries {
 public:
+    /// Values to a block, and blocks to a block of the next level.
+    static constexpr int kBlockSize = 16;
+
     /// The value is one `bit` or `kWholeSample`; with `filterSamples` from 2, the mean of that many which end with
     /// it. The first sample stands in for those before it.
     eSampleSeries(const eLogBuffer& buffer, int bit, int filterSamples);
 
-    [[nodiscard]] const eLogBuffer& buffer() const { return m_buffer; }
     [[nodiscard]] int count() const { return m_count; }
-    [[nodiscard]] bool isFiltered() const { return m_filterSamples > 1; }
 
-    void read(int first, std::span<double> values) const;
+    [[nodiscard]] double value(int index) const
+    {
+        if (index / kBlockSize != m_loadedBlock)
+            load(index / kBlockSize);
+        return m_values[index % kBlockSize];
+    }
 
-    /// Over the indexes from `first` up to `end`, at least one. The cost hardly depends on their number.
-    [[nodiscard]] eStretch reduce(int first, int end) const;
-
-    /// Values to a block, and blocks to a block of the next level.
-    static constexpr int kBlockSize = 16;
+    /// Over the indexes from `first` up to `end`. The cost hardly depends on their number.
+    [[nodiscard]] eExtremes extremes(int first, int end) const;
 
 private:
-    struct eExtremes {
-        double lowest = std::numeric_limits<double>::max();
-        double highest = std::numeric_limits<double>::lowest();
+    using Samples = std::array<int, kBlockSize>;
 
-        void include(eExtremes other)
-        {
-            lowest = std::min(lowest, other.lowest);
-            highest = std::max(highest, other.highest);
-        }
-    };
-
-    [[nodiscard]] int select(int sample) const { return m_bit == kWholeSample ? sample : sample >> m_bit & 1; }
-    [[nodiscard]] std::int64_t sumBefore(int index) const;
-    void readShort(int first, std::span<double> values) const;
-    [[nodiscard]] eStretch reduceShort(int first, int end) const;
+    [[nodiscard]] Samples samplesFrom(int first) const;
+    void load(int block) const;
+    [[nodiscard]] eExtremes readExtremes(int first, int end) const;
     void summarise() const;
 
     const eLogBuffer& m_buffer;
     int m_count;
     int m_bit;
     int m_filterSamples;
-    std::vector<std::int64_t> m_sums;                      ///< of all samples before each block; only when filtered
+    std::vector<std::int64_t> m_windowSums;  ///< the filter's sum as each block begins; empty without a filter
+
     mutable std::vector<std::vector<eExtremes>> m_levels;  ///< of whole blocks; made when first needed
+    mutable std::array<double, kBlockSize> m_values{};
+    mutable int m_loadedBlock = -1;
 };
 
 /// The same for the buffer of an array channel.

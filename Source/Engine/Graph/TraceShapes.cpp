@@ -23,14 +23,14 @@ public:
     }
 
 private:
-    static constexpr int kReadAtOnce = 2 * eSampleSeries::kBlockSize;
+    static constexpr int kBlock = eSampleSeries::kBlockSize;
 
     void cover(int row) { std::fill_n(m_covered.begin() + row, m_side, 1); }
 
     /// Looks into a stretch only while there is a free row between its extremes. Returns the rows that it spans.
     std::pair<int, int> mark(int first, int end)
     {
-        const eStretch stretch = m_series.reduce(first, end);
+        const eExtremes stretch = m_series.extremes(first, end);
         const int rowOfLowest = m_mapping.rowOf(stretch.lowest);
         const int rowOfHighest = m_mapping.rowOf(stretch.highest);
         cover(rowOfLowest);
@@ -41,16 +41,12 @@ private:
         if (!std::memchr(&m_covered[top], 0, bottom - top))
             return {top, bottom};
 
-        if (end - first > kReadAtOnce) {
-            const int middle = first + (end - first) / 2;
+        if (const int middle = (first + (end - first) / 2) / kBlock * kBlock; middle > first) {
             mark(first, middle);
             mark(middle, end);
         } else {
-            std::array<double, kReadAtOnce> storage;
-            const std::span<double> values = std::span(storage).first(end - first);
-            m_series.read(first, values);
-            for (const double value : values)
-                cover(m_mapping.rowOf(value));
+            for (int index = first; index < end; ++index)
+                cover(m_mapping.rowOf(m_series.value(index)));
         }
         return {top, bottom};
     }
@@ -72,9 +68,9 @@ void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
 /// Whether a set sample of the column is followed by a clear one of it.
 bool hasFallingEdge(const eSampleSeries& series, const eColumn& column)
 {
-    const auto isClearUpTo = [&](int index) { return series.reduce(column.first, index + 1).highest == 0; };
+    const auto isClearUpTo = [&](int index) { return series.extremes(column.first, index + 1).highest == 0; };
     const int firstSet = firstFailing(column.first, column.end, isClearUpTo);
-    return firstSet < column.end && series.reduce(firstSet, column.end).lowest == 0;
+    return firstSet < column.end && series.extremes(firstSet, column.end).lowest == 0;
 }
 
 }  // namespace
@@ -84,12 +80,12 @@ int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, con
 {
     int points = 0;
     for (const eColumn& column : columns) {
-        const eStretch stretch = series.reduce(column.first, column.end);
-        raster.lineTo(column.x, mapping.rowOf(stretch.first));
+        raster.lineTo(column.x, mapping.rowOf(series.value(column.first)));
         ++points;
         if (column.end - column.first == 1)
             continue;
-        for (const double value : {stretch.lowest, stretch.highest, stretch.last}) {
+        const eExtremes extremes = series.extremes(column.first, column.end);
+        for (const double value : {extremes.lowest, extremes.highest, series.value(column.end - 1)}) {
             raster.lineTo(column.x, mapping.rowOf(value));
             ++points;
         }
@@ -111,12 +107,12 @@ std::vector<ePixelRun> traceBitRuns(const eSampleSeries& series, std::span<const
     bool enters = false;  // a run comes in from the column before
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const eColumn& column = columns[i];
-        const eStretch stretch = series.reduce(column.first, column.end);
+        const bool hasSet = series.extremes(column.first, column.end).highest != 0;
         const bool leaves =
-            stretch.last != 0 && i + 1 < columns.size() && series.reduce(column.end, column.end + 1).first != 0;
+            i + 1 < columns.size() && series.value(column.end - 1) != 0 && series.value(column.end) != 0;
 
         // A run that comes in has covered the pixel to the left already.
-        if (stretch.highest != 0 && !enters && (!leaves || hasFallingEdge(series, column)))
+        if (hasSet && !enters && (!leaves || hasFallingEdge(series, column)))
             addRun(runs, {column.x - 1, column.x});
         if (leaves)
             addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});

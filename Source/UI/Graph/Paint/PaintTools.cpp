@@ -10,6 +10,9 @@ namespace {
 /// Farther than any label is wide.
 constexpr double kOffscreen = 10000;
 
+/// Each path has a fixed cost, but the time to fill one grows faster than the number of its rectangles.
+constexpr std::size_t kRectsPerPath = 48;
+
 void useFill(wxDC& dc, const wxBrush& brush)
 {
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -51,12 +54,14 @@ void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, cons
         return;
     }
 
-    wxGraphicsPath path = context->CreatePath();
-    for (const ePixelRect& rect : rects) {
-        if (rect.width > 0 && rect.height > 0)
-            path.AddRectangle(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
+    for (std::size_t first = 0; first < rects.size(); first += kRectsPerPath) {
+        wxGraphicsPath path = context->CreatePath();
+        for (const ePixelRect& rect : rects.subspan(first, std::min(kRectsPerPath, rects.size() - first))) {
+            if (rect.width > 0 && rect.height > 0)
+                path.AddRectangle(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
+        }
+        context->FillPath(path, wxWINDING_RULE);
     }
-    context->FillPath(path, wxWINDING_RULE);
 }
 
 void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour)

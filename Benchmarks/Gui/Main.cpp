@@ -1,0 +1,21 @@
+#include "Support/Sandbox.h"
+#include "UI/Theme/Theme.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/image.h>
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    const wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk())
+        return 1;
+    wxInitAllImageHandlers();
+    const eSandbox sandbox;
+    initTheme();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

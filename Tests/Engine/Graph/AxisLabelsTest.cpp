@@ -1,0 +1,56 @@
+#include "Engine/Base/Numbers.h"
+#include "Engine/Graph/AxisSteps.h"
+#include "Engine/Graph/AxisText.h"
+#include "Support/Engine/Printers.h"
+
+#include <gmock/gmock.h>
+
+TEST(AxisText, WritesTimesAndDistances)
+{
+    EXPECT_EQ(formatTimeMs(0, false), "0:00");
+    EXPECT_EQ(formatTimeMs(61500, false), "1:01.500");
+    EXPECT_EQ(formatTimeMs(3723000, false), "1:02:03");
+    EXPECT_EQ(formatTimeMs(-2010, false), "-0:02.010");
+    EXPECT_EQ(formatTimeMs(2000, true), "0:02.000");
+
+    EXPECT_EQ(formatDistanceMm(1500, false), "  1.500");
+    EXPECT_EQ(formatDistanceMm(1200000, false), "1200");
+    setDecimalSeparator(',');
+    EXPECT_EQ(formatDistanceMm(5000, true), "  5,000");
+}
+
+TEST(AxisSteps, RulerStepFollowsTheZoomAndIsNeverZero)
+{
+    EXPECT_EQ(rulerStep(16, false), 5);
+    EXPECT_EQ(rulerStep(0.5, false), 250);
+    EXPECT_EQ(rulerStep(1.0 / 512, false), 60000);
+    EXPECT_EQ(rulerStep(0.01, true), 10000);
+    EXPECT_EQ(rulerStep(0.01 / 64, true), 500000);
+    EXPECT_EQ(rulerStep(1000, false), 1);
+}
+
+TEST(AxisSteps, ValueScaleTakesRoundStepsThatFit)
+{
+    const struct {
+        double minimum, maximum;
+        bool whole;
+        double pixels;
+        std::size_t count;
+        double last;
+        int decimals;
+    } cases[] = {{0, 100, false, 286, 21, 100, 0},
+                 {0, 1, false, 186, 11, 1, 1},
+                 {0, 1, false, 86, 3, 1, 1},
+                 {0, 1, true, 186, 2, 1, 0},
+                 {0, 0.0001, false, 186, 1, 0, 3},
+                 {-7, 13, true, 200, 10, 12, 0},
+                 {1e12, 1e12 + 2, true, 100, 3, 1e12 + 2, 0}};
+    for (const auto& expected : cases) {
+        const eValueScale scale = valueScaleOf(expected.minimum, expected.maximum, expected.whole, expected.pixels, 1);
+        ASSERT_EQ(scale.values.size(), expected.count) << expected.maximum;
+        EXPECT_DOUBLE_EQ(scale.values.back(), expected.last);
+        EXPECT_EQ(scale.decimals, expected.decimals);
+    }
+    EXPECT_TRUE(valueScaleOf(1e300, 1e300 + 1, false, 100, 1).values.empty());
+    EXPECT_TRUE(valueScaleOf(-1.7e308, 1.7e308, false, 100, 1).values.empty());
+}

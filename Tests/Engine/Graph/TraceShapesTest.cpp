@@ -1,0 +1,240 @@
+#include "Engine/Graph/TraceShapes.h"
+
+#include "Engine/Graph/HeatMap.h"
+#include "Engine/Graph/SampleLookup.h"
+#include "Engine/Store/LogStore.h"
+#include "Support/Logs/Noise.h"
+#include "Support/TestChannels.h"
+
+#include <set>
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 90;
+constexpr int kTicks = 120000;
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels pixelsOf(const std::vector<ePixelRect>& rects)
+{
+    Pixels pixels;
+    for (const ePixelRect& rect : rects) {
+        for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, kWidth); ++x) {
+            for (int y = rect.y; y < rect.y + rect.height; ++y)
+                pixels.emplace(x, y);
+        }
+    }
+    return pixels;
+}
+
+/// Noise that drifts, rests, jumps between two levels and has lone spikes.
+std::vector<double> restlessValues(std::uint32_t stream, int count)
+{
+    std::vector<double> values(count);
+    for (int i = 0; i < count; ++i) {
+        const double mood = smoothNoise(stream + 1, i / 700.0);
+        if (whiteNoise(stream + 2, i) > 0.998)
+            values[i] = 1200 * whiteNoise(stream, i);
+        else if (mood > 0.4)
+            values[i] = whiteNoise(stream, i / 3) > 0 ? 601 : -400;
+        else if (mood > -0.4)
+            values[i] = 600 * smoothNoise(stream, i / 900.0) + 80 * whiteNoise(stream, i);
+    }
+    return values;
+}
+
+struct eViewCase {
+    eLapPassKind kind;
+    bool byDistance;
+    int first;
+    double zoom;
+};
+
+/// Compares the reduction with a walk over every sample, on buffers of several rates with gaps between them.
+class TraceShapes : public testing::TestWithParam<eViewCase> {
+protected:
+    void SetUp() override
+    {
+        declareChannels({{.name = "ecu.noise"}, {.name = "ecu.speed", .unit = "km/h", .divider = 10}});
+        addTestLog(kTicks);
+        fillChannel("ecu.noise", 500, restlessValues(1, 30011), 40);
+        fillChannel("ecu.noise", 25, restlessValues(5, 900), 31000);
+        fillChannel("ecu.noise", 500, {900}, 50000);
+        fillChannel("ecu.noise", 250, restlessValues(9, 30000), 52000);
+        fillChannelWith("ecu.speed", 25, [](double seconds) { return std::max(0.0, 60 + 70 * std::sin(seconds / 9)); });
+        addTestLaps({1000, 60000, 118000});
+        theLogStore.distanceTable.build(theLogStore, channelSlot(testChannelId("ecu.speed")));
+        id = testChannelId("ecu.noise");
+        data = theLogStore.samplesOf(id);
+        ASSERT_EQ(data->bufferCount(), 4);
+    }
+
+    [[nodiscard]] static eLapPass pass()
+    {
+        const eViewCase& view = GetParam();
+        return {view.kind, {true, view.byDistance, 0, 1, -333}, view.first, view.zoom};
+    }
+
+    template <typename Visit>
+    static void forEverySample(const eLogBuffer& buffer, int firstIndex, Visit visit)
+    {
+        const eLapPass lap = pass();
+        for (int index = firstIndex; index < buffer.count() && buffer.count() > 1; ++index) {
+            if (buffer.tickOf(index + 1) > lap.startTick() && buffer.tickOf(index) < lap.endTick())
+                visit(index, floorToInt(lap.xOf(buffer.tickOf(index))));
+        }
+    }
+
+    eChannelId id = kNoChannel;
+    const eLogChannelData* data = nullptr;
+    eSeriesCache cache;
+};
+
+TEST_P(TraceShapes, LinesAndMarkersCoverThePixelsOfEverySample)
+{
+    for (const auto& [filter, multiplier, pen] : {std::tuple{0, 1.0, 1}, {0, -1.0, 2}, {37, 1.0, 5}}) {
+        SCOPED_TRACE(testing::Message() << "filter " << filter << ", pen " << pen);
+        const eValueMapping mapping{{.multiplier = multiplier}, -800, 800, kHeight};
+        const int firstIndex = filter > 1 ? 1 : 0;
+        const int side = pen + 2;
+        std::vector<ePixelRect> line, fullLine, markers, allMarkers;
+        eLineRaster raster(kWidth);
+        for (const auto& buffer : data->buffers()) {
+            const eSampleSeries& series = cache.series(*buffer, kWholeSample, filter);
+            const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth, firstIndex);
+            traceMarkers(series, columns, mapping, side, markers);
+            EXPECT_LE(traceLine(series, columns, mapping, raster), 4 * (kWidth + 2 * kColumnMargin + 2));
+            raster.finish(pen, line);
+
+            forEverySample(*buffer, firstIndex, [&, filter = filter](int index, int x) {
+                const int y = mapping.rowOf(readChannelValueAtTick(data, id, buffer->tickOf(index), filter));
+                raster.lineTo(x, y);
+                allMarkers.push_back({x - side / 2, y - side / 2, side, side});
+            });
+            raster.finish(pen, fullLine);
+        }
+        EXPECT_FALSE(pixelsOf(fullLine).empty());
+        EXPECT_TRUE(pixelsOf(line) == pixelsOf(fullLine));
+        EXPECT_TRUE(pixelsOf(markers) == pixelsOf(allMarkers));
+    }
+}
+
+TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
+{
+    for (const int bit : {0, 9, 10, 15}) {
+        std::vector<ePixelRect> reduced, full;
+        for (const auto& buffer : data->buffers()) {
+            const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth);
+            for (const ePixelRun& run : traceBitRuns(cache.series(*buffer, bit, 0), columns))
+                reduced.push_back({run.left, 0, run.right - run.left, 1});
+
+            std::vector<ePixelRun> runs;
+            bool wasSet = false;
+            forEverySample(*buffer, 0, [&](int index, int x) {
+                const bool isSet = (buffer->sample(index) >> bit & 1) != 0;
+                if (isSet && wasSet)
+                    runs.back().right = x;
+                else if (isSet)
+                    runs.push_back({x, x});
+                wasSet = isSet;
+            });
+            for (const auto& [left, right] : runs)
+                full.push_back(left == right ? ePixelRect{left - 1, 0, 1, 1} : ePixelRect{left, 0, right - left, 1});
+        }
+        EXPECT_EQ(pixelsOf(reduced), pixelsOf(full)) << "bit " << bit;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, TraceShapes,
+                         testing::Values(eViewCase{eLapPassKind::WholeLog, false, 0, 1.0 / 512},
+                                         eViewCase{eLapPassKind::WholeLog, false, 24001, 1 / 171.3},
+                                         eViewCase{eLapPassKind::WholeLog, false, 29800, 0.11},
+                                         eViewCase{eLapPassKind::WholeLog, false, 33333, 3},
+                                         eViewCase{eLapPassKind::ComparedLap, false, 50000, 1.0 / 64},
+                                         eViewCase{eLapPassKind::BaseLap, true, 0, 1.0 / 100},
+                                         eViewCase{eLapPassKind::ComparedLap, true, 4000, 0.07},
+                                         eViewCase{eLapPassKind::BaseLap, true, 700, 5}));
+
+TEST(SampleSeries, ReducesAnyStretchAsReadingItWouldAndFollowsAGrowingBuffer)
+{
+    eLogBuffer buffer(0, 0, eSampleWidth::Bits32, true);
+    eSeriesCache cache;
+    for (const int count : {17, 70001}) {
+        buffer.appendEach<std::int32_t>(count, [](int i) { return truncateToInt(2.1e9 * whiteNoise(3, i)); });
+        const eSampleSeries& series = cache.series(buffer, kWholeSample, 1000);
+        std::vector<double> values(buffer.count());
+        for (int index = 0; index < buffer.count(); ++index)
+            values[index] = series.value(index);
+        EXPECT_EQ(values[1], (999.0 * buffer.sample(0) + buffer.sample(1)) / 1000);
+
+        for (int trial = 0; trial < 200; ++trial) {
+            const int first = truncateToInt(std::abs(whiteNoise(4, trial)) * buffer.count());
+            const int end = first + 1 + truncateToInt(std::pow(whiteNoise(5, trial), 4) * (buffer.count() - first));
+            const auto [lowest, highest] = std::minmax_element(values.begin() + first, values.begin() + end);
+            ASSERT_EQ(series.extremes(first, end), (eExtremes{*lowest, *highest}));
+        }
+    }
+}
+
+TEST(LineRaster, GivesEachRowOfASteepLineAndEachColumnOfAShallowOneOnePixel)
+{
+    const auto barsOf = [](std::vector<std::pair<int, int>> points, int pen) {
+        eLineRaster raster(kWidth);
+        for (const auto& [x, y] : points)
+            raster.lineTo(x, y);
+        std::vector<ePixelRect> bars;
+        raster.finish(pen, bars);
+        return bars;
+    };
+    using R = ePixelRect;
+    EXPECT_THAT(barsOf({{0, 0}, {2, 7}}, 1), ElementsAre(R{0, 0, 1, 2}, R{1, 2, 1, 4}, R{2, 6, 1, 2}));
+    EXPECT_THAT(barsOf({{0, 9}, {5, 8}}, 1), ElementsAre(R{0, 9, 3, 1}, R{3, 8, 3, 1}));
+    EXPECT_THAT(barsOf({{10, 5}, {20, 5}, {30, 5}}, 3), ElementsAre(R{9, 4, 23, 3}));
+    EXPECT_THAT(barsOf({{-100000000, 5}, {100000000, 5}}, 1), ElementsAre(R{-8, 5, kWidth + 16, 1}));
+    EXPECT_THAT(barsOf({{10, 5}}, 2), ElementsAre());
+}
+
+TEST(HeatMap, AveragesCrowdedColumnsAndRepeatsSparseSamples)
+{
+    declareChannels({{.name = "tyre.temp", .type = "u8x16"}});
+    addTestLog(1000);
+    std::vector<eArraySample> samples(1000);
+    for (int i = 0; i < std::ssize(samples); ++i)
+        samples[i] = {static_cast<std::uint8_t>(i % 200), 255};
+    fillArrayChannel("tyre.temp", 500, samples);
+    const eArraySeries series(theLogStore.samplesOf(testChannelId("tyre.temp"))->buffer(0));
+    const auto firstElements = [&](int first, double zoom) {
+        const eLapPass pass(eLapPassKind::WholeLog, {}, first, zoom);
+        std::vector<int> values;
+        for (const eArraySample& column : traceHeatMap(series, visibleColumns(series.buffer(), pass, 5), 5).columns) {
+            values.push_back(column[0]);
+            EXPECT_EQ(column[1], 255);
+        }
+        return values;
+    };
+    EXPECT_THAT(firstElements(0, 1.0 / 64), ElementsAre(31, 95, 159, 48, 87));
+    EXPECT_THAT(firstElements(7, 2), ElementsAre(7, 7, 8, 8, 9));
+    EXPECT_THAT(firstElements(997, 1), ElementsAre(197, 198, 199));
+}
+
+TEST(HeatMap, PaletteSpansTheAxisWithItsOffsetAndDoesNotWrap)
+{
+    constexpr eRgb kRed{255, 0, 0};
+    const eHeatPalette palette = buildHeatPalette({{.divider = 2, .offset = -40}, -30, 10});
+    EXPECT_EQ(palette[100], kRed);
+    EXPECT_NE(palette[99], kRed);
+    EXPECT_EQ(palette[0], palette[20]);
+    EXPECT_EQ(palette[20], (eRgb{0, 73, 255}));
+
+    const eHeatPalette wide = buildHeatPalette({{}, -10, 70000});
+    EXPECT_EQ(wide[255], kRed);
+    EXPECT_EQ(wide[0].blue, 255);
+    EXPECT_EQ(wide[128].green, 255);
+}
+
+}  // namespace

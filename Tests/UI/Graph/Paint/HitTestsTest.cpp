@@ -1,0 +1,136 @@
+#include "PaintFixture.h"
+
+#include "Engine/Base/ProjectType.h"
+#include "Engine/Laps/LapTable.h"
+#include "Support/Gui/Windows.h"
+#include "UI/Graph/Paint/Overlays.h"
+#include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/Strips.h"
+
+namespace {
+
+/// Log A has two laps; log B has none.
+class HitTests : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        declareChannels({{.name = "ecu.speed", .unit = "km/h"}, {.name = "ecu.rpm"}});
+        addTestLog(8000, "a.vdxlog");
+        fillConstantChannel("ecu.speed", 25, 36);
+        addTestLaps({1000, 3000, 6000});
+        secondLog = addTestLog(2000, "b.vdxlog");
+        theLogStore.distanceTable.build(theLogStore, channelSlot(testChannelId("ecu.speed")));
+    }
+
+    static void compareBy(eXAxisMode axis)
+    {
+        theLogStore.lapComparisonActive = true;
+        theLogStore.xAxisMode = axis;
+    }
+
+    int secondLog = 0;
+};
+
+TEST_F(HitTests, ViewScrollsOverWhatDoesNotFit)
+{
+    eGraphView view = viewOf(1000, 1, 5000);
+    view.length = 10000;
+    EXPECT_EQ(view.firstVisibleTick(), 4500);
+    EXPECT_EQ(view.lastVisibleTick(), 5500);
+    view.zoom = 16;
+    view.scrollPosition = 10000;
+    EXPECT_EQ(view.firstVisibleTick(), 10000 - 1 - 63);
+    view.zoom = 0.01;
+    EXPECT_EQ(view.firstVisibleTick(), 0);
+}
+
+TEST_F(HitTests, LapStripNamesTheBandUnderThePointerAndUnderTheCursor)
+{
+    using enum eLapBandKind;
+    eGraphView view = viewOf(1600, 0.1);
+    const struct {
+        int tick;
+        eLapBand hit;
+        std::optional<eLapBand> highlighted;
+    } cases[] = {{500, {OutLap, 0}, {{OutLap, 0}}}, {1000, {Lap, 0}, {{OutLap, 0}}},
+                 {3000, {Lap, 1}, {{Lap, 0}}},      {7000, {InLap, 0}, {{InLap, 0}}},
+                 {8010, {InLap, 0}, std::nullopt},  {secondLog + 1500, {OutLap, 1}, {{OutLap, 1}}}};
+    for (const auto& expected : cases) {
+        view.placeCursor(expected.tick);
+        EXPECT_EQ(lapStripHitTest(view, kPlotLeft + view.cursorPixel), expected.hit) << expected.tick;
+        EXPECT_EQ(lapBandAtCursor(view), expected.highlighted) << expected.tick;
+    }
+    EXPECT_EQ(lapStripHitTest(view, kPlotLeft), std::nullopt);
+    EXPECT_EQ(lapStripHitTest(viewOf(10, 16), kPlotLeft + 5), std::nullopt);
+}
+
+TEST_F(HitTests, SectionStripEndsAtAMissingTimeOnBothAxes)
+{
+    constexpr eRgb kRun{120, 120, 120};
+    theDesktopType = eProjectType::Drag;
+    const std::vector<int> times{1000, 3000, kMissingTime, kMissingTime, kMissingTime};
+    theLapTable.setSectionTimes({{times, times}, {}});
+    EXPECT_EQ(sectionStripHitTest(viewOf(1000, 0.2), kPlotLeft + 50), -1);
+
+    // At 36 km/h a second is 500 ticks or 100 units of distance.
+    for (const auto& [axis, zoom] : {std::pair{eXAxisMode::Time, 0.2}, {eXAxisMode::Distance, 1.0}}) {
+        compareBy(axis);
+        const eGraphView view = viewOf(1000, zoom);
+        EXPECT_EQ(sectionStripHitTest(view, kPlotLeft + 98), 0);
+        EXPECT_EQ(sectionStripHitTest(view, kPlotLeft + 102), 1);
+        EXPECT_EQ(sectionStripHitTest(view, kPlotLeft + 302), -1);
+        EXPECT_NEAR(ePicture(tabOf({}), view).extentOf(kRun, {0, 0, 1045, 1}).GetRight(), kPlotLeft + 300, 1);
+    }
+}
+
+TEST_F(HitTests, StripAndLegendAreHitWhereTheyArePaintedAtAnyScale)
+{
+    useTextScale(192);
+    eGraphTab tab = tabOf({{"ecu.speed", "ecu.rpm"}, {}});
+    eGraphView view = eGraphView::of({2600, 400}, 1, 0);
+    layoutGraphs(tab, view);
+    EXPECT_TRUE(isInStrip(view, 35));
+    EXPECT_FALSE(isInStrip(view, 36));
+    EXPECT_EQ(graphAt(tab, 179), 0);
+    EXPECT_EQ(graphAt(tab, 360), -1);
+
+    for (const auto& [cursor, left] : {std::pair{1500, 90}, {100, 2600 - 1020}}) {
+        view.placeCursor(cursor);
+        const eLegendBox box = legendBox(tab, view, 0);
+        const wxRect painted = ePicture(tab, view).extentOf({42, 42, 42}, {left - 5, 36, 12, 140});
+        EXPECT_EQ(painted.x, left);
+        EXPECT_TRUE(box.contains({left + 1, painted.GetBottom()}));
+        EXPECT_FALSE(box.contains({left + 1, painted.GetBottom() + 9}));
+        EXPECT_FALSE(box.contains({left - 1, 50}));
+        EXPECT_EQ(box.rowAt(36 + box.rowHeight - 1), 0);
+        EXPECT_EQ(box.rowAt(170), 1);
+    }
+    EXPECT_FALSE(legendBox(tab, view, 1).contains({2000, 182}));
+}
+
+TEST_F(HitTests, OnlyPaintedBookmarksAreHitAndPointsAtEveryZoom)
+{
+    theLogStore.bookmarks = {{.start = 20, .end = 20}, {.start = 1100, .end = 1500}, {.start = 1400, .end = 1450}};
+    EXPECT_EQ(bookmarkAt(viewOf(1000, 16), 324), 0);
+    EXPECT_EQ(bookmarkAt(viewOf(1000, 16), 325), -1);
+    EXPECT_EQ(bookmarkAt(viewOf(1000, 0.5), 600), 1);
+    EXPECT_EQ(bookmarkAt(viewOf(1000, 0.5), 710), 2);
+
+    const auto comparing = [](int start, int lap, const char* log) {
+        return eBookmark{.start = start, .end = start + 50, .compareLap = lap, .compareLogName = log};
+    };
+    theLogStore.bookmarks = {comparing(1100, 1, "a.vdxlog"),
+                             comparing(3100, 0, "a.vdxlog"),
+                             comparing(1300, 1, "other.vdxlog"),
+                             {.start = 3500, .end = 3600},
+                             {.start = 1700, .end = 3100}};
+    compareBy(eXAxisMode::Time);
+    EXPECT_EQ(bookmarkAt(viewOf(1000, 1), 120), 0);
+    EXPECT_EQ(bookmarkAt(viewOf(1000, 1), 320), -1);
+    EXPECT_EQ(bookmarkAt(viewOf(1000, 1), 800), -1);
+    compareBy(eXAxisMode::Distance);
+    EXPECT_EQ(bookmarkAt(viewOf(1000, 1), 110), 3);
+    EXPECT_EQ(ePicture(tabOf({}), viewOf(1000, 1)).at(kPlotLeft + 110, 100), (eRgb{51, 68, 51}));
+}
+
+}  // namespace

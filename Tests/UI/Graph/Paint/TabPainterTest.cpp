@@ -1,0 +1,298 @@
+#include "PaintFixture.h"
+
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Options.h"
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Project/EngineSetup.h"
+#include "Engine/Project/OpenLog.h"
+#include "Support/Logs/Noise.h"
+#include "Support/Logs/SimulatedLog.h"
+#include "Support/Sandbox.h"
+#include "UI/Graph/Paint/ChannelTrace.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Theme/Colours.h"
+
+namespace {
+
+constexpr eRgb kBackground{25, 25, 25};
+constexpr eRgb kWhite{255, 255, 255};
+
+eRgb colourOf(const wxString& name)
+{
+    return theGraphPalette.colour(theLogMap.channel(testChannelId(name)).colourIndex);
+}
+
+/// Below the legend of a graph with few channels.
+wxRect lowerPlot(int left, int width)
+{
+    return {kPlotLeft + left, 80, width, 300};
+}
+
+void fixAxis(eGraphAxis& axis, double minimum, double maximum)
+{
+    axis.autoscale = false;
+    axis.min = minimum;
+    axis.max = maximum;
+}
+
+TEST(TabPainter, ShowsOneSampleAmongMillionsAtEveryZoom)
+{
+    constexpr int kSpike = 1234567;
+    declareChannels({{.name = "ecu.knock"}});
+    addTestLog(1800000);
+    std::vector<double> values(1800000);
+    values[kSpike] = 1000;
+    fillChannel("ecu.knock", 500, values);
+    eGraphTab tab = tabOf({{"ecu.knock"}});
+    fixAxis(tab.graphs[0].axes[0], 0, 2000);
+
+    eTabPainter painter;
+    for (const eMarkerStyle style : {eMarkerStyle::Line, eMarkerStyle::Markers}) {
+        for (const double zoom : {1.0 / 512, 1 / 77.7, 0.4, 16.0}) {
+            eGraphView view = viewOf(1000, zoom, eGraphView::kScrollRange * kSpike / 1800000);
+            view.display.markerStyle = style;
+            const wxRect spike =
+                ePicture(painter, tab, view).extentOf(colourOf("ecu.knock"), {kPlotLeft, 80, 1000, 112});
+            EXPECT_NEAR(spike.x + spike.width / 2, kPlotLeft + view.tickToPixel(kSpike), 1.5) << zoom;
+            EXPECT_NEAR(spike.y, 188, 1) << zoom;
+            EXPECT_LT(theDrawnLineCount, 4200);
+        }
+    }
+}
+
+TEST(TabPainter, DrawsEachLapToItsEndAndReadsItsOwnSamplesOnTheDistanceAxis)
+{
+    declareChannels({{.name = "ecu.speed", .unit = "km/h", .divider = 10}, {.name = "ecu.metres", .divider = 10}});
+    addTestLog(110000);
+    fillConstantChannel("ecu.speed", 25, 36);
+    fillChannelWith("ecu.metres", 500, [](double seconds) { return 10 * seconds; });
+    addTestLaps({0, 50000, 105000});
+    theLogStore.distanceTable.build(theLogStore, channelSlot(testChannelId("ecu.speed")));
+    theLogStore.lapComparisonActive = true;
+    eGraphTab tab = tabOf({{"ecu.metres"}});
+    fixAxis(tab.graphs[0].axes[0], 0, 4000);
+
+    for (const auto& [type, comparedEnd, comparedText] :
+         {std::tuple{eProjectType::Circuit, 1000, "1550.0"}, {eProjectType::Drag, 1100, "1500.0"}}) {
+        theDesktopType = type;
+        eGraphView view = viewOf(1200, 0.1);
+        view.placeCursor(5000);
+        const ePicture picture(tab, view);
+        EXPECT_NEAR(picture.extentOf(colourOf("ecu.metres"), lowerPlot(0, 1200)).GetRight(), kPlotLeft + 1000, 1);
+        EXPECT_NEAR(picture.extentOf(kWhite, lowerPlot(0, 1200)).GetRight(), kPlotLeft + comparedEnd, 1);
+
+        const auto readouts = readoutsAtCursor(eGraphContent(tab.graphs[0], 100).traces[0], view);
+        EXPECT_EQ(readouts.at(0).text, "500.0");
+        EXPECT_EQ(readouts.at(1).text, comparedText);
+    }
+
+    theLogStore.xAxisMode = eXAxisMode::Time;
+    theLogStore.setCurrentLapOffset(500);
+    eGraphView view = viewOf(1200, 0.02);
+    view.placeCursor(52000);
+    const auto readouts = readoutsAtCursor(eGraphContent(tab.graphs[0], 100).traces[0], view);
+    EXPECT_EQ(readouts.at(0).text, "1000.0");
+    EXPECT_EQ(readouts.at(1).text, "2050.0");
+}
+
+/// Two logs, with laps in the first, and a tab with every kind of graph.
+class TwoLogs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<eTestChannel> channels{
+            {.name = "ecu.wide", .type = "s32"},
+            {.name = "ecu.flags", .type = "u16", .items = {"a", "b", "c"}, .isBitfield = true},
+            {.name = "tyre.temp", .type = "u8x16"}};
+        std::vector<wxString> crowd;
+        for (int i = 0; i < 40; ++i) {
+            channels.push_back({.name = "aux.n" + std::to_string(i), .unit = i % 2 == 0 ? "km/h" : "rpm"});
+            crowd.emplace_back(channels.back().name);
+        }
+        declareChannels(channels);
+        theLogMap.channel(testChannelId("ecu.wide")).filterSamples = 1000;
+
+        for (const int file : {0, 1}) {
+            addTestLog(20480, file == 0 ? "a.vdxlog" : "b.vdxlog");
+            fillChannelWith("ecu.wide", 500, [](double t) { return 2e9 + 1e8 * smoothNoise(1, t); });
+            fillChannelWith("ecu.flags", 25, [](double t) { return static_cast<int>(t) % 8; });
+            fillArrayChannel("tyre.temp", 25, std::vector<eArraySample>(1024, {10, 50, 90, 130, 170, 210}));
+            for (const wxString& name : crowd)
+                fillChannelWith(name, 10, [&](double t) { return 100 * smoothNoise(name.Last().GetValue(), t); });
+            if (file == 0)
+                addTestLaps({2000, 9000, 17000});
+        }
+        tab = tabOf({{"ecu.wide"}, {"ecu.flags"}, {"tyre.temp"}, {"tyre.temp", "gone", "ecu.flags"}, crowd, {}});
+    }
+
+    eGraphTab tab;
+};
+
+TEST_F(TwoLogs, NothingCrossesTheGapBetweenThem)
+{
+    eGraphView view = eGraphView::of({1600, 900}, 1.0 / 220, 0);
+    view.display.drawGrid = false;
+    view.placeCursor(200000);
+    theOptions.channelBoxWidth = 10;
+    const ePicture picture(tab, view);
+    picture.save("two-logs");
+
+    const auto xOf = [&](int tick) { return kPlotLeft + static_cast<int>(view.tickToPixel(tick)); };
+    const int left = xOf(theLogStore.loadedFiles[0].span.endTick) + 3;
+    const int right = xOf(theLogStore.loadedFiles[1].span.startTick) - 3;
+    ASSERT_LT(left, right);
+    const auto paintedRows = [&](int x) {
+        int rows = 0;
+        for (int y = 18; y < 880; ++y)
+            rows += picture.at(x, y) != kBackground ? 1 : 0;
+        return rows;
+    };
+    constexpr int kSeparatorRows = 5 * 2;
+    EXPECT_EQ(paintedRows((left + right) / 2), kSeparatorRows);
+    EXPECT_GT(paintedRows(left - 10), 250);
+    EXPECT_GT(paintedRows(right + 10), 250);
+}
+
+TEST_F(TwoLogs, PaintAtAnySizeZoomAndPlace)
+{
+    theOptions.setOptionValue(eOPTION_LOG_SHOW_DIAGNOSTIC_INFORMATION, 1);
+    theLogStore.addBookmark({.start = 0, .end = 40000, .title = "All"});
+    theLogStore.distanceTable.build(theLogStore, channelSlot(testChannelId("aux.n0")));  // it also runs backwards
+    fixAxis(tab.graphs[0].axes[0], 5, 5);
+    fixAxis(tab.graphs[4].axes[1], -1e308, 1e308);
+    tab.graphs[1].selectedAxis = 7;
+
+    eTabPainter painter;
+    for (const int mode : {0, 1, 2}) {
+        theLogStore.lapComparisonActive = mode > 0;
+        theLogStore.xAxisMode = mode == 1 ? eXAxisMode::Time : eXAxisMode::Distance;
+        theLogStore.setCurrentLapOffset(-9500);
+        for (const wxSize size : {wxSize(800, 500), wxSize(300, 45), wxSize(50, 300), wxSize(20, 10)}) {
+            for (const auto& [zoom, scroll] : {std::pair{1.0 / 512, 0.0}, {0.3, 4700.0}, {16.0, 10000.0}}) {
+                eGraphView view = eGraphView::of(size, zoom, scroll);
+                view.display.markerStyle = eMarkerStyle::LineAndMarkers;
+                view.placeCursor(view.length);
+                view.selection = {static_cast<double>(view.length), 0};
+                const ePicture picture(painter, tab, view);
+                EXPECT_EQ(picture.at(2, size.y - 1) == kBackground, !view.hasPlot());
+            }
+        }
+    }
+}
+
+TEST_F(TwoLogs, CachedPictureEqualsAFreshOneAfterEveryChange)
+{
+    eGraphView view = eGraphView::of({1300, 600}, 1.0 / 32, 0);
+    const auto changeSamples = [] {
+        eLogChannelData& data = theLogStore.ensureChannelData(channelSlot(testChannelId("ecu.wide")));
+        data.clear();
+        data.bufferFor(0, 0).appendEach<std::int32_t>(20480, [](int index) { return index % 5000; });
+        theBroadcast.send(eChange::Store);
+    };
+    const struct {
+        const char* what;
+        bool redrawsTraces;
+        std::function<void()> apply;
+    } changes[] = {
+        {"cursor", false, [&] { view.placeCursor(900); }},
+        {"cursor in another lap", false, [&] { view.placeCursor(5000); }},
+        {"cursor clear of the legend", false, [&] { view.placeCursor(30000); }},
+        {"focus", false, [&] { view.focused = true; }},
+        {"selected channel", false,
+         [&] {
+             tab.current = {4, 3};
+         }},
+        {"legend width", false, [] { theOptions.channelBoxWidth = 400; }},
+        {"selection", true,
+         [&] {
+             view.selection = {3000, 30000};
+         }},
+        {"scroll", true, [&] { view.scrollPosition = 50; }},
+        {"line width", true, [&] { view.display.lineWidth = 4; }},
+        {"hidden channel", true, [&] { tab.graphs[1].setHidden(0, true); }},
+        {"filter", true, [] { theLogMap.channel(testChannelId("ecu.wide")).filterSamples = 0; }},
+        {"bookmark", true, [] { theLogStore.addBookmark({.start = 2200, .end = 2600}); }},
+        {"lap end", true, [] { theLogStore.setLapEnd(1, 18000); }},
+        {"exclusion", true, [] { theExcludedRanges.excludeLap(0); }},
+        {"scheme", true, [] { theDarkModeOn = false; }},
+        {"samples", true, changeSamples},
+    };
+
+    eTabPainter painter;
+    ePicture before(painter, tab, view);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        EXPECT_FALSE(painter.needsRepaint(tab, view));
+        const int layers = painter.traceLayerCount();
+        change.apply();
+        EXPECT_TRUE(painter.needsRepaint(tab, view));
+
+        const ePicture after(painter, tab, view);
+        EXPECT_EQ(painter.traceLayerCount() > layers, change.redrawsTraces);
+        EXPECT_FALSE(after == before);
+        EXPECT_TRUE(after == ePicture(tab, view));
+        before = after;
+    }
+}
+
+TEST_F(TwoLogs, AMissingChannelOnTheSelectedAxisLeavesTheOthersDrawn)
+{
+    const eGraphTab mixed = tabOf({{"gone", "aux.n0"}});
+    ASSERT_EQ(mixed.graphs[0].axes.size(), 2U);
+    EXPECT_GT(ePicture(mixed, viewOf(600, 0.1)).extentOf(colourOf("aux.n0"), lowerPlot(0, 500)).width, 400);
+}
+
+TEST_F(TwoLogs, ASelectionMadeLeftwardsStaysVisibleWithOneEndScrolledOut)
+{
+    eGraphView view = viewOf(1000, 1, 5000);
+    view.selection = {view.pixelToTick(300), 10};
+    EXPECT_EQ(ePicture(tabOf({}), view).extentOf({38, 78, 120}, lowerPlot(0, 1000)).GetRight(), kPlotLeft + 299);
+}
+
+TEST(TabPainter, PaintsASimulatedCircuitRun)
+{
+    startEngine();
+    theDesktopType = eProjectType::Circuit;
+    ASSERT_TRUE(openLog(writeSimulatedLog(sandbox().path("circuit.vdxlog")).path));
+    eGraphTab tab = tabOf({{"ecu.speed", "ecu.rpm"},
+                           {"ecu.tps", "ecu.brakePress", "ecu.gear", "ecu.removed"},
+                           {"chassis.damperFL", "chassis.damperFR"},
+                           {"ecu.state"},
+                           {"ecu.errorFlags"},
+                           {"ttc.tireTempFL"}});
+    tab.graphs[1].setHidden(2, true);
+    const int lapStart = theLogStore.laps.at(1).startTick;
+    theLogStore.addBookmark({lapStart + 9000, lapStart + 11000, "Lock-up", "front left, late", eSeverity::Warning});
+    theExcludedRanges.excludeInLap(0);
+
+    eGraphView view = eGraphView::of({1600, 900}, 1500.0 / theLogStore.visibleLength(), 0);
+    view.placeCursor(lapStart + 20000);
+    const ePicture byTime(tab, view);
+    byTime.save("circuit-by-time");
+    EXPECT_EQ(byTime.at(kPlotLeft + view.cursorPixel + 40, 1), (eRgb{90, 90, 90}));
+
+    theDarkModeOn = false;
+    theOptions.setOptionValue(eOPTION_LOG_SHOW_DIAGNOSTIC_INFORMATION, 1);
+    view = eGraphView::of({1600, 900}, 0.5, 4000);
+    view.display.markerStyle = eMarkerStyle::LineAndMarkers;
+    view.placeCursor(view.pixelToTick(900));
+    view.selection = {view.pixelToTick(700), view.cursor};
+    ePicture(tab, view).save("circuit-close");
+    theOptions = {};
+    theDarkModeOn = true;
+
+    theLogStore.compareLaps(1, 2, eXAxisMode::Distance, false, eSpeedSource::Gps);
+    view = eGraphView::of({1600, 900}, 1500.0 / theLogStore.visibleLength(), 0);
+    view.placeCursor(view.pixelToTick(800));
+    view.focused = true;
+    const ePicture byDistance(tab, view);
+    byDistance.save("circuit-by-distance");
+    ASSERT_FALSE(theReferenceTrack.isEmpty());
+    EXPECT_EQ(byDistance.at(kPlotLeft + 2, 1), segmentTypeColour(theReferenceTrack.segments().front()));
+    EXPECT_NEAR(byDistance.extentOf(segmentTypeColour(theReferenceTrack.segments().back()), {0, 1, 1600, 1}).GetRight(),
+                kPlotLeft + 1500, 8);
+}
+
+}  // namespace
