@@ -6,6 +6,7 @@
 #include "UI/Theme/Scale.h"
 
 #include <wx/dc.h>
+#include <wx/propgrid/editors.h>
 
 namespace {
 
@@ -21,6 +22,31 @@ wxPGChoices buildPaletteChoices()
     return choices;
 }
 
+/// The toolkit's list, with a button for the palette editor beside it.
+class ePGComboBoxEditor : public wxPGChoiceEditor {
+public:
+    [[nodiscard]] wxString GetName() const override { return "ePGComboBoxEditor"; }
+
+    wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& position,
+                                  const wxSize& size) const override
+    {
+        auto* buttons = new wxPGMultiButton(grid, size);
+        buttons->Add("...");
+        wxPGWindowList controls = wxPGChoiceEditor::CreateControls(grid, property, position, buttons->GetPrimarySize());
+        buttons->Finalize(grid, position);
+        controls.SetSecondary(buttons);
+        return controls;
+    }
+
+    bool OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control, wxEvent& event) const override
+    {
+        if (event.GetEventType() != wxEVT_BUTTON)
+            return wxPGChoiceEditor::OnEvent(grid, property, control, event);
+        static_cast<ePropertyGrid*>(grid)->editPalette(property);
+        return false;
+    }
+};
+
 }  // namespace
 
 eColorProperty::eColorProperty(const wxString& label, const wxString& name) : eRendered(label, name)
@@ -28,9 +54,8 @@ eColorProperty::eColorProperty(const wxString& label, const wxString& name) : eR
     m_choices = buildPaletteChoices();
 }
 
-void eColorProperty::rebuildChoices()
+void eColorProperty::rebuildChoices(int selection)
 {
-    const int selection = GetChoiceSelection();
     m_choices = buildPaletteChoices();
     SetValue(selection >= 0 && selection < theGraphPalette.size() ? selection : 0, nullptr, 0);
     if (wxPropertyGrid* grid = GetGrid())
@@ -39,7 +64,8 @@ void eColorProperty::rebuildChoices()
 
 const wxPGEditor* eColorProperty::DoGetEditorClass() const
 {
-    return wxPGEditor_Choice;
+    static const wxPGEditor* const editor = wxPropertyGrid::RegisterEditorClass(new ePGComboBoxEditor);
+    return editor;
 }
 
 wxSize eColorProperty::OnMeasureImage(int /*item*/) const

@@ -5,15 +5,13 @@
 
 #include <wx/propgrid/propgrid.h>
 
-class ePropertyGrid;
-
 /// Its value is an index into the graph palette.
 class eColorProperty : public eRendered<wxEnumProperty> {
 public:
     eColorProperty(const wxString& label, const wxString& name);
 
-    /// Follows the palette. A selection that is no longer in it becomes the first colour.
-    void rebuildChoices();
+    /// Follows the palette. A selection that is not in it becomes the first colour.
+    void rebuildChoices(int selection);
 
     [[nodiscard]] const wxPGEditor* DoGetEditorClass() const override;
     [[nodiscard]] wxSize OnMeasureImage(int item) const override;

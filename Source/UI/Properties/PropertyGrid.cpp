@@ -7,6 +7,7 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/ChannelChooser.h"
+#include "UI/Widgets/ColorEditor.h"
 
 #include <wx/combo.h>
 
@@ -201,6 +202,25 @@ void ePropertyGrid::chooseChannel(wxPGProperty* property)
     EditorsValueWasNotModified();
     property->SetModifiedStatus(true);
     notifyListener(row);
+}
+
+void ePropertyGrid::editPalette(wxPGProperty* property)
+{
+    eProperty* row = rowOf(property);
+    if (!row)
+        return;
+    eColorEditor editor(wxGetTopLevelParent(this), property->GetChoiceSelection());
+    const bool chosen = editor.ShowModal() == wxID_OK && editor.getSelection() >= 0;
+    if (chosen)
+        row->setIntValue(editor.getSelection());
+
+    // The palette may have changed however the editor ended.
+    for (const eProperty* other : m_rows) {
+        if (auto* colours = dynamic_cast<eColorProperty*>(other->gridProperty))
+            colours->rebuildChoices(other == row ? row->intValue() : wrapPaletteIndex(other->intValue()));
+    }
+    if (chosen)
+        notifyListener(row);
 }
 
 void ePropertyGrid::onButton(wxCommandEvent& event)

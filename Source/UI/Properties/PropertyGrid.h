@@ -42,6 +42,9 @@ public:
     /// Runs the channel chooser for a channel row.
     void chooseChannel(wxPGProperty* property);
 
+    /// Runs the palette editor for a palette-colour row, which takes the colour that is selected on OK.
+    void editPalette(wxPGProperty* property);
+
     void notifyListener(eProperty* row);
 
     [[nodiscard]] int getPreferredHeight() const;

@@ -236,6 +236,44 @@ TEST_F(PropertyWindow, AChannelIsTypedOrChosen)
     EXPECT_EQ(sandbox().user.messages.size(), 1U);
 }
 
+TEST_F(PropertyWindow, APaletteRowFollowsThePaletteEditor)
+{
+    theGraphPalette.assign(std::vector<eRgb>(10, {200, 0, 0}));
+    int colour = 2;
+    int other = 9;
+    eProperty* row = window.add(eProperty().initPaletteColour("Colour", &colour));
+    eProperty* otherRow = window.add(eProperty().initPaletteColour("Other", &other));
+    const auto editPalette = [&](const std::function<void(wxDialog&)>& action) {
+        bool done = false;
+        onNextDialog([&](wxDialog& editor) {
+            action(editor);
+            done = true;
+        });
+        clickEditorButton();
+        EXPECT_TRUE(waitUntil([&] { return done && window.IsActive(); }));
+    };
+    run([&] {
+        window.selectProperty(row);
+        saveScreenshot(window, "property-window-palette");
+        editPalette([](wxDialog& editor) {
+            theGraphPalette.setDefault();
+            editor.Close();
+        });
+        EXPECT_EQ(row->gridProperty->GetChoices().GetCount(), 8U);
+        EXPECT_EQ(otherRow->gridProperty->GetChoiceSelection(), 1);
+        EXPECT_EQ(colour, 2);
+        EXPECT_THAT(window.changes, ElementsAre());
+
+        editPalette([](wxDialog& editor) {
+            findChildren<wxVListBox>(editor).front()->SetSelection(6);
+            pressButton(editor, wxID_OK);
+        });
+        EXPECT_EQ(row->gridProperty->GetChoiceSelection(), 6);
+    });
+    EXPECT_EQ(colour, 6);
+    EXPECT_THAT(window.changes, ElementsAre("Colour"));
+}
+
 TEST_F(PropertyWindow, AFileIsChosenWithTheButtonOrF4)
 {
     wxString path = "/logs/a.csv";
