@@ -36,7 +36,6 @@ inline constexpr int kCommandNextDesktop = 8293;
 inline constexpr int kCommandPreviousDesktop = 8294;
 inline constexpr int kCommandOptions = 8302;
 inline constexpr int kCommandToggleDarkMode = 8303;
-inline constexpr int kCommandMathsEditor = 8304;
 inline constexpr int kCommandLapEditor = 8305;
 inline constexpr int kCommandCoachMode = 8306;
 inline constexpr int kCommandShowSidePanel = 25125;

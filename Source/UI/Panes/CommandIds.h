@@ -3,6 +3,7 @@
 
 inline constexpr int kCommandAddNewPane = 8216;
 inline constexpr int kCommandReplacePane = 8217;
+inline constexpr int kCommandMathsEditor = 8304;
 inline constexpr int kCommandOpenChannelsInspector = 8309;
 inline constexpr int kCommandClosePane = 25122;
 inline constexpr int kCommandToggleFullSizePane = 25123;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kCommandMathsEditor = 8304;
 constexpr int kTextColumn = 6;
 constexpr std::array<eListColumn, 7> kColumns{{
     {"Severity", 115},

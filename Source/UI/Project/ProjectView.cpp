@@ -148,7 +148,7 @@ eProjectView::eProjectView(wxWindow* parent) : eContainerPane(parent)
     Bind(
         wxEVT_MENU, [this](wxCommandEvent& event) { runOnSelected(event.GetId()); }, kZoom, kToggleExcluded);
 
-    m_tree = makeList(this, kColumns, kNameColumn, wxTR_HAS_BUTTONS | wxTR_TWIST_BUTTONS);
+    m_tree = makeList(this, kColumns, kNameColumn, wxTR_HAS_BUTTONS);
     m_tree->SetFullRowHighlight(true);
     setContent(m_tree);
     m_tree->Bind(wxEVT_LEFT_DOWN, &eProjectView::onLeftButton, this);
@@ -165,11 +165,12 @@ void eProjectView::applyColourScheme()
     eContainerPane::applyColourScheme();
     applyListColours(*m_tree);
     const wxBitmap& log = theIconRegistry.getBitmap("log");
+    const wxBitmap& excluded = theIconRegistry.getBitmap("projectViewExclude");
     const wxSize size = log.GetSize();
-    setListImages(*m_tree, std::array{log, theIconRegistry.getBitmap("warning"), markerBitmap(size),
-                                      markerBitmap(size, kBaseLap()), markerBitmap(size, kComparedLap()),
-                                      theIconRegistry.getDisabledBitmap("projectViewExclude"),
-                                      theIconRegistry.getBitmap("projectViewExclude")});
+    setListImages(*m_tree,
+                  std::array{log, theIconRegistry.getBitmap("warning"), markerBitmap(size),
+                             markerBitmap(size, kBaseLap()), markerBitmap(size, kComparedLap()),
+                             wxBitmap(excluded.ConvertToImage().ConvertToGreyscale().ChangeLightness(80)), excluded});
     for (const eToggle& toggle : kToggles)
         m_tree->SetColumnImage(columnOf(toggle), toggle.onImage);
 }

@@ -1,0 +1,48 @@
+// Any bytes as a project file and as a project archive.
+
+#include "Engine/Base/Files.h"
+#include "Engine/Project/ProjectArchive.h"
+#include "Support/Sandbox.h"
+
+#include <cstdlib>
+
+#include <wx/filename.h>
+#include <wx/init.h>
+
+namespace {
+
+struct eProjectWorld {
+    wxInitializer toolkit;
+    eSandbox sandbox;
+};
+
+void readProjectFile(eByteSpan bytes)
+{
+    const wxString folder = "/projects/Spa";
+    const std::optional<eProjectContents> contents = projectFromXml(parseXml(bytes).get(), folder);
+    if (contents && !projectFromXml(parseXml(xmlToBytes(*projectToXml(*contents, folder))).get(), folder))
+        std::abort();
+}
+
+/// Nothing may appear beside the project's folder, and that only with a project in it.
+void unpackArchive(eByteSpan bytes)
+{
+    const wxString parent = sandbox().path("Projects");
+    const eProjectLocation target{sandbox().path("Projects/New"), "New"};
+    const bool unpacked = unpackProjectArchive(sandbox().write("input.tmarchive", bytes), target).empty();
+    if (!listFiles(parent).empty() || listSubFolders(parent).size() != (unpacked ? 1U : 0U) ||
+        wxFileExists(target.projectFile()) != unpacked)
+        std::abort();
+    if (unpacked)
+        wxFileName::Rmdir(target.folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const eProjectWorld world;
+    readProjectFile({data, size});
+    unpackArchive({data, size});
+    return 0;
+}

@@ -1,0 +1,52 @@
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Project/EngineSetup.h"
+#include "Engine/Project/OpenLog.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Engine/Store/LogStore.h"
+#include "Platform/Paths.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Panes/ContainerWindow.h"
+#include "UI/Panes/GridSplitterWindow.h"
+#include "UI/Panes/PaneFactory.h"
+#include "UI/Project/DesktopStorage.h"
+
+namespace {
+
+/// The reader drops unknown panes and keeps unknown channels without a word.
+void expectKnownNames(const wxXmlNode* node)
+{
+    if (node->GetName() == "window")
+        EXPECT_TRUE(findPaneKind(node->GetAttribute("type"))) << node->GetAttribute("type");
+    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext()) {
+        if (attribute->GetName() != "id" && !attribute->GetValue().StartsWith("@"))
+            continue;
+        const eChannelId id = findChannelByName(attribute->GetValue());
+        EXPECT_TRUE(id == theLogMap.cachedIds().timeSlip || theLogStore.samplesOf(id)) << attribute->GetValue();
+    }
+    for (const wxXmlNode* child : xmlChildren(node))
+        expectKnownNames(child);
+}
+
+}  // namespace
+
+TEST(DefaultLayouts, NameOnlyPanesThatExistAndChannelsThatTheDemoHas)
+{
+    startEngine();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Desktops");
+    const auto* desktops = new eContainerWindow(frame);
+    installProjectWindows();
+    ASSERT_TRUE(theProjectManager.loadProject(dataPath("Demo/Demo.tmproject")));
+    EXPECT_EQ(logNamesText(), "Practice.vdxlog, Qualifying.vdxlog");
+    EXPECT_TRUE(theLogStore.samplesOf(findChannelByName("math.combinedG")));
+    EXPECT_EQ(desktops->grid().desktops().size(), 4U);
+    EXPECT_EQ(theChildrenManager.layoutPath, dataPath("Demo/Demo.tmlayout"));
+
+    for (int type = 0; type <= static_cast<int>(eProjectType::None); ++type) {
+        const wxString path = defaultLayoutPaths(static_cast<eProjectType>(type)).back();
+        ASSERT_TRUE(theChildrenManager.loadLayout(path, true)) << path;
+        expectKnownNames(loadXmlFile(path).get());
+    }
+    EXPECT_THAT(sandbox().user.messages, testing::IsEmpty());
+}

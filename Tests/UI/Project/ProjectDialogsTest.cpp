@@ -1,0 +1,85 @@
+#include "Engine/Base/RecentProjects.h"
+#include "Engine/Project/EngineSetup.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Platform/Paths.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+#include "UI/Project/LocationSelector.h"
+#include "UI/Project/ProjectSelector.h"
+#include "UI/Project/TypeSelector.h"
+#include "UI/Theme/FileDialogs.h"
+
+namespace {
+
+/// Gives the selector's result; it is cancelled if `action` leaves it open.
+int runSelector(const std::function<void(wxDialog&)>& action)
+{
+    onNextDialog([&](wxDialog& selector) {
+        action(selector);
+        if (selector.IsModal())
+            pressButton(selector, wxID_CANCEL);
+    });
+    return eProjectSelector(nullptr).ShowModal();
+}
+
+}  // namespace
+
+TEST(ProjectSelector, MakesANewProjectOfTheTypePictured)
+{
+    startEngine();
+    ensureFolder(joinPath(defaultProjectsFolder(), "New Drag Project"));
+    const int result = runSelector([](wxDialog& selector) {
+        onNextDialog([](wxDialog& location) {
+            saveScreenshot(location, "location");
+            wxTextCtrl& name = *findChildren<wxTextCtrl>(location).front();
+            EXPECT_EQ(name.GetValue(), "New Drag Project 2");
+            name.SetValue("Santa/Pod");
+            EXPECT_FALSE(location.FindWindow(wxID_OK)->IsEnabled());
+            name.SetValue("Santa Pod ");
+            pressButton(location, wxID_OK);
+        });
+        pressButton(selector, kFirstTypePictureId + 2);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(theProjectManager.getProjectFilePath(), userPath("PROJECTS/Santa Pod/Santa Pod.tmproject"));
+    EXPECT_EQ(theDesktopType, eProjectType::Drag);
+}
+
+TEST(ProjectSelector, StaysOpenForAMissingProjectAndAsksForAMissingType)
+{
+    startEngine();
+    theRecentProjects.remember(sandbox().write("Old/Old.tmproject", "<project/>"), eProjectType::None);
+    theRecentProjects.remember(sandbox().path("Gone/Gone.tmproject"), eProjectType::Rally);
+    const int result = runSelector([](wxDialog& selector) {
+        saveScreenshot(selector, "selector");
+        pressButton(selector, wxID_OPEN);
+        EXPECT_EQ(sandbox().user.messages.size(), 1U);
+        pressKeys("Down");
+        onNextDialog([](wxDialog& types) {
+            saveScreenshot(types, "types");
+            pressButton(types, kFirstTypeTextId + 3);
+        });
+        pressButton(selector, wxID_OPEN);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(theProjectManager.name(), "Old");
+    EXPECT_EQ(theDesktopType, eProjectType::Dyno);
+    EXPECT_EQ(theRecentProjects.entries.front().type, eProjectType::Dyno);
+}
+
+TEST(ProjectSelector, EndsAfterAnImportOnlyWhenItSucceeded)
+{
+    startEngine();
+    ASSERT_TRUE(theProjectManager.createProject(sandbox().path("Monza"), "Monza", eProjectType::Circuit));
+    ASSERT_TRUE(theProjectManager.packProject(sandbox().path()));
+    const auto import = [](const wxString& archive) {
+        setFileChooser([&](eFileRequest&) { return std::vector{archive}; });
+        return runSelector([](wxDialog& selector) {
+            onNextDialog([](wxDialog& location) { pressButton(location, wxID_OK); });
+            pressButton(selector, eProjectSelector::kImportId);
+        });
+    };
+    EXPECT_EQ(import(sandbox().write("Cut.tmarchive", "PK")), wxID_CANCEL);
+    EXPECT_EQ(import(sandbox().path("Monza.tmarchive")), wxID_OK);
+    EXPECT_EQ(theProjectManager.folder(), userPath("PROJECTS/Monza Imported"));
+}

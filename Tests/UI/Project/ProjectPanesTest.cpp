@@ -1,0 +1,202 @@
+#include "Engine/Project/EngineSetup.h"
+#include "Engine/Project/OpenLog.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Engine/Store/LogStore.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Logs/SimulatedLog.h"
+#include "Support/Sandbox.h"
+#include "UI/Graph/BookmarkEditor.h"
+#include "UI/Project/BookmarkOverviewPanel.h"
+#include "UI/Project/ProjectView.h"
+#include "UI/Project/SidePanel.h"
+#include "UI/Theme/AppSettings.h"
+#include "UI/Widgets/TreeList/TreeListCtrl.h"
+#include "UI/Widgets/TreeList/TreeListHeader.h"
+#include "UI/Widgets/TreeList/TreeListMainWindow.h"
+
+namespace {
+
+/// The side panel beside the bookmark overview, with two logs of two laps each.
+class ProjectPanes : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        startEngine();
+        ASSERT_TRUE(theProjectManager.createProject(sandbox().path("Spa"), "Spa", eProjectType::Circuit));
+        frame = new wxFrame(nullptr, wxID_ANY, "Project", wxDefaultPosition, wxSize(1000, 620));
+        side = new eSidePanel(frame);
+        overview = new eBookmarkOverviewPanel(frame);
+        frame->Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
+            const wxSize room = frame->GetClientSize();
+            const int width = eSidePanel::wantedWidth();
+            side->SetSize(0, 0, width, room.y);
+            overview->SetSize(width, 0, room.x - width, room.y);
+        });
+        showAndWait(*frame);
+        for (const std::uint32_t seed : {1U, 2U}) {
+            const wxString path = sandbox().path(seed == 1 ? "a.vdxlog" : "b.vdxlog");
+            ASSERT_TRUE(openLog(writeSimulatedLog(path, {.laps = 2, .seed = seed}).path));
+        }
+        pumpEvents();
+    }
+
+    static wxTreeListCtrl2& listOf(const wxWindow* pane) { return *findChildren<wxTreeListCtrl2>(*pane).front(); }
+
+    static void clickCell(const wxWindow* pane, int row, int column, int count = 1)
+    {
+        pumpEvents();
+        wxTreeListCtrl2& list = listOf(pane);
+        wxTreeItemId item = list.GetRootItem();
+        for (int step = 0; step <= row; ++step)
+            item = list.GetNext(item);
+        wxRect cell;
+        ASSERT_TRUE(list.GetBoundingRect(item, cell));
+        const int right = list.GetHeaderWindow()->columnLeft(column + 1);
+        clickAt(*list.GetMainWindow(), {right - 10, cell.y + cell.height / 2}, 1, count);
+        pumpEvents();
+    }
+
+    static void runCommand(wxWindow& pane, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        pane.ProcessWindowEvent(event);
+        pumpEvents();
+    }
+
+    static void addBookmark(int lap, const wxString& title, eSeverity severity = eSeverity::Information)
+    {
+        const int start = theLogStore.laps[lap].startTick + 1000;
+        theLogStore.addBookmark({.start = start, .end = start + 500, .title = title, .severity = severity, .owner = 0});
+    }
+
+    static wxTextCtrl& field(const wxDialog& editor, const wxString& name)
+    {
+        return dynamic_cast<wxTextCtrl&>(*editor.FindWindow(name));
+    }
+
+    wxFrame* frame = nullptr;
+    eSidePanel* side = nullptr;
+    eBookmarkOverviewPanel* overview = nullptr;
+};
+
+// The rows of the log manager.
+constexpr int kFirstLapOfA = 2;
+constexpr int kLogB = 5;
+constexpr int kSecondLapOfB = 8;
+
+}  // namespace
+
+TEST_F(ProjectPanes, ClicksOnTheTogglesCompareAndExcludeLaps)
+{
+    clickCell(side, kFirstLapOfA, eProjectView::kBaseColumn);
+    clickCell(side, kSecondLapOfB, eProjectView::kComparedColumn);
+    clickCell(side, kFirstLapOfA - 1, eProjectView::kExcludedColumn);
+    clickCell(side, kFirstLapOfA - 1, eProjectView::kBaseColumn);
+    EXPECT_TRUE(theLogStore.lapComparisonActive);
+    EXPECT_EQ(std::pair(theLogStore.baseLap, theLogStore.comparedLap), std::pair(0, 3));
+    EXPECT_TRUE(theExcludedRanges.contains(eExclusionKind::OutLap, 0));
+    addBookmark(0, "Lock-up", eSeverity::Warning);
+    addBookmark(1, "Traffic");
+    addBookmark(3, "Oil pressure", eSeverity::Error);
+    refreshBookmarkOverview();
+    pumpEvents();
+    saveScreenshot(*frame, "panes");
+
+    clickCell(side, kFirstLapOfA, eProjectView::kBaseColumn);
+    EXPECT_FALSE(theLogStore.lapComparisonActive);
+}
+
+TEST_F(ProjectPanes, TheSelectionFollowsAMovedLog)
+{
+    clickCell(side, kLogB, eProjectView::kNameColumn);
+    runCommand(side->logManager(), eProjectView::kMoveUp);
+    runCommand(side->logManager(), eProjectView::kMoveUp);
+    EXPECT_EQ(logNamesText(), "b.vdxlog, a.vdxlog");
+    EXPECT_EQ(listOf(side).GetItemText(listOf(side).GetSelection()), "A: b.vdxlog");
+
+    runCommand(side->logManager(), eProjectView::kRemove);
+    runCommand(side->logManager(), eProjectView::kRemove);
+    EXPECT_EQ(logNamesText(), "a.vdxlog");
+    EXPECT_EQ(listOf(side).GetCount(), 5U);
+}
+
+TEST_F(ProjectPanes, TheSidePanelIsDraggedWiderAndCollapses)
+{
+    const int edge = side->GetSize().x - 2;
+    dragMouse(*side, {edge, 200}, {edge + 100, 200});
+    EXPECT_NEAR(side->GetSize().x, edge + 100, 4);
+
+    theAppSettings.sidePanelShow = false;
+    side->setCollapsed();
+    frame->SendSizeEvent();
+    pumpEvents();
+    saveScreenshot(*frame, "collapsed");
+    bool reachedFrame = false;
+    frame->Bind(
+        wxEVT_BUTTON, [&](wxCommandEvent&) { reachedFrame = true; }, kSidePanelButtonId);
+    clickAt(*side, {side->GetSize().x / 2, 20});
+    EXPECT_TRUE(reachedFrame);
+}
+
+TEST_F(ProjectPanes, TheOverviewEditsAndDeletesTheBookmarkOfItsRow)
+{
+    addBookmark(3, "Late");
+    addBookmark(2, "Early");
+    refreshBookmarkOverview();
+    clickCell(overview, 0, 1);
+
+    onNextDialog([](wxDialog& editor) {
+        EXPECT_EQ(field(editor, "Title").GetValue(), "Early");
+        field(editor, "Title").SetValue("Mine");
+        field(editor, "Start").SetValue("0:10,5");
+        for (const char* end : {"10", "59:00", "soon", "-0:20", ""}) {
+            field(editor, "End").SetValue(end);
+            EXPECT_FALSE(editor.FindWindow(wxID_OK)->IsEnabled()) << end;
+        }
+        field(editor, "End").SetValue("1:01");
+        pressButton(editor, wxID_OK);
+    });
+    runCommand(*overview, eBookmarkOverviewPanel::kEdit);
+    const int origin = theLogStore.loadedFiles[1].span.startTick;
+    EXPECT_EQ(theLogStore.bookmarks[1], (eBookmark{.start = origin + 5250, .end = origin + 30500, .title = "Mine"}));
+
+    ASSERT_TRUE(waitUntil([this] { return frame->IsActive(); }));
+    pressKeys("Delete");
+    ASSERT_EQ(theLogStore.bookmarks.size(), 1U);
+    EXPECT_EQ(theLogStore.bookmarks[0].title, "Late");
+}
+
+TEST_F(ProjectPanes, TheOverviewKeepsItsPlaceAmongThousandsOfRows)
+{
+    for (int count = 0; count < 5000; ++count)
+        addBookmark(1, "Many");
+    refreshBookmarkOverview();
+    pumpEvents();
+    wxTreeListMainWindow2& rows = *listOf(overview).GetMainWindow();
+    rows.Scroll(0, 3000);
+    theLogStore.deleteBookmark(0);
+    pumpEvents();
+    EXPECT_EQ(listOf(overview).GetCount(), 4999U);
+    EXPECT_EQ(rows.GetViewStart().y, 3000);
+}
+
+TEST_F(ProjectPanes, ANewBookmarkStaysInItsLogOrCountsFromTheComparedLaps)
+{
+    const int endOfA = theLogStore.loadedFiles[0].span.endTick;
+    {
+        const eBookmarkEditor editor = eBookmarkEditor::eBookmarkEditorForRange(frame, 77, theLogStore.tickCount);
+        EXPECT_EQ(editor.getBookmark(), (eBookmark{.start = 77, .end = endOfA}));
+        EXPECT_FALSE(editor.FindWindow("Attach to lap"));
+    }
+    toggleLapRole(2, eLapRole::Base);
+    toggleLapRole(3, eLapRole::Compared);
+    eBookmarkEditor editor = eBookmarkEditor::eBookmarkEditorForRange(frame, 100, 900);
+    onNextDialog([](wxDialog& dialog) {
+        saveScreenshot(dialog, "editor");
+        findChildren<wxChoice>(dialog).back()->SetStringSelection("White Lap");
+        pressButton(dialog, wxID_OK);
+    });
+    ASSERT_EQ(editor.ShowModal(), wxID_OK);
+    EXPECT_EQ(editor.getBookmark(), (eBookmark{.start = 100, .end = 900}));
+    EXPECT_EQ(editor.getLapAttachment(), eLapAttachment::WhiteLap);
+}
