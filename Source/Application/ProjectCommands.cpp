@@ -14,8 +14,8 @@ void onSaveProject(ZorFrame&)
 
 void onNewOpenProject(ZorFrame& frame)
 {
-    theProjectManager.saveProject();
-    eProjectSelector(&frame).ShowModal();
+    if (theProjectManager.saveBeforeLeaving())
+        eProjectSelector(&frame).ShowModal();
 }
 
 /// The folder that holds the open project's own.

@@ -183,7 +183,10 @@ void ZorFrame::onClose(wxCloseEvent& event)
         m_desktops->leaveFullSizeMode();
         theAppSettings.save();
         saveLogChannelsConfig();
-        theProjectManager.saveProject();
+        if (!theProjectManager.saveBeforeLeaving()) {
+            event.Veto();
+            return;
+        }
     }
     event.Skip();
 }

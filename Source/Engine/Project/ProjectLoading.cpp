@@ -39,7 +39,7 @@ bool eProjectManager::open(const wxString& path, eProjectType typeIfNone, bool s
                              projectFile));
         return false;
     }
-    if (saveSideFilesFirst && !saveSideFiles() && !userAcceptsLosingSideFiles())
+    if (saveSideFilesFirst && !saveSideFiles() && !userAcceptsLoss())
         return false;
 
     begin(listed->type == eProjectType::None ? typeIfNone : listed->type);

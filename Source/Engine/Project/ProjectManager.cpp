@@ -32,7 +32,7 @@ bool eProjectManager::isSameLogType(const wxString& path) const
 
 bool eProjectManager::clearLogs()
 {
-    if (!saveSideFiles() && !userAcceptsLosingSideFiles())
+    if (!saveSideFiles() && !userAcceptsLoss())
         return false;
     m_unloadedLogs.clear();
     unloadLogs();
@@ -41,7 +41,7 @@ bool eProjectManager::clearLogs()
 
 bool eProjectManager::removeLog(int file)
 {
-    if (file < 0 || file >= theLogStore.fileCount() || (!saveSideFile(file) && !userAcceptsLosingSideFiles()))
+    if (file < 0 || file >= theLogStore.fileCount() || (!saveSideFile(file) && !userAcceptsLoss()))
         return false;
     if (theLogStore.fileCount() == 1) {
         unloadLogs();

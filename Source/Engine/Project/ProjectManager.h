@@ -38,6 +38,9 @@ public:
     /// written. Silently false while no project is open.
     bool saveProject();
 
+    /// Saves before the project is closed. False when that failed and the user would rather stay.
+    [[nodiscard]] bool saveBeforeLeaving();
+
     /// Makes the folder and saves a copy there, which is the open project from then on, even if a side file could not
     /// be written. The logs stay where they are.
     bool saveProjectAs(const wxString& folder, const wxString& name);

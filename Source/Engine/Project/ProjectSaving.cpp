@@ -71,7 +71,7 @@ void insertAt(std::vector<Entry>& list, std::size_t position, const Entry& entry
 bool eProjectManager::createProject(const wxString& folder, const wxString& name, eProjectType type)
 {
     const eProjectLocation location = locationIn(folder, name);
-    if (!succeeded(prepareNewProject(location)) || (!saveSideFiles() && !userAcceptsLosingSideFiles()))
+    if (!succeeded(prepareNewProject(location)) || (!saveSideFiles() && !userAcceptsLoss()))
         return false;
     // A project file alone is a whole project: opening it brings in the defaults, and saving it writes them out.
     const wxString path = location.projectFile();
@@ -97,6 +97,11 @@ bool eProjectManager::saveProject()
         return false;
     setProjectFile(m_projectFile);
     return sideFilesSaved;
+}
+
+bool eProjectManager::saveBeforeLeaving()
+{
+    return !isOpen() || saveProject() || userAcceptsLoss("Changes to the project");
 }
 
 bool eProjectManager::saveProjectAs(const wxString& folder, const wxString& name)

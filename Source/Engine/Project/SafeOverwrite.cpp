@@ -38,8 +38,8 @@ bool saveSideFiles()
     return saved;
 }
 
-bool userAcceptsLosingSideFiles()
+bool userAcceptsLoss(const wxString& what)
 {
-    return showMessageBox("Bookmarks and lap settings that could not be saved will be lost. Do you want to continue?",
+    return showMessageBox(what + " that could not be saved will be lost. Do you want to continue?",
                           wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) == wxYES;
 }

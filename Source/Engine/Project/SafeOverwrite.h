@@ -11,5 +11,5 @@ bool setAsideUnreadFile(const wxString& path);
 bool saveSideFile(int file);
 bool saveSideFiles();
 
-/// For when that has failed and the logs are about to be unloaded.
-[[nodiscard]] bool userAcceptsLosingSideFiles();
+/// Asks whether to go on although `what` could not be saved.
+[[nodiscard]] bool userAcceptsLoss(const wxString& what = "Bookmarks and lap settings");

@@ -149,6 +149,10 @@ TEST_F(Project, AFullDiskIsReportedAndLosesNothing)
         EXPECT_FALSE(theProjectManager.saveProjectAs(path("Copy"), "Copy"));
     }
     EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("a.tmdata"), HasSubstr("Spa.tmmath"), HasSubstr("Copy.tmmath")));
+    {
+        const eFileSizeLimit full(40);
+        EXPECT_FALSE(theProjectManager.saveBeforeLeaving());
+    }
     EXPECT_TRUE(filesIn(path("Spa")) == saved);
     EXPECT_EQ(theProjectManager.getProjectFilePath(), path("Spa/Spa.tmproject"));
     EXPECT_EQ(theMathManager.filePath(), path("Spa/Spa.tmmath"));

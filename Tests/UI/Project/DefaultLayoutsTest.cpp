@@ -2,6 +2,7 @@
 #include "Engine/Project/EngineSetup.h"
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Project/ProjectManager.h"
+#include "Engine/Store/ChannelRef.h"
 #include "Engine/Store/LogStore.h"
 #include "Platform/Paths.h"
 #include "Support/Gui/Windows.h"
@@ -22,7 +23,7 @@ void expectKnownNames(const wxXmlNode* node)
     for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext()) {
         if (attribute->GetName() != "id" && !attribute->GetValue().StartsWith("@"))
             continue;
-        const eChannelId id = findChannelByName(attribute->GetValue());
+        const eChannelId id = eChannelRef::fromName(attribute->GetValue()).id;
         EXPECT_TRUE(id == theLogMap.cachedIds().timeSlip || theLogStore.samplesOf(id)) << attribute->GetValue();
     }
     for (const wxXmlNode* child : xmlChildren(node))
