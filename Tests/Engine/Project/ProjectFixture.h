@@ -90,7 +90,8 @@ protected:
         theExcludedRanges.excludeLap(3);
         addBookmarkToLap(1, "Lock-up");
         addBookmarkToLap(4, "Traffic");
-        defineChannel("twice", "@SPEED * 2");
+        defineChannel("twice", "'@SPEED' * 2");
+        ASSERT_GT(physicalValueAt("math.twice", theLogStore.laps[4].startTick), 100);
         desktops.layout = "<mine/>";
     }
 
