@@ -6,6 +6,8 @@
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
 #include "UI/Graph/BookmarkEditor.h"
+#include "UI/Graph/GraphContainer.h"
+#include "UI/Graph/GraphLogWindow.h"
 #include "UI/Project/BookmarkOverviewPanel.h"
 #include "UI/Project/ProjectView.h"
 #include "UI/Project/SidePanel.h"
@@ -104,6 +106,31 @@ TEST_F(ProjectPanes, ClicksOnTheTogglesCompareAndExcludeLaps)
 
     clickCell(side, kFirstLapOfA, eProjectView::kBaseColumn);
     EXPECT_FALSE(theLogStore.lapComparisonActive);
+}
+
+TEST_F(ProjectPanes, TheGraphGoesToWhatIsPickedAndLeavesAComparisonThatCannotShowIt)
+{
+    auto* graph = new eGraphLogWindow(frame);
+    graph->SetSize(300, 300, 650, 250);
+    const auto visibleLength = [graph] { return graph->canvas().GetSize().x / graph->zoom(); };
+    addBookmark(0, "In the base lap");
+    addBookmark(2, "Elsewhere");
+    refreshBookmarkOverview();
+
+    clickCell(side, kSecondLapOfB, eProjectView::kNameColumn, 2);
+    EXPECT_EQ(theLogStore.lapIndexAt(static_cast<int>(graph->cursor())), 3);
+    EXPECT_NEAR(visibleLength() / theLogStore.laps[3].duration(), 1.1, 0.2);
+
+    clickCell(side, kFirstLapOfA, eProjectView::kBaseColumn);
+    clickCell(side, kSecondLapOfB, eProjectView::kComparedColumn);
+    EXPECT_NEAR(visibleLength() / theLogStore.visibleLength(), 1.1, 0.2);
+    clickCell(overview, 0, 1);
+    EXPECT_TRUE(theLogStore.lapComparisonActive);
+    EXPECT_NEAR(theLogStore.absoluteCursorTick(), theLogStore.bookmarks[0].start, 2);
+
+    clickCell(overview, 1, 1);
+    EXPECT_FALSE(theLogStore.lapComparisonActive);
+    EXPECT_EQ(graph->cursor(), theLogStore.bookmarks[1].start);
 }
 
 TEST_F(ProjectPanes, TheSelectionFollowsAMovedLog)
