@@ -1,0 +1,28 @@
+#include "Engine/Analysis/ChannelValueText.h"
+
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Store/ChannelReader.h"
+
+std::optional<int> rawValueOfChannel(eChannelId id, std::optional<int> tick)
+{
+    eChannelReader reader(id);
+    if (!tick || !reader.hasData() || *tick < reader.data().firstSampleTick())
+        return std::nullopt;
+    return reader.valueAtTick(*tick);
+}
+
+wxString channelValueText(const eChannelRef& channel, std::optional<int> raw)
+{
+    if (!raw)
+        return kNoValueText;
+    const eChannelId id = channel.target();
+    const eLogChannel& descriptor = theLogMap.channel(id);
+    if (isBitId(id) || !descriptor.bitfieldList())
+        return descriptor.formatRaw(*raw);
+    return wxString::Format(descriptor.sampleBytes() == 1 ? "0x%02X" : "0x%04X", static_cast<unsigned>(*raw));
+}
+
+wxString formatChannelValueAtCursor(const eChannelRef& channel, std::optional<int> tick)
+{
+    return channelValueText(channel, rawValueOfChannel(channel.id, tick));
+}
