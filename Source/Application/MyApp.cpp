@@ -1,5 +1,6 @@
 #include "Application/MyApp.h"
 
+#include "Application/DesktopFiles.h"
 #include "Application/ProcessSetup.h"
 #include "Application/SplashScreen.h"
 #include "Application/ZorFrame.h"
@@ -38,8 +39,10 @@ bool openFirstProject(ZorFrame& frame, const eCommandLine& commandLine)
 bool MyApp::OnInit()
 {
     routeToolkitLogToTrace();
-    if (!debugOutputEnabled())
+    if (!debugOutputEnabled()) {
+        GTKAllowDiagnosticsControl();
         GTKSuppressDiagnostics();
+    }
     setWorkingFolderToProgram();
     wxInitAllImageHandlers();
     m_locale = std::make_unique<wxLocale>(wxLANGUAGE_DEFAULT);
@@ -57,6 +60,8 @@ void MyApp::openMainFrame()
     auto frame = std::make_unique<ZorFrame>(m_commandLine.developer);
     if (!openFirstProject(*frame, m_commandLine))
         return;
+    if (!theProjectManager.isOpen())
+        loadDesktops();
     SetTopWindow(frame.get());
     frame.release()->Show();
     theChildrenManager.reactivateActivePane();

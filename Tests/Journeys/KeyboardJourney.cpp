@@ -7,19 +7,13 @@
 
 namespace {
 
-constexpr eRgb kActiveCaption{0, 122, 204};
 constexpr eRgb kFullSizeCaption{56, 181, 76};
 constexpr const char* kThreeDesktops = "<desktop name='A' active='1'/><desktop name='B'/><desktop name='C'/>";
 
-/// Saves the project with the keys, and reads from its layout which desktop is current.
-std::string currentDesktop(eProgram& program, const std::string& saveKeys = "ctrl+s")
+/// Saves the project, and reads from its layout which desktop is current.
+std::string currentDesktop(eProgram& program)
 {
-    const wxString layout = sandbox().path("Dir/Run.tmlayout");
-    wxRemoveFile(layout);
-    eProgram::press(saveKeys);
-    program.waitUntil("the layout to be saved", [&] { return wxFileExists(layout); });
-
-    const std::string text = fileContent(layout);
+    const std::string text = savedLayout(program);
     std::smatch match;
     std::regex_search(text, match, std::regex(R"x(<desktop name="(\w+)"[^>]*active="1")x"));
     return match[1];
@@ -45,27 +39,44 @@ TEST(Keyboard, EachPressStepsOneDesktop)
 
 TEST(Keyboard, TabMovesBetweenPanesAndToFullSize)
 {
-    eProgram program({writeJourneyProject("<desktop><window type='BookmarkOverview'/></desktop>")});
+    eProgram program({writeJourneyProject(
+        "<desktop><y-list><window type='GraphLog'/><window type='BookmarkOverview'/></y-list></desktop>")});
     program.waitForFrame();
-    const auto waitForCaption = [&](eRgb colour, const std::function<bool(eScreenRect)>& isPlaced) {
-        eScreenRect caption;
-        program.waitUntil("a caption", [&] {
-            caption = eProgram::findColour(colour);
-            return !caption.isEmpty() && isPlaced(caption);
-        });
-        return caption;
+    const auto waitForActivePane = [&](const std::function<bool(eScreenRect)>& isPlaced) {
+        return program.waitForColour(kActiveCaptionColour, isPlaced);
     };
-    const eScreenRect first = waitForCaption(kActiveCaption, [](eScreenRect caption) { return caption.left > 200; });
-    const auto isFirst = [&](eScreenRect caption) { return caption == first; };
+    const eScreenRect upper = waitForActivePane([](eScreenRect caption) { return caption.width > 1000; });
 
     eProgram::pressWhileHolding("Tab", "Left");
-    waitForCaption(kActiveCaption, [&](eScreenRect caption) { return caption.left + caption.width <= first.left; });
-    eProgram::pressWhileHolding("Tab", "Right");
-    waitForCaption(kActiveCaption, isFirst);
+    waitForActivePane([&](eScreenRect caption) { return caption.left + caption.width <= upper.left; });
+    eProgram::pressWhileHolding("Tab", "Right Down");
+    const eScreenRect lower = waitForActivePane([&](eScreenRect caption) { return caption.top > upper.top + 100; });
 
     eProgram::pressWhileHolding("Tab", "space");
-    waitForCaption(kFullSizeCaption, [&](eScreenRect caption) { return caption.width >= first.width; });
+    program.waitForColour(kFullSizeCaption, [&](eScreenRect caption) { return caption.top == upper.top; });
     eProgram::press("Escape");
-    waitForCaption(kActiveCaption, isFirst);
+    waitForActivePane([&](eScreenRect caption) { return caption == lower; });
+    program.quit();
+}
+
+TEST(Keyboard, AShortcutReboundInTheWizardWorksAfterARestart)
+{
+    const wxString project = writeJourneyProject(kThreeDesktops);
+    {
+        eProgram program({project});
+        program.waitForFrame();
+        program.chooseFromMenu("alt+t", "u");
+        program.waitForDialog("Shortcuts wizard");
+
+        // The rows are in the order of the alphabet, and GTK takes no key of the keypad as an accelerator.
+        eProgram::press("Down Down Down Down Down Return ctrl+KP_Add");
+        eProgram::saveScreenshot("wizard");
+        eProgram::press("Tab Tab space");
+        program.quit();
+    }
+    eProgram program({project});
+    program.waitForFrame();
+    eProgram::press("ctrl+Tab ctrl+KP_Add");
+    EXPECT_EQ(currentDesktop(program), "B");
     program.quit();
 }

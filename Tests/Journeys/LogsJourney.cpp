@@ -62,10 +62,15 @@ TEST(Logs, AnAlarmSurvivesARunWithoutALogAndBlinks)
     eProgram({writeJourneyProject()}).quit();
 
     writeSimulatedLog(sandbox().path("Dir/a.vdxlog"), {.laps = 1});
-    eProgram program({writeJourneyProject("<desktop/>", {"a.vdxlog"})});
+    eProgram program({writeJourneyProject("<desktop><window type='GraphLog'/></desktop>", {"a.vdxlog"},
+ "<tab name='Fuel'><graph id='ecu.fuelUsed'/></tab>")});
     program.waitForFrame();
+    eProgram::press("End");
     for (const eRgb colour : {kAlarmRed, kAlarmYellow, kAlarmRed})
         program.waitUntil("the alarm to blink", [&] { return statusBarShows(colour); });
     eProgram::saveScreenshot("alarm");
+
+    eProgram::press("Home");
+    program.waitUntil("the alarm to end", [] { return !statusBarShows(kAlarmRed) && !statusBarShows(kAlarmYellow) && !statusBarShows(kAlarmRed); });
     program.quit();
 }

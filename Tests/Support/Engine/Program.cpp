@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 60s;
 constexpr auto kPollInterval = 20ms;
+constexpr int kRightButton = 3;
 constexpr int kSignalExitBase = 128;
 constexpr int kShortestFill = 12;  // pixels in a row
 constexpr std::size_t kTraceShown = 3000;
@@ -52,6 +53,12 @@ bool isActiveWindow(const std::string& title, const std::string& type)
     const std::string window = activeWindow();
     return !window.empty() && xdotool("getwindowname " + window) == title &&
            outputOf("xprop _NET_WM_WINDOW_TYPE -id " + window).find(type) != std::string::npos;
+}
+
+bool isMenuOpen()
+{
+    return outputOf("xdotool search --onlyvisible --class tracemill | xargs -r -n 1 xprop _NET_WM_WINDOW_TYPE -id")
+               .find("MENU") != std::string::npos;
 }
 
 eScreenRect wholeScreen()
@@ -181,6 +188,32 @@ void eProgram::click(int x, int y, int button)
     xdotool(toUtf8(wxString::Format("mousemove %d %d click %d", x, y, button)));
 }
 
+void eProgram::chooseFromContextMenu(int x, int y, const std::string& keys)
+{
+    click(x, y, kRightButton);
+    pressInMenu(keys);
+}
+
+void eProgram::chooseFromMenu(const std::string& opener, const std::string& keys)
+{
+    press(opener);
+    pressInMenu(keys);
+}
+
+void eProgram::pressInMenu(const std::string& keys)
+{
+    waitUntil("a menu", isMenuOpen);
+    press(keys);
+    waitUntil("the menu to close", [] { return !isMenuOpen(); });
+}
+
+void eProgram::resizeActiveWindow(int width, int height)
+{
+    outputOf("wmctrl -r :ACTIVE: -b remove,maximized_vert,maximized_horz");
+    xdotool("getactivewindow windowmove 0 0 windowsize " + std::to_string(width) + " " + std::to_string(height));
+    waitUntil("the new size", [&] { return activeWindowRect().width == width; });
+}
+
 eScreenRect eProgram::activeWindowRect()
 {
     eScreenRect rect;
@@ -210,6 +243,16 @@ eScreenRect eProgram::findColour(eRgb colour, const eScreenRect& within)
         }
     }
     return right == 0 ? eScreenRect() : eScreenRect{area.left + left, area.top + top, right - left, bottom - top};
+}
+
+eScreenRect eProgram::waitForColour(eRgb colour, const std::function<bool(eScreenRect)>& isPlaced)
+{
+    eScreenRect place;
+    waitUntil("a colour in its place", [&] {
+        place = findColour(colour);
+        return !place.isEmpty() && (!isPlaced || isPlaced(place));
+    });
+    return place;
 }
 
 void eProgram::saveScreenshot(const std::string& name)

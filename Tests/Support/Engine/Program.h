@@ -10,6 +10,8 @@
 #include <sys/types.h>
 #include <wx/string.h>
 
+inline constexpr eRgb kActiveCaptionColour{0, 122, 204};
+
 struct eScreenRect {
     int left = 0;
     int top = 0;
@@ -57,12 +59,24 @@ public:
     static void type(const wxString& text);
     static void click(int x, int y, int button = 1);
 
+    /// Right-clicks, and sends the keys to the menu that opens.
+    void chooseFromContextMenu(int x, int y, const std::string& keys);
+
+    /// Opens a menu with its keys, such as "alt+t", and sends the others to it.
+    void chooseFromMenu(const std::string& opener, const std::string& keys);
+
+    /// Takes the window that has the keyboard out of its maximised state and gives it that size.
+    void resizeActiveWindow(int width, int height);
+
     /// Of the window that has the keyboard, without its border.
     [[nodiscard]] static eScreenRect activeWindowRect();
 
     /// The bounds of what is filled with exactly that colour in a part of the screen, or in all of it. Thin lines and
     /// letters do not count.
     [[nodiscard]] static eScreenRect findColour(eRgb colour, const eScreenRect& within = {});
+
+    /// Until the colour is on the screen, in a place that passes the test; gives that place.
+    eScreenRect waitForColour(eRgb colour, const std::function<bool(eScreenRect)>& isPlaced = {});
 
     /// As `name`.png in the folder that TRACEMILL_SCREENSHOTS names; does nothing without that variable.
     static void saveScreenshot(const std::string& name);
@@ -77,6 +91,7 @@ public:
     [[nodiscard]] std::string trace() const;
 
 private:
+    void pressInMenu(const std::string& keys);
     void pressUntilClosed(const std::string& keys);
     [[nodiscard]] bool hasExited();
     [[noreturn]] void fail(const std::string& problem) const;

@@ -20,6 +20,10 @@ void eTreeListKeys::onChar(wxKeyEvent& event)
     keyDown.SetKeyEvent(event);
     if (m_control.ProcessWindowEvent(keyDown))
         return;
+    if (event.AltDown()) {
+        event.Skip();  // to the menu bar and the mnemonics
+        return;
+    }
 
     Item* current = m_control.m_curItem;
     if (!current) {
