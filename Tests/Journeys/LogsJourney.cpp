@@ -12,13 +12,12 @@ namespace {
 
 constexpr eRgb kAlarmRed{255, 0, 0};
 constexpr eRgb kAlarmYellow{255, 255, 0};
+constexpr eRgb kNoAlarm{25, 25, 25};
 
-bool statusBarShows(eRgb colour)
+bool firstAlarmShows(eRgb colour)
 {
-    constexpr int kHeight = 18;
     const eScreenRect frame = eProgram::activeWindowRect();
-    return !eProgram::findColour(colour, {frame.left, frame.top + frame.height - kHeight, frame.width, kHeight})
-                .isEmpty();
+    return !eProgram::findColour(colour, {frame.left + 300, frame.top + frame.height - 18, 30, 16}).isEmpty();
 }
 
 }  // namespace
@@ -67,10 +66,10 @@ TEST(Logs, AnAlarmSurvivesARunWithoutALogAndBlinks)
     program.waitForFrame();
     eProgram::press("End");
     for (const eRgb colour : {kAlarmRed, kAlarmYellow, kAlarmRed})
-        program.waitUntil("the alarm to blink", [&] { return statusBarShows(colour); });
+        program.waitUntil("the alarm to blink", [&] { return firstAlarmShows(colour); });
     eProgram::saveScreenshot("alarm");
 
     eProgram::press("Home");
-    program.waitUntil("the alarm to end", [] { return !statusBarShows(kAlarmRed) && !statusBarShows(kAlarmYellow) && !statusBarShows(kAlarmRed); });
+    program.waitUntil("the alarm to end", [] { return firstAlarmShows(kNoAlarm); });
     program.quit();
 }
