@@ -1,4 +1,6 @@
 #include "Application/Commands.h"
+#include "Application/GeneralOptionsDialog.h"
+#include "Application/KeysWizardDialog.h"
 #include "Application/SplashScreen.h"
 #include "Application/ZorFrame.h"
 #include "UI/Panes/ChildrenManager.h"
@@ -9,6 +11,22 @@
 #include "UI/Theme/WindowCapture.h"
 
 namespace {
+
+void onOptions(ZorFrame& frame)
+{
+    showGeneralOptionsDialog();
+    frame.layoutPanels();
+    frame.Refresh();
+}
+
+void onCustomizeKeys(ZorFrame& frame)
+{
+    if (eKeysWizardDialog(&frame, frame.developerMode()).ShowModal() == wxID_CANCEL)
+        theKeyBindings = theKeyBindingsBackup;
+
+    // Not while the old menu is still running its command.
+    frame.CallAfter(&ZorFrame::rebuildMenuBar);
+}
 
 void onHelp(ZorFrame& frame)
 {
@@ -41,6 +59,9 @@ void onUndoRedo(ZorFrame&)
 std::vector<eCommand> toolCommands()
 {
     return {
+        {kCommandOptions, onOptions, "Options...", eKEY_GLOBAL_OPTIONS, "configuration", "Configuration",
+         "configuration"},
+        {kCommandCustomizeKeys, onCustomizeKeys, "C&ustomize keys...", eKEY_GLOBAL_CUSTOMIZE_KEYS, "keyboard"},
         {kCommandHelp, onHelp, "&View &Help", eKEY_GLOBAL_HELP, {}, "Help", "help"},
         {wxID_ABOUT, [](ZorFrame&) { showAboutScreen(); }, "&About", eKEY_GLOBAL_ABOUT},
         {kCommandFullScreen, onFullScreen, "Show &full screen", eKEY_GLOBAL_TOGGLE_FULLSCREEN},

@@ -47,15 +47,17 @@ TEST(Keyboard, TabMovesBetweenPanesAndToFullSize)
     };
     const eScreenRect upper = waitForActivePane([](eScreenRect caption) { return caption.width > 1000; });
 
-    eProgram::pressWhileHolding("Tab", "Left");
-    waitForActivePane([&](eScreenRect caption) { return caption.left + caption.width <= upper.left; });
-    eProgram::pressWhileHolding("Tab", "Right Down");
+    eProgram::pressWhileHolding("Tab", "Down");
     const eScreenRect lower = waitForActivePane([&](eScreenRect caption) { return caption.top > upper.top + 100; });
 
     eProgram::pressWhileHolding("Tab", "space");
     program.waitForColour(kFullSizeCaption, [&](eScreenRect caption) { return caption.top == upper.top; });
     eProgram::press("Escape");
     waitForActivePane([&](eScreenRect caption) { return caption == lower; });
+
+    // Releasing Tab without a move would go on to the side panel.
+    eProgram::pressWhileHolding("Tab", "Up");
+    waitForActivePane([&](eScreenRect caption) { return caption == upper; });
     program.quit();
 }
 
@@ -71,7 +73,7 @@ TEST(Keyboard, AShortcutReboundInTheWizardWorksAfterARestart)
         // The rows are in the order of the alphabet, and GTK takes no key of the keypad as an accelerator.
         eProgram::press("Down Down Down Down Down Return ctrl+KP_Add");
         eProgram::saveScreenshot("wizard");
-        eProgram::press("Tab Tab space");
+        eProgram::press("Tab Tab Tab space");
         program.quit();
     }
     eProgram program({project});

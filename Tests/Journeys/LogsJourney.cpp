@@ -62,7 +62,7 @@ TEST(Logs, AnAlarmSurvivesARunWithoutALogAndBlinks)
 
     writeSimulatedLog(sandbox().path("Dir/a.vdxlog"), {.laps = 1});
     eProgram program({writeJourneyProject("<desktop><window type='GraphLog'/></desktop>", {"a.vdxlog"},
- "<tab name='Fuel'><graph id='ecu.fuelUsed'/></tab>")});
+                                          "<tab name='Fuel'><graph id='ecu.fuelUsed'/></tab>")});
     program.waitForFrame();
     eProgram::press("End");
     for (const eRgb colour : {kAlarmRed, kAlarmYellow, kAlarmRed})

@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 60s;
+constexpr auto kPatience = 40s;
 constexpr auto kPollInterval = 20ms;
 constexpr int kRightButton = 3;
 constexpr int kSignalExitBase = 128;
