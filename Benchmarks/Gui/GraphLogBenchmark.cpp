@@ -95,6 +95,20 @@ void graphLogIdleHeartbeatAgainstRepaint(benchmark::State& state)
         state, [&] { benchmark::DoNotOptimize(canvas.needsRepaint()); }, [&] { canvas.repaint(kZoomedOut); });
 }
 
+void graphLogManyBookmarksAgainstNone(benchmark::State& state)
+{
+    eHourCanvas canvas;
+    canvas.repaint(kZoomedOut);
+    std::vector<eBookmark> others;
+    for (int tick = 0; tick < kHour; tick += kHour / 10000)
+        others.push_back({.start = tick, .end = tick + 50, .title = "Knock", .text = "cylinder 3", .owner = 0});
+    const auto swapAndRepaint = [&] {
+        theLogStore.bookmarks.swap(others);
+        canvas.repaint(kZoomedOut);
+    };
+    measureAgainst(state, swapAndRepaint, swapAndRepaint);
+}
+
 constexpr int kFrames = 40;
 
 BENCHMARK(graphLogZoomedOutAgainstZoomOne)
@@ -106,5 +120,6 @@ BENCHMARK(graphLogZoomedOutAgainstZoomOne)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(graphLogCursorMoveAgainstRepaint)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(graphLogIdleHeartbeatAgainstRepaint)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(graphLogManyBookmarksAgainstNone)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "UI/Graph/Paint/PaintTools.h"
 
 #include "Engine/Base/Saturate.h"
+#include "UI/Theme/DirectFill.h"
 
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -9,9 +10,6 @@ namespace {
 
 /// Farther than any label is wide.
 constexpr double kOffscreen = 10000;
-
-/// Each path has a fixed cost, but the time to fill one grows faster than the number of its rectangles.
-constexpr std::size_t kRectsPerPath = 48;
 
 void useFill(wxDC& dc, const wxBrush& brush)
 {
@@ -46,22 +44,17 @@ void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour)
 
 void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour)
 {
-    useFill(dc, colour);
-    wxGraphicsContext* context = dc.GetGraphicsContext();
-    if (!context) {
+    const auto placed = [origin](const ePixelRect& rect) {
+        return wxRect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
+    };
+    if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
         for (const ePixelRect& rect : rects)
-            fillArea(dc, {origin.x + rect.x, origin.y + rect.y, rect.width, rect.height});
+            pixels.fill(placed(rect));
         return;
     }
-
-    for (std::size_t first = 0; first < rects.size(); first += kRectsPerPath) {
-        wxGraphicsPath path = context->CreatePath();
-        for (const ePixelRect& rect : rects.subspan(first, std::min(kRectsPerPath, rects.size() - first))) {
-            if (rect.width > 0 && rect.height > 0)
-                path.AddRectangle(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
-        }
-        context->FillPath(path, wxWINDING_RULE);
-    }
+    useFill(dc, colour);
+    for (const ePixelRect& rect : rects)
+        fillArea(dc, placed(rect));
 }
 
 void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour)

@@ -15,7 +15,8 @@ inline constexpr eSchemeColour kPlotBackground{{25, 25, 25}, {255, 254, 244}};
 /// The line between the plot and a ruler or a strip.
 inline constexpr eSchemeColour kPlotEdge{{220, 220, 220}, {96, 96, 160}};
 
-/// These draw nothing for a rectangle without area. They change the pen and the brush.
+/// These draw nothing for a rectangle without area. They may change the pen and the brush. Only the first takes a
+/// translucent colour.
 void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour);
 void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour);
 void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour);

@@ -135,7 +135,6 @@ TEST_F(TwoLogs, NothingCrossesTheGapBetweenThem)
     eGraphView view = eGraphView::of({1600, 900}, 1.0 / 220, 0);
     view.display.drawGrid = false;
     view.placeCursor(200000);
-    theOptions.channelBoxWidth = 10;
     const ePicture picture(tab, view);
     picture.save("two-logs");
 
@@ -249,6 +248,22 @@ TEST_F(TwoLogs, ASelectionMadeLeftwardsStaysVisibleWithOneEndScrolledOut)
     eGraphView view = viewOf(1000, 1, 5000);
     view.selection = {view.pixelToTick(300), 10};
     EXPECT_EQ(ePicture(tabOf({}), view).extentOf({38, 78, 120}, lowerPlot(0, 1000)).GetRight(), kPlotLeft + 299);
+}
+
+TEST_F(TwoLogs, ComparedDynoRunsGetASecondRulerBelowTheGraphs)
+{
+    theDesktopType = eProjectType::Dyno;
+    theLogStore.lapComparisonActive = true;
+    theLogStore.xAxisMode = eXAxisMode::Time;
+    theLogStore.setCurrentLapOffset(-700);
+    theLogStore.addBookmark({.start = 3000, .end = 3600, .title = "Dip", .text = "lean at 5500 rpm"});
+    eGraphView view = viewOf(1200, 0.14);
+    view.placeCursor(5000);
+    const ePicture picture(tabOf({{"aux.n0"}}), view);
+    picture.save("dyno");
+    EXPECT_EQ(picture.extentOf({48, 48, 48}, {kPlotLeft + 5, 340, 1, 41}).height, 19);
+    EXPECT_EQ(picture.at(kPlotLeft + view.cursorPixel, 359), (eRgb{220, 220, 220}));
+    EXPECT_EQ(picture.at(kPlotLeft + view.cursorPixel, 379), (eRgb{48, 48, 48}));
 }
 
 TEST(TabPainter, PaintsASimulatedCircuitRun)

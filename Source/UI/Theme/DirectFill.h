@@ -1,0 +1,37 @@
+// Fills rectangles by writing a bitmap's pixels, which for thousands of thin bars is several times faster than
+// the toolkit's drawing.
+#pragma once
+
+#include "Engine/Base/Rgb.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/gdicmn.h>
+
+class wxDC;
+
+/// It follows the context's origin, pixel density and clipping rectangle. Nothing else may draw while it lives.
+class eDirectFill {
+public:
+    eDirectFill(wxDC& dc, eRgb colour);
+    ~eDirectFill();
+    eDirectFill(const eDirectFill&) = delete;
+    eDirectFill& operator=(const eDirectFill&) = delete;
+
+    /// False unless the context draws into a bitmap, magnified by a whole number at most.
+    [[nodiscard]] bool isAvailable() const { return m_pixels != nullptr; }
+
+    void fill(const wxRect& area);
+
+private:
+    void* m_surface = nullptr;
+    std::uint32_t* m_pixels = nullptr;
+    std::ptrdiff_t m_rowLength = 0;
+    std::uint32_t m_colour;
+    int m_scale = 1;
+
+    // In the bitmap's pixels.
+    wxPoint m_origin;
+    wxRect m_clip;
+};
