@@ -1,0 +1,207 @@
+#include "Engine/Base/ProjectType.h"
+#include "GraphLogFixture.h"
+#include "Support/Sandbox.h"
+#include "UI/Graph/GraphExports.h"
+#include "UI/Panes/TabWindow.h"
+#include "UI/Properties/PropertyGrid.h"
+#include "UI/Theme/FileDialogs.h"
+
+#include <wx/choice.h>
+#include <wx/image.h>
+#include <wx/toolbar.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int kXAxisProperties = 8258;
+constexpr int kExportCsv = 8274;
+constexpr int kExportPng = 8276;
+
+class GraphLogWindow : public GraphLogFixture {
+protected:
+    ~GraphLogWindow() override { wxSetWorkingDirectory(m_workingFolder); }
+
+    void command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        window.ProcessWindowEvent(event);
+    }
+
+    static void saveNextAs(const wxString& path)
+    {
+        setFileChooser([path](eFileRequest&) { return std::vector{path}; });
+    }
+
+    static std::vector<wxString> tabNames(eGraphLogWindow& graphLog)
+    {
+        graphLog.updateDisplay();
+        const eTabWindow& row = graphLog.canvas().tabs().row();
+        std::vector<wxString> names;
+        for (int index = 0; index < row.tabCount(); ++index)
+            names.push_back(row.tab(index).name());
+        return names;
+    }
+
+private:
+    wxString m_workingFolder = wxGetCwd();
+};
+
+TEST_F(GraphLogWindow, PaintsNoTraceForACursorMoveAndNothingWhenIdle)
+{
+    int paints = 0;
+    int selections = 0;
+    canvas.Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const eSubscription subscription =
+        theBroadcast.subscribe([&](eChange change) { selections += change == eChange::Selection; });
+    clickAt(canvas, pointIn(1, 600));
+    ASSERT_TRUE(waitUntil([this] { return !canvas.painter().needsRepaint(tab, canvas.view()); }));
+    const int traceLayers = canvas.painter().traceLayerCount();
+
+    paints = 0;
+    dragMouse(canvas, pointIn(1, 650), pointIn(1, 800));
+    pressKeys("Left");
+    ASSERT_TRUE(waitUntil([this] { return !canvas.painter().needsRepaint(tab, canvas.view()); }));
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(canvas.painter().traceLayerCount(), traceLayers);
+
+    paints = 0;
+    for (int beat = 0; beat < 5; ++beat) {
+        host.beat();
+        pumpEvents();
+    }
+    EXPECT_EQ(paints, 0);
+
+    for (int move = 0; move < 5; ++move)
+        window.moveCursor(1, false, true);
+    host.beat();
+    EXPECT_EQ(selections, 1);
+}
+
+TEST_F(GraphLogWindow, AnEmbeddedOneSharesTheTabsButNotTheView)
+{
+    wxFrame frame(nullptr, wxID_ANY, "Embedded");
+    auto& embedded = *new eGraphLogWindow(&frame, eGraphLogRole::Embedded);
+    showAndWait(frame);
+    EXPECT_EQ(theGraphLogWindow, &window);
+    EXPECT_TRUE(!embedded.caption() && findChildren<wxToolBar>(embedded).empty());
+    embedded.zoomIn();
+    EXPECT_EQ(window.zoom(), 1);
+
+    eTabWindow& row = canvas.tabs().row();
+    row.duplicateTab(row.tab(0));
+    row.addNewTab();
+    row.commitPendingRename();
+    row.moveTabLeft(row.tab(2));
+    EXPECT_THAT(tabNames(embedded), ElementsAre("Engine", "Tab3", "Engine2"));
+    EXPECT_EQ(theChildrenManager.graphLists[2]->graphs, tab.graphs);
+    EXPECT_EQ(embedded.activeTab(), &tab);
+
+    row.closeTab(row.tab(0));
+    EXPECT_EQ(embedded.canvas().tabs().shownTab(), nullptr);
+    EXPECT_EQ(embedded.activeTab()->name, "Tab3");
+
+    theChildrenManager.clearGraphLists();
+    window.zoomIn();
+    pumpEvents();
+    EXPECT_EQ(window.activeTab(), nullptr);
+    EXPECT_EQ(window.zoom(), 2);
+}
+
+TEST_F(GraphLogWindow, KeepsZoomAndActiveTabInItsSettings)
+{
+    const auto load = [this](const char* zoom, const char* activeTab) {
+        window.loadSettings(ePaneSettings({{"zoom", zoom}, {"activeTab", activeTab}}));
+        return window.currentSettings().getString("zoom");
+    };
+    theChildrenManager.addGraphList(std::make_unique<eGraphTab>("Chassis"));
+    EXPECT_EQ(load("0.25", "Chassis"), "0.250000");
+    EXPECT_EQ(window.currentSettings().getString("activeTab"), "Chassis");
+    EXPECT_EQ(window.activeTab()->name, "Chassis");
+    EXPECT_EQ(load("1001", "Gone"), "0.250000");
+    EXPECT_EQ(window.activeTab(), &tab);
+    EXPECT_EQ(load("150", ""), "16.000000");
+}
+
+TEST_F(GraphLogWindow, AComparisonByDistanceExportsTheBaseLapsTicks)
+{
+    compareTwoLaps(eXAxisMode::Distance);
+    window.setCursorPosition(5000);
+    EXPECT_EQ(toolText(1), "C: 500.000m");
+    EXPECT_EQ(theLogStore.valueAtCursor(channelSlot(testChannelId("ecu.rpm"))), 600);
+
+    window.moveCursor(-50, false, true);
+    EXPECT_EQ(exportedTicks(window), (eTickSpan{29'500, 30'000}));
+    acceptNextDialog();
+    saveNextAs(sandbox().path("lap.csv"));
+    command(kExportCsv);
+    const std::string text = fileContent(sandbox().path("lap.csv"));
+    EXPECT_THAT(text, HasSubstr(";50;590;36;"));
+    EXPECT_EQ(std::ranges::count(text, '\n'), 501);
+}
+
+TEST_F(GraphLogWindow, WritesItsPictureOrSaysWhyNot)
+{
+    saveNextAs(sandbox().path("graph.png"));
+    command(kExportPng);
+    EXPECT_EQ(wxImage(sandbox().path("graph.png")).GetSize(), canvas.GetClientSize());
+
+    saveNextAs(sandbox().path("graph.png/below.png"));
+    command(kExportPng);
+    addTestLog(100, "second.vdxlog");
+    command(kCommandSaveDataLog);
+    EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("below.png"), "Not able to save multiple files."));
+}
+
+TEST_F(GraphLogWindow, TheXAxisDialogNeedsTwoLapsAndNoDyno)
+{
+    onNextDialog([](wxDialog& dialog) {
+        saveScreenshot(dialog, "graph-dialog-x-axis");
+        wxChoice& axis = *findChildren<wxChoice>(dialog).front();
+        axis.SetSelection(0);
+        wxCommandEvent event(wxEVT_CHOICE, axis.GetId());
+        axis.ProcessWindowEvent(event);
+        pressButton(dialog, wxID_OK);
+    });
+    command(kXAxisProperties);
+    EXPECT_EQ(theLogStore.xAxisMode, eXAxisMode::Time);
+
+    theLogStore.deleteLap(1);
+    command(kXAxisProperties);
+    EXPECT_THAT(sandbox().user.messages, ElementsAre("There are no laps in the log to compare."));
+
+    theDesktopType = eProjectType::Dyno;
+    host.beat();
+    EXPECT_FALSE(findChildren<wxToolBar>(window).front()->GetToolEnabled(kXAxisProperties));
+}
+
+TEST_F(GraphLogWindow, TheAxisDialogEditsInPlaceAndClosingRestores)
+{
+    const eGraphAxis& axis = tab.graphs[0].axes[0];
+    const eGraphAxis opening = axis;
+    const auto setRange = [](wxDialog& dialog, double minimum, double maximum) {
+        ePropertyGrid& grid = *findChildren<ePropertyGrid>(dialog).front();
+        grid.ChangePropertyValue(grid.GetPropertyByLabel("Range mode"), 1L);
+        grid.ChangePropertyValue(grid.GetPropertyByLabel(" Min value"), minimum);
+        grid.ChangePropertyValue(grid.GetPropertyByLabel(" Max value"), maximum);
+        pressButton(dialog, wxID_OK);
+    };
+    onNextDialog([&](wxDialog& dialog) {
+        setRange(dialog, 5, 5);
+        EXPECT_TRUE(dialog.IsShown() && !axis.autoscale);
+        dialog.Close();
+    });
+    window.perform(eKEY_GRAPH_LOG_AXIS_PROPERTIES);
+    EXPECT_THAT(sandbox().user.messages, ElementsAre("Axis minimum value has to be lower than maximum!"));
+    EXPECT_EQ(axis, opening);
+
+    onNextDialog([&](wxDialog& dialog) { setRange(dialog, 10, 20); });
+    window.perform(eKEY_GRAPH_LOG_AXIS_PROPERTIES);
+    EXPECT_EQ(std::tuple(axis.autoscale, axis.min, axis.max), std::tuple(false, 10.0, 20.0));
+}
+
+}  // namespace
