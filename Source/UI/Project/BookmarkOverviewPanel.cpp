@@ -24,7 +24,7 @@ constexpr std::array<eListColumn, 7> kColumns{{
     {"Log", 40, wxALIGN_CENTER},
     {"Lap", 40, wxALIGN_CENTER},
     {"Time", 80, wxALIGN_RIGHT},
-    {"Duration", 75, wxALIGN_RIGHT},
+    {"Duration", 85, wxALIGN_CENTER},
     {"Text", 100},
 }};
 
