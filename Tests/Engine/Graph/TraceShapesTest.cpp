@@ -6,8 +6,6 @@
 #include "Support/Logs/Noise.h"
 #include "Support/TestChannels.h"
 
-#include <set>
-
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -18,15 +16,15 @@ constexpr int kWidth = 200;
 constexpr int kHeight = 90;
 constexpr int kTicks = 120000;
 
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels pixelsOf(const std::vector<ePixelRect>& rects)
+/// Row by row, with room above and below the plot for the pen.
+std::vector<bool> pixelsOf(const std::vector<ePixelRect>& rects)
 {
-    Pixels pixels;
+    constexpr int kOverhang = 4;
+    std::vector<bool> pixels(std::size_t{kWidth} * (kHeight + 2 * kOverhang));
     for (const ePixelRect& rect : rects) {
         for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, kWidth); ++x) {
             for (int y = rect.y; y < rect.y + rect.height; ++y)
-                pixels.emplace(x, y);
+                pixels.at((y + kOverhang) * kWidth + x) = true;
         }
     }
     return pixels;
@@ -118,7 +116,7 @@ TEST_P(TraceShapes, LinesAndMarkersCoverThePixelsOfEverySample)
             });
             raster.finish(pen, fullLine);
         }
-        EXPECT_FALSE(pixelsOf(fullLine).empty());
+        EXPECT_THAT(pixelsOf(fullLine), testing::Contains(true));
         EXPECT_TRUE(pixelsOf(line) == pixelsOf(fullLine));
         EXPECT_TRUE(pixelsOf(markers) == pixelsOf(allMarkers));
     }
