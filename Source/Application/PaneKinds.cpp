@@ -1,5 +1,7 @@
 #include "Application/PaneKinds.h"
 
+#include "UI/Analysis/HistogramWindow.h"
+#include "UI/Analysis/LapTimePlot.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/BookmarkOverviewPanel.h"
@@ -8,4 +10,6 @@ void registerPaneKinds()
 {
     registerPaneKind<eBookmarkOverviewPanel>("BookmarkOverview");
     registerPaneKind<eGraphLogWindow>("GraphLog");
+    registerPaneKind<eHistogramWindow>("Histogram");
+    registerPaneKind<eLapTimePlot>("RunChart");
 }

@@ -21,12 +21,12 @@ void appendSampleBlocks(eSampleBlocks& blocks, int startTick, int endTick, int s
     }
 }
 
-void appendKeptBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spacing, int gridTick)
+void appendKeptBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spacing, std::optional<int> gridTick)
 {
     const std::vector<int> starts = theExcludedRanges.keptStartsWithin(startTick, endTick);
     const std::vector<int> ends = theExcludedRanges.keptEndsWithin(startTick, endTick);
     for (std::size_t part = 0; part < starts.size(); ++part) {
-        const int toGrid = ((gridTick - starts[part]) % spacing + spacing) % spacing;
+        const int toGrid = gridTick ? ((*gridTick - starts[part]) % spacing + spacing) % spacing : 0;
         appendSampleBlocks(blocks, starts[part] + toGrid, ends[part], spacing);
     }
 }

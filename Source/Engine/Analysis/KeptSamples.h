@@ -10,6 +10,8 @@
 
 #include "Engine/Store/ChannelReader.h"
 
+#include <optional>
+
 /// The frames from `first` up to but excluding `end`.
 struct eFrameRange {
     int first = 0;
@@ -34,8 +36,9 @@ using eSampleBlocks = std::vector<eSampleBlock>;
 /// Adds `startTick` and every `spacing` after it, below `endTick`, whether excluded or not.
 void appendSampleBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spacing);
 
-/// The ticks `gridTick + n * spacing` from `startTick` up to `endTick` that are not excluded.
-void appendKeptBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spacing, int gridTick);
+/// The same for each part that is not excluded: from its start, or from its first tick `gridTick + n * spacing`.
+void appendKeptBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spacing,
+                      std::optional<int> gridTick = std::nullopt);
 
 /// One tick for each frame that is not excluded, within the tick line.
 [[nodiscard]] eSampleBlocks keptFrameBlocks(eFrameRange frames);

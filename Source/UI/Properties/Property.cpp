@@ -1,5 +1,7 @@
 #include "UI/Properties/Property.h"
 
+#include "Engine/Store/ChannelRef.h"
+
 namespace {
 
 template <typename Variable>
@@ -86,6 +88,15 @@ eProperty& eProperty::initChannel(const wxString& caption, eIntegerVariable vari
     start(*this, ePropertyKind::Channel, caption, std::move(variable));
     multiplier = factor;
     return *this;
+}
+
+eProperty& eProperty::initChannelRef(const wxString& caption, eChannelRef* variable)
+{
+    const auto choose = [variable](eChannelId chosen) {
+        if (const eChannelId id = chosen == kEmptyChannel ? kNoChannel : chosen; id != variable->id)
+            variable->setId(id);
+    };
+    return initChannel(caption, {[variable] { return static_cast<int>(variable->id); }, choose});
 }
 
 eProperty& eProperty::initCategory(const wxString& caption)

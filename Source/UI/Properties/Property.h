@@ -15,6 +15,7 @@
 
 class eDlgProp;
 class wxPGProperty;
+struct eChannelRef;
 
 enum class ePropertyKind {
     None = -1,
@@ -41,6 +42,11 @@ public:
     eIntegerVariable(Integer* variable)  // NOLINT(google-explicit-constructor)
         : get([variable] { return static_cast<int>(*variable); }),
           set([variable](int value) { *variable = static_cast<Integer>(value); })
+    {
+    }
+
+    eIntegerVariable(std::function<int()> getter, std::function<void(int)> setter)
+        : get(std::move(getter)), set(std::move(setter))
     {
     }
 
@@ -99,6 +105,9 @@ struct eProperty {
 
     /// The variable holds an `eChannelId`; an emptied row stores `kEmptyChannel`.
     eProperty& initChannel(const wxString& caption, eIntegerVariable variable, std::uint8_t* factor = nullptr);
+
+    /// An emptied row stores no channel. A name that could not be resolved stays until another channel is chosen.
+    eProperty& initChannelRef(const wxString& caption, eChannelRef* variable);
     eProperty& initCategory(const wxString& caption);
     eProperty& initFile(const wxString& caption, wxString* variable);
     eProperty& initCanbusId(const wxString& caption, eIntegerVariable variable, int zeroBits);

@@ -1,0 +1,61 @@
+#include "UI/Analysis/ChartPane.h"
+
+#include "UI/Charts/ChartPainter.h"
+#include "UI/Panes/PaneCanvas.h"
+#include "UI/Properties/PropertyWindow.h"
+
+#include <wx/menu.h>
+
+namespace {
+
+constexpr const char* kPropertiesLabel = "Panel properties";
+constexpr int kDialogWidth = 380;
+constexpr int kDialogLabelWidth = 240;
+
+}  // namespace
+
+eChartPane::eChartPane(wxWindow* parent, const wxString& title, const wxString& iconName)
+    : eContainerPane(parent, title, iconName),
+      m_canvas(new ePaneCanvas(*this, [this](wxDC& dc, wxSize size) { paintChart(dc, size, m_chart); }))
+{
+    addTool(kPropertiesId, kPropertiesLabel, "properties", [this] { showProperties(); });
+    setContent(m_canvas);
+    m_canvas->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) { showContextMenu(); });
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { requestRebuild(); }, kRebuildId);
+}
+
+void eChartPane::rebuild(eChangeSet /*changes*/)
+{
+    resolveChannels();
+    m_chart = rebuildChart();
+}
+
+void eChartPane::showContextMenu()
+{
+    wxMenu menu;
+    menu.Append(kPropertiesId, kPropertiesLabel);
+    appendMenuItems(menu);
+    PopupMenu(&menu);
+}
+
+void eChartPane::addToggle(int id, const wxString& label, const wxString& iconName, bool& flag)
+{
+    const auto flip = [this, &flag] {
+        flag = !flag;
+        requestRebuild();
+    };
+    addTool(id, label, iconName, flip, wxITEM_CHECK);
+}
+
+void eChartPane::appendToggle(wxMenu& menu, int id, const wxString& label, bool checked, bool enabled)
+{
+    wxMenuItem* item = menu.AppendCheckItem(id, label);
+    item->Check(checked);
+    item->Enable(enabled);
+}
+
+bool eChartPane::runDialog(ePropertyWindow& dialog)
+{
+    return dialog.showModal(kDialogWidth, kDialogLabelWidth) == wxID_OK;
+}

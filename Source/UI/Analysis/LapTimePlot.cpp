@@ -1,0 +1,109 @@
+#include "UI/Analysis/LapTimePlot.h"
+
+#include "Engine/Base/Numbers.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Store/LogStore.h"
+#include "UI/Analysis/LapTimePlotConfigDialog.h"
+#include "UI/Analysis/RunChart.h"
+#include "UI/Panes/PaneFactory.h"
+
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+constexpr const char* kFocusLabel = "Focus on...";
+
+int sectorOrWholeLap(int sector)
+{
+    return sector >= 0 && sector < theReferenceTrack.sectorCount() ? sector : kWholeLap;
+}
+
+}  // namespace
+
+eLapTimePlot::eLapTimePlot(wxWindow* parent) : eChartPane(parent, "Run Chart", "graph")
+{
+    addTool(kFocusMenuId, kFocusLabel, "focusOnSector", [this] { showFocusMenu(); });
+    addToggle(kCompareId, "Compare/Append Mode", "compareWhite", m_mode.compare);
+    addToggle(kRelativeId, "Absolute/Relative Mode", "delta", m_mode.relative);
+}
+
+void eLapTimePlot::setFocusSector(int sector)
+{
+    m_mode.focusedSector = sectorOrWholeLap(sector);
+    requestRebuild();
+}
+
+void eLapTimePlot::saveSettings(ePaneSettings& settings) const
+{
+    settings.setBool("isTime", m_settings.isTime);
+    settings.setChannel("channel", m_settings.channel);
+    settings.setEnum("parameter", m_settings.parameter);
+}
+
+void eLapTimePlot::loadSettings(const ePaneSettings& settings)
+{
+    m_settings = {.isTime = settings.getBool("isTime", true),
+                  .channel = settings.getChannel("channel"),
+                  .parameter = settings.getEnum("parameter", eSummaryParameter::Min, eSummaryParameter::Average)};
+    requestRebuild();
+}
+
+eChart eLapTimePlot::rebuildChart()
+{
+    m_mode.focusedSector = sectorOrWholeLap(m_mode.focusedSector);
+    toolBar().ToggleTool(kCompareId, m_mode.compare);
+    toolBar().ToggleTool(kRelativeId, m_mode.relative);
+    return buildRunChart(computeLapValues(m_settings, m_mode), m_settings, m_mode);
+}
+
+void eLapTimePlot::showProperties()
+{
+    eLapTimePlotConfigDialog dialog(this, m_settings);
+    if (runDialog(dialog)) {
+        m_settings = dialog.settings();
+        requestRebuild();
+    }
+}
+
+void eLapTimePlot::appendMenuItems(wxMenu& menu)
+{
+    const bool hasLog = theLogStore.fileCount() > 0;
+    appendToggle(menu, kCompareId, "Compare", m_mode.compare, hasLog);
+    appendToggle(menu, kRelativeId, "Relative", m_mode.relative, hasLog);
+    auto* focusMenu = new wxMenu;
+    appendFocusItems(*focusMenu);
+    menu.AppendSubMenu(focusMenu, kFocusLabel);
+}
+
+void eLapTimePlot::appendFocusItems(wxMenu& menu)
+{
+    const auto idOf = [](int sector) { return kWholeLapId + sector - kWholeLap; };
+    for (int sector = kWholeLap; sector < theReferenceTrack.sectorCount(); ++sector) {
+        menu.AppendRadioItem(idOf(sector), sector == kWholeLap ? "Whole lap" : "Sector " + intToString(sector + 1));
+        const auto choose = [this, sector](wxCommandEvent&) {
+            theReferenceTrack.selectedSector = sector;
+            setFocusSector(sector);
+            refreshTrackWindow();
+        };
+        menu.Bind(wxEVT_MENU, choose, idOf(sector));
+    }
+    wxMenuItem* selected = menu.FindItem(idOf(sectorOrWholeLap(theReferenceTrack.selectedSector)));
+    selected->Check();
+
+    // The toolkit would ignore a click on the checked item, but this chart may not be showing that sector yet.
+    selected->wxMenuItemBase::Check(false);
+}
+
+void eLapTimePlot::showFocusMenu()
+{
+    wxMenu menu;
+    appendFocusItems(menu);
+    PopupMenu(&menu);
+}
+
+void focusFirstRunChart(int sector)
+{
+    if (auto* pane = dynamic_cast<eLapTimePlot*>(wxWindow::FindWindowById(findPaneKind("RunChart")->firstWindowId)))
+        pane->setFocusSector(sector);
+}

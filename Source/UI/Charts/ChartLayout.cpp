@@ -1,0 +1,163 @@
+#include "UI/Charts/ChartLayout.h"
+
+#include "Engine/Base/Saturate.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/dc.h>
+
+namespace {
+
+constexpr int kTitlePoints = 14;
+constexpr int kLabelPoints = 9;
+
+constexpr int kBorder = 6;
+constexpr int kLegendMargin = 2;
+constexpr int kLegendEntryGap = 16;
+constexpr int kLeastPlotLength = 8;
+
+constexpr int kMostMeasuredLabels = 64;
+constexpr double kFarthestFraction = 100;
+
+int pixelsAlong(const eNumberAxis& axis, double value, int length)
+{
+    return roundToInt(std::clamp(axis.fractionOf(value), -kFarthestFraction, kFarthestFraction) * (length - 1));
+}
+
+/// Of thousands of labels, some stand for all.
+wxSize widestLabelExtent(const wxDC& dc, const eNumberAxis& axis)
+{
+    wxSize widest(0, dc.GetCharHeight());
+    const int stride = axis.tickCount() / kMostMeasuredLabels + 1;
+    for (int step = axis.tickCount() - 1; step >= 0; step -= stride)
+        widest.IncTo(dc.GetTextExtent(axis.label(step)));
+    return widest;
+}
+
+/// What the widest vertical axis needs left of its plot.
+int verticalAxisWidth(const wxDC& dc, const eChart& chart)
+{
+    int width = 0;
+    for (const eChartPlot& plot : chart.plots) {
+        const int title = plot.yAxis.title.empty() ? 0 : dc.GetCharHeight() + scaledX(kChartTextGap);
+        width = std::max(width, title + widestLabelExtent(dc, plot.yAxis).x);
+    }
+    return width + scaledX(kChartTickLength + kChartTextGap);
+}
+
+/// Centred lines of as many entries as fit. Returns their height.
+int placeLegendInLines(const wxDC& dc, const eChart& chart, const wxRect& room, std::vector<wxPoint>& places)
+{
+    const int gap = scaledX(kLegendEntryGap);
+    int y = room.y;
+    for (std::size_t entry = 0; entry < chart.legend.size(); y += dc.GetCharHeight()) {
+        const std::size_t first = entry;
+        int x = 0;
+        for (; entry < chart.legend.size(); ++entry) {
+            const int width = dc.GetTextExtent(chart.legend[entry].text).x;
+            if (entry > first && x + width > room.width)
+                break;
+            places.emplace_back(x, y);
+            x += width + gap;
+        }
+        for (std::size_t placed = first; placed < entry; ++placed)
+            places[placed].x += room.x + std::max(room.width - x + gap, 0) / 2;
+    }
+    return y - room.y;
+}
+
+/// One entry a line, in the top right corner. Returns their box.
+wxRect placeLegendInBox(const wxDC& dc, const eChart& chart, const wxRect& area, std::vector<wxPoint>& places)
+{
+    const int margin = scaledX(kLegendMargin);
+    wxSize size(0, 2 * margin + static_cast<int>(chart.legend.size()) * dc.GetCharHeight());
+    for (const eLegendEntry& entry : chart.legend)
+        size.x = std::max(size.x, dc.GetTextExtent(entry.text).x + 2 * margin);
+    const wxRect box(wxPoint(area.x + area.width - 2 * margin - size.x, area.y + margin), size);
+    for (int line = 0; line < std::ssize(chart.legend); ++line)
+        places.emplace_back(box.x + margin, box.y + margin + line * dc.GetCharHeight());
+    return box;
+}
+
+void cutTop(wxRect& room, int height)
+{
+    room.y += height;
+    room.height -= height;
+}
+
+}  // namespace
+
+wxFont chartTitleFont()
+{
+    return {wxFontInfo(kTitlePoints)};
+}
+
+wxFont chartLabelFont()
+{
+    return {wxFontInfo(kLabelPoints)};
+}
+
+ePlotFrame::ePlotFrame(const eChartPlot& shownPlot, const wxRect& plotArea) : plot(&shownPlot), area(plotArea)
+{
+    // In a small plot the margins give way.
+    const auto horizontal = [this](int margin) { return std::min(scaledX(margin), area.width / 4); };
+    const auto vertical = [this](int margin) { return std::min(scaledY(margin), area.height / 4); };
+    bounds = wxRect(
+        area.GetTopLeft() + wxSize(horizontal(plot->xAxis.marginAtMinimum), vertical(plot->yAxis.marginAtMaximum)),
+        area.GetBottomRight() - wxSize(horizontal(plot->xAxis.marginAtMaximum), vertical(plot->yAxis.marginAtMinimum)));
+}
+
+int ePlotFrame::xOf(double value) const
+{
+    return bounds.x + pixelsAlong(plot->xAxis, value, bounds.width);
+}
+
+int ePlotFrame::yOf(double value) const
+{
+    return bounds.GetBottom() - pixelsAlong(plot->yAxis, value, bounds.height);
+}
+
+wxRect ePlotFrame::barRect(const eBarSeries& bars, int index) const
+{
+    const auto edge = [&](int bar) { return xOf(bars.firstX + (bar - (bars.centred ? 0.5 : 0)) * bars.width) + 1; };
+    const int top = yOf(bars.heights[index]);
+    return {edge(index), top, std::max(edge(index + 1) - edge(index), 1), area.y + area.height - top};
+}
+
+eChartLayout::eChartLayout(wxDC& dc, const eChart& chart, wxSize size)
+{
+    const int border = scaledX(kBorder);
+    wxRect room(border, border, size.x - 2 * border, size.y - 2 * border);
+    if (chart.plots.empty() || room.width <= 0)
+        return;
+    dc.SetFont(chartTitleFont());
+    title = wxRect(room.x, room.y, room.width, dc.GetCharHeight());
+    cutTop(room, title.height);
+    dc.SetFont(chartLabelFont());
+    if (chart.legendPlace == eLegendPlace::BelowTitle)
+        cutTop(room, placeLegendInLines(dc, chart, room, legendTexts));
+
+    // The last label of the horizontal axis is centred on its tick, and so may reach beyond the plot.
+    const eNumberAxis& xAxis = chart.plots.back().xAxis;
+    xLabelSize = widestLabelExtent(dc, xAxis);
+    const int overhang = xAxis.skipsLabels ? std::max(xLabelSize.x / 2 - scaledX(xAxis.marginAtMaximum), 0) : 0;
+    const int axisWidth = verticalAxisWidth(dc, chart);
+    room.x += axisWidth;
+    room.width -= axisWidth + overhang;
+
+    const int gap = scaledX(kChartTextGap);
+    xLabelsUpright = !xAxis.skipsLabels && xLabelSize.x + gap > room.width / std::max(xAxis.tickCount() - 1, 1);
+    room.height -= scaledY(kChartTickLength) + gap;
+    room.height -= xLabelsUpright ? std::min(xLabelSize.x, room.height / 2) : xLabelSize.y;
+
+    // Above each plot is room for half of its top label.
+    const int headroom = xLabelSize.y / 2 + gap;
+    const int count = static_cast<int>(chart.plots.size());
+    const int height = room.height / count - headroom;
+    if (room.width < kLeastPlotLength || height < kLeastPlotLength)
+        return;
+    for (int i = 0; i < count; ++i)
+        frames.emplace_back(chart.plots[i],
+                            wxRect(room.x, room.y + headroom + i * (headroom + height), room.width, height));
+    if (chart.legendPlace == eLegendPlace::InsidePlot && !chart.legend.empty())
+        legendBox = placeLegendInBox(dc, chart, frames.front().area, legendTexts);
+}

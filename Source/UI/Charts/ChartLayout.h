@@ -1,0 +1,44 @@
+// Where the parts of a chart lie in a given size.
+#pragma once
+
+#include "UI/Charts/Chart.h"
+
+#include <wx/font.h>
+
+class wxDC;
+
+/// Lengths at 96 dpi.
+inline constexpr int kChartTickLength = 4;
+inline constexpr int kChartTextGap = 3;
+
+[[nodiscard]] wxFont chartTitleFont();
+[[nodiscard]] wxFont chartLabelFont();
+
+/// The pixels of one plot.
+struct ePlotFrame {
+    ePlotFrame(const eChartPlot& shownPlot, const wxRect& plotArea);
+
+    /// Values far outside the bounds stop at a pixel that every device can still draw.
+    [[nodiscard]] int xOf(double value) const;
+    [[nodiscard]] int yOf(double value) const;
+    [[nodiscard]] wxRect barRect(const eBarSeries& bars, int index) const;
+
+    const eChartPlot* plot;
+    wxRect area;
+    wxRect bounds;  ///< the area without the axes' margins
+};
+
+/// It points into its chart. In too small a size it has no frames.
+struct eChartLayout {
+    /// Changes the font of `dc`.
+    eChartLayout(wxDC& dc, const eChart& chart, wxSize size);
+
+    wxRect title;
+    std::vector<ePlotFrame> frames;
+
+    std::vector<wxPoint> legendTexts;  ///< one for each entry
+    wxRect legendBox;                  ///< only inside the plot
+
+    wxSize xLabelSize;  ///< of the widest label, before it is turned
+    bool xLabelsUpright = false;
+};
