@@ -3,6 +3,7 @@
 #include "UI/Analysis/HistogramWindow.h"
 #include "UI/Analysis/LapTimePlot.h"
 #include "UI/Graph/GraphLogWindow.h"
+#include "UI/Graph/LogGroupWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/BookmarkOverviewPanel.h"
 
@@ -12,4 +13,5 @@ void registerPaneKinds()
     registerPaneKind<eGraphLogWindow>("GraphLog");
     registerPaneKind<eHistogramWindow>("Histogram");
     registerPaneKind<eLapTimePlot>("RunChart");
+    registerPaneKind<eLogGroupWindow>("ChannelsInspector");
 }

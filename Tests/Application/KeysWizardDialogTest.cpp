@@ -37,7 +37,7 @@ protected:
     void press(const wxString& name, const wxString& keys)
     {
         const eRow row = find(name);
-        row.grid->GoToCell(row.index, 0);
+        row.grid->GoToCell(row.index, 1);
         pressKeys(keys);
     }
 

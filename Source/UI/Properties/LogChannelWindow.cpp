@@ -1,6 +1,7 @@
 #include "UI/Properties/LogChannelWindow.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Palette.h"
 #include "Engine/Channels/AliasLookup.h"
 #include "Engine/Channels/ColourBehaviourMap.h"
 #include "Engine/Channels/LogMap.h"
@@ -61,7 +62,10 @@ void eLogChannelWindow2::updateAlarmRows()
 
 void eLogChannelWindow2::onPropertyChanged(eProperty* /*row*/)
 {
-    theLogMap.channel(m_slot).setDisplaySettings(m_settings);
+    eLogChannel& channel = theLogMap.channel(m_slot);
+    if (m_settings.colourIndex >= theGraphPalette.size())  // the palette editor has removed it, and reset the channel
+        m_settings.colourIndex = channel.colourIndex;
+    channel.setDisplaySettings(m_settings);
     theColourBehaviours.setBehaviour(m_slot, static_cast<std::uint8_t>(m_settings.colourIndex));
     updateAlarmRows();
     theAlarmList.updateAlarmChannelsList();
