@@ -58,3 +58,18 @@ TEST(Desktops, APaneAndATabCloseFromTheirOwnMenus)
     EXPECT_THAT(layout, HasSubstr("GraphLog"));
     program.quit();
 }
+
+TEST(Desktops, TheChooserReplacesAPane)
+{
+    eProgram program({writeJourneyProject("<desktop name='One'><window type='ChannelsInspector'/></desktop>")});
+    program.waitForFrame();
+    EXPECT_THAT(savedLayout(program), HasSubstr("s.cw.name=\"120\""));
+
+    eProgram::press("shift+F9");
+    program.waitUntil("the chooser", [] { return eProgram::activeWindowRect().width < 500; });
+    eProgram::type("log graph");
+    eProgram::press("Return");
+    program.waitForFrame();
+    EXPECT_THAT(savedLayout(program), testing::AllOf(HasSubstr("\"GraphLog\""), Not(HasSubstr("cw.name"))));
+    program.quit();
+}
