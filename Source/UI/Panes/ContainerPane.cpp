@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/scopeguard.h>
+#include <wx/scrolbar.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
@@ -119,7 +120,7 @@ void eContainerPane::applyColourScheme()
     for (wxWindow* child : GetChildren()) {
         if (dynamic_cast<wxToolBar*>(child))
             child->SetBackgroundColour(kToolBarBackground());
-        else if (!child->IsTopLevel())
+        else if (!child->IsTopLevel() && !dynamic_cast<wxScrollBar*>(child))  // its thumb would vanish
             setWindowColours(child, dynamic_cast<wxButton*>(child) ? kControlBackground() : kWindowBackground());
     }
     for (const auto& [id, iconName] : m_toolIcons)

@@ -5,6 +5,7 @@
 #include "UI/Graph/GraphContextMenu.h"
 #include "UI/Graph/GraphLogDrawer.h"
 
+#include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 
 using testing::ElementsAre;
@@ -73,6 +74,18 @@ TEST_F(GraphLogMouse, TheWheelZoomsInWholeSteps)
     EXPECT_EQ(turn(120), 1);
     theOptions.setOptionValue(eOPTION_GRAPH_LOG_ALLOW_MOUSE_WHEEL, 1);
     EXPECT_THAT((std::vector{turn(50), turn(50), turn(50), turn(-120)}), ElementsAre(1, 1, 2, 1));
+}
+
+TEST_F(GraphLogMouse, TheScrollBarTakesTheCursorAlong)
+{
+    const wxScrollBar& bar = *findChildren<wxScrollBar>(window).front();
+    const wxSize size = bar.GetSize();
+    dragMouse(bar, {12, size.y / 2}, {size.x / 2, size.y / 2});
+    EXPECT_NEAR(canvas.view().firstVisibleTick(), 60'000, 3000);
+    EXPECT_EQ(theLogStore.cursorTick, canvas.view().firstVisibleTick());
+
+    pressKeys("End");
+    EXPECT_EQ(bar.GetThumbPosition(), eGraphView::kScrollRange);
 }
 
 TEST_F(GraphLogMouse, TheStripZoomsOntoLapsAndSections)
