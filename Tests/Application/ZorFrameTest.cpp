@@ -15,6 +15,7 @@
 #include "UI/Theme/AppSettings.h"
 #include "UI/Theme/FileDialogs.h"
 #include "UI/Theme/Help.h"
+#include "UI/Theme/KeyBindings.h"
 
 #include <set>
 
@@ -97,6 +98,42 @@ TEST_F(MainFrame, TheSidePanelGivesAndTakesRoom)
     run(kCommandShowSidePanel);
     run(kCommandHelp);
     EXPECT_EQ(theHelp.shownPage(), "working_with_logs_-_log_manager.html");
+}
+
+TEST_F(MainFrame, TheMenusShowNewShortcutsOnlyAfterOk)
+{
+    for (const auto& [button, label] : {std::pair{wxID_CANCEL, "&Open log\tCtrl+O"}, {wxID_OK, "&Open log\tCtrl+J"}}) {
+        onNextDialog([id = button](wxDialog& dialog) {
+            theKeyBindings.entry(eKEY_GLOBAL_OPEN_LOG).key = 'J';
+            pressButton(dialog, id);
+        });
+        run(kCommandCustomizeKeys);
+        pumpEvents();
+        EXPECT_EQ(frame->GetMenuBar()->GetLabel(kCommandOpenLog), label);
+    }
+}
+
+TEST_F(MainFrame, TheCutKeyInATextFieldDoesNotClearTheLogs)
+{
+    pressKeys("ctrl+x");
+    EXPECT_TRUE(waitUntil([] { return sandbox().user.messages.size() == 1; }));
+
+    frame->desktops().desktopTabs().addNewTab();
+    EXPECT_TRUE(waitUntil([] { return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()); }));
+    pressKeys("ctrl+a ctrl+x");
+    EXPECT_TRUE(waitUntil([] { return static_cast<wxTextCtrl*>(wxWindow::FindFocus())->IsEmpty(); }));
+    EXPECT_THAT(sandbox().user.messages, ElementsAre("Do you want to clear the log?"));
+}
+
+TEST_F(MainFrame, TheLightSchemeAndTheLogConsoleCanBeSwitchedOn)
+{
+    const int height = frame->desktops().GetSize().y;
+    run(kCommandToggleDarkMode);
+    run(kCommandToggleLogConsole);
+    saveScreenshot(*frame, "light");
+
+    EXPECT_EQ(frame->GetToolBar()->GetBackgroundColour(), wxColour(240, 240, 240));
+    EXPECT_EQ(frame->desktops().GetSize().y, height - 100);
 }
 
 TEST_F(MainFrame, ClosingSavesOnlyAfterYes)
