@@ -72,7 +72,9 @@ eScreenRect wholeScreen()
 
 eProgram::eProgram(const std::vector<wxString>& arguments) : m_tracePath(sandbox().path("trace.txt"))
 {
-    std::vector<std::string> words{"env", "TRACEMILL_TRACE=1", "TRACEMILL_QUICK_START=1",
+    // The font library keeps its caches to the end.
+    const wxString knownLeaks = sandbox().write("leaks.txt", "leak:libfontconfig\n");
+    std::vector<std::string> words{"env", "LSAN_OPTIONS=suppressions=" + toUtf8(knownLeaks), "TRACEMILL_TRACE=1", "TRACEMILL_QUICK_START=1",
                                    toUtf8(joinPath(builtProgramFolder(), "tracemill"))};
     for (const wxString& argument : arguments)
         words.push_back(toUtf8(argument));
