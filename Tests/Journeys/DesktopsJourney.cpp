@@ -15,6 +15,22 @@ constexpr const char* kTwoDesktops = "<desktop name='Driver' active='1'>"
 
 }  // namespace
 
+TEST(Desktops, PanesShareTheGridByTheirProportions)
+{
+    eProgram program(
+        {writeJourneyProject("<desktop><window type='Histogram' p='200'/><window type='Histogram' p='300'/>"
+                             "<y-list p='500'><window type='Histogram'/><window type='GraphLog'/></y-list>"
+                             "</desktop>")});
+    program.waitForFrame();
+    program.resizeActiveWindow(kSidePanelWidth + 1000, 700);
+
+    for (const int width : {198, 298, 496}) {
+        program.waitForColour(kActiveCaptionColour, [width](eScreenRect caption) { return caption.width == width; });
+        eProgram::press("Tab");
+    }
+    program.quit();
+}
+
 TEST(Desktops, ALayoutComesBackAsItWasAndACorruptOneChangesNothing)
 {
     const wxString project = writeJourneyProject(kTwoDesktops);

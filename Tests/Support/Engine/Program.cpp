@@ -72,10 +72,10 @@ eScreenRect wholeScreen()
 
 eProgram::eProgram(const std::vector<wxString>& arguments) : m_tracePath(sandbox().path("trace.txt"))
 {
-    // The font library keeps its caches to the end.
-    const wxString knownLeaks = sandbox().write("leaks.txt", "leak:libfontconfig\n");
-    std::vector<std::string> words{"env", "LSAN_OPTIONS=suppressions=" + toUtf8(knownLeaks), "TRACEMILL_TRACE=1", "TRACEMILL_QUICK_START=1",
-                                   toUtf8(joinPath(builtProgramFolder(), "tracemill"))};
+    // The font library and GTK's file dialog keep their caches to the end.
+    const wxString knownLeaks = sandbox().write("leaks.txt", "leak:libfontconfig\nleak:libgio\nleak:g_malloc\n");
+    std::vector<std::string> words{"env", "LSAN_OPTIONS=suppressions=" + toUtf8(knownLeaks), "TRACEMILL_TRACE=1",
+                                   "TRACEMILL_QUICK_START=1", toUtf8(joinPath(builtProgramFolder(), "tracemill"))};
     for (const wxString& argument : arguments)
         words.push_back(toUtf8(argument));
     std::vector<char*> argv;
