@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 40s;
 constexpr auto kPollInterval = 20ms;
+constexpr auto kRetryInterval = 4s;  // sooner, and the keys may reach the window that follows
 constexpr int kRightButton = 3;
 constexpr int kSignalExitBase = 128;
 constexpr int kShortestFill = 12;  // pixels in a row
@@ -160,10 +161,14 @@ void eProgram::chooseAllFiles(const std::string& title)
 void eProgram::pressUntilClosed(const std::string& keys)
 {
     const std::string dialog = activeWindow();
+    auto nextTry = std::chrono::steady_clock::now();
     waitUntil("the file dialog to close", [&] {
         if (activeWindow() != dialog)
             return true;
-        press("--delay 400 " + keys);
+        if (std::chrono::steady_clock::now() >= nextTry) {
+            press(keys);
+            nextTry = std::chrono::steady_clock::now() + kRetryInterval;
+        }
         return false;
     });
 }
