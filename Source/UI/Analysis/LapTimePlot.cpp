@@ -88,11 +88,11 @@ void eLapTimePlot::appendFocusItems(wxMenu& menu)
         };
         menu.Bind(wxEVT_MENU, choose, idOf(sector));
     }
-    wxMenuItem* selected = menu.FindItem(idOf(sectorOrWholeLap(theReferenceTrack.selectedSector)));
-    selected->Check();
+    menu.Check(idOf(sectorOrWholeLap(theReferenceTrack.selectedSector)), true);
 
-    // The toolkit would ignore a click on the checked item, but this chart may not be showing that sector yet.
-    selected->wxMenuItemBase::Check(false);
+    // The toolkit ignores a click on an item that it takes for checked, but this chart may be showing another sector.
+    for (wxMenuItem* item : menu.GetMenuItems())
+        item->wxMenuItemBase::Check(false);
 }
 
 void eLapTimePlot::showFocusMenu()

@@ -1,0 +1,53 @@
+#include "Engine/Analysis/CursorTicks.h"
+
+#include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Store/LogStore.h"
+#include "Support/TestChannels.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// At 10 m/s: an out lap, a lap of 100 m and one of 200 m.
+class CursorTicks : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        declareChannels({{.name = "ecu.speed", .unit = "km/h"}});
+        addTestLog(17'000);
+        fillConstantChannel("ecu.speed", 25, 36);
+        addTestLaps({1000, 6000, 16'000});
+        theLogStore.distanceTable.build(theLogStore, channelSlot(testChannelId("ecu.speed")));
+        theExcludedRanges.excludeOutLap(0);
+    }
+
+    static void compareBy(eXAxisMode axis)
+    {
+        theLogStore.lapComparisonActive = true;
+        theLogStore.xAxisMode = axis;
+    }
+};
+
+TEST_F(CursorTicks, AnExcludedCursorIsNone)
+{
+    EXPECT_EQ(cursorTicksAt(1019.7), (eCursorTicks{1019, std::nullopt}));
+    EXPECT_EQ(cursorTicksAt(999), eCursorTicks());
+    EXPECT_EQ(cursorTicksAt(999, true).base, 999);
+}
+
+TEST_F(CursorTicks, InAComparisonPositionsCountFromEachLapsStart)
+{
+    compareBy(eXAxisMode::Time);
+    theLogStore.setCurrentLapOffset(40);
+    EXPECT_EQ(cursorTicksAt(100), (eCursorTicks{1100, 6140}));  // although tick 100 is excluded
+    EXPECT_EQ(positionOfTick(1100), 100);
+    EXPECT_EQ(selectedFramesOfLap(1, selectionSteps(40.5, 60), 40), (eFrameRange{304, 305}));
+    EXPECT_EQ(selectedFramesOfLap(1, std::nullopt), (eFrameRange{300, 800}));
+
+    compareBy(eXAxisMode::Distance);
+    EXPECT_EQ(cursorTicksAt(500), (eCursorTicks{3500, 11'000}));
+    EXPECT_NEAR(positionOfTick(3500), 500, 0.01);
+    EXPECT_EQ(selectedFramesOfLap(1, selectionSteps(400, 200)), (eFrameRange{350, 400}));
+}
+
+}  // namespace

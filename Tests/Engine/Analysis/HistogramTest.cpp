@@ -1,0 +1,197 @@
+#include "Engine/Analysis/Histogram.h"
+
+#include "Engine/Channels/Ticks.h"
+#include "Engine/Laps/ExcludedRanges.h"
+#include "Support/TestAliases.h"
+#include "Support/TestChannels.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+class Histogram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        declareChannels({{.name = "ecu.tps", .divider = 10},
+                         {.name = "ecu.rpm"},
+                         {.name = "ecu.wide", .type = "s32"},
+                         {.name = "ecu.vacuum", .multiplier = -1},
+                         {.name = "ecu.flags", .type = "u8", .items = {"a", "b", "c", "d"}, .isBitfield = true}});
+        settings.channelX = eChannelRef::fromName("ecu.tps");
+    }
+
+    /// 0.0 to 100.0, each value once.
+    static void addRamp()
+    {
+        addTestLog(1001 * kTicksPerFrame);
+        fillChannelWith("ecu.tps", 25, [](double seconds) { return seconds * 2.5; });
+    }
+
+    void addLog(const wxString& channel, const std::vector<double>& values)
+    {
+        addTestLog(static_cast<int>(values.size()) * kTicksPerFrame);
+        fillChannel(channel, 25, values);
+        settings.channelX = eChannelRef::fromName(channel);
+    }
+
+    [[nodiscard]] eHistogram compute(bool joinLogs = false) const { return computeHistogram(settings, joinLogs); }
+    [[nodiscard]] std::vector<int> counts() const { return compute().series.at(0).counts; }
+
+    eHistogramSettings settings;
+};
+
+TEST_F(Histogram, AutoscaledBinsAreRoundAndEndInAnEmptyOne)
+{
+    addRamp();
+    const eHistogram histogram = compute();
+    EXPECT_THAT(histogram.series[0].counts, ElementsAre(100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 1, 0));
+    EXPECT_EQ(histogram.bins.physicalWidth(), 10);
+    EXPECT_DOUBLE_EQ(histogram.series[0].barHeight(0, true), 100 * 100.0 / 1001);
+    EXPECT_DOUBLE_EQ(histogram.series[0].barHeight(10, false), 0.04);
+}
+
+TEST_F(Histogram, TheUserSetsRangeAndCountOrWidth)
+{
+    addRamp();
+    settings.autoscaleBins = settings.autoscaleXAxis = false;
+    EXPECT_EQ(counts(), std::vector<int>(13, 77));
+
+    settings.valueXMin = 20;
+    settings.valueXMax = 70;
+    settings.widthSelect = true;
+    settings.binWidth = 20;
+    EXPECT_THAT(counts(), ElementsAre(200, 200, 101));
+}
+
+TEST_F(Histogram, ExcludedTimeIsNotCounted)
+{
+    addRamp();
+    theExcludedRanges.add({0, 2000});
+    EXPECT_EQ(compute().series[0].totalCount, 901);
+    EXPECT_EQ(compute().bins.physicalMin(), 10);
+
+    theExcludedRanges.add({2000, 30000});
+    EXPECT_EQ(compute().bins.count, 0);
+}
+
+TEST_F(Histogram, TheFilterKeepsItsLowerLimitAndDropsItsUpper)
+{
+    addRamp();
+    fillChannelWith("ecu.rpm", 5, [](double seconds) { return seconds * 100; });
+    settings.channelZ = eChannelRef::fromName("ecu.rpm");
+    settings.enableZMin = settings.enableZMax = true;
+    settings.valueZMin = 400;
+    settings.valueZMax = 1000;
+    EXPECT_THAT(counts(), ElementsAre(0, 100, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+
+    settings.valueZMin = 1000;
+    EXPECT_EQ(compute().series[0].barHeight(1, true), 0);
+}
+
+TEST_F(Histogram, AnOutlierDoesNotWidenTheRange)
+{
+    std::vector<double> values{1000};
+    for (int i = 0; i < 1100; ++i)
+        values.push_back(i % 11);
+    addLog("ecu.rpm", values);
+    EXPECT_EQ(compute().bins.physicalMax(), 11);
+    EXPECT_EQ(compute().series[0].totalCount, 1100);
+
+    settings.excludeOutliers = false;
+    EXPECT_EQ(compute().bins.physicalMax(), 1100);
+}
+
+TEST_F(Histogram, EachLogCountsOnlyItsOwnSamplesInCommonBins)
+{
+    addLog("ecu.rpm", {0, 10, 20});
+    addTestLog(1000);
+    addTestLog(1000);
+    fillChannel("ecu.rpm", 50, {100, 100, 100, 100}, 600);
+
+    const eHistogram separate = compute();
+    ASSERT_THAT(separate.series, SizeIs(3));
+    EXPECT_THAT(separate.series[0].counts, ElementsAre(1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(separate.series[1].counts, Each(0));
+    EXPECT_THAT(separate.series[2].counts, ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0));
+
+    // Joined, the faster log is read at the slower rate: it weighs the same time.
+    const eHistogram joined = compute(true);
+    ASSERT_THAT(joined.series, SizeIs(1));
+    EXPECT_EQ(joined.series[0].totalCount, 5);
+    EXPECT_EQ(joined.series[0].barHeight(10, false), separate.series[2].barHeight(10, false));
+}
+
+TEST_F(Histogram, ABitfieldHasOneBinForEachBit)
+{
+    addLog("ecu.flags", {9, 1, 0, 3});
+    EXPECT_THAT(counts(), ElementsAre(3, 1, 0, 1));
+    EXPECT_EQ(compute().series[0].barHeight(0, true), 75);
+
+    const eTestAliases aliases({{"@FLAGS", testChannelId("ecu.flags")}});
+    settings.channelX = eChannelRef::fromName("@FLAGS");
+    EXPECT_THAT(compute().bits, SizeIs(4));
+
+    settings.channelX = eChannelRef::fromName("ecu.flags.d");
+    EXPECT_THAT(counts(), ElementsAre(1));
+    EXPECT_EQ(compute().bits.at(0).name, "d");
+}
+
+TEST_F(Histogram, ConstantDataHasOneBin)
+{
+    addLog("ecu.rpm", {7, 7, 7});
+    settings.binWidth = 0;
+    EXPECT_THAT(counts(), ElementsAre(3));
+    settings.autoscaleBins = false;
+    EXPECT_THAT(counts(), ElementsAre(3));
+}
+
+TEST_F(Histogram, UnusableSettingsAreAutoscaledAndTheBinsAreCapped)
+{
+    addRamp();
+    settings.autoscaleBins = false;
+    const struct {
+        bool widthSelect;
+        double width;
+        int count;
+        int expectedBins;
+    } cases[] = {{true, 0, 13, 12},      {true, -4, 13, 12},           {false, 1, 0, 12},   {false, 1, -9, 12},
+                 {true, 1e-9, 1, 10000}, {false, 1, 999999999, 10000}, {true, 1e30, 13, 1}};
+    for (const auto& each : cases) {
+        settings.widthSelect = each.widthSelect;
+        settings.binWidth = each.width;
+        settings.binCount = each.count;
+        EXPECT_EQ(compute().bins.count, each.expectedBins) << each.width << " " << each.count;
+        EXPECT_EQ(compute().series[0].totalCount, 1001);
+    }
+}
+
+TEST_F(Histogram, TheWholeRangeOf32BitsIsCounted)
+{
+    addLog("ecu.wide", {-2.1e9, 0, 2.1e9});
+    EXPECT_EQ(compute().series[0].totalCount, 3);
+    EXPECT_EQ(compute().bins.physicalWidth(), 2e8);
+}
+
+TEST_F(Histogram, BinsRiseWithTheValuesOfANegativeMultiplier)
+{
+    addLog("ecu.vacuum", {-10, -10, 40});
+    EXPECT_EQ(compute().bins.physicalMin(), -15);
+    EXPECT_THAT(counts(), ElementsAre(0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0));
+}
+
+TEST(HistogramBins, AValueOnAnEdgeBelongsToTheBinAboveWithAFloatMultiplier)
+{
+    for (const float multiplier : {0.1F, 0.01F, 0.001F}) {
+        const eHistogramBins bins = autoscaleBins(eRisingScale({.multiplier = multiplier}), {0, 1000});
+        EXPECT_EQ(bins.count, 12) << multiplier;
+        EXPECT_EQ(bins.indexOf(299), 2) << multiplier;
+        EXPECT_EQ(bins.indexOf(300), 3) << multiplier;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "UI/Analysis/HistogramWindow.h"
+
+#include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Laps/LogOrder.h"
+#include "Engine/Store/LogStore.h"
+#include "Support/Gui/Charts.h"
+#include "Support/Gui/PaneHost.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+#include "Support/TestChannels.h"
+#include "UI/Analysis/HistogramConfigDialog.h"
+#include "UI/Properties/PropertyGrid.h"
+
+#include <gmock/gmock.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class HistogramWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        declareChannels({{.name = "ecu.tps", .divider = 10},
+                         {.name = "ecu.rpm"},
+                         {.name = "ecu.idle"},
+                         {.name = "ecu.flags", .type = "u8", .items = {"Fan", "Pump", "Launch"}, .isBitfield = true}});
+        addLog();
+    }
+
+    /// The throttle runs from 0.0 to 100.0.
+    static void addLog()
+    {
+        addTestLog(1001 * kTicksPerFrame);
+        fillChannelWith("ecu.tps", 25, [](double seconds) { return seconds * 2.5; });
+        fillConstantChannel("ecu.rpm", 25, 3000);
+        fillConstantChannel("ecu.flags", 25, 5);
+    }
+
+    eHistogramWindow& open(ePaneSettings::Entries settings = {})
+    {
+        settings.emplace("channelX", "ecu.tps");
+        return host.add<eHistogramWindow>("Histogram", settings);
+    }
+
+    static void command(wxWindow& pane, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        pane.ProcessWindowEvent(event);
+        pumpEvents();
+    }
+
+    static eProperty& rowOf(wxDialog& dialog, const wxString& label)
+    {
+        for (eProperty* row : dynamic_cast<ePropertyWindow&>(dialog).grid().rows()) {
+            if (row->label == label)
+                return *row;
+        }
+        throw std::runtime_error("no row " + label.utf8_string());
+    }
+
+    static void edit(wxDialog& dialog, const wxString& label, const wxVariant& value)
+    {
+        dynamic_cast<ePropertyWindow&>(dialog).grid().ChangePropertyValue(rowOf(dialog, label).gridProperty, value);
+    }
+
+    ePaneHost host;
+};
+
+TEST_F(HistogramWindow, LabelsNameTheEdgesOrTheCentres)
+{
+    const eChart& chart = open().chart();
+    EXPECT_EQ(chart.title, "Histogram of ecu.tps");
+    EXPECT_THAT(labelsOf(chart.plots.at(0).xAxis),
+                ElementsAre("0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110"));
+    EXPECT_EQ(chart.plots[0].yAxis.title, "Percent [%]");
+
+    ePaneSettings::Entries settings{{"autoscaleBins", "0"}, {"autoscaleXAxis", "0"}, {"valueXMax", "14"},
+                                    {"widthSelect", "1"},   {"binWidth", "5"},       {"centeredBins", "1"}};
+    EXPECT_THAT(labelsOf(open(settings).chart().plots.at(0).xAxis), ElementsAre("", "2.5", "7.5", "12.5"));
+
+    // The samples at the very end of the range have a bar of their own, which must not be cut off.
+    settings["centeredBins"] = "0";
+    settings["valueXMax"] = "1";
+    settings["binWidth"] = "0.5";
+    settings["normalize"] = "0";
+    const eChartPlot& plot = open(settings).chart().plots.at(0);
+    EXPECT_THAT(labelsOf(plot.xAxis), ElementsAre("0.00", "0.50", "1.00", "1.50"));
+    EXPECT_THAT(plot.bars.at(0).heights, ElementsAre(0.2, 0.2, 0.04));
+    EXPECT_EQ(plot.yAxis.label(1), "0.05");
+}
+
+TEST_F(HistogramWindow, ShowsEveryBitAndNamesTheFilter)
+{
+    eHistogramWindow& pane = open({{"channelX", "ecu.flags"},
+                                   {"channelZ", "ecu.rpm"},
+                                   {"enableZMin", "1"},
+                                   {"valueZMin", "1000"},
+                                   {"enableZMax", "1"},
+                                   {"valueZMax", "5000"}});
+    const eChartPlot& plot = pane.chart().plots.at(0);
+    EXPECT_THAT(labelsOf(plot.xAxis), ElementsAre("", "Fan", "Pump", "Launch", ""));
+    EXPECT_THAT(plot.bars.at(0).heights, ElementsAre(100, 0, 100));
+    EXPECT_EQ(plot.yAxis.maximum, 100);
+    EXPECT_THAT(legendOf(pane.chart()), ElementsAre("ecu.rpm >= 1000.00", "ecu.rpm < 5000.00"));
+    EXPECT_TRUE(pane.currentSettings().getBool("centeredBins", false));
+    saveScreenshot(pane, "histogram-bits");
+}
+
+TEST_F(HistogramWindow, SeveralLogsAreTiledOverlaidOrJoined)
+{
+    eHistogramWindow& pane = open();
+    const wxToolBar& tools = *findChildren<wxToolBar>(pane).at(0);
+    EXPECT_FALSE(tools.GetToolEnabled(eHistogramWindow::kOverlayId));
+    addLog();
+    theBroadcast.send(eChange::Store);
+    pumpEvents();
+    EXPECT_THAT(pane.chart().plots, SizeIs(2));
+
+    chooseFromContextMenu(pane.canvas(), {50, 50}, "Down Down Return");
+    ASSERT_TRUE(waitUntil([&] { return pane.chart().plots.size() == 1; }));
+    EXPECT_TRUE(pane.chart().plots[0].bars.at(1).hatched);
+    EXPECT_TRUE(tools.GetToolState(eHistogramWindow::kOverlayId));
+
+    command(pane, eHistogramWindow::kJoinLogsId);
+    EXPECT_THAT(pane.chart().plots.at(0).bars, SizeIs(1));
+    EXPECT_FALSE(tools.GetToolState(eHistogramWindow::kOverlayId));
+}
+
+TEST_F(HistogramWindow, FollowsExclusionsAndSurvivesTheLossOfItsLogs)
+{
+    addLog();
+    eHistogramWindow& pane = open();
+    theExcludedRanges.add({0, 2000});
+    refreshAllViews();
+    pumpEvents();
+    EXPECT_EQ(pane.chart().plots.at(0).bars.at(0).heights.at(0), 0);
+    EXPECT_GT(pane.chart().plots.at(1).bars.at(0).heights.at(0), 0);
+
+    removeLogWithLaps(1);
+    theExcludedRanges.excludeOutLap(0);
+    pumpEvents();
+    EXPECT_THAT(pane.chart().plots.at(0).bars.at(0).heights, IsEmpty());
+
+    pane.SetSize(1, 1);
+    theLogStore.clear();
+    theBroadcast.send(eChange::Store);
+    pumpEvents();
+    EXPECT_THAT(pane.chart().plots, IsEmpty());
+    command(pane, eChartPane::kPropertiesId);
+    EXPECT_THAT(sandbox().user.messages, ElementsAre("Please load log file!"));
+}
+
+TEST_F(HistogramWindow, KeepsItsSettingsAndOpensAbsurdOnes)
+{
+    const ePaneSettings::Entries saved{
+        {"channelX", "ecu.tps"},  {"channelZ", "ecu.gone"},   {"enableZMin", "1"},     {"enableZMax", "1"},
+        {"valueZMin", "-1.50"},   {"valueZMax", "2.25"},      {"excludeOutliers", "0"}, {"autoscaleBins", "0"},
+        {"widthSelect", "1"},     {"binWidth", "0.13"},       {"binCount", "7"},       {"autoscaleXAxis", "0"},
+        {"valueXMin", "3.00"},    {"valueXMax", "44.00"},     {"normalize", "0"},      {"normalizeDropdown", "0"},
+        {"centeredBins", "1"}};
+    EXPECT_EQ(open(saved).currentSettings().entries(), saved);
+
+    for (const char* width : {"1e-30", "1e38", "1e300"}) {
+        const eChart& chart = open({{"autoscaleBins", "0"},
+                                    {"autoscaleXAxis", "0"},
+                                    {"valueXMin", "-1e300"},
+                                    {"valueXMax", "1e300"},
+                                    {"widthSelect", "1"},
+                                    {"binWidth", width}})
+                                  .chart();
+        EXPECT_THAT(chart.plots.at(0).bars.at(0).heights, testing::Contains(100)) << width;
+    }
+}
+
+TEST_F(HistogramWindow, TheDialogRefusesWhatCannotBeDrawn)
+{
+    eHistogramWindow& pane = open({{"channelZ", "ecu.rpm"}, {"enableZMin", "1"}, {"enableZMax", "1"}});
+    const ePaneSettings before = pane.currentSettings();
+    onNextDialog([](wxDialog& dialog) {
+        edit(dialog, "Channel X", "");
+        edit(dialog, "Autoscale X axis and bins", false);
+        edit(dialog, "Autoscale X axis", false);
+        edit(dialog, "Min", 100.0);
+        edit(dialog, "below value", 100.0);
+        saveScreenshot(dialog, "histogram-dialog");
+
+        // OK finds this value still in its editor.
+        dynamic_cast<ePropertyWindow&>(dialog).selectProperty(&rowOf(dialog, "Bin count"));
+        pressKeys("ctrl+a 0");
+        pressButton(dialog, wxID_OK);
+        pressButton(dialog, wxID_CANCEL);
+    });
+    command(pane, eChartPane::kPropertiesId);
+    EXPECT_THAT(sandbox().user.messages,
+                ElementsAre("Please select valid channel!", "No data logged to ", "Please input valid bin count!",
+                            "Please input valid X axis range!", "Please input valid filter conditions!"));
+    EXPECT_EQ(pane.currentSettings(), before);
+}
+
+TEST_F(HistogramWindow, AnAcceptedDialogChangesTheChart)
+{
+    eHistogramWindow& pane = open({{"channelZ", "ecu.rpm"}, {"enableZMin", "1"}});
+    onNextDialog([](wxDialog& dialog) {
+        edit(dialog, "Channel X", "ecu.rpm");
+        edit(dialog, "Filter channel", "ecu.idle");  // without data: the limit goes
+        edit(dialog, "Y axis unit", long{eHistogramSettings::kHeightInSeconds});
+        pressButton(dialog, wxID_OK);
+    });
+    command(pane, eChartPane::kPropertiesId);
+    EXPECT_THAT(pane.chart().legend, IsEmpty());
+    EXPECT_THAT(pane.chart().plots.at(0).bars.at(0).heights, ElementsAre(40.04));
+    saveScreenshot(pane, "histogram-constant");
+}
+
+}  // namespace

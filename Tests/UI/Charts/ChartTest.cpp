@@ -1,0 +1,98 @@
+#include "Support/Gui/Charts.h"
+#include "UI/Charts/ChartLayout.h"
+#include "UI/Charts/ChartPainter.h"
+
+#include <gmock/gmock.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr eRgb kRed{255, 0, 0};
+constexpr eRgb kGreen{0, 255, 0};
+
+/// A chart as painted, and where its parts lie.
+struct ePicture {
+    ePicture(const eChart& chart, wxSize size) : bitmap(size), dc(bitmap), layout(dc, chart, size)
+    {
+        paintChart(dc, size, chart);
+        dc.SelectObject(wxNullBitmap);
+        image = bitmap.ConvertToImage();
+    }
+
+    [[nodiscard]] eRgb at(int plot, double x, double y) const
+    {
+        const wxPoint pixel(layout.frames.at(plot).xOf(x), layout.frames.at(plot).yOf(y));
+        return {image.GetRed(pixel.x, pixel.y), image.GetGreen(pixel.x, pixel.y), image.GetBlue(pixel.x, pixel.y)};
+    }
+
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+    eChartLayout layout;
+    wxImage image;
+};
+
+TEST(NumberAxis, TicksAreRoundAndLabelledWithTheDecimalsTheyNeed)
+{
+    EXPECT_THAT(labelsOf({.maximum = 100, .decimals = 0}), ElementsAre("0", "20", "40", "60", "80", "100"));
+    EXPECT_THAT(labelsOf({.maximum = 1, .decimals = 0}), ElementsAre("0", "0.2", "0.4", "0.6", "0.8", "1"));
+    EXPECT_THAT(labelsOf({.maximum = 0.3, .fixedTickInterval = 0.1}), ElementsAre("0.00", "0.10", "0.20", "0.30"));
+    EXPECT_THAT(labelsOf({.minimum = -0.9, .maximum = 0, .fixedTickInterval = 0.3}),
+                ElementsAre("-0.90", "-0.60", "-0.30", "0.00"));
+    EXPECT_THAT(labelsOf({.maximum = 2, .fixedTickInterval = 1, .fixedLabels = {"a", "b"}}), ElementsAre("a", "b", "2.00"));
+    EXPECT_THAT(labelsOf({.maximum = std::numeric_limits<double>::infinity()}), ElementsAre());
+}
+
+TEST(NumberAxis, TimesAreRoundedToMilliseconds)
+{
+    EXPECT_THAT(labelsOf({.minimum = 83, .maximum = 84, .timeLabels = true}),
+                ElementsAre("1:23", "1:23.200", "1:23.400", "1:23.600", "1:23.800", "1:24"));
+    EXPECT_THAT(labelsOf({.minimum = 59, .maximum = 60, .fixedTickInterval = 0.5, .timeLabels = true}),
+                ElementsAre("59", "59.500", "1:00"));
+}
+
+TEST(ChartPainter, BarsStandAtTheirValuesInStackedPlots)
+{
+    const eNumberAxis xAxis{.minimum = -10, .maximum = 30, .fixedTickInterval = 10};
+    const eChart chart{.plots = {{xAxis, {.maximum = 100}, {{0, 10, false, {50, 0, 90}, kRed}}},
+                                 {xAxis, {.maximum = 100}, {{0, 10, true, {50, 0, 90}, kGreen}}}}};
+    const ePicture picture(chart, {600, 500});
+    const eRgb background = kChartBackground.rgb();
+
+    EXPECT_EQ(picture.at(0, 9, 47), kRed);
+    EXPECT_EQ(picture.at(0, 9, 53), background);
+    EXPECT_EQ(picture.at(0, -1, 47), background);
+    EXPECT_EQ(picture.at(0, 15, 3), background);
+    EXPECT_EQ(picture.at(0, 29, 87), kRed);
+    EXPECT_EQ(picture.at(1, -4, 47), kGreen);
+    EXPECT_EQ(picture.at(1, 6, 47), background);
+    EXPECT_LT(picture.layout.frames[0].area.GetBottom(), picture.layout.frames[1].area.y);
+}
+
+TEST(ChartPainter, ASinglePositionLiesInTheMiddle)
+{
+    const eChart chart{.plots = {{{.minimum = 1, .maximum = 1}, {.maximum = 10}, {}, {{{{1, 3}}, kRed}}}}};
+    const ePicture picture(chart, {400, 300});
+    const ePlotFrame& frame = picture.layout.frames.at(0);
+    EXPECT_NEAR(frame.xOf(1), frame.area.x + frame.area.width / 2.0, 1);
+    EXPECT_EQ(picture.at(0, 1, 3), kRed);
+}
+
+TEST(ChartPainter, EverySizeKeepsThePlotInsideOrDrawsNone)
+{
+    const eNumberAxis names{.maximum = 3, .fixedTickInterval = 1, .fixedLabels = {"", "Launch control"}, .skipsLabels = false};
+    const eChart chart{"Title", {{names, {.title = "Time [s]"}, {{1, 1, true, {0.5}, kRed}}}}, {{"rpm < 5000.00"}}};
+    for (const int width : {1, 13, 70, 200, 900}) {
+        for (const int height : {1, 40, 80, 300}) {
+            const ePicture picture(chart, {width, height});
+            for (const ePlotFrame& frame : picture.layout.frames)
+                EXPECT_TRUE(wxRect(0, 0, width, height).Contains(frame.area)) << width << " x " << height;
+        }
+    }
+    EXPECT_TRUE(ePicture(chart, {200, 300}).layout.xLabelsUpright);
+    EXPECT_FALSE(ePicture(chart, {900, 300}).layout.xLabelsUpright);
+}
+
+}  // namespace
