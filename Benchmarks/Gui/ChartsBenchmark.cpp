@@ -2,10 +2,10 @@
 // wanted.
 #include "Engine/Analysis/Histogram.h"
 #include "Engine/Channels/LogMap.h"
-#include "Engine/Laps/LapDetector.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Logs/HourLog.h"
+#include "Support/TestChannels.h"
 #include "UI/Analysis/HistogramChart.h"
 #include "UI/Analysis/RunChart.h"
 #include "UI/Charts/ChartPainter.h"
@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kRounds = 5;
+constexpr int kLapTicks = 75 * kTicksPerSecond;
 
 /// One of the log's 500 Hz channels.
 eChannelRef fastestChannel()
@@ -39,7 +40,7 @@ void measureChart(benchmark::State& state, BuildChart buildChart)
         const eChannelRef channel = fastestChannel();
         const eChart chart = buildChart(channel);
         if (channel.id == kNoChannel || chart.plots.empty())
-            state.SkipWithError("there is nothing to show");
+            throw std::runtime_error("there is nothing to show");
         paintChart(dc, screen.GetSize(), chart);
     };
     measureAgainst(state, rebuild, [] { loadHourLog(); });
@@ -63,6 +64,8 @@ void histogramOfAnHour(benchmark::State& state)
 void runChartOfAnHour(benchmark::State& state)
 {
     measureChart(state, [](const eChannelRef& channel) {
+        for (int tick = 0; tick + kLapTicks < theLogStore.tickCount; tick += kLapTicks)
+            addTestLaps({tick, tick + kLapTicks});
         const eRunChartSettings settings{false, channel, eSummaryParameter::Average};
         return buildRunChart(computeLapValues(settings, {}), settings, {});
     });
@@ -70,5 +73,9 @@ void runChartOfAnHour(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(histogramOfAnHour)->Arg(0)->Arg(eHistogramBins::kMaxCount)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(histogramOfAnHour)
+    ->Arg(0)
+    ->Arg(eHistogramBins::kMaxCount)
+    ->Iterations(kRounds)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(runChartOfAnHour)->Iterations(kRounds)->Unit(benchmark::kMillisecond);

@@ -110,6 +110,9 @@ void drawBars(wxDC& dc, const ePlotFrame& frame, const eBarSeries& bars)
     const wxDCClipper clipper(dc, frame.area);
     const wxColour colour = toColour(bars.colour);
     const wxBrush brush(colour, bars.hatched ? wxBRUSHSTYLE_CROSSDIAG_HATCH : wxBRUSHSTYLE_SOLID);
+
+    // One hatching covers another, so only its outline shows how high the lower bar is.
+    const wxPen outline(bars.hatched ? colour : *wxBLACK);
     for (int index = 0; index < std::ssize(bars.heights); ++index) {
         if (bars.heights[index] <= frame.plot->yAxis.minimum)
             continue;
@@ -118,7 +121,7 @@ void drawBars(wxDC& dc, const ePlotFrame& frame, const eBarSeries& bars)
             fillRect(dc, rect, colour);
             continue;
         }
-        dc.SetPen(*wxBLACK_PEN);
+        dc.SetPen(outline);
         dc.SetBrush(brush);
         dc.DrawRectangle(rect);
     }

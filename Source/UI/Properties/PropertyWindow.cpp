@@ -133,7 +133,7 @@ void ePropertyWindow::enableProperty(eProperty* row, bool enable)
 
 void ePropertyWindow::showProperty(eProperty* row, bool show)
 {
-    if (m_grid->holds(row) && row->gridProperty->HasFlag(wxPG_PROP_HIDDEN) == show)
+    if (m_grid->holds(row) && (row->gridProperty->HasFlag(wxPG_PROP_HIDDEN) != 0) == show)
         m_grid->HideProperty(row->gridProperty, !show);
 }
 

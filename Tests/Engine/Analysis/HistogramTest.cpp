@@ -159,7 +159,7 @@ TEST_F(Histogram, UnusableSettingsAreAutoscaledAndTheBinsAreCapped)
         double width;
         int count;
         int expectedBins;
-    } cases[] = {{true, 0, 13, 12},      {true, -4, 13, 12},           {false, 1, 0, 12},   {false, 1, -9, 12},
+    } cases[] = {{true, 0, 13, 12},      {true, -4, 13, 12},           {false, 1, 0, 12},  {false, 1, -9, 12},
                  {true, 1e-9, 1, 10000}, {false, 1, 999999999, 10000}, {true, 1e30, 13, 1}};
     for (const auto& each : cases) {
         settings.widthSelect = each.widthSelect;

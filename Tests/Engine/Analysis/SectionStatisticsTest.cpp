@@ -18,7 +18,8 @@ class SectionStatistics : public testing::Test {
 protected:
     void SetUp() override
     {
-        declareChannels({{.name = "ecu.speed", .unit = "km/h"}, {.name = "ecu.frame"}, {.name = "ecu.minus", .multiplier = -1}});
+        declareChannels(
+            {{.name = "ecu.speed", .unit = "km/h"}, {.name = "ecu.frame"}, {.name = "ecu.minus", .multiplier = -1}});
         addTestLog(12'000);
         fillConstantChannel("ecu.speed", 25, 36);
         fillChannelWith("ecu.frame", 25, [](double seconds) { return seconds * 25; });
@@ -27,7 +28,7 @@ protected:
 
         std::vector<eTrackPoint> points;
         for (int point = 0; point <= 200; ++point)
-            points.push_back({0, point * 100.0});
+            points.push_back({1e8, 5e8 + point * 100});
         theReferenceTrack.setShape(
             eTrackShape::make(points, {{0, 50}, {50, 100}, {100, 150}, {150, 200}}, {1, 3}).value_or(eTrackShape()));
         frames.openByName("ecu.frame");

@@ -156,12 +156,12 @@ TEST_F(HistogramWindow, FollowsExclusionsAndSurvivesTheLossOfItsLogs)
 
 TEST_F(HistogramWindow, KeepsItsSettingsAndOpensAbsurdOnes)
 {
-    const ePaneSettings::Entries saved{
-        {"channelX", "ecu.tps"},  {"channelZ", "ecu.gone"},   {"enableZMin", "1"},     {"enableZMax", "1"},
-        {"valueZMin", "-1.50"},   {"valueZMax", "2.25"},      {"excludeOutliers", "0"}, {"autoscaleBins", "0"},
-        {"widthSelect", "1"},     {"binWidth", "0.13"},       {"binCount", "7"},       {"autoscaleXAxis", "0"},
-        {"valueXMin", "3.00"},    {"valueXMax", "44.00"},     {"normalize", "0"},      {"normalizeDropdown", "0"},
-        {"centeredBins", "1"}};
+    const ePaneSettings::Entries saved{{"channelX", "ecu.tps"},    {"channelZ", "ecu.gone"}, {"enableZMin", "1"},
+                                       {"enableZMax", "1"},        {"valueZMin", "-1.50"},   {"valueZMax", "2.25"},
+                                       {"excludeOutliers", "0"},   {"autoscaleBins", "0"},   {"widthSelect", "1"},
+                                       {"binWidth", "0.13"},       {"binCount", "7"},        {"autoscaleXAxis", "0"},
+                                       {"valueXMin", "3.00"},      {"valueXMax", "44.00"},   {"normalize", "0"},
+                                       {"normalizeDropdown", "0"}, {"centeredBins", "1"}};
     EXPECT_EQ(open(saved).currentSettings().entries(), saved);
 
     for (const char* width : {"1e-30", "1e38", "1e300"}) {
@@ -182,8 +182,12 @@ TEST_F(HistogramWindow, TheDialogRefusesWhatCannotBeDrawn)
     const ePaneSettings before = pane.currentSettings();
     onNextDialog([](wxDialog& dialog) {
         edit(dialog, "Channel X", "");
+        EXPECT_FALSE(rowOf(dialog, "Bin count").gridProperty->IsVisible());
         edit(dialog, "Autoscale X axis and bins", false);
+        EXPECT_TRUE(rowOf(dialog, "Bin count").gridProperty->IsVisible());
+        EXPECT_FALSE(rowOf(dialog, "Min").gridProperty->IsVisible());
         edit(dialog, "Autoscale X axis", false);
+        EXPECT_TRUE(rowOf(dialog, "Min").gridProperty->IsVisible());
         edit(dialog, "Min", 100.0);
         edit(dialog, "below value", 100.0);
         saveScreenshot(dialog, "histogram-dialog");

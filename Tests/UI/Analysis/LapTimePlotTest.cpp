@@ -92,8 +92,10 @@ TEST(LapTimePlot, FocusesOnASectorUntilTheTrackLosesIt)
     theReferenceTrack.ensureForLaps();
     ePaneHost host;
     auto& pane = host.add<eLapTimePlot>("RunChart");
+    wxPoint place(50, 50);
     const auto choose = [&](const wxString& keys, const wxString& title) {
-        chooseFromContextMenu(pane.canvas(), {50, 50}, "End Right " + keys);
+        place.x += 50;  // no double click
+        chooseFromContextMenu(pane.canvas(), place, "End Right " + keys);
         EXPECT_TRUE(waitUntil([&] { return pane.chart().title == title; })) << pane.chart().title;
     };
 

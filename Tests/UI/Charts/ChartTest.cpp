@@ -41,7 +41,8 @@ TEST(NumberAxis, TicksAreRoundAndLabelledWithTheDecimalsTheyNeed)
     EXPECT_THAT(labelsOf({.maximum = 0.3, .fixedTickInterval = 0.1}), ElementsAre("0.00", "0.10", "0.20", "0.30"));
     EXPECT_THAT(labelsOf({.minimum = -0.9, .maximum = 0, .fixedTickInterval = 0.3}),
                 ElementsAre("-0.90", "-0.60", "-0.30", "0.00"));
-    EXPECT_THAT(labelsOf({.maximum = 2, .fixedTickInterval = 1, .fixedLabels = {"a", "b"}}), ElementsAre("a", "b", "2.00"));
+    EXPECT_THAT(labelsOf({.maximum = 2, .fixedTickInterval = 1, .fixedLabels = {"a", "b"}}),
+                ElementsAre("a", "b", "2.00"));
     EXPECT_THAT(labelsOf({.maximum = std::numeric_limits<double>::infinity()}), ElementsAre());
 }
 
@@ -82,7 +83,8 @@ TEST(ChartPainter, ASinglePositionLiesInTheMiddle)
 
 TEST(ChartPainter, EverySizeKeepsThePlotInsideOrDrawsNone)
 {
-    const eNumberAxis names{.maximum = 3, .fixedTickInterval = 1, .fixedLabels = {"", "Launch control"}, .skipsLabels = false};
+    const eNumberAxis names{
+        .maximum = 3, .fixedTickInterval = 1, .fixedLabels = {"", "Launch control"}, .skipsLabels = false};
     const eChart chart{"Title", {{names, {.title = "Time [s]"}, {{1, 1, true, {0.5}, kRed}}}}, {{"rpm < 5000.00"}}};
     for (const int width : {1, 13, 70, 200, 900}) {
         for (const int height : {1, 40, 80, 300}) {
