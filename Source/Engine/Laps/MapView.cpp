@@ -64,17 +64,24 @@ bool eMapView::anchorOnTrack()
     return false;
 }
 
+double eMapView::zoomToFit(const ePlaneBox& box, int captionHeight) const
+{
+    if (box.height() <= 0 || width <= 0)
+        return kFullWidthZoom;
+    const double usableHeight = std::max(1.0, std::trunc((height - 2 * captionHeight) * kFilledHeight));
+    return std::clamp(usableHeight * viewOf(box).safeSpan() / (box.height() * width), kSmallestZoom, kFullWidthZoom);
+}
+
 void eMapView::fitToTrack(int captionHeight)
 {
-    if (!anchorOnTrack())
-        return;
-    fitZoom = kFullWidthZoom;
-    if (m_localBounds.height() > 0 && width > 0) {
-        const double usableHeight = std::max(1.0, std::trunc((height - 2 * captionHeight) * kFilledHeight));
-        const double byHeight = usableHeight * localView().safeSpan() / (m_localBounds.height() * width);
-        fitZoom = std::clamp(byHeight, kSmallestZoom, kFullWidthZoom);
-    }
-    zoom = fitZoom;
+    if (anchorOnTrack())
+        zoom = fitZoom = zoomToFit(m_localBounds, captionHeight);
+}
+
+void eMapView::fitToPositions()
+{
+    zoom = zoomToFit(m_gpsBounds, 0);
+    fitZoom = std::min(zoom, kFarZoom);
 }
 
 ePlanePoint eMapView::latLonToLocal(double longitude, double latitude) const

@@ -7,12 +7,13 @@
 class eMapView {
 public:
     static constexpr double kFullWidthZoom = 0.95;
+    static constexpr double kFarZoom = 0.1;
 
     int width = 0;  ///< of the window, in pixels; its owner keeps both up to date
     int height = 0;
     double zoom = kFullWidthZoom;
-    double fitZoom = 0.1;  ///< at which the whole reference track fits
-    ePlanePoint offset;    ///< pixels by which the map is moved to the right and up
+    double fitZoom = kFarZoom;  ///< at which the whole reference track fits
+    ePlanePoint offset;         ///< pixels by which the map is moved to the right and up
 
     /// Of the logged positions, in the Mercator plane, and of the reference track, in the local one.
     [[nodiscard]] const ePlaneBox& gpsBounds() const { return m_gpsBounds; }
@@ -32,6 +33,9 @@ public:
     /// Anchors, and sets both zooms so that the track fills the window but for a caption above and below.
     void fitToTrack(int captionHeight);
 
+    /// For a map without a track: shows all logged positions, and allows zooming out further.
+    void fitToPositions();
+
     [[nodiscard]] ePlaneView mercatorView() const { return viewOf(m_gpsBounds); }
     [[nodiscard]] ePlaneView localView() const { return viewOf(m_localBounds); }
 
@@ -50,6 +54,7 @@ public:
     [[nodiscard]] ePlanePoint screenDeltaToPlane(ePixelPoint pixel, double delta) const;
 
 private:
+    [[nodiscard]] double zoomToFit(const ePlaneBox& box, int captionHeight) const;
     [[nodiscard]] ePlaneView viewOf(const ePlaneBox& box) const
     {
         return {box.centre(), offset, box.width(), zoom, width, height};

@@ -1,0 +1,43 @@
+// What the track views draw alike: lines in a plane, the reference track's outline, its start, pictures and hints.
+#pragma once
+
+#include "Engine/Laps/Projection.h"
+#include "UI/Theme/Colours.h"
+
+#include <span>
+
+#include <wx/gdicmn.h>
+
+class eMapView;
+class wxBitmap;
+class wxDC;
+
+inline constexpr eSchemeColour kTrackBackground{{25, 25, 25}, {255, 254, 244}};
+
+[[nodiscard]] inline wxPoint toPoint(ePixelPoint pixel)
+{
+    return {pixel.x, pixel.y};
+}
+
+/// The pixels that the reference track is wide; at least one.
+[[nodiscard]] int trackLineWidth(double zoom);
+
+/// Joins the points with the context's pen. They may lie any distance outside the window.
+void drawPlaneLine(wxDC& dc, std::span<const ePlanePoint> points, const ePlaneView& view);
+
+// These two need a view that is anchored on the reference track.
+
+/// Joins the track's points from `first` to `last` with the context's pen. One without a fix breaks the line.
+void drawTrackPoints(wxDC& dc, const eMapView& view, int first, int last);
+
+/// The chequered strip across the start, with an arrow in the driving direction.
+void drawStartArrow(wxDC& dc, const eMapView& view);
+
+/// Stretches the picture over the rectangle, and turns it clockwise about its centre by `radians`.
+void drawPicture(wxDC& dc, const wxBitmap& picture, const wxRect& place, double radians = 0);
+
+/// With a thin outline.
+void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, const wxColour& outline);
+
+/// Bold text in the top left corner, wrapped to a window of that width.
+void drawHint(wxDC& dc, const wxString& text, int width);
