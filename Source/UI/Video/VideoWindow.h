@@ -1,0 +1,71 @@
+// The pane "Video": the run's video at the log's cursor, a second player for the compared lap, the timeline and the
+// manual synchronisation.
+#pragma once
+
+#include "UI/Panes/ContainerPane.h"
+
+#include <memory>
+
+class eOffsetControls;
+class eVideoFollower;
+class eVideoGraphTimeline;
+class eVideoPanel;
+class eVideoTimeline;
+class wxBoxSizer;
+
+class eVideoWindow : public eContainerPane {
+public:
+    static constexpr int kOpenTool = wxID_OPEN;
+    static constexpr int kClearTool = 5034;
+    static constexpr int kSynchronizeTool = 5030;
+    static constexpr int kPlaybackTool = 25319;
+
+    explicit eVideoWindow(wxWindow* parent);
+    ~eVideoWindow() override;
+
+    /// The windows that the two players draw into.
+    [[nodiscard]] wxWindow& mainPanel() const;
+    [[nodiscard]] wxWindow& comparisonPanel() const;
+
+    [[nodiscard]] eVideoTimeline& timeline() const { return *m_timeline; }
+
+    /// None outside manual synchronisation.
+    [[nodiscard]] eVideoGraphTimeline* syncGraph() const { return m_syncGraph; }
+
+    void applyColourScheme() override;
+    bool Show(bool show = true) override;
+
+private:
+    void onChange(eChange change) override;
+    void onCursorMoved() override;
+    void onTick() override;
+
+    void buildToolbar();
+    void buildContent();
+    void updatePlaybackTool();
+    void updatePlayers();
+    void onOpenVideo();
+    void onClearVideo();
+    void onKey(wxKeyEvent& event);
+
+    // Manual synchronisation (VideoWindowSync.cpp)
+    void bindOffsetControls();
+    void onSynchronizeVideo();
+    void beginManualSync();
+    void endManualSync();
+    bool handleSyncKey(wxKeyEvent& event);
+    void showOffset();
+    void applyTypedOffset();
+    void stepFrame();
+    void acceptOffset();
+
+    wxBoxSizer* m_playerColumn = nullptr;
+    eVideoPanel* m_mainPanel = nullptr;
+    eVideoPanel* m_comparisonPanel = nullptr;
+    eVideoTimeline* m_timeline = nullptr;
+    eOffsetControls* m_offsetControls = nullptr;
+    eVideoGraphTimeline* m_syncGraph = nullptr;
+
+    std::unique_ptr<eVideoFollower> m_main;
+    std::unique_ptr<eVideoFollower> m_comparison;
+};
