@@ -49,7 +49,7 @@ void drawGrid(wxDC& dc, const ePlotFrame& frame)
     const wxRect& area = frame.area;
     for (const int step : stepsApart(plot.xAxis, frame.bounds.width, kLeastPixelsApart))
         fillRect(dc, {frame.xOf(plot.xAxis.valueAtStep(step)), area.y, 1, area.height}, kGrid());
-    for (const int step : stepsApart(plot.yAxis, frame.bounds.height, kLeastPixelsApart))
+    for (const int step : stepsApart(plot.yAxis, frame.bounds.height, dc.GetCharHeight()))
         fillRect(dc, {area.x, frame.yOf(plot.yAxis.valueAtStep(step)), area.width, 1}, kGrid());
 }
 
@@ -66,7 +66,7 @@ void drawMinorTicks(wxDC& dc, const ePlotFrame& frame)
         fillRect(dc, {frame.area.x - length, frame.yOf(minor.valueAtStep(step)), length, 1}, kGrid());
 }
 
-void drawVerticalAxis(wxDC& dc, const ePlotFrame& frame, int titleX)
+void drawVerticalAxis(wxDC& dc, const ePlotFrame& frame)
 {
     const eNumberAxis& axis = frame.plot->yAxis;
     const wxRect& area = frame.area;
@@ -80,8 +80,20 @@ void drawVerticalAxis(wxDC& dc, const ePlotFrame& frame, int titleX)
         fillRect(dc, {area.x - tick, y, tick, 1}, kGrid());
         dc.DrawText(label, area.x - tick - scaledX(kChartTextGap) - extent.x, y - extent.y / 2);
     }
-    const wxString title = fitted(dc, axis.title, area.height);
-    dc.DrawRotatedText(title, titleX, area.y + (area.height + dc.GetTextExtent(title).x) / 2, 90);
+}
+
+/// Plots that are too low for a title each share the first one's.
+void drawAxisTitles(wxDC& dc, const eChartLayout& layout)
+{
+    const auto draw = [&](const wxString& title, const wxRect& beside) {
+        const wxString text = fitted(dc, title, beside.height);
+        dc.DrawRotatedText(text, layout.title.x, beside.y + (beside.height + dc.GetTextExtent(text).x) / 2, 90);
+    };
+    const ePlotFrame& first = layout.frames.front();
+    if (dc.GetTextExtent(first.plot->yAxis.title).x > first.area.height)
+        return draw(first.plot->yAxis.title, first.area + layout.frames.back().area);
+    for (const ePlotFrame& frame : layout.frames)
+        draw(frame.plot->yAxis.title, frame.area);
 }
 
 void drawHorizontalLabels(wxDC& dc, const eChartLayout& layout, int chartHeight)
@@ -200,8 +212,9 @@ void paintChart(wxDC& dc, wxSize size, const eChart& chart)
 
     dc.SetFont(chartLabelFont());
     drawHorizontalLabels(dc, layout, size.y);
+    drawAxisTitles(dc, layout);
     for (const ePlotFrame& frame : layout.frames) {
-        drawVerticalAxis(dc, frame, layout.title.x);
+        drawVerticalAxis(dc, frame);
         drawPlot(dc, frame);
     }
     drawLegend(dc, chart, layout);
