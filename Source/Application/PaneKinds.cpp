@@ -1,7 +1,9 @@
 #include "Application/PaneKinds.h"
 
+#include "UI/Analysis/ChannelReportPanel.h"
 #include "UI/Analysis/HistogramWindow.h"
 #include "UI/Analysis/LapTimePlot.h"
+#include "UI/Analysis/ScatterPlotWindow.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/LogGroupWindow.h"
 #include "UI/Panes/PaneFactory.h"
@@ -10,8 +12,10 @@
 void registerPaneKinds()
 {
     registerPaneKind<eBookmarkOverviewPanel>("BookmarkOverview");
+    registerPaneKind<eChannelReportPanel>("ChannelReport");
     registerPaneKind<eGraphLogWindow>("GraphLog");
     registerPaneKind<eHistogramWindow>("Histogram");
     registerPaneKind<eLapTimePlot>("RunChart");
     registerPaneKind<eLogGroupWindow>("ChannelsInspector");
+    registerPaneKind<eScatterPlotWindow>("ScatterPlot");
 }

@@ -1,6 +1,7 @@
 #include "Engine/Analysis/ChannelValueText.h"
 
 #include "Engine/Channels/LogMap.h"
+#include "Engine/Graph/GraphChannel.h"
 #include "Engine/Store/ChannelReader.h"
 
 std::optional<int> rawValueOfChannel(eChannelId id, std::optional<int> tick)
@@ -25,4 +26,10 @@ wxString channelValueText(const eChannelRef& channel, std::optional<int> raw)
 wxString formatChannelValueAtCursor(const eChannelRef& channel, std::optional<int> tick)
 {
     return channelValueText(channel, rawValueOfChannel(channel.id, tick));
+}
+
+wxString bracketedUnitText(const eChannelRef& channel)
+{
+    const wxString unit = eGraphChannel{channel}.unitText();
+    return unit.empty() ? unit : "[" + unit + "]";
 }

@@ -14,3 +14,6 @@ inline constexpr const char* kNoValueText = "-";
 [[nodiscard]] wxString channelValueText(const eChannelRef& channel, std::optional<int> raw);
 
 [[nodiscard]] wxString formatChannelValueAtCursor(const eChannelRef& channel, std::optional<int> tick);
+
+/// In square brackets; empty for a channel without one.
+[[nodiscard]] wxString bracketedUnitText(const eChannelRef& channel);

@@ -7,8 +7,7 @@ namespace {
 constexpr double kRulerSpan = 300;  // pixels that hold two to five labels
 constexpr double kTicksPerLongStep = 60000;
 
-constexpr double kLabelPitch = 22;
-constexpr double kLeastLabelPitch = 18;
+constexpr double kPitchTolerance = 4;
 constexpr int kMostDecimals = 3;
 constexpr double kRoundingSlack = 1e-6;
 
@@ -28,19 +27,19 @@ std::int64_t rulerStep(double pixelsPerUnit, bool isDistance)
     return std::max(truncateToInt(round * unit / 2), 1);
 }
 
-eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, double pixels, double uiScale)
+eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, double pixels, double uiScale, double pitch)
 {
     const double range = maximum - minimum;
     if (!std::isfinite(range) || range <= 0)
         return {};
 
-    const double labels = std::max(std::floor(pixels / (uiScale * kLabelPitch)), 1.0);
+    const double labels = std::max(std::floor(pixels / (uiScale * pitch)), 1.0);
     const int exponent = std::max(floorToInt(std::log10(range / labels)), wholeNumbers ? 0 : -kMostDecimals);
     const double power = std::pow(10, exponent);
-    const auto isWideEnough = [&](double step) { return step / range * pixels > kLeastLabelPitch * uiScale; };
+    const auto isWideEnough = [&](double step) { return step / range * pixels > (pitch - kPitchTolerance) * uiScale; };
     const double step = isWideEnough(power) ? power : power * (isWideEnough(2 * power) ? 2 : 5);
 
-    eValueScale scale{.decimals = std::max(-exponent, 0)};
+    eValueScale scale{.decimals = std::max(-exponent, 0), .power = power};
     const auto first = truncateToInt<std::int64_t>(std::ceil(minimum / step - kRoundingSlack));
     const auto last = truncateToInt<std::int64_t>(std::floor(maximum / step + kRoundingSlack));
     for (std::int64_t multiple = first; multiple <= last; ++multiple)

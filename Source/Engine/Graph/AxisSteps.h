@@ -10,8 +10,10 @@
 struct eValueScale {
     std::vector<double> values;  ///< ascending
     int decimals = 0;
+    double power = 1;  ///< of ten, of which the step is 1, 2 or 5 times
 };
 
-/// The round values within a range that is spread over `pixels`. None unless the range is finite and positive.
-[[nodiscard]] eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, double pixels,
-                                       double uiScale);
+/// The round values within a range that is spread over `pixels`, about `pitch` or more apart at 96 dpi. None unless
+/// the range is finite and positive.
+[[nodiscard]] eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, double pixels, double uiScale,
+                                       double pitch = 22);

@@ -1,0 +1,97 @@
+#include "UI/Analysis/ScatterLayout.h"
+
+#include "Engine/Base/Numbers.h"
+#include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/dcmemory.h>
+
+namespace {
+
+constexpr int kLabelPoints = 9;
+constexpr int kTitlePoints = 14;
+
+constexpr int kMarginLeft = 50;
+constexpr int kMarginRight = 85;
+constexpr int kMarginTop = 40;
+constexpr int kMarginBottom = 45;
+
+constexpr double kGridPitch = 50;
+constexpr double kColourPitch = 80;
+
+constexpr int kColourBarWidth = 10;
+constexpr int kColourBarInset = 18;
+
+eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch)
+{
+    const bool wholeNumbers = scale.scaling.divider == 1 && std::abs(scale.scaling.multiplier) >= 1;
+    return valueScaleOf(scale.minimum(), scale.maximum(), wholeNumbers, pixels, theUiScaleX, pitch);
+}
+
+int widestLabel(const wxDC& dc, const eValueScale& ticks)
+{
+    int width = 0;
+    for (const double value : ticks.values)
+        width = std::max(width, textExtent(dc, formatFixed(value, ticks.decimals)).x);
+    return width;
+}
+
+}  // namespace
+
+wxFont scatterLabelFont()
+{
+    return wxFontInfo(kLabelPoints);
+}
+
+wxFont scatterTitleFont()
+{
+    return wxFontInfo(kTitlePoints);
+}
+
+eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
+{
+    eScatterLayout layout{.size = size};
+    const int top = scaledX(kMarginTop);
+    const int height = size.y - top - scaledX(kMarginBottom);
+    if (height <= 0)
+        return layout;
+    layout.yTicks = ticksOf(plot.y, height, kGridPitch);
+    if (plot.colour.hasData)
+        layout.colourTicks = ticksOf(plot.colour, height, kColourPitch);
+
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(scatterTitleFont());
+    const int titleEnd = kTitleInset + dc.GetCharHeight();
+    dc.SetFont(scatterLabelFont());
+    const int left = std::max(scaledX(kMarginLeft), titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap);
+    const int right = std::max(scaledX(kMarginRight), 2 * kColourBarInset + widestLabel(dc, layout.colourTicks));
+    const int width = size.x - left - right;
+    if (width <= 1)
+        return layout;
+
+    layout.frame = {left, top, width, height};
+    layout.colourBar = {size.x - kColourBarInset, top - kColourBarWidth / 2, kColourBarWidth, height + kColourBarWidth};
+    layout.xTicks = ticksOf(plot.x, width - 1, kGridPitch);
+    return layout;
+}
+
+int eScatterLayout::xAt(double fraction) const
+{
+    return nearPixel(frame.x + fraction * (frame.width - 1) + 0.5, frame);
+}
+
+int eScatterLayout::yAt(double fraction) const
+{
+    return nearPixel(frame.y + (1 - fraction) * frame.height + 0.5, frame);
+}
+
+std::optional<eScatterPoint> eScatterLayout::pointNear(const eScatterPlot& plot, wxPoint pixel) const
+{
+    // A marker on an edge reaches beyond it.
+    if (frame.IsEmpty() || !wxRect(frame).Inflate(eScatterSettings::kMaxPointSize).Contains(pixel))
+        return std::nullopt;
+    const double width = frame.width - 1;
+    const double height = frame.height;
+    return plot.findNearestPoint((pixel.x - frame.x) / width, 1 - (pixel.y - frame.y) / height, height / width);
+}

@@ -1,0 +1,33 @@
+// Where the parts of a scatter plot lie on its canvas. Grid, points, cursor and clicks all go through one frame.
+#pragma once
+
+#include "Engine/Analysis/ScatterPlot.h"
+#include "Engine/Graph/AxisSteps.h"
+
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
+[[nodiscard]] wxFont scatterLabelFont();
+[[nodiscard]] wxFont scatterTitleFont();
+
+struct eScatterLayout {
+    static constexpr int kLabelGap = 4;
+    static constexpr int kTitleInset = 2;
+
+    wxSize size;
+    wxRect frame;  ///< empty on a canvas that is smaller than its margins
+    wxRect colourBar;
+    eValueScale xTicks;
+    eValueScale yTicks;
+    eValueScale colourTicks;
+
+    /// The side margins grow where the labels need it.
+    [[nodiscard]] static eScatterLayout of(const eScatterPlot& plot, wxSize size);
+
+    /// From a fraction of an axis, which may lie outside it.
+    [[nodiscard]] int xAt(double fraction) const;
+    [[nodiscard]] int yAt(double fraction) const;
+
+    /// None for a pixel outside the frame.
+    [[nodiscard]] std::optional<eScatterPoint> pointNear(const eScatterPlot& plot, wxPoint pixel) const;
+};

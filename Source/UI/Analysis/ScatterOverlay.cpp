@@ -1,0 +1,174 @@
+#include "UI/Analysis/ScatterOverlay.h"
+
+#include "Engine/Analysis/ChannelValueText.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/PaintTools.h"
+
+namespace {
+
+constexpr eSchemeColour kOldestTrace{{51, 68, 51}, {224, 240, 240}};
+constexpr eSchemeColour kNewestTrace{{40, 237, 40}, {32, 32, 128}};
+constexpr eSchemeColour kPlainCross{{220, 220, 220}, {32, 32, 128}};
+constexpr int kCrossArm = 8;
+constexpr int kCrossThickness = 3;
+constexpr std::string_view kLongDashed = "############......";
+
+constexpr eRgb kLegendOutline{80, 80, 80};
+constexpr int kLegendPoints = 11;
+constexpr int kLegendGap = 4;
+constexpr int kLegendRows = 3;
+constexpr int kSwatchSize = 4;
+constexpr double kLegendInset = 0.04;  // of the canvas
+
+std::optional<wxPoint> pixelOf(const eScatterLayout& layout, const eScatterPlot& plot, const eScatterReadout& readout)
+{
+    if (!readout.x || (plot.y.hasData && !readout.y))
+        return std::nullopt;
+    return wxPoint(layout.xAt(plot.x.fractionOf(*readout.x)), layout.yAt(plot.y.fractionOf(readout.y.value_or(0))));
+}
+
+wxColour traceColour(double age)
+{
+    const eRgb from = kOldestTrace.rgb();
+    const eRgb to = kNewestTrace.rgb();
+    const auto blend = [age](int oldest, int newest) {
+        return static_cast<std::uint8_t>(std::lerp(oldest, newest, age));
+    };
+    return {blend(from.red, to.red), blend(from.green, to.green), blend(from.blue, to.blue)};
+}
+
+void drawTrace(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot,
+               const std::deque<eScatterReadout>& trace, int width)
+{
+    const wxDCClipper clipper(dc, wxRect(layout.frame).Inflate(width));
+    for (std::size_t slot = 1; slot < trace.size(); ++slot) {
+        const std::optional<wxPoint> from = pixelOf(layout, plot, trace[slot - 1]);
+        const std::optional<wxPoint> to = pixelOf(layout, plot, trace[slot]);
+        if (from && to) {
+            dc.SetPen(wxPen(traceColour(static_cast<double>(slot) / static_cast<double>(trace.size())), width));
+            dc.DrawLine(*from, *to);
+        }
+    }
+}
+
+void drawCross(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot, const eScatterReadout& readout,
+               const wxColour& colour)
+{
+    const std::optional<wxPoint> centre = pixelOf(layout, plot, readout);
+    if (!centre)
+        return;
+    constexpr int kHalf = kCrossThickness / 2;
+    const wxRect& frame = layout.frame;
+    const bool isInX = plot.x.contains(*readout.x);
+    const bool isInY = plot.y.contains(readout.y.value_or(0));
+    if (isInX && isInY) {
+        fillRect(dc, wxRect(*centre, *centre).Inflate(kCrossArm, kHalf), colour);
+        fillRect(dc, wxRect(*centre, *centre).Inflate(kHalf, kCrossArm), colour);
+    }
+    if (isInX)
+        drawPatternLines(dc, std::array{uprightLine(centre->x, frame.y, layout.yAt(0))}, colour, kLongDashed);
+    if (isInY)
+        drawPatternLines(dc, std::array{levelLine(frame.x, frame.x + frame.width, centre->y)}, colour, kLongDashed);
+
+    if (readout.colour && plot.colour.contains(*readout.colour)) {
+        const int y = layout.yAt(plot.colour.fractionOf(*readout.colour));
+        fillRect(dc, {layout.colourBar.x, y - kHalf, layout.colourBar.width, kCrossThickness}, colour);
+    }
+}
+
+struct eLegendColumn {
+    std::array<wxString, kLegendRows> texts;
+    wxColour swatch;  ///< before each row, if valid
+    int width = 0;
+};
+
+std::vector<eLegendColumn> legendColumns(const eScatterPlot& plot, const eScatterSettings& settings,
+                                         const eScatterCursor& cursor)
+{
+    eLegendColumn base{.swatch = plot.comparesLaps ? kBaseLapMark() : wxColour()};
+    eLegendColumn compared{.swatch = kComparedLapMark()};
+    eLegendColumn units;
+    const auto fillRow = [&](int row, const eScatterAxis& axis, std::optional<int> eScatterReadout::*value) {
+        const eChannelReader reader(axis.channel.id);
+        if (!reader.hasData())
+            return;
+        const auto textOf = [&](std::optional<int> raw) -> wxString {
+            return raw ? reader.channel().formatRaw(*raw) : wxString(kNoValueText);
+        };
+        base.texts[row] = textOf(cursor.base.*value);
+        compared.texts[row] = textOf(cursor.compared.*value);
+        units.texts[row] = bracketedUnitText(axis.channel);
+    };
+    fillRow(0, settings.x, &eScatterReadout::x);
+    fillRow(1, settings.y, &eScatterReadout::y);
+    fillRow(2, settings.colour, &eScatterReadout::colour);
+
+    const eLegendColumn labels{.texts = {"x: ", "y: ", "c: "}};
+    if (plot.comparesLaps)
+        return {labels, base, compared, units};
+    return {labels, base, units};
+}
+
+wxPoint legendCorner(const eScatterLayout& layout, wxSize box, eLegendPlacement placement)
+{
+    const bool isRight = placement == eLegendPlacement::TopRight || placement == eLegendPlacement::BottomRight;
+    const bool isBottom = placement == eLegendPlacement::BottomLeft || placement == eLegendPlacement::BottomRight;
+    const wxSize inset = layout.size * kLegendInset;
+    const wxSize room = layout.frame.GetSize() - box;
+    return layout.frame.GetTopLeft() +
+           wxPoint(isRight ? room.x - inset.x : inset.x, isBottom ? room.y - inset.y : inset.y);
+}
+
+void drawLegendColumn(wxDC& dc, const eLegendColumn& column, wxPoint position, int rowHeight)
+{
+    for (const wxString& text : column.texts) {
+        int x = position.x;
+        if (column.swatch.IsOk()) {
+            dc.SetPen(column.swatch);
+            dc.SetBrush(column.swatch);
+            dc.DrawEllipse(x, position.y + (rowHeight - kSwatchSize) / 2, kSwatchSize, kSwatchSize);
+            x += kSwatchSize + kLegendGap;
+        }
+        drawText(dc, text, x, position.y);
+        position.y += rowHeight;
+    }
+}
+
+}  // namespace
+
+void drawCursorAndTrace(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot,
+                        const eScatterSettings& settings, const eScatterCursor& cursor)
+{
+    if (settings.traceWidth > 0 && cursor.base.x)
+        drawTrace(dc, layout, plot, cursor.trace, settings.traceWidth);
+    drawCross(dc, layout, plot, cursor.base, plot.comparesLaps ? kBaseLapMark() : kPlainCross());
+    drawCross(dc, layout, plot, cursor.compared, kComparedLapMark());
+}
+
+wxRect drawScatterLegend(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot,
+                         const eScatterSettings& settings, const eScatterCursor& cursor)
+{
+    if (settings.legendPlacement == eLegendPlacement::Off || !(plot.x.hasData || plot.y.hasData || plot.colour.hasData))
+        return {};
+
+    useText(dc, wxFontInfo(kLegendPoints), kTextColour());
+    const int rowHeight = dc.GetCharHeight();
+    wxSize size(kLegendGap, 2 * kLegendGap + kLegendRows * rowHeight);
+    std::vector<eLegendColumn> columns = legendColumns(plot, settings, cursor);
+    for (eLegendColumn& column : columns) {
+        for (const wxString& text : column.texts)
+            column.width = std::max(column.width, textExtent(dc, text).x);
+        column.width += kLegendGap + (column.swatch.IsOk() ? kSwatchSize + kLegendGap : 0);
+        size.x += column.width;
+    }
+
+    const wxRect box(legendCorner(layout, size, settings.legendPlacement), size);
+    fillRect(dc, box, kWindowBackground());
+    outlineRect(dc, box, toColour(kLegendOutline));
+    wxPoint position = box.GetTopLeft() + wxPoint(kLegendGap, kLegendGap);
+    for (const eLegendColumn& column : columns) {
+        drawLegendColumn(dc, column, position, rowHeight);
+        position.x += column.width;
+    }
+    return box;
+}
