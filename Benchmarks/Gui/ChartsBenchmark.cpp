@@ -1,15 +1,12 @@
 // Computing and painting the histogram and the run chart of a one-hour log, against loading that log. Less than 1 is
 // wanted.
 #include "Engine/Analysis/Histogram.h"
-#include "Engine/Channels/LogMap.h"
-#include "Engine/Laps/LogOrder.h"
 #include "Engine/Store/LogStore.h"
-#include "Support/Logs/HourLog.h"
+#include "HourYardstick.h"
 #include "Support/TestChannels.h"
 #include "UI/Analysis/HistogramChart.h"
 #include "UI/Analysis/RunChart.h"
 #include "UI/Charts/ChartPainter.h"
-#include "Yardstick.h"
 
 #include <wx/dcmemory.h>
 
@@ -32,8 +29,6 @@ eChannelRef fastestChannel()
 template <typename BuildChart>
 void measureChart(benchmark::State& state, BuildChart buildChart)
 {
-    theLogMap.loadProjectDef();
-    loadHourLog();
     wxBitmap screen(1800, 900, 24);
     wxMemoryDC dc(screen);
     const auto rebuild = [&] {
@@ -43,8 +38,7 @@ void measureChart(benchmark::State& state, BuildChart buildChart)
             throw std::runtime_error("there is nothing to show");
         paintChart(dc, screen.GetSize(), chart);
     };
-    measureAgainst(state, rebuild, [] { loadHourLog(); });
-    clearLapModel();
+    measureAgainstLoadingAnHour(state, rebuild);
 }
 
 /// The argument is the number of bins, or 0 for autoscaled ones. The channel is its own filter.

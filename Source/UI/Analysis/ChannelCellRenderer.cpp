@@ -2,18 +2,26 @@
 
 #include "UI/Analysis/ChannelReportGrid.h"
 #include "UI/Graph/Paint/Legend.h"
-
-#include <wx/dc.h>
+#include "UI/Graph/Paint/PaintTools.h"
 
 namespace {
 
-constexpr int kIconMargin = 2;
+/// The desktop's button shadow cannot be told from the dark background.
+constexpr eSchemeColour kUnfocusedSelection{{70, 70, 79}, {160, 160, 160}};
+
+constexpr int kMargin = 2;
 constexpr int kLapMarkSize = 4;
 constexpr int kLapMarkInset = 7;
 
-const eChannelReportGrid& reportOf(const wxGrid& grid)
+void drawCell(const wxGrid& grid, const wxGridCellAttr& attributes, wxDC& dc, const wxRect& area, int indent,
+              wxGridCellCoords cell)
 {
-    return static_cast<const eChannelReportGrid&>(grid);
+    const bool selected = static_cast<const eChannelReportGrid&>(grid).isRowSelected(cell.GetRow());
+    const wxColour selection = grid.HasFocus() ? grid.GetSelectionBackground() : kUnfocusedSelection();
+    fillRect(dc, area, selected ? selection : attributes.GetBackgroundColour());
+    useText(dc, attributes.GetFont(), selected ? grid.GetSelectionForeground() : attributes.GetTextColour());
+    const wxRect textArea(area.x + indent, area.y, area.width - indent - kMargin, area.height);
+    grid.DrawTextRectangle(dc, grid.GetCellValue(cell), textArea, attributes);
 }
 
 void drawLapMark(wxDC& dc, const wxRect& area, int middle, const wxColour& colour)
@@ -28,20 +36,15 @@ void drawLapMark(wxDC& dc, const wxRect& area, int middle, const wxColour& colou
 void eReportCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attributes, wxDC& dc, const wxRect& area, int row,
                                int column, bool)
 {
-    wxGridCellStringRenderer::Draw(grid, attributes, dc, area, row, column, reportOf(grid).isRowSelected(row));
+    drawCell(grid, attributes, dc, area, kMargin, {row, column});
 }
 
 void eChannelCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attributes, wxDC& dc, const wxRect& area, int row,
                                 int column, bool)
 {
-    const bool selected = reportOf(grid).isRowSelected(row);
-    const int indent = m_icon.GetWidth() + 2 * kIconMargin;
-    wxGridCellRenderer::Draw(grid, attributes, dc, area, row, column, selected);  // NOLINT: only the background
-    eReportCellRenderer::Draw(grid, attributes, dc, {area.x + indent, area.y, area.width - indent, area.height}, row,
-                              column, selected);
-    dc.DrawBitmap(m_icon, area.x + kIconMargin, area.y + (area.height - m_icon.GetHeight()) / 2, true);
-
-    if (reportOf(grid).rowsPerChannel() > 1) {
+    drawCell(grid, attributes, dc, area, m_icon.GetWidth() + 2 * kMargin, {row, column});
+    dc.DrawBitmap(m_icon, area.x + kMargin, area.y + (area.height - m_icon.GetHeight()) / 2, true);
+    if (static_cast<const eChannelReportGrid&>(grid).rowsPerChannel() > 1) {
         drawLapMark(dc, area, area.height / 4, kBaseLapMark());
         drawLapMark(dc, area, area.height / 4 + area.height / 2, kComparedLapMark());
     }

@@ -5,11 +5,11 @@
 #include "Engine/Store/LogStore.h"
 #include "Support/Gui/Charts.h"
 #include "Support/Gui/PaneHost.h"
+#include "Support/Gui/PropertyRows.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
 #include "Support/TestChannels.h"
 #include "UI/Analysis/HistogramConfigDialog.h"
-#include "UI/Properties/PropertyGrid.h"
 
 #include <gmock/gmock.h>
 #include <wx/toolbar.h>
@@ -51,20 +51,6 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         pane.ProcessWindowEvent(event);
         pumpEvents();
-    }
-
-    static eProperty& rowOf(wxDialog& dialog, const wxString& label)
-    {
-        for (eProperty* row : dynamic_cast<ePropertyWindow&>(dialog).grid().rows()) {
-            if (row->label == label)
-                return *row;
-        }
-        throw std::runtime_error("no row " + label.utf8_string());
-    }
-
-    static void edit(wxDialog& dialog, const wxString& label, const wxVariant& value)
-    {
-        dynamic_cast<ePropertyWindow&>(dialog).grid().ChangePropertyValue(rowOf(dialog, label).gridProperty, value);
     }
 
     ePaneHost host;

@@ -1,0 +1,220 @@
+#include "UI/Analysis/ScatterPlotWindow.h"
+
+#include "GraphFollowerFixture.h"
+#include "Support/Gui/PropertyRows.h"
+#include "UI/Analysis/ScatterImage.h"
+#include "UI/Analysis/ScatterOverlay.h"
+#include "UI/Analysis/ScatterPlotConfigDialog.h"
+#include "UI/Theme/Colours.h"
+
+#include <wx/dcmemory.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+class ScatterPlotWindow : public GraphFollowerFixture {
+protected:
+    eScatterPlotWindow& addPlot(ePaneSettings::Entries settings = {})
+    {
+        settings.insert({{"axisX", "ecu.rpm"}, {"axisY", "ecu.map"}, {"axisZ", "ecu.speed"}});
+        return host.add<eScatterPlotWindow>("ScatterPlot", settings);
+    }
+};
+
+/// Both axes run from 0 to 8000, and the one point lies at (4000, 4000).
+class ScatterPicture : public testing::Test {
+protected:
+    ScatterPicture()
+    {
+        declareChannels({{.name = "t.x"}});
+        addTestLog(kTicksPerFrame);
+        fillConstantChannel("t.x", 25, 4000);
+        settings.x = settings.y = {eChannelRef::fromName("t.x"), false, 0, 8000};
+        plot = computeScatterPlot(settings, {});
+        layout = eScatterLayout::of(plot, bitmap.GetSize());
+    }
+
+    /// Around all pixels of that colour within the area.
+    [[nodiscard]] wxRect boundsOf(eRgb colour, const wxRect& area) const
+    {
+        const wxImage image = bitmap.ConvertToImage();
+        wxRect bounds;
+        for (int y = area.y; y <= area.GetBottom(); ++y) {
+            for (int x = area.x; x <= area.GetRight(); ++x) {
+                if (eRgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)} == colour)
+                    bounds.Union({x, y, 1, 1});
+            }
+        }
+        return bounds;
+    }
+
+    static wxPoint centreOf(const wxRect& area) { return area.GetTopLeft() + area.GetSize() / 2; }
+
+    eScatterSettings settings;
+    eScatterPlot plot;
+    eScatterLayout layout;
+    wxBitmap bitmap{460, 400, 24};
+};
+
+}  // namespace
+
+TEST_F(ScatterPicture, PointAndCrossLieOnTheGridLinesOfTheirValues)
+{
+    ASSERT_THAT(layout.xTicks.values, ElementsAre(0, 2000, 4000, 6000, 8000));
+    ASSERT_THAT(layout.yTicks.values, ElementsAre(0, 2000, 4000, 6000, 8000));
+    {
+        wxMemoryDC dc(bitmap);
+        drawPlotImage(dc, layout, plot, settings);
+    }
+    const wxPoint point = centreOf(boundsOf({195, 102, 0}, layout.frame));
+    EXPECT_LE(std::abs(point.x - centreOf(layout.frame).x), 1);
+    EXPECT_LE(std::abs(point.y - centreOf(layout.frame).y), 1);
+
+    constexpr eRgb kGridLine{112, 112, 112};
+    EXPECT_EQ(boundsOf(kGridLine, {point.x - 20, point.y + 20, 40, 10}).x, point.x);
+    EXPECT_EQ(boundsOf(kGridLine, {point.x + 20, point.y - 20, 10, 40}).y, point.y);
+    {
+        wxMemoryDC dc(bitmap);
+        drawCursorAndTrace(dc, layout, plot, settings, {.base = {4000, 4000}});
+    }
+    EXPECT_EQ(centreOf(boundsOf({220, 220, 220}, wxRect(point - wxPoint(5, 3), point + wxPoint(-3, 3)))).y, point.y);
+    EXPECT_EQ(centreOf(boundsOf({220, 220, 220}, wxRect(point - wxPoint(3, 5), point + wxPoint(3, -3)))).x, point.x);
+}
+
+TEST_F(ScatterPicture, TheLegendLiesInTheChosenCornerOrNowhere)
+{
+    wxMemoryDC dc(bitmap);
+    const auto boxAt = [&](eLegendPlacement placement) {
+        settings.legendPlacement = placement;
+        return drawScatterLegend(dc, layout, plot, settings, {});
+    };
+    const wxPoint inset(18, 16);
+    EXPECT_EQ(boxAt(eLegendPlacement::TopLeft).GetTopLeft(), layout.frame.GetTopLeft() + inset);
+    EXPECT_EQ(boxAt(eLegendPlacement::BottomRight).GetBottomRight(), layout.frame.GetBottomRight() - inset);
+    EXPECT_EQ(boxAt(eLegendPlacement::TopRight).GetTop(), layout.frame.y + inset.y);
+    EXPECT_EQ(boxAt(eLegendPlacement::BottomLeft).GetLeft(), layout.frame.x + inset.x);
+    EXPECT_TRUE(boxAt(eLegendPlacement::Off).IsEmpty());
+    plot = computeScatterPlot({}, {});
+    EXPECT_TRUE(boxAt(eLegendPlacement::TopLeft).IsEmpty());
+}
+
+TEST_F(ScatterPlotWindow, KeepsItsSettingsAndTamesAbsurdOnes)
+{
+    const ePaneSettings::Entries saved{
+        {"axisX", "ecu.rpm"}, {"autoscaleX", "1"}, {"minX", "0.00"},      {"maxX", "inf"},
+        {"axisY", "ecu.map"}, {"autoscaleY", "0"}, {"minY", "-5.25"},     {"maxY", "75.00"},
+        {"axisZ", "gone"},    {"autoscaleZ", "0"}, {"minZ", "1.00"},      {"maxZ", "inf"},
+        {"pointSize", "5"},   {"traceWidth", "0"}, {"traceLength", "25"}, {"legendPlacement", "3"}};
+    eScatterPlotWindow& pane = addPlot(saved);
+    EXPECT_EQ(pane.currentSettings().entries(), saved);
+
+    pane.loadSettings(ePaneSettings({{"axisX", "ecu.rpm"},
+                                     {"autoscaleX", "0"},
+                                     {"minX", "-1e30"},
+                                     {"maxX", "1e30"},
+                                     {"axisY", "ecu.map"},
+                                     {"autoscaleY", "0"},
+                                     {"pointSize", "99999"},
+                                     {"traceLength", "2000000000"},
+                                     {"traceWidth", "-4"},
+                                     {"legendPlacement", "9"}}));
+    settle();
+    EXPECT_THAT(pane.currentSettings().entries(),
+                testing::IsSupersetOf(ePaneSettings::Entries{
+                    {"pointSize", "5"}, {"traceLength", "25"}, {"traceWidth", "0"}, {"legendPlacement", "0"}}));
+}
+
+TEST_F(ScatterPlotWindow, FollowsExclusionsTheSelectionAndTheStore)
+{
+    eScatterPlotWindow& pane = addPlot();
+    EXPECT_EQ(pane.plot().points.size(), 6000U);
+    theExcludedRanges.excludeLap(0);
+    announce(eChange::Laps);
+    EXPECT_EQ(pane.plot().points.size(), 3500U);
+    select(1000, 1400);
+    EXPECT_EQ(pane.plot().points.size(), 20U);
+
+    compareTwoLaps(eXAxisMode::Distance);
+    announce(eChange::Laps);
+    shrinkAndRemoveLog(pane);
+    EXPECT_TRUE(pane.plot().points.empty());
+}
+
+TEST_F(ScatterPlotWindow, ADoubleClickPutsTheCursorExactlyOnThePointsTick)
+{
+    eScatterPlotWindow& pane = addPlot({{"autoscaleX", "0"}, {"minX", "70"}, {"maxX", "90"}});
+    select(4020, 4200);
+    const eScatterLayout layout = pane.layout();
+
+    clickAt(pane.canvas(), layout.colourBar.GetPosition() + wxPoint(5, 100), 1, 2);
+    EXPECT_EQ(graph->cursor(), 4200);
+    clickAt(pane.canvas(), {layout.xAt(0.5), layout.yAt(pane.plot().y.fractionOf(50))}, 1, 2);
+    EXPECT_EQ(graph->cursor(), 4020);
+    EXPECT_EQ(theLogStore.cursorTick, 4020);
+}
+
+TEST_F(ScatterPlotWindow, KeysAndMenuChangeMarkersAxesAndLegend)
+{
+    eScatterPlotWindow& pane = addPlot({{"autoscaleX", "0"}, {"minX", "1"}, {"maxX", "2"}});
+    pressKeys("equal equal equal minus");
+    EXPECT_EQ(pane.currentSettings().getInt("pointSize", 0), 4);
+    chooseFromContextMenu(pane.canvas(), {100, 100}, "Down Down Down Down Return");
+    chooseFromContextMenu(pane.canvas(), {200, 200}, "End Right Down Return");
+    EXPECT_THAT(pane.currentSettings().entries(),
+                testing::IsSupersetOf(ePaneSettings::Entries{
+                    {"axisX", "ecu.map"}, {"axisY", "ecu.rpm"}, {"maxY", "2.00"}, {"legendPlacement", "1"}}));
+}
+
+TEST_F(ScatterPlotWindow, AGeneratedTableTakesTheAxesAndABreakpointForEachGridLine)
+{
+    const eScatterPlotWindow& pane = addPlot(
+        {{"autoscaleX", "0"}, {"minX", "0"}, {"maxX", "5"}, {"autoscaleY", "0"}, {"minY", "20"}, {"maxY", "20.5"}});
+    const ePaneSettings::Entries expected{{"axisX", "ecu.rpm"},  {"interpTypeX", "1"},     {"minValueX", "0.00"},
+                                          {"maxValueX", "5.00"}, {"numOfBinsX", "6"},      {"axisY", "ecu.map"},
+                                          {"interpTypeY", "1"},  {"minValueY", "20.00"},   {"maxValueY", "20.50"},
+                                          {"numOfBinsY", "2"},   {"zChannel", "ecu.speed"}};
+    EXPECT_EQ(pane.tableSettingsFromAxes().entries(), expected);
+}
+
+TEST_F(ScatterPlotWindow, PropertiesApplyOnOkEvenWithoutALog)
+{
+    eScatterPlotWindow& pane = addPlot({{"axisY", "gone"}, {"autoscaleY", "0"}, {"minY", "-5"}, {"maxY", "5"}});
+    theLogStore.clear();
+    announce(eChange::Store);
+    ePaneSettings expected = pane.currentSettings();
+    for (const int button : {wxID_CANCEL, wxID_OK}) {
+        onNextDialog([button](wxDialog& dialog) {
+            edit(dialog, "Dot size", 1L);
+            pressButton(dialog, button);
+        });
+        pane.canvas().SetFocus();
+        pressKeys("space");
+        expected.setInt("pointSize", button == wxID_OK ? 1 : 3);
+        EXPECT_EQ(pane.currentSettings().entries(), expected.entries());
+    }
+}
+
+TEST_F(ScatterPlotWindow, TheDialogTakesOnlyAscendingRangesAndANewChannelAutoscales)
+{
+    eScatterPlotConfigDialog dialog(&host.frame(), {.x = {eChannelRef::fromName("ecu.map")}});
+    const eScatterAxis& axis = dialog.settings().x;
+    const auto shownRange = [&] {
+        return std::pair(rowOf(dialog, "X min value").realValue(), rowOf(dialog, "X max value").realValue());
+    };
+    EXPECT_EQ(shownRange(), std::pair(20.0, 90.0));
+    EXPECT_FALSE(rowOf(dialog, "X min value").gridProperty->IsEnabled());
+    EXPECT_EQ(rowOf(dialog, "Y channel").gridProperty->GetValueAsString(), "");
+
+    edit(dialog, "X range mode", 1L);
+    edit(dialog, "X min value", 10.0);
+    edit(dialog, "X max value", 5.0);
+    EXPECT_EQ(axis, (eScatterAxis{eChannelRef::fromName("ecu.map"), false, 10, 90}));
+
+    edit(dialog, "X channel", "ecu.rpm");
+    EXPECT_EQ(axis, eScatterAxis{eChannelRef::fromName("ecu.rpm")});
+    EXPECT_EQ(shownRange(), std::pair(0.0, 2400.0));
+    EXPECT_FALSE(rowOf(dialog, "X max value").gridProperty->IsEnabled());
+    edit(dialog, "X channel", "");
+    EXPECT_EQ(axis, eScatterAxis());
+}
