@@ -4,10 +4,12 @@
 #include "UI/Analysis/HistogramWindow.h"
 #include "UI/Analysis/LapTimePlot.h"
 #include "UI/Analysis/ScatterPlotWindow.h"
+#include "UI/Analysis/TableView.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/LogGroupWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/BookmarkOverviewPanel.h"
+#include "UI/Track/SectionTimes.h"
 
 void registerPaneKinds()
 {
@@ -18,4 +20,6 @@ void registerPaneKinds()
     registerPaneKind<eLapTimePlot>("RunChart");
     registerPaneKind<eLogGroupWindow>("ChannelsInspector");
     registerPaneKind<eScatterPlotWindow>("ScatterPlot");
+    registerPaneKind<eSectionTimes>("SectionTimes");
+    registerPaneKind<eTableView>("TableBuilder");
 }

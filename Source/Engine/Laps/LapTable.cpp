@@ -1,6 +1,7 @@
 #include "Engine/Laps/LapTable.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Numbers.h"
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Base/Saturate.h"
 #include "Engine/Laps/ExcludedRanges.h"
@@ -142,6 +143,11 @@ int eLapTable::fileOfLap(int lap) const
 int eLapTable::lapNumberOfLap(int lap) const
 {
     return theLogStore.lapNumberOfLap(lap);
+}
+
+wxString eLapTable::lapLabel(int lap) const
+{
+    return (fileCount() > 1 ? logLetter(fileOfLap(lap)) : wxString()) + intToString(lapNumberOfLap(lap) + 1);
 }
 
 int eLapTable::firstLapNumber() const

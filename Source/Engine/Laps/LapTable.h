@@ -38,6 +38,9 @@ public:
     [[nodiscard]] int firstLapNumber() const;
     [[nodiscard]] int lastFileEndStep() const;
 
+    /// "3", or "B3" while several logs are loaded.
+    [[nodiscard]] wxString lapLabel(int lap) const;
+
     /// The fastest lap that is neither excluded nor an unfinished drag run; the earlier of two equal ones.
     [[nodiscard]] std::optional<eBestLap> bestLapOfFile(int file) const;
 

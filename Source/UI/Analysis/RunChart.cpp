@@ -47,10 +47,8 @@ eNumberAxis setupLapAxis(bool compare)
 
     axis.minimum = 1;
     axis.maximum = theLapTable.totalLaps();
-    for (int lap = 0; lap < theLapTable.totalLaps(); ++lap) {
-        const wxString log = theLapTable.fileCount() > 1 ? logLetter(theLapTable.fileOfLap(lap)) : wxString();
-        axis.fixedLabels.push_back(log + intToString(theLapTable.lapNumberOfLap(lap) + 1));
-    }
+    for (int lap = 0; lap < theLapTable.totalLaps(); ++lap)
+        axis.fixedLabels.push_back(theLapTable.lapLabel(lap));
     return axis;
 }
 

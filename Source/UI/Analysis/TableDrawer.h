@@ -1,0 +1,41 @@
+// The table builder's canvas: shows a table with the cursor's place in it, and lets the user select cells.
+#pragma once
+
+#include "UI/Analysis/TablePainter.h"
+#include "UI/Panes/PaneCanvas.h"
+
+#include <wx/bitmap.h>
+
+class eTableDrawer : public ePaneCanvas {
+public:
+    explicit eTableDrawer(eContainerPane& pane);
+
+    /// The selection is kept, as far as it fits.
+    void setPicture(eTablePicture picture);
+    void setMarkers(const eTableMarkers& markers);
+
+    [[nodiscard]] const eTableGrid& grid() const { return m_picture.grid; }
+    [[nodiscard]] const eTableSelection& selection() const { return m_selection; }
+    [[nodiscard]] const eTableMarkers& markers() const { return m_markers; }
+    [[nodiscard]] eTableLayout layout() const { return m_picture.layoutIn(GetClientSize()); }
+
+    /// As text and in the private format.
+    void copyCells() const;
+
+    /// Skips the keys that it has no use for.
+    void onKey(wxKeyEvent& event);
+
+private:
+    void paint(wxDC& dc, wxSize size);
+    void onMouse(wxMouseEvent& event);
+    void moveSelection(eCellPosition cell, bool extend);
+    void redraw();
+
+    eTablePicture m_picture;
+    eTableSelection m_selection;
+    eTableMarkers m_markers;
+    wxBitmap m_layer;  ///< all but the markers; empty when it must be drawn again
+};
+
+/// The clipboard type of `cellsAsPrivateBlock`.
+inline constexpr const char* kTableClipboardType = "application/x-tracemill-table";

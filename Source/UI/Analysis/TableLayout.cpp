@@ -1,0 +1,68 @@
+#include "UI/Analysis/TableLayout.h"
+
+#include "Engine/Analysis/TableModel.h"
+#include "UI/Theme/Scale.h"
+
+namespace {
+
+constexpr int kMaxHeaderWidth = 120;
+constexpr int kMaxHeaderHeight = 50;
+
+/// The header is as large as a cell, up to a limit; the cells share what that saves.
+void divideLength(int length, int cells, int headerLimit, int& header, int& cell)
+{
+    header = cell = cells > 0 ? length / (cells + 1) : 0;
+    if (header > headerLimit) {
+        header = headerLimit;
+        cell = (length - headerLimit) / cells;
+    }
+}
+
+int offsetOfFraction(double fraction, int cell, int cells)
+{
+    if (fraction < 0)
+        return 0;
+    return truncateToInt(std::min<double>(std::floor(cell / 2.0) + fraction * cell * (cells - 1), cell * cells));
+}
+
+}  // namespace
+
+eTableLayout::eTableLayout(const wxRect& area, int rows, int columns) : m_rows(rows), m_columns(columns)
+{
+    divideLength(area.width, columns, scaledX(kMaxHeaderWidth), m_header.x, m_cell.x);
+    divideLength(area.height, rows, scaledY(kMaxHeaderHeight), m_header.y, m_cell.y);
+    m_origin = {area.x + m_header.x, area.y + area.height - m_header.y};
+}
+
+wxRect eTableLayout::cellRect(eCellPosition cell) const
+{
+    return {wxPoint(m_origin.x + cell.column * m_cell.x, m_origin.y - (cell.row + 1) * m_cell.y), m_cell};
+}
+
+wxRect eTableLayout::blockRect(const eCellBlock& block) const
+{
+    return cellRect({block.left, block.top}).Union(cellRect({block.right, block.bottom}));
+}
+
+wxRect eTableLayout::rowLabelRect(int row) const
+{
+    return {m_origin.x - m_header.x, cellRect({0, row}).y, m_header.x, m_cell.y};
+}
+
+wxRect eTableLayout::columnLabelRect(int column) const
+{
+    return {cellRect({column, 0}).x, m_origin.y, m_cell.x, m_header.y};
+}
+
+std::optional<eCellPosition> eTableLayout::cellAt(wxPoint point) const
+{
+    if (isEmpty() || !bodyRect().Contains(point))
+        return std::nullopt;
+    return eCellPosition{(point.x - m_origin.x) / m_cell.x, (m_origin.y - 1 - point.y) / m_cell.y};
+}
+
+wxPoint eTableLayout::fractionToPixel(const eTableFractions& fractions) const
+{
+    return m_origin + wxPoint(offsetOfFraction(fractions.x, m_cell.x, m_columns),
+                              -offsetOfFraction(fractions.y, m_cell.y, m_rows));
+}

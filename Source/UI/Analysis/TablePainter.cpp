@@ -1,0 +1,222 @@
+#include "UI/Analysis/TablePainter.h"
+
+#include "Engine/Store/ChannelReader.h"
+#include "Engine/Store/LogStore.h"
+#include "UI/Analysis/ChannelLabel.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/dc.h>
+
+namespace {
+
+constexpr eSchemeColour kHeader{{68, 68, 68}, {243, 243, 243}};
+constexpr eSchemeColour kSelectedHeader{{119, 119, 119}, {212, 212, 212}};
+constexpr eSchemeColour kSelectionFrame{{53, 83, 255}, {117, 179, 255}};
+constexpr eSchemeColour kTraceOldest{{51, 68, 51}, {224, 240, 240}};
+constexpr eSchemeColour kTraceNewest{{40, 237, 40}, {32, 32, 128}};
+constexpr eSchemeColour kCursor{{220, 220, 220}, {32, 32, 128}};
+constexpr eRgb kGridLine{80, 80, 80};
+
+constexpr int kStripThickness = 30;
+constexpr int kStripFontSize = 14;
+constexpr int kSmallestFontSize = 5;
+constexpr int kLargestFontSize = 18;
+constexpr int kTextMargin = 12;
+constexpr int kSelectionPenWidth = 2;
+constexpr int kMarkerPenWidth = 3;
+constexpr int kCrossArm = 8;
+constexpr int kTraceLength = 10;
+
+wxFont fontOfSize(int size)
+{
+    return {wxFontInfo(size)};
+}
+
+/// The largest at which the channel's range, and the longest of the texts, fit into a cell.
+wxFont fitFont(wxDC& dc, wxSize cell, const eLabel& label, const std::vector<wxString>& shown)
+{
+    std::vector<wxString> texts = label.rangeTexts;
+    texts.push_back(*std::ranges::max_element(shown, {}, &wxString::length));
+    const auto fits = [&](const wxString& text) {
+        const wxSize extent = dc.GetTextExtent(text);
+        return extent.x + kTextMargin <= cell.x && extent.y <= cell.y;
+    };
+    for (int size = kSmallestFontSize + 1; size < kLargestFontSize; ++size) {
+        dc.SetFont(fontOfSize(size));
+        if (!std::ranges::all_of(texts, fits))
+            return fontOfSize(size - 1);
+    }
+    return fontOfSize(kLargestFontSize);
+}
+
+/// A text that is too wide is left out: a part of a number would read as another.
+void drawCell(wxDC& dc, const wxRect& rect, const wxString& text, const wxColour& background)
+{
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(background);
+    dc.DrawRectangle(rect);
+    if (text.empty())
+        return;
+    const wxSize extent = dc.GetTextExtent(text);
+    if (extent.x < rect.width)
+        dc.DrawText(text, rect.x + rect.width / 2 - extent.x / 2, rect.y + rect.height / 2 - extent.y / 2);
+}
+
+void drawHeader(wxDC& dc, const wxRect& rect, const wxString& label, bool selected)
+{
+    drawCell(dc, rect, label, label.empty() ? kControlBackground() : selected ? kSelectedHeader() : kHeader());
+}
+
+void drawHeaders(wxDC& dc, const eTableLayout& layout, const eTablePicture& picture, const eTableSelection& selection)
+{
+    const eTableGrid& grid = picture.grid;
+    const eCellBlock block = selection.block();
+    dc.SetTextForeground(kTextColour());
+
+    dc.SetFont(fitFont(dc, layout.rowLabelRect(0).GetSize(), picture.y, grid.rowLabels));
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        drawHeader(dc, layout.rowLabelRect(row), grid.rowLabels[row],
+                   selection.anchor && row >= block.bottom && row <= block.top);
+    }
+    dc.SetFont(fitFont(dc, layout.columnLabelRect(0).GetSize(), picture.x, grid.columnLabels));
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        drawHeader(dc, layout.columnLabelRect(column), grid.columnLabels[column],
+                   selection.anchor && column >= block.left && column <= block.right);
+    }
+}
+
+void drawCells(wxDC& dc, const eTableLayout& layout, const eTablePicture& picture)
+{
+    const eTableGrid& grid = picture.grid;
+    const auto longest =
+        std::ranges::max_element(grid.cells, {}, [](const eTableCell& cell) { return cell.text.length(); });
+    dc.SetFont(fitFont(dc, layout.cellRect({}).GetSize(), picture.z, {longest->text}));
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const eTableCell& cell = grid.cell(row, column);
+
+            // The gradients are dark in both schemes.
+            dc.SetTextForeground(cell.shade ? toColour(kTextColour.dark) : kTextColour());
+            drawCell(dc, layout.cellRect({column, row}), cell.text,
+                     toColour(cell.shade.value_or(kWindowBackground.rgb())));
+        }
+    }
+}
+
+void drawGrid(wxDC& dc, const eTableLayout& layout, const eTableGrid& grid)
+{
+    const wxRect body = layout.bodyRect();
+    const wxSize cell = layout.cellRect({}).GetSize();
+    dc.SetPen(toColour(kGridLine));
+    for (int line = 0; line <= grid.rowCount(); ++line)
+        dc.DrawLine(body.x, body.y + line * cell.y, body.x + body.width, body.y + line * cell.y);
+    for (int line = 0; line <= grid.columnCount(); ++line)
+        dc.DrawLine(body.x + line * cell.x, body.y, body.x + line * cell.x, body.y + body.height);
+}
+
+void drawSelection(wxDC& dc, const eTableLayout& layout, const eTableSelection& selection)
+{
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    if (selection.anchor) {
+        dc.SetPen({kSelectionFrame(), kSelectionPenWidth});
+        dc.DrawRectangle(layout.blockRect(selection.block()));
+    }
+    dc.SetPen({*wxWHITE, kMarkerPenWidth});
+    dc.DrawRectangle(layout.cellRect(selection.current));
+}
+
+void drawLabels(wxDC& dc, wxSize size, const eTablePicture& picture)
+{
+    const int strip = scaledX(kStripThickness);
+    dc.SetFont(fontOfSize(kStripFontSize));
+    const auto drawAcross = [&](const eLabel& label, int top) {
+        dc.SetTextForeground(label.colour);
+        dc.DrawLabel(label.text, wxRect(strip, top, size.x - strip, strip), wxALIGN_CENTRE);
+    };
+    drawAcross(picture.z, 0);
+    drawAcross(picture.x, size.y - strip);
+    dc.SetTextForeground(picture.y.colour);
+    dc.DrawRotatedText(picture.y.text, 0, (size.y + dc.GetTextExtent(picture.y.text).x) / 2, 90);
+}
+
+wxColour traceColour(int step)
+{
+    const auto between = [step](int oldest, int newest) {
+        return truncateToInt<std::uint8_t>(oldest + step * (newest - oldest) / static_cast<double>(kTraceLength));
+    };
+    const eRgb from = kTraceOldest.rgb();
+    const eRgb to = kTraceNewest.rgb();
+    return {between(from.red, to.red), between(from.green, to.green), between(from.blue, to.blue)};
+}
+
+void drawCross(wxDC& dc, const eTableLayout& layout, const eTableFractions& place, const wxColour& colour)
+{
+    const wxPoint at = layout.fractionToPixel(place);
+    const wxRect body = layout.bodyRect();
+    dc.SetPen({colour, kMarkerPenWidth});
+    dc.DrawLine(at.x, at.y - kCrossArm, at.x, at.y + kCrossArm);
+    dc.DrawLine(at.x - kCrossArm, at.y, at.x + kCrossArm, at.y);
+    dc.SetPen({colour, 1, wxPENSTYLE_LONG_DASH});
+    dc.DrawLine(body.x, at.y, body.x + body.width, at.y);
+    dc.DrawLine(at.x, body.y, at.x, body.y + body.height);
+}
+
+}  // namespace
+
+eLabel eLabel::of(const eChannelRef& channel)
+{
+    eLabel label{channelAxisTitle(channel), channelGraphColour(channel)};
+    if (const eChannelReader reader(channel.id); reader.hasData()) {
+        const eRawRange range = reader.displayRawRange();
+        label.rangeTexts = {reader.channel().formatRaw(range.minimum), reader.channel().formatRaw(range.maximum)};
+    }
+    return label;
+}
+
+eTableLayout eTablePicture::layoutIn(wxSize size) const
+{
+    const int strip = scaledX(kStripThickness);
+    return {wxRect(strip, strip, size.x - strip, size.y - 2 * strip), grid.rowCount(), grid.columnCount()};
+}
+
+void eTableMarkers::advanceTrace(bool playing)
+{
+    if (!playing || !cursor) {
+        trace.clear();
+        return;
+    }
+    trace.push_back(*cursor);
+    if (trace.size() > kTraceLength)
+        trace.pop_front();
+}
+
+void paintTable(wxDC& dc, wxSize size, const eTablePicture& picture, const eTableSelection& selection)
+{
+    dc.SetBackground(kWindowBackground());
+    dc.Clear();
+    const eTableLayout layout = picture.layoutIn(size);
+    if (layout.isEmpty())
+        return;
+    drawLabels(dc, size, picture);
+    drawHeaders(dc, layout, picture, selection);
+    drawCells(dc, layout, picture);
+    drawGrid(dc, layout, picture.grid);
+    drawSelection(dc, layout, selection);
+}
+
+void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers& markers)
+{
+    if (layout.isEmpty())
+        return;
+    const int length = static_cast<int>(markers.trace.size());
+    for (int i = 1; i < length; ++i) {
+        dc.SetPen({traceColour(kTraceLength - length + i), kMarkerPenWidth});
+        dc.DrawLine(layout.fractionToPixel(markers.trace[i]), layout.fractionToPixel(markers.trace[i - 1]));
+    }
+    if (markers.cursor)
+        drawCross(dc, layout, *markers.cursor, theLogStore.lapComparisonActive ? kBaseLapMark() : kCursor());
+    if (markers.compared)
+        drawCross(dc, layout, *markers.compared, kComparedLapMark());
+}

@@ -1,0 +1,134 @@
+#include "UI/Track/SectionGrid.h"
+
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/Scale.h"
+#include "UI/Track/SectionRenderers.h"
+
+namespace {
+
+constexpr eSchemeColour kLabelBackground{{68, 68, 68}, {243, 243, 243}};
+constexpr eSchemeColour kTextOnStrongColour{{25, 25, 25}, {255, 254, 244}};
+constexpr eRgb kVirtualBestColumn{53, 212, 119};
+constexpr eRgb kVirtualBest{39, 187, 101};
+constexpr eRgb kTotalRow{64, 64, 80};
+constexpr eRgb kBestLap{133, 234, 136};
+constexpr eRgb kRollingBest{189, 99, 197};
+constexpr eRgb kExcludedText{82, 92, 84};
+constexpr eRgb kExcludedBackground{30, 30, 30};
+
+constexpr int kColumnLabelHeight = 25;
+constexpr int kRowLabelWidth = 80;  // with the strip
+constexpr int kStripWidth = 10;
+constexpr int kSeparatorWidth = 20;
+constexpr int kHiddenRunWidth = 5;
+constexpr double kLapColumnWidening = 1.2;
+
+struct eCellColours {
+    eRgb text;
+    eRgb background;
+};
+
+eCellColours coloursOf(const eSectionCell& cell)
+{
+    // The gradients and the total row are dark in both schemes.
+    constexpr eRgb kTextOnDark = kTextColour.dark;
+    switch (cell.style) {
+    case eSectionCellStyle::SectionBest:
+    case eSectionCellStyle::VirtualBestTotal: return {kTextOnStrongColour.rgb(), kVirtualBest};
+    case eSectionCellStyle::VirtualBest: return {kTextOnStrongColour.rgb(), kVirtualBestColumn};
+    case eSectionCellStyle::Total: return {kTextOnDark, kTotalRow};
+    case eSectionCellStyle::BestLapTotal: return {kTextOnStrongColour.rgb(), kBestLap};
+    case eSectionCellStyle::RollingBestTotal: return {kTextOnStrongColour.rgb(), kRollingBest};
+    case eSectionCellStyle::Excluded: return {kExcludedText, kExcludedBackground};
+    case eSectionCellStyle::Plain: break;
+    }
+    return cell.shade ? eCellColours{kTextOnDark, *cell.shade}
+                      : eCellColours{kTextColour.rgb(), kWindowBackground.rgb()};
+}
+
+}  // namespace
+
+eSectionGrid::eSectionGrid(wxWindow* parent) : wxGrid(parent, wxID_ANY)
+{
+    CreateGrid(0, 0);
+    EnableEditing(false);
+    DisableDragRowSize();
+    DisableDragColSize();
+    SetColMinimalAcceptableWidth(1);
+    SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+    SetDefaultCellOverflow(false);
+    SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    SetColLabelAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
+    SetColLabelSize(scaledY(kColumnLabelHeight));
+}
+
+void eSectionGrid::showTable(eSectionTable table)
+{
+    const wxPoint scrolledTo = GetViewStart();
+    m_contents = std::move(table);
+    const int rows = static_cast<int>(m_contents.rowLabels.size());
+    const int columns = static_cast<int>(m_contents.columns.size());
+    {
+        const wxGridUpdateLocker oneRepaint(this);
+        auto* cells = new wxGridStringTable(rows, columns);
+        cells->SetAttrProvider(new eCustomColumnHeadersProvider(m_contents));
+        SetTable(cells, true);
+        applyColours();
+        for (int row = 0; row < rows; ++row)
+            SetRowLabelValue(row, m_contents.rowLabels[row]);
+        for (int column = 0; column < columns; ++column)
+            fillColumn(column, m_contents.columns[column]);
+        fitSizes();
+    }
+    Scroll(scrolledTo);
+}
+
+void eSectionGrid::applyColours()
+{
+    SetDefaultCellBackgroundColour(kWindowBackground());
+    SetDefaultCellTextColour(kTextColour());
+    SetLabelBackgroundColour(kLabelBackground());
+    SetLabelTextColour(kTextColour());
+}
+
+void eSectionGrid::fillColumn(int index, const eSectionColumn& column)
+{
+    const wxFont bold = GetDefaultCellFont().Bold();
+    const wxFont italic = GetDefaultCellFont().Italic();
+    SetColLabelValue(index, column.label);
+    for (int row = 0; row < std::ssize(column.cells); ++row) {
+        const eSectionCell& cell = column.cells[row];
+        const eCellColours colours = coloursOf(cell);
+        auto* attribute = new wxGridCellAttr;
+        attribute->SetTextColour(toColour(colours.text));
+        attribute->SetBackgroundColour(toColour(colours.background));
+        if (cell.style == eSectionCellStyle::Excluded)
+            attribute->SetFont(italic);
+        else if (row == GetNumberRows() - 1)
+            attribute->SetFont(bold);
+        if (cell.markRollingBest || cell.markBestLap)
+            attribute->SetRenderer(new eCustomCellRenderer(cell.markRollingBest, cell.markBestLap));
+        SetAttr(row, index, attribute);
+        GetTable()->SetValue(row, index, cell.text);
+    }
+}
+
+void eSectionGrid::fitSizes()
+{
+    if (m_contents.columns.empty())
+        return;
+    SetRowLabelSize(wxGRID_AUTOSIZE);
+    SetRowLabelSize(std::max(GetRowLabelSize(), scaledX(kRowLabelWidth) - kStripWidth));
+    for (int column = 0; column < GetNumberCols(); ++column) {
+        switch (m_contents.columns[column].kind) {
+        case eSectionColumnKind::Strip: SetColSize(column, kStripWidth); break;
+        case eSectionColumnKind::Separator: SetColSize(column, kSeparatorWidth); break;
+        case eSectionColumnKind::HiddenRun: SetColSize(column, kHiddenRunWidth); break;
+        case eSectionColumnKind::Summary: AutoSizeColumn(column, false); break;
+        case eSectionColumnKind::Lap:
+            AutoSizeColumn(column, false);
+            SetColSize(column, truncateToInt(GetColSize(column) * kLapColumnWidening));
+            break;
+        }
+    }
+}

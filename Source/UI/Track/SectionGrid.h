@@ -1,0 +1,23 @@
+// Shows a section-times table, read-only.
+#pragma once
+
+#include "Engine/Analysis/SectionTable.h"
+
+#include <wx/grid.h>
+
+class eSectionGrid : public wxGrid {
+public:
+    explicit eSectionGrid(wxWindow* parent);
+
+    /// Replaces everything but the scroll position, in the colours of the current scheme.
+    void showTable(eSectionTable table);
+
+    [[nodiscard]] const eSectionTable& table() const { return m_contents; }
+
+private:
+    void applyColours();
+    void fillColumn(int index, const eSectionColumn& column);
+    void fitSizes();
+
+    eSectionTable m_contents;
+};
