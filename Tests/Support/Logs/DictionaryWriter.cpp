@@ -320,7 +320,7 @@ eBytes compressedDictionary(const eBytes& plain)
     eBytes packet(kHeadSize + size);
     packet[0] = 0xE3;
     packet[1] = plain[1];
-    compress(&packet[kHeadSize], &size, &plain[kHeadSize], plain.size() - kHeadSize);
+    compress(&packet[kHeadSize], &size, plain.data() + kHeadSize, plain.size() - kHeadSize);
     packet.resize(kHeadSize + size);
     return packet;
 }
