@@ -2,23 +2,14 @@
 
 #include "UI/Charts/ChartPainter.h"
 #include "UI/Panes/PaneCanvas.h"
-#include "UI/Properties/PropertyWindow.h"
 
 #include <wx/menu.h>
-
-namespace {
-
-constexpr const char* kPropertiesLabel = "Panel properties";
-constexpr int kDialogWidth = 380;
-constexpr int kDialogLabelWidth = 240;
-
-}  // namespace
 
 eChartPane::eChartPane(wxWindow* parent, const wxString& title, const wxString& iconName)
     : eContainerPane(parent, title, iconName),
       m_canvas(new ePaneCanvas(*this, [this](wxDC& dc, wxSize size) { paintChart(dc, size, m_chart); }))
 {
-    addTool(kPropertiesId, kPropertiesLabel, "properties", [this] { showProperties(); });
+    addTool(kPanelPropertiesId, kPanelPropertiesLabel, "properties", [this] { showProperties(); });
     setContent(m_canvas);
     m_canvas->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) { showContextMenu(); });
     Bind(
@@ -34,7 +25,7 @@ void eChartPane::rebuild(eChangeSet /*changes*/)
 void eChartPane::showContextMenu()
 {
     wxMenu menu;
-    menu.Append(kPropertiesId, kPropertiesLabel);
+    menu.Append(kPanelPropertiesId, kPanelPropertiesLabel);
     appendMenuItems(menu);
     PopupMenu(&menu);
 }
@@ -53,9 +44,4 @@ void eChartPane::appendToggle(wxMenu& menu, int id, const wxString& label, bool 
     wxMenuItem* item = menu.AppendCheckItem(id, label);
     item->Check(checked);
     item->Enable(enabled);
-}
-
-bool eChartPane::runDialog(ePropertyWindow& dialog)
-{
-    return dialog.showModal(kDialogWidth, kDialogLabelWidth) == wxID_OK;
 }

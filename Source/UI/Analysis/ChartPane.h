@@ -1,15 +1,14 @@
 // The base of the panes that show a chart below their tool bar.
 #pragma once
 
+#include "UI/Analysis/PanelProperties.h"
 #include "UI/Charts/Chart.h"
 #include "UI/Panes/ContainerPane.h"
 
-class ePropertyWindow;
 class wxMenu;
 
 class eChartPane : public eContainerPane {
 public:
-    static constexpr int kPropertiesId = 5030;
     static constexpr int kRebuildId = 25164;
 
     /// As of the last rebuild; without plots when there is nothing to show.
@@ -31,9 +30,6 @@ protected:
     /// A check tool that flips the flag, as does a menu item of that id.
     void addToggle(int id, const wxString& label, const wxString& iconName, bool& flag);
     static void appendToggle(wxMenu& menu, int id, const wxString& label, bool checked, bool enabled);
-
-    /// Shows a settings dialog; true when it was accepted.
-    [[nodiscard]] static bool runDialog(ePropertyWindow& dialog);
 
 private:
     void rebuild(eChangeSet changes) override;

@@ -126,7 +126,7 @@ void eHistogramWindow::showProperties()
         return;
     }
     eHistogramConfigDialog dialog(this, m_settings);
-    if (runDialog(dialog)) {
+    if (runPanelProperties(dialog)) {
         m_settings = dialog.settings();
         requestRebuild();
     }

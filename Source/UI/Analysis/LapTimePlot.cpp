@@ -60,7 +60,7 @@ eChart eLapTimePlot::rebuildChart()
 void eLapTimePlot::showProperties()
 {
     eLapTimePlotConfigDialog dialog(this, m_settings);
-    if (runDialog(dialog)) {
+    if (runPanelProperties(dialog)) {
         m_settings = dialog.settings();
         requestRebuild();
     }

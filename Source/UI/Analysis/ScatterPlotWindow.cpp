@@ -4,6 +4,7 @@
 #include "UI/Analysis/GraphCursor.h"
 #include "UI/Analysis/ScatterImage.h"
 #include "UI/Analysis/ScatterOverlay.h"
+#include "UI/Analysis/PanelProperties.h"
 #include "UI/Analysis/ScatterPlotConfigDialog.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ChildrenManager.h"
@@ -15,15 +16,10 @@
 
 namespace {
 
-constexpr int kProperties = 5030;
-constexpr int kSwapXY = 25318;
 constexpr int kGenerateTable = 25189;
 constexpr int kIncreaseMarker = 8343;
 constexpr int kDecreaseMarker = 8344;
 constexpr int kFirstLegendPlacement = 25335;
-
-constexpr int kDialogWidth = 380;
-constexpr int kDialogSplitter = 240;
 
 constexpr int kStoredDecimals = 2;
 constexpr int kLinearInterpolation = 1;
@@ -74,8 +70,8 @@ eScatterPlotWindow::eScatterPlotWindow(wxWindow* parent)
     : eLogUserWindow(parent, "Scatter Plot", "scatterPlot"),
       m_canvas(new ePaneCanvas(*this, [this](wxDC& dc, wxSize size) { draw(dc, size); }))
 {
-    addTool(kProperties, "Panel properties", "properties", [this] { onProperties(); });
-    addTool(kSwapXY, "Swap X/Y", "swap", [this] { swapXY(); });
+    addTool(kPanelPropertiesId, kPanelPropertiesLabel, "properties", [this] { onProperties(); });
+    addTool(kSwapAxesId, kSwapAxesLabel, "swap", [this] { swapXY(); });
     addTool(kGenerateTable, "Generate table", "tableView", [this] { generateTable(); });
     setContent(m_canvas);
     setRebuildTriggers(kDataChanges | eChangeSet{eChange::Selection});
@@ -176,7 +172,7 @@ void eScatterPlotWindow::draw(wxDC& dc, wxSize size)
 void eScatterPlotWindow::onProperties()
 {
     eScatterPlotConfigDialog dialog(this, m_settings);
-    if (dialog.showModal(kDialogWidth, kDialogSplitter) == wxID_OK) {
+    if (runPanelProperties(dialog)) {
         m_settings = dialog.settings();
         requestRebuild();
     }
@@ -204,12 +200,12 @@ void eScatterPlotWindow::generateTable()
 void eScatterPlotWindow::showContextMenu()
 {
     wxMenu menu;
-    menu.Append(kProperties, "Panel properties");
+    menu.Append(kPanelPropertiesId, kPanelPropertiesLabel);
     menu.Append(kIncreaseMarker, "Increase marker size\t+")
         ->Enable(m_settings.pointSize < eScatterSettings::kMaxPointSize);
     menu.Append(kDecreaseMarker, "Decrease marker size\t-")
         ->Enable(m_settings.pointSize > eScatterSettings::kMinPointSize);
-    menu.Append(kSwapXY, "Swap X/Y");
+    menu.Append(kSwapAxesId, kSwapAxesLabel);
 
     auto* placements = new wxMenu;
     int id = kFirstLegendPlacement;
@@ -220,10 +216,10 @@ void eScatterPlotWindow::showContextMenu()
 
     switch (const int choice = GetPopupMenuSelectionFromUser(menu)) {
     case wxID_NONE: break;
-    case kProperties: onProperties(); break;
+    case kPanelPropertiesId: onProperties(); break;
     case kIncreaseMarker: changeMarkerSize(1); break;
     case kDecreaseMarker: changeMarkerSize(-1); break;
-    case kSwapXY: swapXY(); break;
+    case kSwapAxesId: swapXY(); break;
     default:
         m_settings.legendPlacement = static_cast<eLegendPlacement>(choice - kFirstLegendPlacement);
         m_canvas->Refresh(false);

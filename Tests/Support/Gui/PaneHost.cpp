@@ -53,3 +53,10 @@ void chooseFromContextMenu(const wxWindow& window, wxPoint position, const wxStr
     moveMouse(window, position);
     xdotool("click 3 key " + keys);
 }
+
+void sendCommand(wxWindow& pane, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    pane.ProcessWindowEvent(event);
+    pumpEvents();
+}

@@ -47,3 +47,6 @@ private:
 
 /// Right-clicks, and sends the keys to the menu that opens: "Down Down Return" chooses its second enabled item.
 void chooseFromContextMenu(const wxWindow& window, wxPoint position, const wxString& keys);
+
+/// As from a tool or a menu item of the pane; returns when the rebuild that it asks for is done.
+void sendCommand(wxWindow& pane, int id);

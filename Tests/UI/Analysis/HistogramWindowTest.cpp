@@ -136,7 +136,7 @@ TEST_F(HistogramWindow, FollowsExclusionsAndSurvivesTheLossOfItsLogs)
     theBroadcast.send(eChange::Store);
     pumpEvents();
     EXPECT_THAT(pane.chart().plots, IsEmpty());
-    command(pane, eChartPane::kPropertiesId);
+    command(pane, kPanelPropertiesId);
     EXPECT_THAT(sandbox().user.messages, ElementsAre("Please load log file!"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(HistogramWindow, TheDialogRefusesWhatCannotBeDrawn)
         pressButton(dialog, wxID_OK);
         pressButton(dialog, wxID_CANCEL);
     });
-    command(pane, eChartPane::kPropertiesId);
+    command(pane, kPanelPropertiesId);
     EXPECT_THAT(sandbox().user.messages,
                 ElementsAre("Please select valid channel!", "No data logged to ", "Please input valid bin count!",
                             "Please input valid X axis range!", "Please input valid filter conditions!"));
@@ -200,7 +200,7 @@ TEST_F(HistogramWindow, AnAcceptedDialogChangesTheChart)
         edit(dialog, "Y axis unit", long{eHistogramSettings::kHeightInSeconds});
         pressButton(dialog, wxID_OK);
     });
-    command(pane, eChartPane::kPropertiesId);
+    command(pane, kPanelPropertiesId);
     EXPECT_THAT(pane.chart().legend, IsEmpty());
     EXPECT_THAT(pane.chart().plots.at(0).bars.at(0).heights, ElementsAre(40.04));
     saveScreenshot(pane, "histogram-constant");

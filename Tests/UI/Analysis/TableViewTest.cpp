@@ -1,0 +1,210 @@
+#include "UI/Analysis/TableView.h"
+
+#include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Laps/LogOrder.h"
+#include "Support/Engine/Printers.h"
+#include "Support/Gui/PaneHost.h"
+#include "Support/Gui/PropertyRows.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+#include "Support/TestLaps.h"
+#include "UI/Analysis/PanelProperties.h"
+#include "UI/Analysis/ScatterPlotWindow.h"
+#include "UI/Analysis/TableDrawer.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Theme/DarkMode.h"
+
+#include <gmock/gmock.h>
+#include <wx/clipbrd.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+constexpr int kMeanTool = 25359;
+constexpr int kCountTool = 25361;
+
+/// Three columns of "ecu.rpm" by two rows of "ecu.map". Nearly all samples lie in the upper row.
+const ePaneSettings::Entries kSettings{
+    {"axisX", "ecu.rpm"},      {"interpTypeX", "0"}, {"minValueX", "0.00"},  {"maxValueX", "2400.00"},
+    {"stepX", "1200.00"},      {"numOfBinsX", "3"},  {"axisY", "ecu.map"},   {"interpTypeY", "1"},
+    {"minValueY", "20.00"},    {"maxValueY", "50.00"}, {"stepY", "30.00"},   {"numOfBinsY", "2"},
+    {"zChannel", "ecu.speed"}, {"parameter", "1"},   {"gradient", "2"}};
+
+class TableView : public testing::Test {
+protected:
+    TableView() { addTwoLapLog(); }
+
+    eTableView& open(const ePaneSettings::Entries& settings = kSettings)
+    {
+        return host.add<eTableView>("TableBuilder", settings);
+    }
+
+    static wxPoint centreOf(const eTableView& pane, eCellPosition cell)
+    {
+        const wxRect rect = pane.drawer().layout().cellRect(cell);
+        return rect.GetPosition() + rect.GetSize() / 2;
+    }
+
+    static wxString clipboardText()
+    {
+        const wxClipboardLocker opened;
+        wxTextDataObject text;
+        return wxTheClipboard->GetData(text) ? text.GetText() : wxString();
+    }
+
+    ePaneHost host;
+};
+
+TEST(TableLayout, TheHeadersGrowOnlyUpToTheirLimit)
+{
+    const eTableLayout layout({0, 0, 300, 300}, 2, 2);
+    EXPECT_EQ(layout.cellRect({0, 0}), wxRect(100, 125, 100, 125));
+    EXPECT_EQ(layout.columnLabelRect(1), wxRect(200, 250, 100, 50));
+    EXPECT_EQ(layout.fractionToPixel({0, 1}), wxPoint(150, 63));
+    EXPECT_EQ(layout.fractionToPixel({1e12, -1}), wxPoint(300, 250));
+    EXPECT_EQ(layout.cellAt({299, 0}), (eCellPosition{1, 1}));
+    EXPECT_FALSE(layout.cellAt({99, 100}));
+    EXPECT_FALSE(layout.cellAt({150, 250}));
+    EXPECT_FALSE(eTableLayout({0, 0, 300, 300}, 0, 2).cellAt({150, 100}));
+    EXPECT_FALSE(eTableLayout({0, 0, 2, 2}, 2, 2).cellAt({1, 1}));
+}
+
+TEST_F(TableView, KeepsItsSettingsAndFollowsToolsAndExclusions)
+{
+    eTableView& pane = open();
+    const eTableGrid& grid = pane.drawer().grid();
+    EXPECT_EQ(pane.currentSettings().entries(), kSettings);
+    EXPECT_EQ(grid.columnLabels, (std::vector<wxString>{"0", "1200", "2400"}));
+    EXPECT_EQ(grid.cellText(1, 1), "36");
+
+    sendCommand(pane, kCountTool);
+    EXPECT_EQ(grid.cellText(1, 1), "3000");
+    EXPECT_FALSE(findChildren<wxToolBar>(pane)[0]->GetToolState(kMeanTool));
+    saveScreenshot(pane, "table-builder");
+
+    theExcludedRanges.excludeLap(1);
+    refreshAllViews();
+    pumpEvents();
+    EXPECT_EQ(grid.cellText(1, 1), "1251");
+
+    chooseFromContextMenu(pane.drawer(), {5, 5}, "Down Down Return");
+    ASSERT_TRUE(waitUntil([&] { return grid.rowCount() == 3; }));
+    EXPECT_EQ(pane.currentSettings().getString("interpTypeX"), "1");
+    setColourScheme(false);
+    pane.applyColourScheme();
+    pumpEvents();
+    saveScreenshot(pane, "table-builder-light");
+}
+
+TEST_F(TableView, CellsAreSelectedAndCopiedWithMouseAndKeys)
+{
+    eTableView& pane = open();
+    const eTableSelection& selection = pane.drawer().selection();
+    dragMouse(pane.drawer(), centreOf(pane, {2, 1}), centreOf(pane, {1, 0}));
+    EXPECT_EQ(selection.block(), (eCellBlock{1, 2, 0, 1}));
+
+    pressKeys("Left Left Up shift+Right shift+Up ctrl+c");
+    EXPECT_EQ(selection.block(), (eCellBlock{0, 1, 1, 1}));
+    EXPECT_THAT(clipboardText().ToStdString(), testing::MatchesRegex("36\t36\t\r?\n"));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(kTableClipboardType)));
+
+    pressKeys("ctrl+a");
+    sendCommand(pane, kSwapAxesId);
+    EXPECT_EQ(selection.block(), (eCellBlock{0, 1, 0, 1}));
+}
+
+TEST_F(TableView, MarksTheCursorOfBothLapsAndItsTraceWhilePlaying)
+{
+    eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");
+    const eTableMarkers& markers = open().drawer().markers();
+    graph.setCursorPosition(60 * kTicksPerSecond);
+    ePaneHost::beat();
+    EXPECT_EQ(markers.cursor, (eTableFractions{0.25, 1}));
+    EXPECT_FALSE(markers.compared);
+
+    compareTwoLaps(eXAxisMode::Time);
+    theExcludedRanges.excludeOutLap(0);
+    refreshAllViews();
+    pumpEvents();
+    graph.setCursorPosition(2 * kTicksPerSecond);
+    ePaneHost::beat();
+    EXPECT_EQ(markers.cursor, (eTableFractions{0.05, 1}));
+    EXPECT_EQ(markers.compared, (eTableFractions{1120.0 / 2400, 1}));
+
+    eTableMarkers traced = markers;
+    for (int step = 0; step < 12; ++step)
+        traced.advanceTrace(true);
+    EXPECT_EQ(traced.trace.size(), 10U);
+    traced.advanceTrace(false);
+    EXPECT_TRUE(traced.trace.empty());
+}
+
+TEST_F(TableView, TheDialogKeepsStepAndPointsConsistentAndRefusesBadAxes)
+{
+    eTableView& pane = open({});
+    onNextDialog([](wxDialog& dialog) {
+        const auto refusal = [&] {
+            pressButton(dialog, wxID_OK);
+            return std::exchange(sandbox().user.messages, {});
+        };
+        using testing::ElementsAre;
+        edit(dialog, "X channel", "ecu.rpm");
+        EXPECT_EQ(rowOf(dialog, "X points").gridProperty->GetValue().GetLong(), 2401);
+        EXPECT_THAT(refusal(), ElementsAre("X axis - Too many points (max 32)."));
+        edit(dialog, "X step", 0.0);
+        EXPECT_THAT(refusal(), ElementsAre("X axis - Please specify step."));
+        edit(dialog, "X step", 5000.0);
+        EXPECT_THAT(refusal(), ElementsAre("X axis - Not enough points (a least 2)."));
+        edit(dialog, "X step", 800.0);
+
+        edit(dialog, "Y creation type", 1);
+        edit(dialog, "Y max value", 0.0);
+        EXPECT_THAT(refusal(), ElementsAre("Y axis - Axis minimum value has to be lower than maximum!"));
+        edit(dialog, "Y max value", 10.0);
+        edit(dialog, "Y points", 5);
+        edit(dialog, "Channel", "ecu.rpm");
+        edit(dialog, "Discard samples below", true);
+        edit(dialog, "below value", 500.0);
+        saveScreenshot(dialog, "table-builder-dialog");
+        pressButton(dialog, wxID_OK);
+    });
+    sendCommand(pane, kPanelPropertiesId);
+    EXPECT_EQ(pane.currentSettings().getString("numOfBinsX"), "4");
+    EXPECT_EQ(pane.currentSettings().getString("stepY"), "2.50");
+    EXPECT_EQ(pane.drawer().grid().cellText(0, 0), "");
+    EXPECT_EQ(pane.drawer().grid().cellText(0, 1), "849");
+}
+
+TEST_F(TableView, GeneratesAScatterPlotOfItsAxes)
+{
+    registerPaneKind<eScatterPlotWindow>("ScatterPlot");
+    sendCommand(open(), eTableView::kScatterPlotId);
+    const auto plots = findChildren<eScatterPlotWindow>(host.frame());
+    ASSERT_EQ(plots.size(), 1U);
+    EXPECT_THAT(plots[0]->currentSettings().entries(),
+                testing::IsSupersetOf(ePaneSettings::Entries{
+                    {"axisX", "ecu.rpm"}, {"autoscaleY", "0"}, {"minY", "20.00"}, {"axisZ", "ecu.speed"}}));
+}
+
+TEST_F(TableView, SurvivesAbsurdSettingsNoRoomAndTheLossOfItsLog)
+{
+    ePaneSettings::Entries settings = kSettings;
+    settings["maxValueX"] = "1e300";
+    settings["stepX"] = "-1";
+    settings["numOfBinsY"] = "2000000000";
+    settings["gradient"] = "77";
+    eTableView& pane = open(settings);
+    EXPECT_EQ(pane.drawer().grid().cells.size(), 32U * 32);
+
+    pane.drawer().SetSize(1, 1);
+    pumpEvents();
+    pane.Layout();
+    removeLogWithLaps(0);
+    ePaneHost::beat();
+    pumpEvents();
+    EXPECT_EQ(pane.drawer().grid().cells.size(), 1U);
+    EXPECT_EQ(pane.currentSettings().getString("axisX"), "ecu.rpm");
+}
+
+}  // namespace
