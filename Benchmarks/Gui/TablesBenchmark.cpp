@@ -1,4 +1,5 @@
-// Rebuilding the table builder and the section times of a one-hour log, against loading that log. Less than 1 is wanted.
+// Rebuilding the table builder and the section times of a one-hour log, against loading that log. Less than 1 is
+// wanted.
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Project/EngineSetup.h"

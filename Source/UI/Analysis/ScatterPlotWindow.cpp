@@ -2,9 +2,9 @@
 
 #include "Engine/Store/LogStore.h"
 #include "UI/Analysis/GraphCursor.h"
+#include "UI/Analysis/PanelProperties.h"
 #include "UI/Analysis/ScatterImage.h"
 #include "UI/Analysis/ScatterOverlay.h"
-#include "UI/Analysis/PanelProperties.h"
 #include "UI/Analysis/ScatterPlotConfigDialog.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ChildrenManager.h"

@@ -25,11 +25,11 @@ constexpr int kMeanTool = 25359;
 constexpr int kCountTool = 25361;
 
 /// Three columns of "ecu.rpm" by two rows of "ecu.map". Nearly all samples lie in the upper row.
-const ePaneSettings::Entries kSettings{
-    {"axisX", "ecu.rpm"},      {"interpTypeX", "0"}, {"minValueX", "0.00"},  {"maxValueX", "2400.00"},
-    {"stepX", "1200.00"},      {"numOfBinsX", "3"},  {"axisY", "ecu.map"},   {"interpTypeY", "1"},
-    {"minValueY", "20.00"},    {"maxValueY", "50.00"}, {"stepY", "30.00"},   {"numOfBinsY", "2"},
-    {"zChannel", "ecu.speed"}, {"parameter", "1"},   {"gradient", "2"}};
+const ePaneSettings::Entries kSettings{{"axisX", "ecu.rpm"},      {"interpTypeX", "0"}, {"minValueX", "0.00"},
+                                       {"maxValueX", "2400.00"},  {"stepX", "1200.00"}, {"numOfBinsX", "3"},
+                                       {"axisY", "ecu.map"},      {"interpTypeY", "1"}, {"minValueY", "20.00"},
+                                       {"maxValueY", "50.00"},    {"stepY", "30.00"},   {"numOfBinsY", "2"},
+                                       {"zChannel", "ecu.speed"}, {"parameter", "1"},   {"gradient", "2"}};
 
 class TableView : public testing::Test {
 protected:

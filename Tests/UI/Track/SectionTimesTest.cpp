@@ -28,10 +28,7 @@ protected:
         return host.add<eSectionTimes>("SectionTimes");
     }
 
-    void clickRowLabel(int row) const
-    {
-        clickAt(*grid.GetGridRowLabelWindow(), {10, grid.CellToRect(row, 0).y + 10});
-    }
+    void clickRowLabel(int row) const { clickAt(*grid.GetGridRowLabelWindow(), {10, grid.CellToRect(row, 0).y + 10}); }
 
     void clickColumnLabel(int column) const
     {
