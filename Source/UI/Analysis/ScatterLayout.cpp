@@ -25,7 +25,7 @@ constexpr int kColourBarInset = 18;
 eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch)
 {
     const bool wholeNumbers = scale.scaling.divider == 1 && std::abs(scale.scaling.multiplier) >= 1;
-    return valueScaleOf(scale.minimum(), scale.maximum(), wholeNumbers, pixels, theUiScaleX, pitch);
+    return valueScaleOf(scale.minimum(), scale.maximum(), wholeNumbers, pixels, 1, pitch);
 }
 
 int widestLabel(const wxDC& dc, const eValueScale& ticks)

@@ -1,14 +1,12 @@
 #include "UI/Analysis/ScatterOverlay.h"
 
 #include "Engine/Analysis/ChannelValueText.h"
+#include "UI/Analysis/CursorColours.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PaintTools.h"
 
 namespace {
 
-constexpr eSchemeColour kOldestTrace{{51, 68, 51}, {224, 240, 240}};
-constexpr eSchemeColour kNewestTrace{{40, 237, 40}, {32, 32, 128}};
-constexpr eSchemeColour kPlainCross{{220, 220, 220}, {32, 32, 128}};
 constexpr int kCrossArm = 8;
 constexpr int kCrossThickness = 3;
 constexpr std::string_view kLongDashed = "############......";
@@ -27,25 +25,16 @@ std::optional<wxPoint> pixelOf(const eScatterLayout& layout, const eScatterPlot&
     return wxPoint(layout.xAt(plot.x.fractionOf(*readout.x)), layout.yAt(plot.y.fractionOf(readout.y.value_or(0))));
 }
 
-wxColour traceColour(double age)
-{
-    const eRgb from = kOldestTrace.rgb();
-    const eRgb to = kNewestTrace.rgb();
-    const auto blend = [age](int oldest, int newest) {
-        return static_cast<std::uint8_t>(std::lerp(oldest, newest, age));
-    };
-    return {blend(from.red, to.red), blend(from.green, to.green), blend(from.blue, to.blue)};
-}
-
 void drawTrace(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot,
                const std::deque<eScatterReadout>& trace, int width)
 {
     const wxDCClipper clipper(dc, wxRect(layout.frame).Inflate(width));
-    for (std::size_t slot = 1; slot < trace.size(); ++slot) {
+    const int length = static_cast<int>(trace.size());
+    for (int slot = 1; slot < length; ++slot) {
         const std::optional<wxPoint> from = pixelOf(layout, plot, trace[slot - 1]);
         const std::optional<wxPoint> to = pixelOf(layout, plot, trace[slot]);
         if (from && to) {
-            dc.SetPen(wxPen(traceColour(static_cast<double>(slot) / static_cast<double>(trace.size())), width));
+            dc.SetPen(wxPen(cursorTraceColour(slot, length), width));
             dc.DrawLine(*from, *to);
         }
     }
@@ -141,7 +130,7 @@ void drawCursorAndTrace(wxDC& dc, const eScatterLayout& layout, const eScatterPl
 {
     if (settings.traceWidth > 0 && cursor.base.x)
         drawTrace(dc, layout, plot, cursor.trace, settings.traceWidth);
-    drawCross(dc, layout, plot, cursor.base, plot.comparesLaps ? kBaseLapMark() : kPlainCross());
+    drawCross(dc, layout, plot, cursor.base, plot.comparesLaps ? kBaseLapMark() : kCursorCross());
     drawCross(dc, layout, plot, cursor.compared, kComparedLapMark());
 }
 

@@ -1,5 +1,6 @@
 #include "UI/Analysis/ScatterPlotWindow.h"
 
+#include "Engine/Analysis/TableAxis.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Analysis/GraphCursor.h"
 #include "UI/Analysis/PanelProperties.h"
@@ -22,9 +23,6 @@ constexpr int kDecreaseMarker = 8344;
 constexpr int kFirstLegendPlacement = 25335;
 
 constexpr int kStoredDecimals = 2;
-constexpr int kLinearInterpolation = 1;
-constexpr int kMinTableBreakpoints = 2;
-constexpr int kMaxTableBreakpoints = 32;
 constexpr int kOpaqueDepth = 24;
 
 void saveAxis(ePaneSettings& settings, const wxString& letter, const eScatterAxis& axis)
@@ -57,11 +55,11 @@ void saveTableAxis(ePaneSettings& table, const wxString& letter, const eScatterA
 {
     const eValueRange range = axis.valueRange(false);
     table.setChannel("axis" + letter, axis.channel);
-    table.setInt("interpType" + letter, kLinearInterpolation);
+    table.setEnum("interpType" + letter, eAxisCreation::LinearInterpolation);
     table.setDouble("minValue" + letter, range.minimum, kStoredDecimals);
     table.setDouble("maxValue" + letter, range.maximum, kStoredDecimals);
     table.setInt("numOfBins" + letter,
-                 std::clamp(static_cast<int>(gridLines.values.size()), kMinTableBreakpoints, kMaxTableBreakpoints));
+                 std::clamp(static_cast<int>(gridLines.values.size()), kMinTablePoints, kMaxTablePoints));
 }
 
 }  // namespace

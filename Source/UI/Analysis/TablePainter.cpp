@@ -3,6 +3,7 @@
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Analysis/ChannelLabel.h"
+#include "UI/Analysis/CursorColours.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
@@ -14,9 +15,6 @@ namespace {
 constexpr eSchemeColour kHeader{{68, 68, 68}, {243, 243, 243}};
 constexpr eSchemeColour kSelectedHeader{{119, 119, 119}, {212, 212, 212}};
 constexpr eSchemeColour kSelectionFrame{{53, 83, 255}, {117, 179, 255}};
-constexpr eSchemeColour kTraceOldest{{51, 68, 51}, {224, 240, 240}};
-constexpr eSchemeColour kTraceNewest{{40, 237, 40}, {32, 32, 128}};
-constexpr eSchemeColour kCursor{{220, 220, 220}, {32, 32, 128}};
 constexpr eRgb kGridLine{80, 80, 80};
 
 constexpr int kStripThickness = 30;
@@ -141,16 +139,6 @@ void drawLabels(wxDC& dc, wxSize size, const eTablePicture& picture)
     dc.DrawRotatedText(picture.y.text, 0, (size.y + dc.GetTextExtent(picture.y.text).x) / 2, 90);
 }
 
-wxColour traceColour(int step)
-{
-    const auto between = [step](int oldest, int newest) {
-        return truncateToInt<std::uint8_t>(oldest + step * (newest - oldest) / static_cast<double>(kTraceLength));
-    };
-    const eRgb from = kTraceOldest.rgb();
-    const eRgb to = kTraceNewest.rgb();
-    return {between(from.red, to.red), between(from.green, to.green), between(from.blue, to.blue)};
-}
-
 void drawCross(wxDC& dc, const eTableLayout& layout, const eTableFractions& place, const wxColour& colour)
 {
     const wxPoint at = layout.fractionToPixel(place);
@@ -212,11 +200,11 @@ void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers&
         return;
     const int length = static_cast<int>(markers.trace.size());
     for (int i = 1; i < length; ++i) {
-        dc.SetPen({traceColour(kTraceLength - length + i), kMarkerPenWidth});
+        dc.SetPen({cursorTraceColour(kTraceLength - length + i, kTraceLength), kMarkerPenWidth});
         dc.DrawLine(layout.fractionToPixel(markers.trace[i]), layout.fractionToPixel(markers.trace[i - 1]));
     }
     if (markers.cursor)
-        drawCross(dc, layout, *markers.cursor, theLogStore.lapComparisonActive ? kBaseLapMark() : kCursor());
+        drawCross(dc, layout, *markers.cursor, theLogStore.lapComparisonActive ? kBaseLapMark() : kCursorCross());
     if (markers.compared)
         drawCross(dc, layout, *markers.compared, kComparedLapMark());
 }
