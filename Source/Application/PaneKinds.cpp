@@ -10,12 +10,14 @@
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/BookmarkOverviewPanel.h"
 #include "UI/Track/SectionTimes.h"
+#include "UI/Track/TrackWindow.h"
 
 void registerPaneKinds()
 {
     registerPaneKind<eBookmarkOverviewPanel>("BookmarkOverview");
     registerPaneKind<eChannelReportPanel>("ChannelReport");
     registerPaneKind<eGraphLogWindow>("GraphLog");
+    registerPaneKind<eTrackWindow>("Track");
     registerPaneKind<eHistogramWindow>("Histogram");
     registerPaneKind<eLapTimePlot>("RunChart");
     registerPaneKind<eLogGroupWindow>("ChannelsInspector");

@@ -1,6 +1,7 @@
 #include "Application/Commands.h"
 #include "Application/GeneralOptionsDialog.h"
 #include "Application/KeysWizardDialog.h"
+#include "Application/LapMethodDialog.h"
 #include "Application/SplashScreen.h"
 #include "Application/ZorFrame.h"
 #include "UI/Panes/ChildrenManager.h"
@@ -26,6 +27,12 @@ void onCustomizeKeys(ZorFrame& frame)
 
     // Not while the old menu is still running its command.
     frame.CallAfter(&ZorFrame::rebuildMenuBar);
+}
+
+void onLapEditor(ZorFrame& frame)
+{
+    if (const std::optional<eLapSplittingMethod> method = askLapSplittingMethod(&frame))
+        eLapEditor(&frame, *method).ShowModal();
 }
 
 void onHelp(ZorFrame& frame)
@@ -62,6 +69,7 @@ std::vector<eCommand> toolCommands()
         {kCommandOptions, onOptions, "Options...", eKEY_GLOBAL_OPTIONS, "configuration", "Configuration",
          "configuration"},
         {kCommandCustomizeKeys, onCustomizeKeys, "C&ustomize keys...", eKEY_GLOBAL_CUSTOMIZE_KEYS, "keyboard"},
+        {kCommandLapEditor, onLapEditor, "Lap Editor", eKEY_GLOBAL_LAP_EDITOR},
         {kCommandHelp, onHelp, "&View &Help", eKEY_GLOBAL_HELP, {}, "Help", "help"},
         {wxID_ABOUT, [](ZorFrame&) { showAboutScreen(); }, "&About", eKEY_GLOBAL_ABOUT},
         {kCommandFullScreen, onFullScreen, "Show &full screen", eKEY_GLOBAL_TOGGLE_FULLSCREEN},

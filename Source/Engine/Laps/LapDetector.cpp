@@ -102,11 +102,6 @@ void detectLapsOfFile(int file, const eLogFileSpan& log)
         replaceLapsOfFile(file, laps, eLapSource::StartLine);
 }
 
-ePlanePoint mercatorOf(const eTrackPoint& point)
-{
-    return latLonToMercator(point.toGps().longitude, point.toGps().latitude);
-}
-
 }  // namespace
 
 int eLapDetector::lapIndexAt(int frame) const

@@ -120,6 +120,13 @@ void replaceLapsOfFile(int file, std::vector<eLogLap> laps, eLapSource source)
     theLogStore.loadedFiles[file].lapSource = source;
 }
 
+void acceptEditedTrack()
+{
+    theExclusionResetFlag = true;
+    theLapTable.rebuildSectionTimes();
+    refreshProjectView();
+}
+
 eLapSnapshot::eLapSnapshot()
     : m_laps(theLogStore.laps), m_comparison{theLogStore.lapComparisonActive, theLogStore.baseLap,
                                              theLogStore.comparedLap, theLogStore.baseLapChosen,
@@ -147,5 +154,6 @@ void eLapSnapshot::restore() const
     theExcludedRanges = m_exclusions;
     theLapTable = m_table;
     theReferenceTrack = m_track;
+    theSelectedSegment = m_selectedSegment;
     refreshAllViews();
 }

@@ -28,6 +28,9 @@ bool deleteLapEnd(int lap);
 /// Puts these laps, which must lie in the log in order, in the place of a log's. `recountLaps` must follow.
 void replaceLapsOfFile(int file, std::vector<eLogLap> laps, eLapSource source);
 
+/// After the user has made a new reference track: includes all laps again and times them along it.
+void acceptEditedTrack();
+
 /// Laps, lines, exclusions, section times, reference track and lap comparison as they were when it was made. Good
 /// for as long as the same logs are loaded.
 class eLapSnapshot {
@@ -57,4 +60,5 @@ private:
     eExcludedRanges m_exclusions = theExcludedRanges;
     eLapTable m_table = theLapTable;
     eReferenceTrack m_track = theReferenceTrack;
+    int m_selectedSegment = theSelectedSegment;
 };

@@ -26,6 +26,11 @@ ePlanePoint latLonToMercator(int longitude, int latitude)
             std::log(std::tan((latitude / kGpsUnitsPerDegree + 90) * pi / 360)) / (pi / 180) * kHalfEquator / 180};
 }
 
+ePlanePoint mercatorOf(const eTrackPoint& point)
+{
+    return latLonToMercator(point.toGps().longitude, point.toGps().latitude);
+}
+
 eGpsPoint mercatorToLatLon(ePlanePoint point)
 {
     const double latitude = std::atan(std::exp(point.y * 180 / kHalfEquator * pi / 180)) / (pi / 360) - 90;

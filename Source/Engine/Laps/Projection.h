@@ -15,6 +15,7 @@ struct ePixelPoint {
 /// Spherical Mercator, the plane of GPS traces, the start line and satellite pictures. Its metres are true only at
 /// the equator. A latitude at or beyond a pole may give a point that is not finite.
 [[nodiscard]] ePlanePoint latLonToMercator(int longitude, int latitude);
+[[nodiscard]] ePlanePoint mercatorOf(const eTrackPoint& point);
 
 /// Truncates, so a round trip may move a coordinate by one unit.
 [[nodiscard]] eGpsPoint mercatorToLatLon(ePlanePoint point);

@@ -1,0 +1,67 @@
+// The picture of the GPS/track map, with its panning, zooming and start line handles.
+#pragma once
+
+#include "Engine/Laps/StartLineEditor.h"
+#include "UI/Panes/PaneCanvas.h"
+#include "UI/Track/MapPainter.h"
+
+/// Shows the reference track, or the logged positions while there is none, it is hidden or the start editor is open.
+/// All that stands still is kept in a layer, over which the cursors and handles are drawn.
+class eMapCanvas : public ePaneCanvas {
+public:
+    /// `onStateChanged` is called after the track was hidden or shown, or the start editor has opened or closed.
+    eMapCanvas(eContainerPane& pane, std::function<void()> onStateChanged);
+
+    /// Projects the logs' positions anew.
+    void readLogs();
+
+    /// After any change of the reference track or of what is selected in it.
+    void followTrack();
+    void followCursor();
+
+    [[nodiscard]] const eMapView& view() const { return m_view; }
+    void centreOnTrack();
+
+    [[nodiscard]] bool showsTrack() const;
+    [[nodiscard]] bool isTrackHidden() const { return m_trackHidden; }
+    void setTrackHidden(bool hidden);
+
+    [[nodiscard]] const eStartLineEditor& startEditor() const { return m_editor; }
+    void setStartEditorMode(bool on);
+    void revertStartLine();
+
+    /// False for a key that means nothing here.
+    bool onKey(const wxKeyEvent& event);
+
+    void paint(wxDC& dc);
+
+private:
+    void drawLayer(wxDC& dc);
+    void invalidateLayer();
+    [[nodiscard]] ePixelPoint pixelOf(const eMapCursor& cursor) const;
+    [[nodiscard]] ePlanePoint mercatorAt(const wxMouseEvent& event) const;
+
+    void panBy(wxPoint pixels);
+    void zoomStep(bool in);
+    bool onStartEditorKey(int key);
+    void onSize(wxSizeEvent& event);
+    void onLeftDown(wxMouseEvent& event);
+    void onMotion(wxMouseEvent& event);
+    void onLeftUp(wxMouseEvent& event);
+    void onMouseWheel(wxMouseEvent& event);
+
+    std::function<void()> m_onStateChanged;
+    eMapView m_view;
+    bool m_zoomedByUser = false;  ///< until then the zoom follows what there is to show
+    bool m_trackHidden = false;
+    std::optional<wxPoint> m_lastMouse;  ///< of a pan
+    eStartLineEditor m_editor;
+
+    bool m_hasGps = false;
+    std::vector<eGpsTrace> m_traces;
+    std::vector<eGpsPoint> m_loggerLines;
+    std::vector<eMapCursor> m_cursors;
+    wxString m_hint;
+    eSatellitePicture m_satellite;
+    wxBitmap m_layer;  ///< none while it is out of date
+};

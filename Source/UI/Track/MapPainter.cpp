@@ -1,0 +1,213 @@
+#include "UI/Track/MapPainter.h"
+
+#include "Engine/Base/ProjectType.h"
+#include "Engine/Base/Saturate.h"
+#include "Engine/Base/Trace.h"
+#include "Engine/Laps/LoggedMotion.h"
+#include "Engine/Laps/SatelliteTracksManager.h"
+#include "Engine/Laps/StartLineEditor.h"
+#include "Engine/Store/LogStore.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Theme/IconRegistry.h"
+#include "UI/Track/TrackPainting.h"
+
+#include <numbers>
+
+#include <wx/dc.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+namespace {
+
+using Handle = eStartLineEditor::Handle;
+
+constexpr eRgb kCursorColour{227, 43, 156};
+constexpr eRgb kMissedLineColour{168, 30, 30};
+constexpr double kSelectedSegmentWidening = 1.4;
+
+wxColour statusColour(int status)
+{
+    constexpr std::array<eRgb, 4> kFixes = {{{255, 0, 0}, {237, 128, 26}, {232, 220, 26}, {94, 168, 17}}};
+    constexpr eRgb kBestFix{16, 128, 16};
+    if (status == 0)
+        return kTextColour();
+    return toColour(status > 0 && status <= std::ssize(kFixes) ? kFixes[status - 1] : kBestFix);
+}
+
+/// A border on both sides of the track, which stops short of the sector's ends.
+void drawSelectedSector(wxDC& dc, const eMapView& view)
+{
+    constexpr int kOuterWidth = 20;
+    constexpr int kInnerWidth = 15;
+    constexpr int kOpenEndPoints = 10;
+
+    const int sector = theReferenceTrack.selectedSector;
+    if (sector < 0 || sector >= theReferenceTrack.sectorCount())
+        return;
+    const int first = theReferenceTrack.sectorFirstPoint(sector);
+    const int last = theReferenceTrack.sectorLastPoint(sector);
+    dc.SetPen(wxPen(toColour(eReferenceTrack::paletteColour(sector)), kOuterWidth));
+    drawTrackPoints(dc, view, first + kOpenEndPoints, last - kOpenEndPoints);
+    dc.SetPen(wxPen(kTrackBackground(), kInnerWidth));
+    drawTrackPoints(dc, view, first, last);
+}
+
+wxPen segmentPen(int index, int lineWidth)
+{
+    const std::vector<eTrackSegment>& segments = theReferenceTrack.segments();
+    const eTrackSegment& segment = segments[index];
+    if (index == theSelectedSegment)
+        return {toColour(segmentTypeColourLight(segment)), truncateToInt(lineWidth * kSelectedSegmentWidening)};
+    const bool repeatsTurn =
+        segment.type != eSegmentType::Straight && index > 0 && segments[index - 1].type == segment.type;
+    return {toColour(repeatsTurn ? segmentTypeColourDark(segment) : segmentTypeColour(segment)), lineWidth};
+}
+
+/// As wide as a start line there, within limits.
+void drawLineIcon(wxDC& dc, const eMapView& view, const wxString& iconName, ePlanePoint place)
+{
+    constexpr double kLineMetres = 12;
+    constexpr int kSmallestIcon = 20;
+    constexpr int kLargestIcon = 50;
+
+    const double latitude = mercatorToLatLon(place).latitude / kGpsUnitsPerDegree * std::numbers::pi / 180;
+    const ePlaneView plane = view.mercatorView();
+    const double pixels = kLineMetres / std::cos(latitude) * plane.zoomedWidth() / plane.safeSpan();
+    const int size = std::clamp(roundToInt(pixels + 2), kSmallestIcon, kLargestIcon);
+    const wxPoint centre = toPoint(view.mercatorToScreen(place));
+    if (wxRect(0, 0, view.width, view.height).Inflate(size).Contains(centre))
+        drawPicture(dc, theIconRegistry.getBitmap(iconName), {centre.x - size / 2, centre.y - size / 2, size, size});
+}
+
+void drawLineHandle(wxDC& dc, const eMapView& view, const eStartLineEditor& editor, Handle handle)
+{
+    constexpr int kGrip = 2;
+    const int radius = editor.lineWidth() == 15 ? 4 : editor.lineWidth() == 25 ? 8 : 6;
+    const wxPoint centre = toPoint(view.mercatorToScreen(editor.position(handle)));
+    if (!wxRect(0, 0, view.width, view.height).Inflate(radius).Contains(centre))
+        return;
+
+    dc.SetPen(handle == Handle::Start ? *wxGREEN_PEN : *wxRED_PEN);
+    if (editor.grabbed() == handle) {
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawCircle(centre, radius / 2);
+    } else if (editor.missedTrack()) {
+        dc.SetPen(wxPen(toColour(kMissedLineColour), 2));
+        for (const wxPoint arm : {wxPoint(radius / 2, radius), wxPoint(-radius / 2, radius)})
+            dc.DrawLine(centre + arm, centre - arm);
+    } else {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawCircle(centre, radius);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        for (const wxPoint side : {wxPoint(radius, 0), wxPoint(0, radius), wxPoint(-radius, 0), wxPoint(0, -radius)})
+            dc.DrawCircle(centre + side, kGrip);
+    }
+}
+
+}  // namespace
+
+std::vector<eMapCursor> mapCursorsAt(int tick)
+{
+    std::vector<eMapCursor> cursors;
+    eGpsReaders gps;
+    const auto add = [&](int at, const wxColour& colour) {
+        const int frame = at / kTicksPerFrame;
+        const eGpsPoint position = gps.at(frame * kTicksPerFrame);
+        if (frame < gps.latitude.endFrame() && position.hasFix())
+            cursors.push_back({position, colour});
+    };
+
+    const eLogStore& store = theLogStore;
+    if (!store.lapComparisonActive) {
+        add(tick, toColour(kCursorColour));
+    } else if (store.isLap(store.baseLap) && store.isLap(store.comparedLap)) {
+        const eLogLap& base = store.laps[store.baseLap];
+        const eLogLap& compared = store.laps[store.comparedLap];
+        const int elapsed = tick - base.startTick;
+        add(base.startTick + std::min(elapsed, base.duration() - 1), kBaseLapMark());
+        add(compared.startTick + std::min(elapsed, compared.duration() - 1), kComparedLapMark());
+    }
+    return cursors;
+}
+
+wxString mapHint()
+{
+    if (!theReferenceTrack.isEmpty() || theLapTable.lastFileEndStep() == 0)
+        return {};
+    if (!eGpsReaders().hasData())
+        return "No GPS data available";
+    return countSourceLaps() > 0 ? "Please use Reference track wizard to generate reference lap"
+                                 : "Please use Lap Editor(F5) to generate laps";
+}
+
+void drawReferenceTrack(wxDC& dc, const eMapView& view)
+{
+    drawSelectedSector(dc, view);
+    for (int index = 0; index < theReferenceTrack.segmentCount(); ++index) {
+        const eTrackSegment& segment = theReferenceTrack.segments()[index];
+        dc.SetPen(segmentPen(index, trackLineWidth(view.zoom)));
+        drawTrackPoints(dc, view, segment.firstPoint, segment.lastPoint);
+    }
+    drawHint(dc, formatText("Track length: %d m", truncateToInt(theReferenceTrack.length())), view.width);
+    drawStartArrow(dc, view);
+}
+
+void drawSectionMarkers(wxDC& dc, const eMapView& view)
+{
+    constexpr int kRadius = 3;
+    for (const eTrackMarker& marker : theReferenceTrack.markerPoints) {
+        drawDisc(dc, view.localToScreen(view.localFrame().toLocal(marker.position)), kRadius, toColour(marker.colour),
+                 *wxBLACK);
+    }
+}
+
+void drawGpsTraces(wxDC& dc, const eMapView& view, std::span<const eGpsTrace> traces)
+{
+    for (const eGpsTrace& trace : traces) {
+        dc.SetPen(theLogStore.lapComparisonActive ? kBaseLapMark() : statusColour(trace.status));
+        drawPlaneLine(dc, trace.points, view.mercatorView());
+    }
+}
+
+void drawStartFinishMarkers(wxDC& dc, const eMapView& view, std::span<const eGpsPoint> loggerLines)
+{
+    if (!view.gpsBoundsValid())
+        return;
+    if (theLapDetector.hasUserLapStarts()) {
+        drawLineIcon(dc, view, "clickStart", theLapDetector.startPoint);
+        if (theDesktopType == eProjectType::Rally && theLapDetector.finishPoint != kNoLinePoint)
+            drawLineIcon(dc, view, "clickEnd", theLapDetector.finishPoint);
+    } else if (theDesktopType == eProjectType::Circuit) {
+        for (const eGpsPoint line : loggerLines)
+            drawLineIcon(dc, view, "clickStart", latLonToMercator(line.longitude, line.latitude));
+    }
+}
+
+void drawLineHandles(wxDC& dc, const eMapView& view, const eStartLineEditor& editor)
+{
+    drawLineHandle(dc, view, editor, Handle::Start);
+    if (eStartLineEditor::hasFinish())
+        drawLineHandle(dc, view, editor, Handle::Finish);
+}
+
+void eSatellitePicture::draw(wxDC& dc, const eMapView& view)
+{
+    const eSatelliteTrack* circuit = theSatelliteTracksManager.currentTrack();
+    if (!circuit || !view.gpsBoundsValid())
+        return;
+    if (std::exchange(m_path, circuit->imagePath) != circuit->imagePath) {
+        const wxLogNull noBoxWhilePainting;
+        const wxImage image(m_path);
+        m_picture = image.IsOk() ? wxBitmap(image) : wxBitmap();
+        if (!image.IsOk())
+            debugTrace("The satellite picture '%s' could not be read\n", m_path);
+    }
+
+    // A car that never moved makes the scale boundless.
+    constexpr int kFarthestPixel = 4'000'000;
+    const wxRect drawable = wxRect().Inflate(kFarthestPixel);
+    const wxPoint topLeft = toPoint(view.latLonToScreen(circuit->southWest.longitude, circuit->northEast.latitude));
+    const wxPoint bottomRight = toPoint(view.latLonToScreen(circuit->northEast.longitude, circuit->southWest.latitude));
+    if (drawable.Contains(topLeft) && drawable.Contains(bottomRight))
+        drawPicture(dc, m_picture, {topLeft, bottomRight});
+}

@@ -1,0 +1,49 @@
+// The pieces of the GPS/track map's picture.
+#pragma once
+
+#include "Engine/Laps/GpsTraces.h"
+#include "Engine/Laps/MapView.h"
+
+#include <span>
+
+#include <wx/bitmap.h>
+
+class eStartLineEditor;
+class wxDC;
+
+/// Where a lap is at the graph log's cursor.
+struct eMapCursor {
+    eGpsPoint position;
+    wxColour colour;
+
+    bool operator==(const eMapCursor&) const = default;
+};
+
+/// One, or in a comparison one for each lap after the same time. A lap without a position there has none.
+[[nodiscard]] std::vector<eMapCursor> mapCursorsAt(int tick);
+
+/// What the user has yet to do before there is a reference track; empty when nothing.
+[[nodiscard]] wxString mapHint();
+
+/// With its selected sector and segment, its length and its start.
+void drawReferenceTrack(wxDC& dc, const eMapView& view);
+
+/// Where the laps were timed along the reference track.
+void drawSectionMarkers(wxDC& dc, const eMapView& view);
+
+void drawGpsTraces(wxDC& dc, const eMapView& view, std::span<const eGpsTrace> traces);
+
+/// The user's lines, or else a circuit's start lines as the loggers had them.
+void drawStartFinishMarkers(wxDC& dc, const eMapView& view, std::span<const eGpsPoint> loggerLines);
+
+void drawLineHandles(wxDC& dc, const eMapView& view, const eStartLineEditor& editor);
+
+/// The picture of the circuit on which the logs were driven. Its file is read when it is first drawn.
+class eSatellitePicture {
+public:
+    void draw(wxDC& dc, const eMapView& view);
+
+private:
+    wxString m_path;
+    wxBitmap m_picture;
+};

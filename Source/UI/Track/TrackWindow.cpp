@@ -1,0 +1,104 @@
+#include "UI/Track/TrackWindow.h"
+
+#include "Engine/Laps/SatelliteTracksManager.h"
+#include "UI/Theme/IconRegistry.h"
+#include "UI/Theme/WindowTools.h"
+#include "UI/Track/LapEditor.h"
+#include "UI/Track/MapCanvas.h"
+#include "UI/Track/RefTrackWizard.h"
+#include "UI/Track/TrackCommands.h"
+
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+constexpr const char* kHideTrackLabel = "Hide reference track";
+
+/// What alters the positions that are drawn.
+constexpr eChangeSet kLogChanges{eChange::Store, eChange::ChannelReferences, eChange::Laps};
+
+}  // namespace
+
+eTrackWindow::eTrackWindow(wxWindow* parent, eMapRole role) : eContainerPane(parent), m_role(role)
+{
+    if (role == eMapRole::Pane)
+        createCaption("GPS/Track map", "trackPreview");
+    m_canvas = new eMapCanvas(*this, [this] { updateTrackTools(); });
+    if (role != eMapRole::Preview) {
+        buildToolbar();
+        m_canvas->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) { showContextMenu(); });
+    }
+    setContent(m_canvas);
+    setRebuildTriggers(kLogChanges | eChangeSet{eChange::TrackMap});
+    Bind(wxEVT_CHAR_HOOK, &eTrackWindow::onCharHook, this);
+    theReferenceTrack.selectedSector = -1;
+}
+
+void eTrackWindow::buildToolbar()
+{
+    addTool(kOpenTrackId, "Open reference track", "openTrack", [this] { openReferenceTrack(this); });
+    addTool(kSaveTrackId, "Save reference track", "save", [this] { saveReferenceTrack(this); });
+    addTool(kClearTrackId, "Clear reference track", "clearTrack", clearReferenceTrack);
+    toolBar().AddSeparator();
+    addTool(kWizardId, "Reference track wizard", "wizard", [this] { runTrackWizard(this); });
+    toolBar().SetToolShortHelp(kWizardId, "Create reference track");
+    addTool(kEditTrackId, "Edit reference track", "editTrack", [this] { editReferenceTrack(this); });
+    addTool(
+        kHideTrackId, kHideTrackLabel, "track", [this] { m_canvas->setTrackHidden(!m_canvas->isTrackHidden()); },
+        wxITEM_CHECK);
+    toolBar().SetToolDisabledBitmap(kHideTrackId, theIconRegistry.getBitmap("trackDisabled"));
+    addTool(kCentreOnTrackId, "Center on track", "followCursor", [this] { m_canvas->centreOnTrack(); });
+}
+
+void eTrackWindow::updateTrackTools()
+{
+    if (m_role == eMapRole::Preview)
+        return;
+    const bool hasTrack = !theReferenceTrack.isEmpty();
+    for (const int id : {kSaveTrackId, kClearTrackId, kEditTrackId})
+        toolBar().EnableTool(id, hasTrack || m_role == eMapRole::Pane);
+    toolBar().ToggleTool(kHideTrackId, m_canvas->isTrackHidden());
+    toolBar().EnableTool(kHideTrackId, hasTrack && !m_canvas->startEditor().isOpen());
+}
+
+void eTrackWindow::rebuild(eChangeSet changes)
+{
+    if (changes.containsAny(kLogChanges))
+        m_canvas->readLogs();
+    m_canvas->followTrack();
+    updateTrackTools();
+}
+
+void eTrackWindow::onCursorMoved()
+{
+    m_canvas->followCursor();
+}
+
+void eTrackWindow::onTick()
+{
+    if (theSatelliteTracksManager.countdownDone())
+        refreshTrackWindow();
+}
+
+void eTrackWindow::showContextMenu()
+{
+    wxMenu menu;
+    menu.AppendCheckItem(kHideTrackId, kHideTrackLabel)->Check(m_canvas->isTrackHidden());
+    menu.Enable(kHideTrackId, toolBar().GetToolEnabled(kHideTrackId));
+    menu.Append(kLapEditorId, "Lap Editor")->Enable(m_role == eMapRole::Pane);
+
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen == kHideTrackId)
+        m_canvas->setTrackHidden(!m_canvas->isTrackHidden());
+    else if (chosen == kLapEditorId)
+        CallAfter([] { eLapEditor(mainWindow(), eLapSplittingMethod::Gps).ShowModal(); });
+}
+
+void eTrackWindow::onCharHook(wxKeyEvent& event)
+{
+    if (m_role == eMapRole::LapEditor && event.ControlDown() && event.GetKeyCode() == 'Z')
+        m_canvas->revertStartLine();
+    else
+        event.Skip(!m_canvas->onKey(event));
+}
