@@ -38,6 +38,7 @@ inline constexpr int kCommandOptions = 8302;
 inline constexpr int kCommandToggleDarkMode = 8303;
 inline constexpr int kCommandLapEditor = 8305;
 inline constexpr int kCommandCoachMode = 8306;
+inline constexpr int kCommandStartTestRunner = 8307;
 inline constexpr int kCommandShowSidePanel = 25125;
 inline constexpr int kCommandHideSidePanel = 25126;
 inline constexpr int kCommandAddGraphLog = 25358;

@@ -4,10 +4,14 @@
 #include "Application/ProcessSetup.h"
 #include "Application/SplashScreen.h"
 #include "Application/ZorFrame.h"
+#include "Engine/Base/AppInfo.h"
 #include "Engine/Base/Trace.h"
 #include "Engine/Project/ProjectManager.h"
+#include "Engine/Store/LogStore.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/Encoding.h"
+#include "Tools/LogTesterFrame.h"
+#include "Tools/TestRunner.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Project/LocationSelector.h"
 #include "UI/Project/ProjectSelector.h"
@@ -34,6 +38,12 @@ bool openFirstProject(ZorFrame& frame, const eCommandLine& commandLine)
     return true;
 }
 
+void openLogTester()
+{
+    theLogStore.batchMode = true;
+    (new eLogTesterFrame(wxString(theAppCaption) + " log tester"))->Show();
+}
+
 }  // namespace
 
 bool MyApp::OnInit()
@@ -50,7 +60,10 @@ bool MyApp::OnInit()
     initTheme();
     setNotifier(&m_notifier);
 
-    openMainFrame();
+    if (m_commandLine.logTester)
+        openLogTester();
+    else
+        openMainFrame();
     return true;
 }
 
@@ -73,8 +86,16 @@ int MyApp::OnRun()
     return wxTopLevelWindows.empty() ? 0 : wxApp::OnRun();
 }
 
+bool MyApp::ProcessIdle()
+{
+    const bool needsMore = wxApp::ProcessIdle();
+    theTestRunner.dispatchFromMainThread();
+    return needsMore;
+}
+
 int MyApp::OnExit()
 {
+    theTestRunner.endTest();
     setNotifier(nullptr);
     return wxApp::OnExit();
 }

@@ -15,6 +15,7 @@ public:
 
     bool OnInit() override;
     int OnRun() override;
+    bool ProcessIdle() override;
     int OnExit() override;
 
     // An exception that nobody catches is a crash, and is reported as one.

@@ -4,6 +4,7 @@
 #include "Application/LapMethodDialog.h"
 #include "Application/SplashScreen.h"
 #include "Application/ZorFrame.h"
+#include "Tools/TestRunner.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/PaneFactory.h"
@@ -82,6 +83,7 @@ std::vector<eCommand> toolCommands()
         {kCommandToggleLogConsole, &ZorFrame::toggleLogConsole},
         {kCommandOpenChannelsInspector, [](ZorFrame&) { openChannelsInspector(); }},
         {kCommandToggleDarkMode, [](ZorFrame& frame) { frame.setDarkMode(!theDarkModeOn); }},
+        {kCommandStartTestRunner, [](ZorFrame&) { startTestRunner(); }},
         {wxID_UNDO, onUndoRedo},
         {wxID_REDO, onUndoRedo},
     };

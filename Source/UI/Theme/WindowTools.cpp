@@ -3,6 +3,7 @@
 #include "UI/Theme/IconFiles.h"
 
 #include <gtk/gtk.h>
+#include <wx/evtloop.h>
 #include <wx/iconbndl.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -68,6 +69,12 @@ void showWindow(wxWindow* window, bool show)
         frame->Iconize(false);
     window->SetFocus();
     window->Raise();
+}
+
+void letWindowsPaint()
+{
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
+        loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
 void enableSizerWindows(wxSizer* sizer, bool enable)

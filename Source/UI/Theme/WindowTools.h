@@ -29,6 +29,9 @@ bool textEntryDialog(wxString& value, const wxString& message, const wxString& c
 /// Showing also restores, focuses and raises the window.
 void showWindow(wxWindow* window, bool show);
 
+/// Paints what is waiting to be painted, in the middle of a long job. The user's input stays in the queue.
+void letWindowsPaint();
+
 void enableSizerWindows(wxSizer* sizer, bool enable);
 void copyFontSizeAndWeight(wxWindow* target, const wxWindow* source);
 

@@ -71,12 +71,14 @@ eScreenRect wholeScreen()
 
 }  // namespace
 
-eProgram::eProgram(const std::vector<wxString>& arguments) : m_tracePath(sandbox().path("trace.txt"))
+eProgram::eProgram(const std::vector<wxString>& arguments, const wxString& folder)
+    : m_tracePath(sandbox().path("trace.txt"))
 {
     // The font library and GTK's file dialog keep their caches to the end.
     const wxString knownLeaks = sandbox().write("leaks.txt", "leak:libfontconfig\nleak:libgio\nleak:g_malloc\n");
     std::vector<std::string> words{"env", "LSAN_OPTIONS=suppressions=" + toUtf8(knownLeaks), "TRACEMILL_TRACE=1",
-                                   "TRACEMILL_QUICK_START=1", toUtf8(joinPath(builtProgramFolder(), "tracemill"))};
+                                   "TRACEMILL_QUICK_START=1",
+                                   toUtf8(joinPath(folder.empty() ? builtProgramFolder() : folder, "tracemill"))};
     for (const wxString& argument : arguments)
         words.push_back(toUtf8(argument));
     std::vector<char*> argv;
@@ -118,9 +120,9 @@ void eProgram::waitUntil(const std::string& what, const std::function<bool()>& c
     }
 }
 
-void eProgram::waitForFrame()
+void eProgram::waitForFrame(const std::string& title)
 {
-    waitUntil("the main frame", [] { return isActiveWindow(theAppCaption, "NORMAL"); });
+    waitUntil("the frame " + title, [&] { return isActiveWindow(title, "NORMAL"); });
 }
 
 void eProgram::waitForDialog(const std::string& title)

@@ -1,6 +1,7 @@
 // Runs the real program on the test's display, in the sandbox's home, and uses it as a person would.
 #pragma once
 
+#include "Engine/Base/AppInfo.h"
 #include "Engine/Base/Rgb.h"
 
 #include <functional>
@@ -26,8 +27,9 @@ struct eScreenRect {
 /// test with the program's trace.
 class eProgram {
 public:
-    /// Starts in the sandbox's folder, without the wait for the splash screen.
-    explicit eProgram(const std::vector<wxString>& arguments = {});
+    /// Starts in the sandbox's folder, without the wait for the splash screen. `folder` holds a copy of the program
+    /// that is to run in place of the built one.
+    explicit eProgram(const std::vector<wxString>& arguments = {}, const wxString& folder = {});
 
     /// Kills a program that still runs.
     ~eProgram();
@@ -38,7 +40,7 @@ public:
     void waitUntil(const std::string& what, const std::function<bool()>& condition);
 
     // Until that window has the keyboard.
-    void waitForFrame();
+    void waitForFrame(const std::string& title = theAppCaption);
     void waitForDialog(const std::string& title);
 
     /// Until the trace holds the text after what the last such wait found.

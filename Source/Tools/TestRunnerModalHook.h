@@ -1,0 +1,44 @@
+// Sees every modal dialog of a GUI test run: checks and answers the message boxes, and holds watched dialogs back.
+#pragma once
+
+#include "Tools/TestCommand.h"
+
+#include <atomic>
+#include <vector>
+
+#include <wx/modalhook.h>
+
+class eTestRunner;
+class wxMessageDialogBase;
+
+/// For the GUI thread only, except `handled`.
+class eTestRunnerModalHook : public wxModalDialogHook {
+public:
+    explicit eTestRunnerModalHook(eTestRunner& runner) : m_runner(runner) {}
+
+    void setExpectation(const std::optional<eExpectedMessageBox>& expected);
+
+    /// Whether a box has come since the expectation was set, matching or not.
+    [[nodiscard]] bool handled() const { return m_handled; }
+
+    /// The last that was opened, other than a message box; none once any has closed.
+    [[nodiscard]] wxDialog* topDialog() const { return m_topDialog; }
+
+    void watchDialog(const wxWindow* dialog) { m_watched.push_back(dialog); }
+    void unwatchDialog(const wxWindow* dialog) { std::erase(m_watched, dialog); }
+
+    /// Unregisters, and forgets the dialogs and the expectation.
+    void stop();
+
+private:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+    int answerMessageBox(const wxMessageDialogBase& box);
+
+    eTestRunner& m_runner;
+    std::optional<eExpectedMessageBox> m_expected;
+    std::atomic<bool> m_handled = false;
+    wxDialog* m_topDialog = nullptr;
+    std::vector<const wxWindow*> m_watched;  ///< a stack
+};
