@@ -46,13 +46,6 @@ protected:
         return host.add<eHistogramWindow>("Histogram", settings);
     }
 
-    static void command(wxWindow& pane, int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        pane.ProcessWindowEvent(event);
-        pumpEvents();
-    }
-
     ePaneHost host;
 };
 
@@ -111,7 +104,7 @@ TEST_F(HistogramWindow, SeveralLogsAreTiledOverlaidOrJoined)
     EXPECT_TRUE(pane.chart().plots[0].bars.at(1).hatched);
     EXPECT_TRUE(tools.GetToolState(eHistogramWindow::kOverlayId));
 
-    command(pane, eHistogramWindow::kJoinLogsId);
+    sendCommand(pane, eHistogramWindow::kJoinLogsId);
     EXPECT_THAT(pane.chart().plots.at(0).bars, SizeIs(1));
     EXPECT_FALSE(tools.GetToolState(eHistogramWindow::kOverlayId));
 }
@@ -136,7 +129,7 @@ TEST_F(HistogramWindow, FollowsExclusionsAndSurvivesTheLossOfItsLogs)
     theBroadcast.send(eChange::Store);
     pumpEvents();
     EXPECT_THAT(pane.chart().plots, IsEmpty());
-    command(pane, kPanelPropertiesId);
+    sendCommand(pane, kPanelPropertiesId);
     EXPECT_THAT(sandbox().user.messages, ElementsAre("Please load log file!"));
 }
 
@@ -184,7 +177,7 @@ TEST_F(HistogramWindow, TheDialogRefusesWhatCannotBeDrawn)
         pressButton(dialog, wxID_OK);
         pressButton(dialog, wxID_CANCEL);
     });
-    command(pane, kPanelPropertiesId);
+    sendCommand(pane, kPanelPropertiesId);
     EXPECT_THAT(sandbox().user.messages,
                 ElementsAre("Please select valid channel!", "No data logged to ", "Please input valid bin count!",
                             "Please input valid X axis range!", "Please input valid filter conditions!"));
@@ -200,7 +193,7 @@ TEST_F(HistogramWindow, AnAcceptedDialogChangesTheChart)
         edit(dialog, "Y axis unit", long{eHistogramSettings::kHeightInSeconds});
         pressButton(dialog, wxID_OK);
     });
-    command(pane, kPanelPropertiesId);
+    sendCommand(pane, kPanelPropertiesId);
     EXPECT_THAT(pane.chart().legend, IsEmpty());
     EXPECT_THAT(pane.chart().plots.at(0).bars.at(0).heights, ElementsAre(40.04));
     saveScreenshot(pane, "histogram-constant");
