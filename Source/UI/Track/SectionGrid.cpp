@@ -106,8 +106,7 @@ void eSectionGrid::fillColumn(int index, const eSectionColumn& column)
             attribute->SetFont(italic);
         else if (row == GetNumberRows() - 1)
             attribute->SetFont(bold);
-        if (cell.markRollingBest || cell.markBestLap)
-            attribute->SetRenderer(new eCustomCellRenderer(cell.markRollingBest, cell.markBestLap));
+        attribute->SetRenderer(new eCustomCellRenderer(cell.markRollingBest, cell.markBestLap));
         SetAttr(row, index, attribute);
         GetTable()->SetValue(row, index, cell.text);
     }

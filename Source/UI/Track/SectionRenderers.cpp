@@ -23,7 +23,16 @@ constexpr int kHeaderBorder = 2;
 void eCustomCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attribute, wxDC& dc, const wxRect& rect, int row,
                                int column, bool selected)
 {
-    wxGridCellStringRenderer::Draw(grid, attribute, dc, rect, row, column, selected);
+    if (selected) {
+        // The toolkit's own selection cannot be told from the dark background once the grid has lost the focus.
+        const wxGridCellAttrPtr highlighted(attribute.Clone());
+        highlighted->SetBackgroundColour(grid.GetSelectionBackground());
+        highlighted->SetTextColour(grid.GetSelectionForeground());
+        wxGridCellStringRenderer::Draw(grid, *highlighted, dc, rect, row, column, false);
+    } else {
+        wxGridCellStringRenderer::Draw(grid, attribute, dc, rect, row, column, false);
+    }
+
     wxRect bar(rect.x + kBarInset, rect.y, rect.width / kBarsPerCellWidth, rect.height);
     const auto drawBar = [&](eRgb colour) {
         dc.SetPen(*wxTRANSPARENT_PEN);
