@@ -9,6 +9,7 @@
 #include "UI/Graph/LogGroupWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/BookmarkOverviewPanel.h"
+#include "UI/Track/Overlay/TrackOverlayWindow.h"
 #include "UI/Track/SectionTimes.h"
 #include "UI/Track/TrackWindow.h"
 
@@ -24,4 +25,5 @@ void registerPaneKinds()
     registerPaneKind<eScatterPlotWindow>("ScatterPlot");
     registerPaneKind<eSectionTimes>("SectionTimes");
     registerPaneKind<eTableView>("TableBuilder");
+    registerPaneKind<eTrackOverlayWindow>("TrackOverlay");
 }

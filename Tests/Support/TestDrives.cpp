@@ -108,13 +108,14 @@ ePlanePoint eDrive::mercatorAt(double distance) const
     return latLonToMercator(position.longitude, position.latitude);
 }
 
-void declareDriveChannels()
+void declareDriveChannels(std::vector<eTestChannel> others)
 {
-    declareChannels({{.name = "gps.latitude", .type = "s32"},
-                     {.name = "gps.longitude", .type = "s32"},
-                     {.name = "gps.status", .type = "u8"},
-                     {.name = "gps.speed", .type = "u16", .unit = "km/h", .divider = 10},
-                     {.name = "vdx.track.lap", .type = "u16"}});
+    others.insert(others.begin(), {{.name = "gps.latitude", .type = "s32"},
+                                   {.name = "gps.longitude", .type = "s32"},
+                                   {.name = "gps.status", .type = "u8"},
+                                   {.name = "gps.speed", .type = "u16", .unit = "km/h", .divider = 10},
+                                   {.name = "vdx.track.lap", .type = "u16"}});
+    declareChannels(others);
     theLogStore.speedSource = eSpeedSource::Gps;
 }
 

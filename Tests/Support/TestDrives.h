@@ -7,6 +7,7 @@
 
 #include "Engine/Laps/GpsPoint.h"
 #include "Engine/Laps/Plane.h"
+#include "Support/TestChannels.h"
 
 #include <functional>
 #include <string>
@@ -51,8 +52,8 @@ struct eDrive {
     [[nodiscard]] double lapSeconds() const { return routeLength(route) / speed; }
 };
 
-/// Empties the store and declares position, status, speed ("gps.speed", km/h) and lap counter.
-void declareDriveChannels();
+/// Empties the store and declares position, status, speed ("gps.speed", km/h), lap counter and the others.
+void declareDriveChannels(std::vector<eTestChannel> others = {});
 
 /// Appends the log, finds its laps as a load does, and returns its start tick.
 int addDrive(const eDrive& drive);

@@ -208,11 +208,10 @@ void eGraphLogWindow::findExtreme(bool minimum)
 
 void eGraphLogWindow::onMouseWheel(wxMouseEvent& event)
 {
-    if (!theOptions.optionValue(eOPTION_GRAPH_LOG_ALLOW_MOUSE_WHEEL) || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL)
+    if (!theOptions.optionValue(eOPTION_GRAPH_LOG_ALLOW_MOUSE_WHEEL))
         return;
-    m_wheelRotation += event.GetWheelRotation();
-    if (std::abs(m_wheelRotation) >= std::max(event.GetWheelDelta(), 1))
-        perform(std::exchange(m_wheelRotation, 0) > 0 ? eKEY_GRAPH_LOG_ZOOM_IN : eKEY_GRAPH_LOG_ZOOM_OUT);
+    if (const int direction = m_wheel.stepOf(event))
+        perform(direction > 0 ? eKEY_GRAPH_LOG_ZOOM_IN : eKEY_GRAPH_LOG_ZOOM_OUT);
 }
 
 void eGraphLogWindow::onScroll(wxScrollEvent& event)

@@ -8,6 +8,7 @@
 #include "UI/Graph/LogUserWindow.h"
 #include "UI/Graph/Paint/GraphView.h"
 #include "UI/Theme/Keys.h"
+#include "UI/Theme/WheelSteps.h"
 
 #include <memory>
 
@@ -117,7 +118,7 @@ private:
     std::unique_ptr<ePlaybackClock> m_playbackClock;
     std::unique_ptr<eHeartbeat> m_ownHeartbeat;
     std::optional<eGraphSelection> m_announcedSelection;
-    int m_wheelRotation = 0;  ///< that has not yet added up to a step
+    eWheelSteps m_wheel;
 
     eGraphContainer* m_canvas = nullptr;
     wxScrollBar* m_scrollBar = nullptr;

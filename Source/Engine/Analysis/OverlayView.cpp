@@ -1,0 +1,142 @@
+#include "Engine/Analysis/OverlayView.h"
+
+#include "Engine/Analysis/OverlayTrack.h"
+
+namespace {
+
+constexpr double kZoomStep = 0.2;
+constexpr double kLargestZoom = 10;
+constexpr double kSmallestZoom = 1e-6;
+
+/// A little less than a step, so that rounding cannot keep the wheel from the last one.
+constexpr double kNearlyOneStep = 0.19;
+
+constexpr double kFilledHeight = 0.96;
+constexpr double kPickRadius = 10;
+constexpr int kFarthestPixel = 1'000'000;
+
+/// A pan may uncover a little more than the track's northern edge.
+constexpr double kNorthernReach = 1.1;
+
+}  // namespace
+
+eOverlayView::eOverlayView(int legendWidth, int margin) : m_legendWidth(legendWidth), m_margin(margin)
+{
+    m_map.offset.x = homeOffsetX();
+}
+
+double eOverlayView::homeOffsetX() const
+{
+    return -std::trunc(m_legendWidth / 2.0);
+}
+
+void eOverlayView::followTrack()
+{
+    const ePlaneBox before = m_map.localBounds();
+    if (m_map.anchorOnTrack() && m_map.localBounds() != before) {
+        fitToTrack();
+        showFitted(homeOffsetX());
+    }
+}
+
+bool eOverlayView::resize(int width, int height)
+{
+    if (width == m_map.width && height == m_map.height)
+        return false;
+    m_map.width = width;
+    m_map.height = height;
+    fitToTrack();
+    return true;
+}
+
+void eOverlayView::fitToTrack()
+{
+    const double width = std::max(m_map.width, 1);
+    double zoom = (width - m_legendWidth) * eMapView::kFullWidthZoom / width;
+    if (const double metresHigh = m_map.localBounds().height(); metresHigh > 0) {
+        const double height = std::trunc((m_map.height - 2 * m_margin) * kFilledHeight);
+        zoom = std::min(zoom, height * m_map.localView().safeSpan() / (metresHigh * width));
+    }
+    m_map.zoom = m_map.fitZoom = std::max(zoom, kSmallestZoom);
+}
+
+void eOverlayView::showFitted(double offsetX)
+{
+    m_map.zoom = m_map.fitZoom;
+    m_map.offset = {offsetX, 0};
+}
+
+bool eOverlayView::isNearlyFitted() const
+{
+    return m_map.fitZoom > m_map.zoom - 2 * kZoomStep;
+}
+
+bool eOverlayView::zoomAbout(ePixelPoint pixel, int direction)
+{
+    if (direction > 0 ? m_map.zoom >= kLargestZoom : m_map.zoom <= m_map.fitZoom + kNearlyOneStep)
+        return false;
+    if (direction <= 0 && isNearlyFitted()) {
+        showFitted(homeOffsetX());
+        return true;
+    }
+    const double step = direction > 0 ? kZoomStep : -kZoomStep;
+    const ePlanePoint correction = m_map.screenDeltaToPlane(pixel, step);
+    m_map.offset = m_map.offset + ePlanePoint{-correction.x, correction.y};
+    m_map.zoom += step;
+    return true;
+}
+
+bool eOverlayView::zoomStep(int direction)
+{
+    if (direction > 0 ? m_map.zoom >= kLargestZoom : m_map.zoom <= kZoomStep)
+        return false;
+    if (direction <= 0 && isNearlyFitted())
+        showFitted(0);
+    else
+        m_map.zoom += direction > 0 ? kZoomStep : -kZoomStep;
+    return true;
+}
+
+bool eOverlayView::panBy(int dx, int dy)
+{
+    const ePlaneBox& track = m_map.localBounds();
+    const ePlanePoint topLeft = toPlane({0, 0});
+    const ePlanePoint bottomRight = toPlane({m_map.width, m_map.height});
+    if (dx < 0 ? bottomRight.x >= track.maximum.x : topLeft.x <= track.minimum.x)
+        dx = 0;
+    if (dy > 0 ? topLeft.y >= track.maximum.y * kNorthernReach : bottomRight.y <= track.minimum.y)
+        dy = 0;
+    m_map.offset.x += dx;
+    m_map.offset.y -= dy;
+    return dx != 0 || dy != 0;
+}
+
+ePixelPoint eOverlayView::toScreen(ePlanePoint point) const
+{
+    const ePixelPoint pixel = m_map.localToScreen(point);
+    return {std::clamp(pixel.x, -kFarthestPixel, kFarthestPixel), std::clamp(pixel.y, -kFarthestPixel, kFarthestPixel)};
+}
+
+ePlanePoint eOverlayView::beside(ePlanePoint point, ePlanePoint direction, double pixels) const
+{
+    const ePlaneView view = m_map.localView();
+    return point + direction * (pixels * view.safeSpan() / view.zoomedWidth());
+}
+
+std::optional<int> eOverlayView::pointNear(const eOverlayTrack& track, ePixelPoint pixel) const
+{
+    std::optional<int> nearest;
+    double least = 0;
+    for (int index = 0; index < track.pointCount(); ++index) {
+        const std::optional<ePlanePoint>& position = track.points()[index].position;
+        if (!position)
+            continue;
+        const ePixelPoint shown = toScreen(*position);
+        const double distance = std::hypot(shown.x - pixel.x, shown.y - pixel.y);
+        if (nearest ? distance < least : distance <= kPickRadius) {
+            nearest = index;
+            least = distance;
+        }
+    }
+    return nearest;
+}

@@ -1,0 +1,23 @@
+// The overlay's coloured lines along the reference track, and what is marked on them.
+#pragma once
+
+#include "Engine/Laps/Projection.h"
+
+#include <optional>
+
+class eOverlayView;
+class wxDC;
+struct eCursorTicks;
+struct eOverlayData;
+
+/// Where the compared lap's line passes a point: on its right, two line widths away. None without a fix.
+[[nodiscard]] std::optional<ePlanePoint> compareLineAt(const eOverlayData& data, const eOverlayView& view, int point);
+
+/// Across the lines, where each segment begins.
+void drawSegmentMarks(wxDC& dc, const eOverlayData& data, const eOverlayView& view);
+
+/// The base lap's and, while laps are compared, the compared lap's.
+void drawLapLines(wxDC& dc, const eOverlayData& data, const eOverlayView& view);
+
+/// A disc on each line. There are none until a base lap is chosen.
+void drawCursorMarkers(wxDC& dc, const eOverlayData& data, const eOverlayView& view, const eCursorTicks& cursor);

@@ -1,0 +1,276 @@
+#include "UI/Track/Overlay/TrackOverlayWindow.h"
+
+#include "Engine/Laps/LogOrder.h"
+#include "Support/Engine/Printers.h"
+#include "Support/Gui/ChooserChannels.h"
+#include "Support/Gui/PaneHost.h"
+#include "Support/Gui/Windows.h"
+#include "Support/TestOverlay.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Properties/PropertyGrid.h"
+#include "UI/Theme/WindowCapture.h"
+#include "UI/Track/Overlay/OverlayLines.h"
+#include "UI/Track/Overlay/TrackOverlayConfigDialog.h"
+#include "UI/Track/TrackPainting.h"
+
+#include <gmock/gmock.h>
+#include <wx/image.h>
+
+namespace {
+
+/// An overlay beside a graph log, with two logs of the stadium and the second lap as the base lap.
+class TrackOverlay : public testing::Test {
+protected:
+    TrackOverlay()
+    {
+        addStadiumLaps(20);
+        addStadiumLaps(25);
+        chooseLaps(1);
+        theBroadcast.send(eChange::Store);
+        canvas.SetFocus();
+        ePaneHost::beat();
+        pumpEvents();
+    }
+
+    /// The track point that lies that many metres from the start.
+    [[nodiscard]] int pointAt(double metres) const
+    {
+        const std::vector<eOverlayPoint>& points = pane.data().track.points();
+        const auto isBefore = [metres](const eOverlayPoint& point) { return point.distance < metres * 100; };
+        return static_cast<int>(std::ranges::count_if(points, isBefore));
+    }
+
+    [[nodiscard]] wxPoint pixelOf(std::optional<ePlanePoint> place) const
+    {
+        return toPoint(pane.view().toScreen(place.value()));
+    }
+
+    [[nodiscard]] wxPoint pixelAt(double metres) const
+    {
+        return pixelOf(pane.data().track.points()[pointAt(metres)].position);
+    }
+
+    [[nodiscard]] wxPoint labelCentre(int segment) const
+    {
+        const wxRect box = pane.labels().boxes().at(segment);
+        return box.GetPosition() + box.GetSize() / 2;
+    }
+
+    /// Waits for the screen to show the colour there.
+    [[nodiscard]] bool shows(wxPoint pixel, eRgb colour) const
+    {
+        return waitUntil([&] {
+            ePaneHost::beat();
+            const wxImage image = captureWindow(&canvas);
+            const auto [x, y] = pixel;
+            return eRgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)} == colour;
+        });
+    }
+
+    [[nodiscard]] static double secondsIntoBaseLap()
+    {
+        return ticksToSeconds(theLogStore.absoluteCursorTick() - theLogStore.laps[theLogStore.baseLap].startTick);
+    }
+
+    bool declared = (declareOverlayChannels(eProjectType::Circuit), true);
+    ePaneHost host{{1200, 600}};
+    eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");
+    eTrackOverlayWindow& pane =
+        host.add<eTrackOverlayWindow>("TrackOverlay", {{"colourCh", "ecu.time"}, {"turnCh", "ecu.time"}});
+    wxWindow& canvas = pane.canvas();
+};
+
+TEST_F(TrackOverlay, AClickPutsTheCursorOnTheBaseLapsPassage)
+{
+    int jumps = 0;
+    const eSubscription listener = theBroadcast.subscribe([&](eChange it) { jumps += it == eChange::CursorJump; });
+    const auto expectPassage = [&](double metres) {
+        const wxPoint pixel = pixelAt(metres);
+        clickAt(canvas, pixel);
+        const int point = pane.view().pointNear(pane.data().track, {pixel.x, pixel.y}).value();
+        EXPECT_NEAR(point, pointAt(metres), 1);
+        const double passage = pane.data().track.points()[point].distance / 100 / 20;
+        EXPECT_NEAR(secondsIntoBaseLap(), passage, ticksToSeconds(kTicksPerFrame + 1));
+        EXPECT_TRUE(shows(pixel, kBaseLapMark.rgb()));
+    };
+    expectPassage(130);
+    for (const eXAxisMode axis : {eXAxisMode::Time, eXAxisMode::Distance}) {
+        theLogStore.xAxisMode = axis;
+        chooseLaps(1, 4);
+        pumpEvents();
+        expectPassage(590);
+        expectPassage(200);
+    }
+    EXPECT_GE(jumps, 5);
+    EXPECT_TRUE(shows(pixelOf(compareLineAt(pane.data(), pane.view(), pointAt(250))), kComparedLapMark.rgb()));
+    const int late = pointAt(860);
+    EXPECT_TRUE(shows(pixelAt(860), pane.data().track.points()[late].baseColour));
+    EXPECT_TRUE(
+        shows(pixelOf(compareLineAt(pane.data(), pane.view(), late)), pane.data().track.points()[late].compareColour));
+    saveScreenshot(pane, "overlay-comparison");
+}
+
+TEST_F(TrackOverlay, ADragFromTheTrackMovesOnlyTheCursor)
+{
+    clickAt(canvas, pixelAt(60) + wxPoint(0, 10));
+    EXPECT_NEAR(secondsIntoBaseLap(), 3, 0.1);
+    clickAt(canvas, pixelAt(260) + wxPoint(0, 11));
+    EXPECT_NEAR(secondsIntoBaseLap(), 3, 0.1) << "too far from the track";
+    dragMouse(canvas, pixelAt(20), pixelAt(240));
+    EXPECT_NEAR(secondsIntoBaseLap(), 12, 0.1);
+
+    const std::vector<wxRect> boxes = pane.labels().boxes();
+    dragMouse(canvas, pixelAt(100), labelCentre(0) + wxPoint(5, -5));
+    EXPECT_EQ(pane.labels().boxes(), boxes);
+}
+
+TEST_F(TrackOverlay, ALabelStaysWhereItIsDraggedAndCannotBePickedWhileHidden)
+{
+    const wxPoint target(200, 60);
+    const wxPoint other = labelCentre(2);
+    dragMouse(canvas, labelCentre(0), target);
+    chooseLaps(2);
+    const eRgb gridLine{151, 151, 151};
+    EXPECT_TRUE(shows(target, gridLine));
+    EXPECT_EQ(labelCentre(2), other);
+
+    pressKeys("h");
+    EXPECT_TRUE(shows(target, kTrackBackground.rgb()));
+    EXPECT_FALSE(pane.currentSettings().getBool("showLabels", true));
+    dragMouse(canvas, target, {400, 80});
+    pressKeys("h");
+    EXPECT_TRUE(shows(target, gridLine));
+}
+
+TEST_F(TrackOverlay, LabelsKeepClearOfTheLinesOfEachOtherAndOfTheEdges)
+{
+    theReferenceTrack.splitSegment(1);
+    theReferenceTrack.splitSegment(1);
+    chooseLaps(1, 4);
+    ASSERT_TRUE(waitUntil([&] { return pane.labels().boxes().size() == 6; }));
+    for (const wxRect& box : pane.labels().boxes()) {
+        EXPECT_TRUE(wxRect(canvas.GetSize()).Contains(box));
+        EXPECT_EQ(std::ranges::count_if(pane.labels().boxes(), [&](const wxRect& it) { return it.Intersects(box); }),
+                  1);
+        for (const eOverlayPoint& point : pane.data().track.points())
+            ASSERT_FALSE(box.Contains(pixelOf(point.position)));
+    }
+}
+
+TEST_F(TrackOverlay, WheelDragAndKeysZoomPanAndStepTheCursor)
+{
+    const eMapView& map = pane.view().map();
+    clickAt(canvas, {300, 20}, 4, 3);
+    EXPECT_NEAR(map.zoom, map.fitZoom + 0.6, 1e-9);
+    const double offset = map.offset.x;
+    dragMouse(canvas, {300, 20}, {340, 20});
+    EXPECT_EQ(map.offset.x, offset + 40);
+    dragMouse(canvas, {300, 40}, {285, 40}, 2);
+    pressKeys("Right");
+    EXPECT_EQ(map.offset.x, offset + 15);
+    pressKeys("ctrl+Up ctrl+Down ctrl+Down");
+    EXPECT_NEAR(map.zoom, map.fitZoom + 0.4, 1e-9);
+
+    graph.setZoom(1);
+    graph.setCursorPosition(0);
+    pressKeys("ctrl+shift+Right ctrl+Left");
+    EXPECT_EQ(graph.cursor(), theLogStore.laps[1].startTick + 2 * 9);
+}
+
+TEST_F(TrackOverlay, TheDialogLetsStraightsFollowTurnsAndItsSettingsAreSaved)
+{
+    enum Row { Labels, Colour, TurnChannel, TurnParameter, Equal, StraightChannel, StraightParameter };
+    const auto edit = [](int answer) {
+        onNextDialog([answer](wxDialog& dialog) {
+            auto& window = dynamic_cast<eTrackOverlayConfigDialog&>(dialog);
+            const auto row = [&](Row index) { return window.grid().rows().at(index)->gridProperty; };
+            window.grid().ChangePropertyValue(row(TurnParameter), 2);
+            EXPECT_EQ(row(StraightParameter)->GetValueAsString(), "Average");
+            EXPECT_FALSE(row(StraightChannel)->IsEnabled());
+            window.grid().ChangePropertyValue(row(Equal), false);
+            EXPECT_TRUE(row(StraightChannel)->IsEnabled());
+            window.grid().ChangePropertyValue(row(StraightParameter), 1);
+            pressButton(dialog, answer);
+        });
+    };
+    const ePaneSettings before = pane.currentSettings();
+    edit(wxID_CANCEL);
+    pressKeys("space");
+    EXPECT_EQ(pane.currentSettings(), before);
+    edit(wxID_OK);
+    chooseFromContextMenu(canvas, {20, 100}, "Down Return");
+
+    const ePaneSettings::Entries expected{
+        {"showLabels", "1"},        {"colourCh", "ecu.time"}, {"turnCh", "ecu.time"},    {"straightCh", "ecu.time"},
+        {"turnStraightEqual", "0"}, {"turnParameter", "2"},   {"straightParameter", "1"}};
+    EXPECT_TRUE(waitUntil([&] { return pane.currentSettings().entries() == expected; }));
+    EXPECT_EQ(host.add("TrackOverlay", expected).currentSettings().entries(), expected);
+
+    const eTrackOverlayConfigDialog forDrag(&pane, {}, true);
+    for (const eProperty* row : forDrag.grid().rows())
+        EXPECT_EQ(row->gridProperty->IsEnabled(), row->label == "Colour channel");
+}
+
+TEST_F(TrackOverlay, EnterChoosesTheColourChannel)
+{
+    theLogMap.channel(testChannelId("gps.speed")).longName = "gps.speed";
+    chooseNext("gps.speed");
+    pressKeys("Return");
+    EXPECT_TRUE(shows(pixelAt(100), kNoValueColour)) << "the speed never changes";
+    EXPECT_EQ(pane.currentSettings().getString("colourCh"), "gps.speed");
+}
+
+TEST_F(TrackOverlay, SurvivesLosingItsLapsItsTrackAndItsRoom)
+{
+    chooseLaps(4, 5);
+    pumpEvents();
+    const wxPoint onTrack = pixelAt(100);
+    moveMouse(canvas, onTrack);
+    xdotool("mousedown 1");
+    removeLogWithLaps(1);
+    moveMouse(canvas, onTrack + wxPoint(20, 0));
+    xdotool("mouseup 1");
+    EXPECT_EQ(pane.data().laps.base, 0);
+
+    const wxSize size = canvas.GetSize();
+    canvas.SetSize(1, 1);
+    pressKeys("ctrl+Up ctrl+Down Left");
+    canvas.SetSize(size);
+
+    theReferenceTrack.clear();
+    refreshAllViews();
+    clickAt(canvas, onTrack);
+    EXPECT_TRUE(shows(onTrack, {64, 64, 64}));
+
+    theLogStore.clear();
+    clearLapModel();
+    theBroadcast.send(eChange::Store);
+    pressKeys("ctrl+Right");
+    EXPECT_EQ(pane.data().content, eOverlayContent::NoLaps);
+}
+
+TEST_F(TrackOverlay, DragRunsAreBarsWithADiscEach)
+{
+    theReferenceTrack.clear();
+    declareOverlayChannels(eProjectType::Drag);
+    clearLapModel();
+    addDragRun(450, 8);
+    addDragRun(250, 4);
+    theLogStore.xAxisMode = eXAxisMode::Time;
+    chooseLaps(0, 1);
+    pumpEvents();
+    graph.setCursorPosition(5 * kTicksPerSecond);
+
+    const wxSize size = canvas.GetSize();
+    const auto onBar = [&](int bar, double metres) {
+        return wxPoint(77 + static_cast<int>(metres * (size.x - 167) / 402.336), size.y / 2 - 20 + 40 * bar);
+    };
+    EXPECT_TRUE(shows(onBar(0, 100), kBaseLapMark.rgb()));
+    EXPECT_TRUE(shows(onBar(1, 50), kComparedLapMark.rgb()));
+    EXPECT_TRUE(shows(onBar(0, 280), kUncolouredTrack));
+    EXPECT_TRUE(shows(onBar(1, 280), kTrackBackground.rgb()));
+    saveScreenshot(pane, "overlay-drag");
+}
+
+}  // namespace
