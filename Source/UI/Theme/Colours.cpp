@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/tglbtn.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -25,7 +26,7 @@ void makeBorderless(wxButton& button)
 bool drawsItsOwnFace(const wxWindow* control)
 {
     return dynamic_cast<const wxCheckBox*>(control) || dynamic_cast<const wxRadioButton*>(control) ||
-           dynamic_cast<const wxChoice*>(control);
+           dynamic_cast<const wxChoice*>(control) || dynamic_cast<const wxToggleButton*>(control);
 }
 
 }  // namespace

@@ -78,9 +78,11 @@ void eLapEditor::buildMap()
     startPoint->SetToolTip("Drag the handle onto the driven line. The keys 1, 2 and 3 set the line's width.");
     startPoint->Bind(wxEVT_TOGGLEBUTTON,
                      [canvas](wxCommandEvent&) { canvas->setStartEditorMode(!canvas->startEditor().isOpen()); });
-    startPoint->Bind(wxEVT_UPDATE_UI,
-                     [canvas, startPoint](wxUpdateUIEvent&) { startPoint->SetValue(canvas->startEditor().isOpen()); });
     addControl(startPoint, [canvas] { return canvas->view().gpsBoundsValid(); });
+    startPoint->Bind(wxEVT_UPDATE_UI, [canvas](wxUpdateUIEvent& event) {
+        event.Check(canvas->startEditor().isOpen());
+        event.Skip();
+    });
     addButton(
         kRevertId, "Revert", [canvas] { canvas->revertStartLine(); },
         [canvas] { return canvas->startEditor().canRevert(); });

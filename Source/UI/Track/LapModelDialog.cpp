@@ -50,10 +50,8 @@ wxListView* eLapModelDialog::addList(std::initializer_list<eColumn> columns, int
 void eLapModelDialog::addControl(wxWindow* control, std::function<bool()> isUsable)
 {
     m_controls->Add(control, wxSizerFlags().Expand().Border(wxTOP));
-    control->Bind(wxEVT_UPDATE_UI, [isUsable = std::move(isUsable)](wxUpdateUIEvent& event) {
-        event.Enable(isUsable());
-        event.Skip();
-    });
+    control->Bind(wxEVT_UPDATE_UI,
+                  [isUsable = std::move(isUsable)](wxUpdateUIEvent& event) { event.Enable(isUsable()); });
 }
 
 void eLapModelDialog::addButton(int id, const wxString& label, std::function<void()> action,

@@ -41,6 +41,11 @@ void eMapCanvas::readLogs()
 
 void eMapCanvas::followTrack()
 {
+    if (std::exchange(m_hasTrack, !theReferenceTrack.isEmpty()) == theReferenceTrack.isEmpty()) {
+        m_trackHidden = false;
+        m_zoomedByUser = false;
+        m_view.offset = {};
+    }
     const double zoom = m_view.zoom;
     fitMap(m_view);
     if (m_zoomedByUser)
@@ -143,9 +148,8 @@ void eMapCanvas::panBy(wxPoint pixels)
         invalidateLayer();
 }
 
-void eMapCanvas::zoomStep(bool in)
+void eMapCanvas::onZoomed()
 {
-    stepMapZoom(m_view, in, m_trackHidden);
     m_zoomedByUser = m_view.zoom != m_view.fitZoom || theReferenceTrack.isEmpty();
     invalidateLayer();
 }
@@ -155,8 +159,7 @@ void eMapCanvas::onMouseWheel(wxMouseEvent& event)
     if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelRotation() == 0)
         return;
     zoomMapAbout(m_view, {event.GetX(), event.GetY()}, event.GetWheelRotation() > 0);
-    m_zoomedByUser = m_view.zoom != m_view.fitZoom || theReferenceTrack.isEmpty();
-    invalidateLayer();
+    onZoomed();
 }
 
 void eMapCanvas::onSize(wxSizeEvent& event)
@@ -223,14 +226,16 @@ bool eMapCanvas::onKey(const wxKeyEvent& event)
         return true;
     const bool vertical = key == WXK_UP || key == WXK_DOWN;
     const int pixels = key == WXK_UP || key == WXK_LEFT ? kKeyPanPixels : -kKeyPanPixels;
-    if (vertical && event.ControlDown())
-        zoomStep(key == WXK_UP);
-    else if (vertical)
+    if (vertical && event.ControlDown()) {
+        stepMapZoom(m_view, key == WXK_UP, m_trackHidden);
+        onZoomed();
+    } else if (vertical) {
         panBy({0, pixels});
-    else if ((key == WXK_LEFT || key == WXK_RIGHT) && !event.ControlDown())
+    } else if ((key == WXK_LEFT || key == WXK_RIGHT) && !event.ControlDown()) {
         panBy({pixels, 0});
-    else
+    } else {
         return false;
+    }
     return true;
 }
 

@@ -42,7 +42,7 @@ private:
     [[nodiscard]] ePlanePoint mercatorAt(const wxMouseEvent& event) const;
 
     void panBy(wxPoint pixels);
-    void zoomStep(bool in);
+    void onZoomed();
     bool onStartEditorKey(int key);
     void onSize(wxSizeEvent& event);
     void onLeftDown(wxMouseEvent& event);
@@ -53,6 +53,7 @@ private:
     std::function<void()> m_onStateChanged;
     eMapView m_view;
     bool m_zoomedByUser = false;  ///< until then the zoom follows what there is to show
+    bool m_hasTrack = false;
     bool m_trackHidden = false;
     std::optional<wxPoint> m_lastMouse;  ///< of a pan
     eStartLineEditor m_editor;

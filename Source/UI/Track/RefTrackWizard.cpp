@@ -4,6 +4,7 @@
 #include "Engine/Base/Notifier.h"
 #include "Engine/Laps/LapEditing.h"
 #include "Engine/Laps/WizardLap.h"
+#include "UI/Theme/DialogLayout.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ void explain(const wxString& text)
 
 }  // namespace
 
-eRefTrackWizard::eRefTrackWizard(wxWindow* parent, int lap)
-    : ePropertyWindow(parent, "Reference track wizard"), m_lap(lap), m_rules(theReferenceTrack.rules)
+eRefTrackWizard::eRefTrackWizard(wxWindow* map, int lap)
+    : ePropertyWindow(wxGetTopLevelParent(map), "Reference track wizard"), m_map(map), m_lap(lap),
+      m_rules(theReferenceTrack.rules)
 {
     // A rally without lines has only its lap 0.
     const int before = theLapTable.firstLapNumber();
@@ -26,6 +28,18 @@ eRefTrackWizard::eRefTrackWizard(wxWindow* parent, int lap)
     add(eProperty().initInt("Reference lap", &m_lap, std::min(lap, before + 1), last));
     add(eProperty().initFloat("Lateral G for corners", &m_rules.lateralG, 0.05, 2, 0.1, 2));
     add(eProperty().initFloat("Min straight length", &m_rules.minStraight, 1, 200, 0.1, 2));
+}
+
+int eRefTrackWizard::ShowModal()
+{
+    const wxRect map = m_map->GetScreenRect();
+    for (const int x : {map.GetLeft() - GetSize().x, map.GetRight()}) {
+        if (const wxRect place({x, GetPosition().y}, GetSize()); workArea().Contains(place)) {
+            Move(place.GetPosition());
+            break;
+        }
+    }
+    return ePropertyWindow::ShowModal();
 }
 
 bool eRefTrackWizard::generate()
@@ -48,7 +62,7 @@ void eRefTrackWizard::onOK(wxCommandEvent& event)
     ePropertyWindow::onOK(event);
 }
 
-void runTrackWizard(wxWindow* parent)
+void runTrackWizard(wxWindow* map)
 {
     if (theLapTable.fileCount() == 0) {
         explain("Load the log file to generate a reference track.");
@@ -56,7 +70,7 @@ void runTrackWizard(wxWindow* parent)
     }
     const std::optional<int> lap = proposeWizardLap();
     const eLapSnapshot before;
-    eRefTrackWizard wizard(parent, lap.value_or(0));
+    eRefTrackWizard wizard(map, lap.value_or(0));
     if (!lap || !wizard.generate())
         explain(kNoUsableLap);
     else if (wizard.showModal(kDialogWidth) != wxID_OK)

@@ -1,0 +1,246 @@
+#include "Engine/Laps/LogOrder.h"
+#include "Engine/Laps/SatelliteTracksManager.h"
+#include "Engine/Laps/WizardLap.h"
+#include "Engine/Project/LapChoice.h"
+#include "MapFixture.h"
+#include "Platform/Paths.h"
+#include "Support/TestChannels.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Properties/PropertyGrid.h"
+#include "UI/Theme/FileDialogs.h"
+#include "UI/Track/RefTrackWizard.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using TrackMap = MapFixture;
+
+constexpr eRgb kBackground{25, 25, 25};
+constexpr eRgb kCursor{227, 43, 156};
+constexpr eRgb kBaseLap{235, 0, 0};
+constexpr eRgb kComparedLap{221, 221, 221};
+constexpr const char* kNoUsableLap = "At least one full lap with GPS data is needed to generate reference track.";
+
+void setRow(wxDialog& wizard, int row, const wxVariant& value)
+{
+    ePropertyGrid& grid = dynamic_cast<eRefTrackWizard&>(wizard).grid();
+    grid.ChangePropertyValue(grid.rows()[row]->gridProperty, value);
+}
+
+TEST_F(TrackMap, DrawsSegmentsByTypeAndMarksTheSelection)
+{
+    const eTrackSegment straight;
+    const eTrackSegment left{.type = eSegmentType::TurnLeft};
+    EXPECT_TRUE(showsAt(150, segmentTypeColour(straight)));
+    EXPECT_TRUE(showsAt(340, segmentTypeColour(left)));
+
+    eTrackShape shape = theReferenceTrack;
+    shape.splitSegment(1);
+    theReferenceTrack.setShape(shape);
+    theSelectedSegment = 0;
+    theReferenceTrack.selectedSector = 0;
+    refreshTrackWindow();
+    EXPECT_TRUE(showsAt(150, segmentTypeColourLight(straight)));
+    EXPECT_TRUE(showsAt(420, segmentTypeColourDark(left)));
+    EXPECT_TRUE(shows(canvas, pixelAt(canvas, 150) + wxPoint(0, 9), eReferenceTrack::paletteColour(0)));
+    EXPECT_FALSE(shows(canvas, pixelAt(canvas, 600) + wxPoint(0, 9), eReferenceTrack::paletteColour(0)));
+}
+
+TEST_F(TrackMap, FollowsTheCursorAndShowsBothLapsAfterTheSameTime)
+{
+    eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");
+    for (const int seconds : {5, 30}) {
+        graph.setCursorPosition(theLogStore.laps[1].startTick + seconds * kTicksPerSecond);
+        host.beat();
+        EXPECT_TRUE(showsAt(seconds * drive.speed, kCursor));
+    }
+    EXPECT_FALSE(showsAt(100, kCursor));
+
+    addDrive({.speed = 10});
+    theLogStore.xAxisMode = eXAxisMode::Distance;
+    toggleLapRole(0, eLapRole::Base);
+    toggleLapRole(3, eLapRole::Compared);
+    pumpEvents();
+    graph.setCursorPosition(2400);
+    host.beat();
+    EXPECT_TRUE(showsAt(240, kBaseLap));
+    EXPECT_TRUE(showsAt(120, kComparedLap));
+
+    chooseFromContextMenu(canvas, {200, 20}, "Down Return");
+    EXPECT_TRUE(toolsOf(map).GetToolState(eTrackWindow::kHideTrackId));
+    ASSERT_FALSE(canvas.showsTrack());
+    EXPECT_TRUE(showsAt(120, kComparedLap));
+    EXPECT_TRUE(showsAt(600, kBaseLap)) << "the base lap's line";
+}
+
+TEST_F(TrackMap, TracesBreakAtDropoutsAndBetweenLogs)
+{
+    load(eProjectType::Circuit, {.laps = 1, .isBlind = [](double seconds) { return seconds > 33 && seconds < 38; }});
+    addDrive({.laps = 1});
+    const std::vector<eGpsTrace> traces = readGpsTraces();
+    ASSERT_EQ(traces.size(), 3U);
+    EXPECT_NEAR(traces[0].points.back().distanceTo(traces[1].points.front()), 160, 15) << "Mercator metres";
+    EXPECT_FALSE(shows(canvas, (pixelAt(canvas, 150) + pixelAt(canvas, 600)) / 2, {16, 128, 16}));
+    EXPECT_EQ(mapHint(), "Please use Reference track wizard to generate reference lap");
+
+    load(eProjectType::Circuit, {.firstCount = -1});
+    EXPECT_EQ(mapHint(), "Please use Lap Editor(F5) to generate laps");
+    declareDriveChannels();
+    EXPECT_EQ(mapHint(), "");
+    addSpeedLog(10, 10, [](double) { return 5; });
+    EXPECT_EQ(mapHint(), "No GPS data available");
+    EXPECT_TRUE(shows(canvas, {300, 300}, {64, 64, 64}));
+}
+
+TEST_F(TrackMap, ALineToAFarPointKeepsItsDirection)
+{
+    wxBitmap bitmap(100, 100, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        dc.SetPen(wxPen(*wxWHITE, 3));
+        const std::vector<ePlanePoint> line{{-1e9, -1e9}, {0, 0}, {1e9, 0}};
+        drawPlaneLine(dc, line, {.span = 100, .width = 100, .height = 100});
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(image.GetRed(10, 90), 255);
+    EXPECT_EQ(image.GetRed(90, 50), 255);
+    EXPECT_EQ(image.GetRed(10, 50), 0);
+}
+
+TEST_F(TrackMap, PutsTheSatellitePictureUnderTheTraces)
+{
+    // The picture's middle is the start of the route, and its north-east quarter is blue.
+    wxImage picture(64, 64);
+    picture.SetRGB({0, 0, 64, 64}, 90, 60, 30);
+    picture.SetRGB({32, 0, 32, 32}, 0, 0, 200);
+    sandbox().write("data/Resources/Satellite/Tracks.xml", R"(<tracks>
+        <track name="Ring" image="Ring.png" west="9.996" south="49.998" east="10.004" north="50.002"/></tracks>)");
+    picture.SaveFile(sandbox().path("data/Resources/Satellite/Ring.png"));
+    const wxString data = dataPath();
+    setDataPath(sandbox().path("data"));
+    theSatelliteTracksManager.init();
+    setDataPath(data);
+
+    useTool(eTrackWindow::kHideTrackId);
+    const wxPoint start = pixelAt(canvas, 0);
+    EXPECT_TRUE(shows(canvas, start + wxPoint(30, -30), kBackground));
+    theSatelliteTracksManager.findAndSetTrack(0);
+    host.beat();
+    EXPECT_TRUE(shows(canvas, start + wxPoint(30, -30), {0, 0, 200}));
+    EXPECT_TRUE(shows(canvas, start + wxPoint(30, 30), {90, 60, 30}));
+    EXPECT_TRUE(shows(canvas, start + wxPoint(-30, -30), {90, 60, 30}));
+    EXPECT_TRUE(shows(canvas, pixelAt(canvas, 299) + wxPoint(0, -30), kBackground)) << "east of the picture";
+    saveScreenshot(map, "map-satellite");
+}
+
+TEST_F(TrackMap, PansAndZoomsWithMouseAndKeys)
+{
+    const wxPoint place = pixelAt(canvas, 250);
+    clickAt(canvas, place, 4, 5);
+    EXPECT_NEAR(canvas.view().zoom, 1.95, 1e-9);
+    EXPECT_NEAR(pixelAt(canvas, 250).x, place.x, 2);
+
+    const ePlanePoint offset = canvas.view().offset;
+    dragMouse(canvas, {400, 200}, {440, 200});
+    dragMouse(canvas, {400, 200}, {420, 200}, 2);
+    pressKeys("Left Left Right");
+    EXPECT_DOUBLE_EQ(canvas.view().offset.x, offset.x + 70);
+    pressKeys("ctrl+Up ctrl+Up ctrl+Down");
+    refreshAllViews();
+    pumpEvents();
+    EXPECT_NEAR(canvas.view().zoom, 2.15, 1e-9);
+
+    useTool(eTrackWindow::kCentreOnTrackId);
+    EXPECT_EQ(pixelAt(canvas, 250), place);
+}
+
+TEST_F(TrackMap, SaveClearAndOpenGiveTheIdenticalTrack)
+{
+    const eLapState before;
+    wxString path = sandbox().path("ring.vdxreftrack");
+    setFileChooser([&](eFileRequest&) { return std::vector{path}; });
+    useTool(eTrackWindow::kSaveTrackId);
+    useTool(eTrackWindow::kClearTrackId);
+    EXPECT_EQ(eLapState(), before) << "the answer was no";
+
+    sandbox().user.answers = {wxYES};
+    useTool(eTrackWindow::kClearTrackId);
+    EXPECT_FALSE(theLapTable.hasSectionTimes());
+    EXPECT_FALSE(toolsOf(map).GetToolEnabled(eTrackWindow::kHideTrackId));
+    useTool(eTrackWindow::kEditTrackId);
+    EXPECT_EQ(sandbox().user.messages.back(), "Please use reference track wizard first!");
+
+    useTool(eTrackWindow::kOpenTrackId);
+    EXPECT_EQ(eLapState(), before);
+    EXPECT_TRUE(showsAt(150, segmentTypeColour({})));
+
+    path = sandbox().write("bad.vdxreftrack", "nonsense");
+    useTool(eTrackWindow::kOpenTrackId);
+    EXPECT_THAT(sandbox().user.messages.back(), HasSubstr("could not be read"));
+    EXPECT_EQ(eLapState(), before);
+}
+
+TEST_F(TrackMap, OutlivesItsLogs)
+{
+    host.add<eGraphLogWindow>("GraphLog").setCursorPosition(5000);
+    useTool(eTrackWindow::kHideTrackId);
+    host.beat();
+    removeLogWithLaps(0);
+    host.beat();
+    EXPECT_TRUE(shows(canvas, {100, 200}, {64, 64, 64}));
+    useTool(eTrackWindow::kWizardId);
+    EXPECT_THAT(sandbox().user.messages, ElementsAre("Load the log file to generate a reference track."));
+}
+
+TEST_F(TrackMap, TheWizardPreviewsAndOnlyOkKeepsIt)
+{
+    eTrackShape edited = theReferenceTrack;
+    edited.splitSegment(0);
+    theReferenceTrack.setShape(edited);
+    theExcludedRanges.excludeLap(2);
+    theLapTable.rebuildSectionTimes();
+    const eLapState before;
+
+    for (const int button : {wxID_CANCEL, wxID_OK}) {
+        onNextDialog([&](wxDialog& wizard) {
+            EXPECT_EQ(theReferenceTrack.segmentCount(), 4);
+            setRow(wizard, 0, 2L);
+            setRow(wizard, 1, 1.5);
+            EXPECT_TRUE(showsAt(380, segmentTypeColour({}))) << "the turns pull 0.8 g";
+            pressButton(wizard, button);
+        });
+        useTool(eTrackWindow::kWizardId);
+        EXPECT_EQ(eLapState() == before, button == wxID_CANCEL);
+    }
+    EXPECT_EQ(theReferenceTrack.segmentCount(), 1);
+    EXPECT_EQ(theReferenceTrack.wizardLap, 2);
+    EXPECT_EQ(theReferenceTrack.rules.lateralG, 1.5F);
+    EXPECT_FALSE(theExcludedRanges.contains(2));
+}
+
+TEST_F(TrackMap, TheWizardCountsLapsAsTheyAreShownAndExplainsAFailure)
+{
+    load(eProjectType::Circuit, {.firstCount = 10});
+    const int first = theLapTable.firstLapNumber();
+    ASSERT_GE(first, 10);
+    theExcludedRanges.excludeLap(0);
+    theExcludedRanges.excludeLap(2);
+    for (const auto& [stored, proposed] : {std::pair{1, 2 + first}, {first + 3, first + 3}, {first + 4, first + 2}}) {
+        theReferenceTrack.wizardLap = stored;
+        EXPECT_EQ(proposeWizardLap(), proposed);
+    }
+
+    load(eProjectType::Rally, {});
+    EXPECT_EQ(proposeWizardLap(), 0);
+
+    for (const eDrive& unusable : {eDrive{.firstCount = -1}, eDrive{.isBlind = [](double) { return true; }}}) {
+        load(eProjectType::Circuit, unusable);
+        useTool(eTrackWindow::kWizardId);
+    }
+    EXPECT_THAT(sandbox().user.messages, ElementsAre(kNoUsableLap, kNoUsableLap));
+}
+
+}  // namespace
