@@ -18,6 +18,8 @@ std::span<const int> slotsOf(const auto& table, const std::wstring& key)
 template <typename Visitor>
 void eChannelNameIndex::forEachList(const eLogChannel& channel, Visitor visit)
 {
+    if (channel.storageType == eStorageType::None && channel.isPlaceholder())
+        return;
     visit(m_definedNames[channel.name.ToStdWstring()]);
     if (channel.deviceLink == kNoDeviceLink) {
         visit(m_names[folded(channel.name)]);
@@ -31,8 +33,6 @@ void eChannelNameIndex::forEachList(const eLogChannel& channel, Visitor visit)
 
 eChannelNameIndex::eChannelNameIndex(std::span<const eLogChannel> channels)
 {
-    for (Table* table : {&m_definedNames, &m_names, &m_shortNames})
-        table->reserve(channels.size());
     for (int slot = 0; slot < std::ssize(channels); ++slot)
         add(slot, channels[slot]);
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <unordered_map>
 
-/// Every lookup gives slots in ascending order, valid until the index changes.
+/// Every lookup gives slots in ascending order, valid until the index changes. Free slots, which are most of
+/// the table, are left out.
 class eChannelNameIndex {
 public:
     explicit eChannelNameIndex(std::span<const eLogChannel> channels);

@@ -33,6 +33,17 @@ const char* hexadecimalFormat(int sampleBytes)
     }
 }
 
+eLogChannel unnumberedPlaceholder()
+{
+    eLogChannel channel;
+    channel.name = "placeholder#";
+    channel.groupName = kPlaceholderGroup;
+    channel.colourIndex = kPlaceholderColour;
+    channel.redline = kPlaceholderRedline;
+    channel.alarmCondition = eAlarmCondition::None;
+    return channel;
+}
+
 }  // namespace
 
 int significantDecimals(float value)
@@ -75,12 +86,17 @@ void eLogChannel::init(const wxString& caption, const wxString& identifier, cons
 eLogChannel eLogChannel::placeholder(int slot)
 {
     eLogChannel channel;
-    channel.name = channel.shortName = channel.displayName = "placeholder#" + intToString(slot);
-    channel.groupName = kPlaceholderGroup;
-    channel.colourIndex = kPlaceholderColour;
-    channel.redline = kPlaceholderRedline;
-    channel.alarmCondition = eAlarmCondition::None;
+    channel.makePlaceholder(slot);
     return channel;
+}
+
+void eLogChannel::makePlaceholder(int slot)
+{
+    static const eLogChannel unnumbered = unnumberedPlaceholder();
+    *this = unnumbered;
+    for (const char digit : std::to_string(slot))
+        name += static_cast<wchar_t>(digit);
+    shortName = displayName = name;
 }
 
 bool eLogChannel::isPlaceholder() const

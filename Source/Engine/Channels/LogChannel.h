@@ -91,6 +91,7 @@ public:
 
     /// The descriptor of a free slot.
     [[nodiscard]] static eLogChannel placeholder(int slot);
+    void makePlaceholder(int slot);  ///< the same in place, in the memory that the texts already have
     [[nodiscard]] bool isPlaceholder() const;
 
     /// False for a linked channel that the user has not named on the device.

@@ -5,6 +5,8 @@
 #include "Engine/Base/Trace.h"
 #include "Engine/Channels/ChannelNameIndex.h"
 
+#include <utility>
+
 eLogMap theLogMap;
 
 namespace {
@@ -33,11 +35,17 @@ void eLogMap::reset()
     m_cachedIds = {};
 }
 
+void eLogMap::retireTable()
+{
+    if (!m_channels.empty())
+        m_retiredTable = std::exchange(m_channels, {});
+    m_nameIndex.reset();
+}
+
 void eLogMap::discardContents()
 {
-    m_channels.clear();
+    retireTable();
     m_blank = {};
-    m_nameIndex.reset();
     m_groups.clear();
     m_groupOrder.clear();
     m_paramLists.clear();

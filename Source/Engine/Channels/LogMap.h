@@ -84,7 +84,8 @@ public:
     /// Replaces a slot's descriptor. Ignores a slot outside the table.
     void setChannel(int slot, eLogChannel replacement);
 
-    /// By the descriptor's own `name`, compared exactly. What a user types goes to `findChannelByName`.
+    /// By the descriptor's own `name`, compared exactly; never a free slot. What a user types goes to
+    /// `findChannelByName`.
     [[nodiscard]] eChannelId findChannelIndex(const wxString& name) const;
     [[nodiscard]] eLogChannel* findChannel(const wxString& name);
     [[nodiscard]] const eChannelNameIndex& nameIndex() const;
@@ -166,6 +167,7 @@ private:
     }
 
     void discardContents();
+    void retireTable();
     void buildChannelTable();
     void cacheChannelIds();
     void sortGroups();
@@ -173,7 +175,8 @@ private:
     [[nodiscard]] int findFreeSlot(int first, int end) const;
 
     eArray<eLogChannel> m_channels;
-    eLogChannel m_blank;  ///< answers for every slot while no table is built
+    eArray<eLogChannel> m_retiredTable;  ///< the next build writes over it, which spares some 20000 allocations
+    eLogChannel m_blank;                 ///< answers for every slot while no table is built
     int m_end8 = kInitialBlockEnd;
     int m_endArray = kInitialBlockEnd;
     int m_end32 = kInitialBlockEnd;

@@ -7,6 +7,7 @@
 #include "Engine/Channels/LogMap.h"
 #include "Platform/Paths.h"
 
+#include <deque>
 #include <numeric>
 #include <optional>
 
@@ -56,12 +57,6 @@ eLogChannel arrayElement(const eLogChannel& array, int index)
     return element;
 }
 
-void padWithPlaceholders(eArray<eLogChannel>& table, int size)
-{
-    while (std::ssize(table) < size)
-        table.push_back(eLogChannel::placeholder(static_cast<int>(table.size())));
-}
-
 /// Collects channels by sample width, numbering them in order of arrival.
 class eSlotBlocks {
 public:
@@ -93,26 +88,34 @@ public:
         return count(block) * slotsPerElement(block);
     }
 
-    void moveTo(eArray<eLogChannel>& table)
+    /// Writes every slot of the table.
+    void copyTo(eArray<eLogChannel>& table) const
     {
+        int written = 0;
+        const auto padWithPlaceholders = [&](int end) {
+            for (; written < end; ++written)
+                table[written].makePlaceholder(written);
+        };
+
+        table.resize(kChannelSlotCount);
         int blockStart = 0;
         for (int index = 0; index < kStorageClassCount; ++index) {
             const auto block = static_cast<eStorageClass>(index);
             int slot = blockStart;
-            for (std::optional<eLogChannel>& element : m_blocks[index]) {
-                padWithPlaceholders(table, slot);
+            for (const std::optional<eLogChannel>& element : m_blocks[index]) {
+                padWithPlaceholders(slot);
                 if (element)
-                    table.push_back(std::move(*element));
+                    table[written++] = *element;
                 slot += slotsPerElement(block);
             }
             blockStart += slots(block);
         }
-        padWithPlaceholders(table, kChannelSlotCount);
+        padWithPlaceholders(kChannelSlotCount);
     }
 
 private:
     /// An element that is none keeps its slots free.
-    using Block = std::vector<std::optional<eLogChannel>>;
+    using Block = std::deque<std::optional<eLogChannel>>;
 
     void add(eLogChannel channel)
     {
@@ -162,7 +165,7 @@ void eLogMap::finishLoading()
 
 void eLogMap::buildChannelTable()
 {
-    m_channels.clear();
+    retireTable();
     if (!findGroup(kLoggerGroupName))
         addGroup(eChannelGroup(kLoggerGroupName));
 
@@ -182,8 +185,8 @@ void eLogMap::buildChannelTable()
     if (total > kFirstMathSlot)
         showFatalError(formatText("Too many channels per device (%i, max %i).", total, kFirstMathSlot));
 
-    m_channels.reserve(kChannelSlotCount);
-    blocks.moveTo(m_channels);
+    m_channels.swap(m_retiredTable);
+    blocks.copyTo(m_channels);
     m_nameIndex.reset();
     debugTrace("%d log variables found: %i+%i+%i+%i\n", channelCount(), blocks.count(eStorageClass::Bits8),
                blocks.count(eStorageClass::Bits16), blocks.count(eStorageClass::Bits32),

@@ -9,15 +9,15 @@ constexpr eRawLimits kLimitsOf{std::numeric_limits<Integer>::min(), std::numeric
 
 struct eStorageInfo {
     eStorageType type;
-    const char* text;
+    const wchar_t* text;
     eRawLimits limits;
 };
 
 constexpr eStorageInfo kStorageTypes[] = {
-    {eStorageType::U8, "u8", kLimitsOf<std::uint8_t>},       {eStorageType::S8, "s8", kLimitsOf<std::int8_t>},
-    {eStorageType::U16, "u16", kLimitsOf<std::uint16_t>},    {eStorageType::S16, "s16", kLimitsOf<std::int16_t>},
-    {eStorageType::U32, "u32", kLimitsOf<std::uint32_t>},    {eStorageType::S32, "s32", kLimitsOf<std::int32_t>},
-    {eStorageType::U8x16, "u8x16", kLimitsOf<std::uint8_t>}, {eStorageType::Bool, "bool", {0, 1}},
+    {eStorageType::U8, L"u8", kLimitsOf<std::uint8_t>},       {eStorageType::S8, L"s8", kLimitsOf<std::int8_t>},
+    {eStorageType::U16, L"u16", kLimitsOf<std::uint16_t>},    {eStorageType::S16, L"s16", kLimitsOf<std::int16_t>},
+    {eStorageType::U32, L"u32", kLimitsOf<std::uint32_t>},    {eStorageType::S32, L"s32", kLimitsOf<std::int32_t>},
+    {eStorageType::U8x16, L"u8x16", kLimitsOf<std::uint8_t>}, {eStorageType::Bool, L"bool", {0, 1}},
 };
 
 }  // namespace

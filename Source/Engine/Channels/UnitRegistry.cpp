@@ -16,11 +16,11 @@ namespace {
 constexpr std::size_t kMaxEntries = kUnitNotFound.quantity;
 
 struct eSpelling {
-    const char* ascii;
-    const char* utf8;
+    const wchar_t* ascii;
+    const wchar_t* proper;
 };
 
-constexpr eSpelling kDeviceSpellings[] = {{"mm^3", "mm³"}, {"cm^3", "cm³"}, {"m/s^2", "m/s²"}, {"lambda", "λ"}};
+constexpr eSpelling kDeviceSpellings[] = {{L"mm^3", L"mm³"}, {L"cm^3", L"cm³"}, {L"m/s^2", L"m/s²"}, {L"lambda", L"λ"}};
 
 eUnit readUnit(const wxXmlNode& node)
 {
@@ -98,7 +98,7 @@ eUnitId eUnitRegistry::findUnitNormalised(const wxString& text) const
     wxString key = text;
     for (const eSpelling& spelling : kDeviceSpellings) {
         if (text == spelling.ascii)
-            key = fromUtf8(spelling.utf8);
+            key = spelling.proper;
     }
     const eUnitId id = findUnit(key);
     return id == kUnitNotFound ? eUnitId{} : id;

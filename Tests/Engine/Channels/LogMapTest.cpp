@@ -63,6 +63,30 @@ TEST(LogMap, ChannelsAreLaidOutInBlocksByWidth)
     EXPECT_TRUE(theLogMap.channel(26).isLoggerChannel && !theLogMap.channel(25).isLoggerChannel);
 }
 
+TEST(LogMap, ARebuildLeavesNothingOfTheTableBefore)
+{
+    constexpr int kFreedSlot = 4 + kLoggerChannelCount;
+    rebuildRegistry({groupOf("A", "a.", {arrayOf("x$", "u16", 20)})});
+    theLogMap.channel(kFreedSlot).alarmEnabled = true;
+    theLogMap.channel(kFirstMathSlot).filterSamples = 9;
+    theLogMap.setComputedChannel({kFirstCameraSlot, "speed"}, {}, true);
+
+    theLogMap.clear();
+    EXPECT_EQ(theLogMap.channelCount(), 0);
+    EXPECT_EQ(findChannelByName("a.x1"), kNoChannel);
+
+    rebuildRegistry({groupOf("B", "b.", {definition("y", "u8")})});
+    EXPECT_EQ(layout(5), "b.y - - - cl.timeSlip");
+    for (const int slot : {1, kFreedSlot, kFirstMathSlot, kFirstCameraSlot}) {
+        const eLogChannel& channel = theLogMap.channel(slot);
+        EXPECT_EQ(channel.displayName, wxString::Format("placeholder#%i", slot));
+        EXPECT_EQ(channel.storageType, eStorageType::None);
+        EXPECT_EQ(channel.groupIndex, kNoGroup);
+        EXPECT_EQ(channel.displaySettings(), eLogChannel::placeholder(slot).displaySettings());
+    }
+    EXPECT_EQ(findChannelByName("gopro.speed"), kNoChannel);
+}
+
 TEST(LogMap, ArraysExpandIntoNumberedElements)
 {
     eLogChannel array = arrayOf("cyl$Temp", "u8", 9);
