@@ -5,6 +5,7 @@
 #include "Application/SplashScreen.h"
 #include "Application/ZorFrame.h"
 #include "Tools/TestRunner.h"
+#include "UI/Maths/MathTree.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/PaneFactory.h"
@@ -13,6 +14,11 @@
 #include "UI/Theme/WindowCapture.h"
 
 namespace {
+
+void onMathsEditor(ZorFrame& frame)
+{
+    eMathTree(&frame).ShowModal();
+}
 
 void onOptions(ZorFrame& frame)
 {
@@ -67,6 +73,7 @@ void onUndoRedo(ZorFrame&)
 std::vector<eCommand> toolCommands()
 {
     return {
+        {kCommandMathsEditor, onMathsEditor, "Maths Editor", eKEY_GLOBAL_MATHS_EDITOR},
         {kCommandOptions, onOptions, "Options...", eKEY_GLOBAL_OPTIONS, "configuration", "Configuration",
          "configuration"},
         {kCommandCustomizeKeys, onCustomizeKeys, "C&ustomize keys...", eKEY_GLOBAL_CUSTOMIZE_KEYS, "keyboard"},

@@ -1,10 +1,7 @@
 #include "UI/Project/Lists.h"
 
-#include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
-
-#include <wx/imaglist.h>
 
 namespace {
 
@@ -40,20 +37,6 @@ wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns
         event.Skip();
     });
     return list;
-}
-
-void applyListColours(wxTreeListCtrl2& list)
-{
-    list.SetDarkMode(theDarkModeOn);
-    setWindowColours(&list, kControlBackground());
-}
-
-void setListImages(wxTreeListCtrl2& list, std::span<const wxBitmap> images)
-{
-    auto* imageList = new wxImageList(images.front().GetWidth(), images.front().GetHeight());
-    for (const wxBitmap& image : images)
-        imageList->Add(image);
-    list.AssignImageList(imageList);
 }
 
 wxTreeItemId appendListRow(wxTreeListCtrl2& list, const wxTreeItemId& parent, int position,

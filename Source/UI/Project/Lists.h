@@ -2,6 +2,7 @@
 #pragma once
 
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
+#include "UI/Widgets/TreeList/TreeListLook.h"
 
 #include <span>
 
@@ -15,11 +16,6 @@ struct eListColumn {
 /// no less than its own width.
 [[nodiscard]] wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns, int stretched,
                                         long extraStyle = 0);
-
-void applyListColours(wxTreeListCtrl2& list);
-
-/// The images take the size of the first.
-void setListImages(wxTreeListCtrl2& list, std::span<const wxBitmap> images);
 
 /// Appends an item that knows its position in the owner's rows, with a text for each column.
 wxTreeItemId appendListRow(wxTreeListCtrl2& list, const wxTreeItemId& parent, int position,

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <wx/evtloop.h>
 #include <wx/iconbndl.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -16,6 +17,17 @@ namespace {
 constexpr int kSelectedAndFocused = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
 
 wxWeakRef<wxWindow> theMainWindow;
+
+gboolean sendEnterAsCharHook(GtkWidget*, GdkEvent* event, wxWindow* window)
+{
+    if (event->type != GDK_KEY_PRESS || (event->key.keyval != GDK_KEY_Return && event->key.keyval != GDK_KEY_KP_Enter))
+        return FALSE;
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.SetEventObject(window);
+    key.m_keyCode = WXK_RETURN;
+    key.SetShiftDown((event->key.state & GDK_SHIFT_MASK) != 0);
+    return window->HandleWindowEvent(key);
+}
 
 }  // namespace
 
@@ -134,4 +146,9 @@ void listClearSelection(wxListCtrl* list)
     for (long item = listFirstSelected(list); item >= 0;
          item = list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         list->SetItemState(item, 0, wxLIST_STATE_SELECTED);
+}
+
+void offerEnterToCharHook(wxListBox& list)
+{
+    g_signal_connect(list.GetConnectWidget(), "event", G_CALLBACK(sendEnterAsCharHook), static_cast<wxWindow*>(&list));
 }

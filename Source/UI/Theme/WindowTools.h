@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class wxIcon;
+class wxListBox;
 class wxListCtrl;
 class wxSizer;
 class wxSpinCtrl;
@@ -48,3 +49,6 @@ void commitSpinText(wxSpinCtrlDouble* control);
 /// Makes the item the only selected and focused one; an index out of range selects nothing.
 void listSelectOnly(wxListCtrl* list, int index, bool ensureVisible);
 void listClearSelection(wxListCtrl* list);
+
+/// A list box takes Enter before any character hook sees it, and presses the default button. This asks the hooks first.
+void offerEnterToCharHook(wxListBox& list);

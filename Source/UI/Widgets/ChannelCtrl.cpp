@@ -16,7 +16,8 @@ constexpr int kBorder = 5;
 
 }  // namespace
 
-eChannelCtrl::eChannelCtrl(wxWindow* parent, std::function<void()> onChanged) : m_onChanged(std::move(onChanged))
+eChannelCtrl::eChannelCtrl(wxWindow* parent, std::function<void()> onChanged, bool offerAliases)
+    : m_onChanged(std::move(onChanged)), m_offerAliases(offerAliases)
 {
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL);
     m_text = new wxTextCtrl(this, wxID_ANY, {}, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTE_PROCESS_ENTER);
@@ -56,7 +57,7 @@ wxSize eChannelCtrl::DoGetBestSize() const
 void eChannelCtrl::pickChannel()
 {
     eChannelRef ref = eChannelRef::fromName(m_text->GetValue());
-    const eChannelId chosen = chooseChannel(mainWindow(), ref.id, ref.name);
+    const eChannelId chosen = chooseChannel(mainWindow(), ref.id, ref.name, 0, kAllSlots, false, m_offerAliases);
     if (chosen == kNoChannel)
         return;
     ref.setId(chosen);

@@ -12,7 +12,7 @@ class wxTextCtrl;
 class eChannelCtrl : public wxNavigationEnabled<wxControl> {
 public:
     /// `onChanged` is called after a channel was picked and whenever the field loses the focus.
-    eChannelCtrl(wxWindow* parent, std::function<void()> onChanged);
+    eChannelCtrl(wxWindow* parent, std::function<void()> onChanged, bool offerAliases = true);
     ~eChannelCtrl() override;
 
     /// The owner reads and writes the field itself.
@@ -29,4 +29,5 @@ private:
     wxTextCtrl* m_text = nullptr;
     wxButton* m_button = nullptr;
     std::function<void()> m_onChanged;
+    bool m_offerAliases;
 };

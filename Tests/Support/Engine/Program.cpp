@@ -231,18 +231,30 @@ eScreenRect eProgram::activeWindowRect()
     return rect;
 }
 
+std::vector<eRgb> eProgram::pixelsOf(const eScreenRect& area)
+{
+    const std::string bytes = outputOf(toUtf8(wxString::Format(
+        "import -silent -window root -crop %dx%d+%d+%d -depth 8 rgb:-", area.width, area.height, area.left, area.top)));
+    const auto* byte = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::vector<eRgb> pixels(bytes.size() / 3);
+    for (eRgb& pixel : pixels) {
+        pixel = {byte[0], byte[1], byte[2]};
+        byte += 3;
+    }
+    return pixels;
+}
+
 eScreenRect eProgram::findColour(eRgb colour, const eScreenRect& within)
 {
     const eScreenRect area = within.isEmpty() ? wholeScreen() : within;
-    const std::string pixels = outputOf(toUtf8(wxString::Format(
-        "import -silent -window root -crop %dx%d+%d+%d -depth 8 rgb:-", area.width, area.height, area.left, area.top)));
-    const auto* pixel = reinterpret_cast<const std::uint8_t*>(pixels.data());
-    const int rows = static_cast<int>(pixels.size()) / 3 / area.width;
+    const std::vector<eRgb> pixels = pixelsOf(area);
+    const eRgb* pixel = pixels.data();
+    const int rows = static_cast<int>(pixels.size()) / area.width;
 
     int left = area.width, right = 0, top = rows, bottom = 0;
     for (int y = 0; y < rows; ++y) {
-        for (int x = 0, run = 0; x < area.width; ++x, pixel += 3) {
-            run = eRgb{pixel[0], pixel[1], pixel[2]} == colour ? run + 1 : 0;
+        for (int x = 0, run = 0; x < area.width; ++x, ++pixel) {
+            run = *pixel == colour ? run + 1 : 0;
             if (run < kShortestFill)
                 continue;
             left = std::min(left, x + 1 - run);

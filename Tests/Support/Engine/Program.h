@@ -73,6 +73,9 @@ public:
     /// Of the window that has the keyboard, without its border.
     [[nodiscard]] static eScreenRect activeWindowRect();
 
+    /// A part of the screen, row by row.
+    [[nodiscard]] static std::vector<eRgb> pixelsOf(const eScreenRect& area);
+
     /// The bounds of what is filled with exactly that colour in a part of the screen, or in all of it. Thin lines and
     /// letters do not count.
     [[nodiscard]] static eScreenRect findColour(eRgb colour, const eScreenRect& within = {});

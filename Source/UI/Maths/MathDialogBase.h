@@ -1,0 +1,55 @@
+// The controls and the layout of the channel editor.
+#pragma once
+
+#include <wx/dialog.h>
+
+class eColouredTextView;
+class eFormulaPickList;
+class eFormulaView;
+class wxButton;
+class wxChoice;
+class wxStaticBitmap;
+class wxStaticText;
+class wxTextCtrl;
+
+class eMathDialogBase : public wxDialog {
+public:
+    enum eControl {
+        kChannelList = 25371,
+        kConstantList = 25372,
+        kFunctionList = 25373,
+        kFrequencyChoice = 25376,
+        kQuantityChoice = 25377,
+        kUnitChoice = 25378,
+        kFormulaView = 25379,
+        kChannelSearch = 25384,
+        kFunctionSearch = 25385,
+        kDecimalsChoice = 25386,
+    };
+
+protected:
+    explicit eMathDialogBase(wxWindow* parent);
+
+    wxTextCtrl* m_name = nullptr;
+    wxTextCtrl* m_comment = nullptr;
+    wxChoice* m_quantity = nullptr;
+    wxChoice* m_unit = nullptr;
+    wxChoice* m_decimals = nullptr;   ///< "Auto", then from 0 upwards
+    wxChoice* m_frequency = nullptr;  ///< the slowest first, against the order of frequency indices
+    eFormulaView* m_formula = nullptr;
+    eColouredTextView* m_help = nullptr;
+    wxButton* m_testButton = nullptr;
+    wxStaticBitmap* m_statusIcon = nullptr;
+    wxStaticText* m_statusText = nullptr;
+    wxTextCtrl* m_channelSearch = nullptr;
+    wxTextCtrl* m_functionSearch = nullptr;
+    eFormulaPickList* m_channels = nullptr;
+    eFormulaPickList* m_functions = nullptr;
+    eFormulaPickList* m_constants = nullptr;
+
+private:
+    [[nodiscard]] wxSizer* makeSettings();
+    [[nodiscard]] wxSizer* makeViews();
+    [[nodiscard]] wxSizer* makeStatusRow();
+    [[nodiscard]] wxSizer* makePickLists();
+};
