@@ -12,6 +12,7 @@ class eVideoGraphTimeline;
 class eVideoPanel;
 class eVideoTimeline;
 class wxBoxSizer;
+class wxSizerFlags;
 
 class eVideoWindow : public eContainerPane {
 public:
@@ -42,7 +43,7 @@ private:
 
     void buildToolbar();
     void buildContent();
-    void updatePlaybackTool();
+    [[nodiscard]] static wxSizerFlags barFlags();
     void updatePlayers();
     void onOpenVideo();
     void onClearVideo();
@@ -55,8 +56,7 @@ private:
     void endManualSync();
     bool handleSyncKey(wxKeyEvent& event);
     void showOffset();
-    void applyTypedOffset();
-    void stepFrame();
+    bool applyTypedOffset();
     void acceptOffset();
 
     wxBoxSizer* m_playerColumn = nullptr;

@@ -1,0 +1,84 @@
+#include "Engine/Video/VideoFollower.h"
+
+namespace {
+
+int fileAt(std::optional<int> time)
+{
+    return time ? theVideoFiles.findFileAt(*time) : kNoVideoFile;
+}
+
+}  // namespace
+
+eVideoFollower::eVideoFollower(eVideoPlayer& player, eVideoSide side) : m_player(player), m_side(side)
+{
+    m_player.onEndReached = [this] { onEndReached(); };
+}
+
+eVideoFollower::~eVideoFollower()
+{
+    m_player.onEndReached = nullptr;
+}
+
+void eVideoFollower::update(bool seek, bool playing)
+{
+    const std::optional<int> time = timeShownBy(m_side);
+    const int file = fileAt(time);
+    if (seek || !playing)
+        m_finishedFile = kNoVideoFile;
+    m_playing = playing;
+    m_player.setPlaying(playing);
+
+    const bool runsIntoFile = playing && m_file == kNoVideoFile && file != m_finishedFile;
+    if (time && file != kNoVideoFile && (seek || runsIntoFile))
+        showFileAt(file, *time);
+    else if (seek)
+        stop();
+}
+
+void eVideoFollower::stop()
+{
+    m_file = kNoVideoFile;
+    if (!std::exchange(m_uri, {}).empty())
+        m_player.close();
+}
+
+void eVideoFollower::stepFrame()
+{
+    m_player.nextFrame();
+    theVideoFiles.stepTime(1000 / std::max(1, truncateToInt(m_player.framesPerSecond())));
+    if (fileAt(timeShownBy(m_side)) != m_file)
+        theVideoFiles.seekPending = true;
+}
+
+void eVideoFollower::showFileAt(int file, int time)
+{
+    const eVideoFile& video = theVideoFiles.files()[file];
+    const int position = time - video.start;
+    m_file = file;
+    if (std::exchange(m_uri, video.uri) != video.uri)
+        return m_player.open(video.uri, position);
+
+    const double rate = m_player.framesPerSecond();
+    const int frameMs = rate > 0 ? truncateToInt(1000 / rate) : 0;
+    if (std::abs(position - m_player.position()) > frameMs)
+        m_player.seek(position);
+}
+
+void eVideoFollower::onEndReached()
+{
+    if (!m_playing || m_file == kNoVideoFile)
+        return;
+    if (theVideoFiles.seekPending)
+        return stop();
+
+    // The time may be a little short of the next file, or, after a long drift, beyond it.
+    const std::optional<int> time = timeShownBy(m_side);
+    const int next = std::max(m_file + 1, fileAt(time));
+    stop();
+    if (next < theVideoFiles.count() && time.value_or(0) < theVideoFiles.getEndTime()) {
+        const int start = theVideoFiles.files()[next].start;
+        showFileAt(next, std::max(start, time.value_or(start)));
+    } else {
+        m_finishedFile = fileAt(time);
+    }
+}

@@ -1,0 +1,44 @@
+#include "Engine/Video/VideoTime.h"
+
+#include "Engine/Channels/Ticks.h"
+#include "Engine/Graph/LapPass.h"
+#include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
+
+int tickShownAt(eVideoSide side, int position)
+{
+    const eLapComparison comparison = eLapComparison::current();
+    if (!comparison.active)
+        return position;
+    const int start = theLogStore.laps[side == eVideoSide::Main ? comparison.baseLap : comparison.comparedLap].startTick;
+    if (!comparison.byDistance)
+        return clampToInt(std::int64_t{start} + position);
+
+    // A car that stands at the start has the lap's first distance for a while before, too.
+    const eMillimetres distance = theLogStore.distanceTable[start] + eMillimetres{position} * kMillimetresPerAxisUnit;
+    return position == 0 ? start : std::max(start, theLogStore.tickIndexForDistance(distance));
+}
+
+std::optional<int> timeShownBy(eVideoSide side)
+{
+    const std::optional<int> time = theVideoFiles.getCurrentTime();
+    if (!time || !theVideoFiles.followsLog())
+        return time;
+    return clampToInt(std::int64_t{tickShownAt(side, theLogStore.cursorTick)} * kMillisecondsPerTick);
+}
+
+std::optional<int> positionOfVideoTime(int time)
+{
+    const int tick = time / kMillisecondsPerTick;
+    const eLapComparison comparison = eLapComparison::current();
+    if (!comparison.active)
+        return std::max(0, std::min(tick, theLogStore.visibleLength() - 1));
+
+    const eLogLap& lap = theLogStore.laps[comparison.baseLap];
+    if (time < 0 || tick < lap.startTick || tick >= lap.endTick)
+        return std::nullopt;
+    if (!comparison.byDistance)
+        return tick - lap.startTick;
+    const eDistanceTable& distances = theLogStore.distanceTable;
+    return clampToInt((distances[tick] - distances[lap.startTick]) / kMillimetresPerAxisUnit);
+}
