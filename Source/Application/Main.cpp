@@ -6,6 +6,7 @@
 #include "Platform/Encoding.h"
 #include "Platform/Locale.h"
 #include "Platform/Processor.h"
+#include "UI/Theme/NativeWindow.h"
 
 #include <new>
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     if (commandLine.csvExport)
         return exportInBatch(commandLine);
 
+    useX11Backend();
     wxApp::SetInstance(new MyApp(commandLine));
     return wxEntry(argc, argv);
 }

@@ -16,6 +16,7 @@
 #include "UI/Project/LocationSelector.h"
 #include "UI/Project/ProjectSelector.h"
 #include "UI/Theme/Theme.h"
+#include "UI/Video/VideoLibrary.h"
 
 #include <wx/image.h>
 
@@ -69,7 +70,7 @@ bool MyApp::OnInit()
 
 void MyApp::openMainFrame()
 {
-    showStartUpSplash();
+    showStartUpSplash(initLibVlc);
     auto frame = std::make_unique<ZorFrame>(m_commandLine.developer);
     if (!openFirstProject(*frame, m_commandLine))
         return;

@@ -12,6 +12,7 @@
 #include "UI/Track/Overlay/TrackOverlayWindow.h"
 #include "UI/Track/SectionTimes.h"
 #include "UI/Track/TrackWindow.h"
+#include "UI/Video/VideoWindow.h"
 
 void registerPaneKinds()
 {
@@ -26,4 +27,5 @@ void registerPaneKinds()
     registerPaneKind<eSectionTimes>("SectionTimes");
     registerPaneKind<eTableView>("TableBuilder");
     registerPaneKind<eTrackOverlayWindow>("TrackOverlay");
+    registerPaneKind<eVideoWindow>("VideoWindow");
 }

@@ -18,11 +18,11 @@
 #include "Engine/Laps/SatelliteTracksManager.h"
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Project/ProjectManager.h"
-#include "Engine/Project/ProjectVideos.h"
 #include "Engine/Project/ProjectWindows.h"
 #include "Engine/Store/AlarmList.h"
 #include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
 #include "Platform/Clock.h"
 
 void resetEngine()
@@ -53,6 +53,7 @@ void resetEngine()
     theDeviceDictionary.clear();
     setAfterLoadSteps(nullptr);
     theProjectManager = {};
-    openProjectVideos({});
+    theVideoFiles = {};
+    setVideoProbe({});
     setProjectWindows(nullptr);
 }

@@ -12,6 +12,7 @@
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ public:
         theMathManager.recomputeAll(startTick, endTick, append, progress);
     }
 
+    void refreshCameraChannels() override { theVideoFiles.refreshChannels(); }
     void fileSpanAdded(int startTick, bool append) override { theLapTable.appendFile(startTick, append); }
     void matchCircuit(int startTick) override { theSatelliteTracksManager.findAndSetTrack(startTick); }
 };

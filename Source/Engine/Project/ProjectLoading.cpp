@@ -15,6 +15,7 @@
 #include "Engine/Project/ProjectWindows.h"
 #include "Engine/Project/SafeOverwrite.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
 
 #include <wx/filefn.h>
 
@@ -66,7 +67,7 @@ void eProjectManager::begin(eProjectType type)
     theDesktopType = type;
     theReferenceTrack = {};
     theSelectedSegment = -1;
-    openProjectVideos({});
+    theVideoFiles.clear();
     unloadLogs();
 }
 
@@ -116,16 +117,14 @@ void eProjectManager::readLogs(const std::vector<wxString>& paths, bool hasTrack
 
 void eProjectManager::readVideos(const std::vector<eProjectVideo>& videos, wxString& problems)
 {
-    std::vector<eProjectVideo> found;
     for (std::size_t position = 0; position < videos.size(); ++position) {
-        if (wxFileExists(videos[position].path)) {
-            found.push_back(videos[position]);
-        } else {
-            m_missingVideos.push_back({videos[position], position});
-            problems << '\n' << videos[position].path << ": not found";
-        }
+        const eProjectVideo& video = videos[position];
+        const bool exists = wxFileExists(video.path);
+        if (exists && addProjectVideo(video))
+            continue;
+        m_missingVideos.push_back({video, position});
+        problems << '\n' << video.path << (exists ? ": not a video that can be played" : ": not found");
     }
-    openProjectVideos(found);
 }
 
 void eProjectManager::readLayout(const wxString& path)

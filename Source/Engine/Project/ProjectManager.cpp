@@ -6,6 +6,7 @@
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Project/SafeOverwrite.h"
+#include "Engine/Project/ProjectVideos.h"
 #include "Engine/Store/LogStore.h"
 
 eProjectManager theProjectManager;
@@ -49,6 +50,7 @@ bool eProjectManager::removeLog(int file)
     }
     theBroadcast.send(eChange::LoadStarting);
     removeLogWithLaps(file);
+    placeVideosAfterReorder();
     refreshBookmarkOverview();
     refreshProjectView();
     return true;
@@ -60,6 +62,7 @@ bool eProjectManager::swapLogWithNext(int file)
         return false;
     theBroadcast.send(eChange::LoadStarting);
     swapLogsWithLaps(file);
+    placeVideosAfterReorder();
     refreshBookmarkOverview();
     refreshProjectView();
     return true;

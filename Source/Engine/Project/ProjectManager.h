@@ -69,6 +69,9 @@ public:
 
     void forgetUnloadedLog(const wxString& path);
 
+    /// The videos that could not be opened leave the project's list.
+    void forgetMissingVideos() { m_missingVideos.clear(); }
+
 private:
     struct MissingVideo {
         eProjectVideo video;

@@ -10,6 +10,7 @@
 #include "Engine/Project/ProjectWindows.h"
 #include "Engine/Project/SafeOverwrite.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
 #include "Platform/Paths.h"
 
 #include <wx/filename.h>
@@ -144,8 +145,10 @@ eProjectContents eProjectManager::contents() const
         listed.logs.push_back(log.path);
     for (const eUnloadedLog& log : m_unloadedLogs)
         insertAt(listed.logs, log.position, log.path);
-    for (const MissingVideo& missing : m_missingVideos)
-        insertAt(listed.videos, missing.position, missing.video);
+    for (const MissingVideo& missing : m_missingVideos) {
+        if (theVideoFiles.findFile(missing.video.path) == kNoVideoFile)
+            insertAt(listed.videos, missing.position, missing.video);
+    }
     return listed;
 }
 

@@ -1,19 +1,36 @@
 #include "Engine/Project/ProjectVideos.h"
 
-namespace {
+#include "Engine/Channels/Ticks.h"
+#include "Engine/Store/LogStore.h"
+#include "Engine/Video/AutoSync.h"
+#include "Engine/Video/VideoFileSet.h"
 
-std::vector<eProjectVideo> theListedVideos;
-
-}  // namespace
-
-void openProjectVideos(const std::vector<eProjectVideo>& videos)
+bool addProjectVideo(const eProjectVideo& video)
 {
-    theListedVideos = videos;
+    if (!theVideoFiles.addFile(video.path, false))
+        return false;
+    if (theVideoFiles.count() == 1)
+        theVideoFiles.layoutFrom(clampToInt(std::int64_t{video.offset} * kMillisecondsPerTick));
+    return true;
 }
 
 std::vector<eProjectVideo> currentProjectVideos()
 {
-    return theListedVideos;
+    std::vector<eProjectVideo> videos;
+    for (const eVideoFile& file : theVideoFiles.files())
+        videos.push_back({file.path, file.start / kMillisecondsPerTick});
+    return videos;
 }
 
-void placeVideosAfterLoad() {}
+void placeVideosAfterLoad()
+{
+    theVideoFiles.seekPending = true;
+    if (theLogStore.fileCount() == 1)
+        autoSyncIfWanted();
+}
+
+void placeVideosAfterReorder()
+{
+    if (!theVideoFiles.empty())
+        theVideoFiles.layoutFrom(theVideoFiles.getStartTime());
+}

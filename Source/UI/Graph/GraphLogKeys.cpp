@@ -106,7 +106,10 @@ void eGraphLogWindow::perform(eKey action, bool extendSelection)
     eGraphLogDrawer noDrawer(noTab);
     eGraphLogDrawer* active = m_canvas->activeDrawer();
     eGraphLogDrawer& drawer = active ? *active : noDrawer;
+    const double before = cursor();
     entry->run({*this, *m_navigator, drawer, drawer.tab(), extendSelection});
+    if (cursor() != before)
+        theBroadcast.send(eChange::CursorJump);
     updateDisplay();
 }
 

@@ -1,6 +1,7 @@
 #include "Support/Engine/TestRunner.h"
 #include "Support/Gui/ResetGui.h"
 #include "Support/Gui/Windows.h"
+#include "UI/Theme/NativeWindow.h"
 
 #include <gmock/gmock.h>
 #include <wx/app.h>
@@ -16,6 +17,7 @@ extern "C" const char* __lsan_default_suppressions()  // NOLINT
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
+    useX11Backend();
     wxApp::SetInstance(new wxApp);
     const wxInitializer toolkit(argc, argv);
     if (!toolkit.IsOk())
