@@ -1,0 +1,14 @@
+// Real videos, made with ffmpeg, whose picture tells the second.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include <wx/string.h>
+
+/// Writes a video with sound into the sandbox, at 25 frames a second. Each second is one plain colour, counting on from
+/// colour number `firstColour`.
+wxString makeColourVideo(std::string_view name, int seconds, int firstColour = 0);
+
+/// The number, from 0 to 25, of the colour at that place of the screen; none for black.
+[[nodiscard]] std::optional<int> videoColourAt(int x, int y);
