@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world.write("in.mp4", eByteSpan(data, size));
     addPretendedVideo("in.mp4", kVideoMs);
     const eGpsStream& stream = theVideoFiles.files().front().telemetry;
-    const bool fits = stream.fixes.empty() || static_cast<double>(stream.fixes.size()) / stream.sampleRate < 2 * kLongestSeconds;
+    const bool fits =
+        stream.fixes.empty() || static_cast<double>(stream.fixes.size()) / stream.sampleRate < 2 * kLongestSeconds;
     if (fixes > size || !fits || !std::isfinite(stream.startTime))
         std::abort();
     theVideoFiles.clear();

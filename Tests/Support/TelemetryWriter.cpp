@@ -59,9 +59,10 @@ eBytes trackBox(const eTelemetryTrack& track, std::int64_t offset)
                                        box("stts", {words({0, 1, count, track.payloadMs})}), box("stsc", {runs}),
                                        box("stsz", {words({0, 0, count}), sizes}),
                                        box(isLong ? "co64" : "stco", {words({0, chunkCount}), chunks})});
-    return box("trak", {box("tkhd", {words({1, 0, 0, kTrackId}), eBytes(68)}),
-                        box("mdia", {box("mdhd", {words({0, 0, 0, kTimeScale, count * track.payloadMs, 0})}),
-                                     box("hdlr", {words({0, 0}), letters("meta"), eBytes(13)}), box("minf", {tables})})});
+    return box("trak",
+               {box("tkhd", {words({1, 0, 0, kTrackId}), eBytes(68)}),
+                box("mdia", {box("mdhd", {words({0, 0, 0, kTimeScale, count * track.payloadMs, 0})}),
+                             box("hdlr", {words({0, 0}), letters("meta"), eBytes(13)}), box("minf", {tables})})});
 }
 
 /// Cuts the "moov" box off the file's end, and returns its content.
@@ -103,12 +104,14 @@ eBytes gpsPayload(const std::vector<eCameraFix>& fixes)
         eByteWriter(samples).bytes(words({roundToInt(fix.latitude * 1e7), roundToInt(fix.longitude * 1e7), 400'000,
                                           roundToInt(fix.speed * 1000), 0}));
     }
-    const eBytes other = nestedEntry("STRM", {telemetryEntry("SCAL", 's', 2, eBytes{1, 0}),
-                                              telemetryEntry("ACCL", 's', 6, eBytes(18, 7))});
-    const eBytes gps = nestedEntry("STRM", {telemetryEntry("UNIT", 'c', 3, asBytes("degdegm  m/sm/s")),
-                                            telemetryEntry("SCAL", 'l', 4, words({10'000'000, 10'000'000, 1000, 1000, 100})),
-                                            telemetryEntry("GPS5", 'l', 20, samples)});
-    return nestedEntry("DEVC", {telemetryEntry("DVNM", 'c', 1, asBytes("Camera")), other, fixes.empty() ? eBytes() : gps});
+    const eBytes other = nestedEntry(
+        "STRM", {telemetryEntry("SCAL", 's', 2, eBytes{1, 0}), telemetryEntry("ACCL", 's', 6, eBytes(18, 7))});
+    const eBytes gps =
+        nestedEntry("STRM", {telemetryEntry("UNIT", 'c', 3, asBytes("degdegm  m/sm/s")),
+                             telemetryEntry("SCAL", 'l', 4, words({10'000'000, 10'000'000, 1000, 1000, 100})),
+                             telemetryEntry("GPS5", 'l', 20, samples)});
+    return nestedEntry("DEVC",
+                       {telemetryEntry("DVNM", 'c', 1, asBytes("Camera")), other, fixes.empty() ? eBytes() : gps});
 }
 
 eTelemetryTrack recordTelemetry(double seconds, double hertz, const std::function<eCameraFix(double)>& fixAtSecond)

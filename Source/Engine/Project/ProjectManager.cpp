@@ -5,8 +5,8 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Project/OpenLog.h"
-#include "Engine/Project/SafeOverwrite.h"
 #include "Engine/Project/ProjectVideos.h"
+#include "Engine/Project/SafeOverwrite.h"
 #include "Engine/Store/LogStore.h"
 
 eProjectManager theProjectManager;

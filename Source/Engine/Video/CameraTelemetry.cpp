@@ -137,9 +137,9 @@ std::vector<double> resampleToRate(const std::vector<double>& values, double sou
     for (std::size_t i = 0; i < result.size(); ++i) {
         const double place = static_cast<double>(i) / ratio;
         const auto before = static_cast<std::size_t>(place);
-        result[i] = before + 1 >= values.size()
-                        ? values.back()
-                        : values[before] + (place - static_cast<double>(before)) * (values[before + 1] - values[before]);
+        result[i] = before + 1 >= values.size() ? values.back()
+                                                : values[before] + (place - static_cast<double>(before)) *
+                                                                       (values[before + 1] - values[before]);
     }
     return result;
 }

@@ -108,7 +108,8 @@ std::vector<std::uint64_t> readSizes(const eBox& box, std::int64_t fileBytes)
     const std::uint32_t commonSize = input.u32();
     if (commonSize == 0)
         return readTable(input, 1);
-    const auto count = std::min<std::size_t>({input.u32(), static_cast<std::size_t>(fileBytes / commonSize), kMaxPayloads});
+    const auto count =
+        std::min<std::size_t>({input.u32(), static_cast<std::size_t>(fileBytes / commonSize), kMaxPayloads});
     std::vector<std::uint64_t> sizes(count, commonSize);
     return sizes;
 }

@@ -44,9 +44,11 @@ void eVideoFollower::stop()
 
 void eVideoFollower::stepFrame()
 {
-    m_player.nextFrame();
     theVideoFiles.stepTime(1000 / std::max(1, truncateToInt(m_player.framesPerSecond())));
-    if (fileAt(timeShownBy(m_side)) != m_file)
+    const int file = theVideoFiles.findFileAt(theVideoFiles.currentTime);
+    if (file != kNoVideoFile && file == m_file)
+        m_player.seek(theVideoFiles.currentTime - theVideoFiles.files()[file].start);
+    else
         theVideoFiles.seekPending = true;
 }
 
@@ -74,11 +76,12 @@ void eVideoFollower::onEndReached()
     // The time may be a little short of the next file, or, after a long drift, beyond it.
     const std::optional<int> time = timeShownBy(m_side);
     const int next = std::max(m_file + 1, fileAt(time));
-    stop();
     if (next < theVideoFiles.count() && time.value_or(0) < theVideoFiles.getEndTime()) {
         const int start = theVideoFiles.files()[next].start;
+        m_uri.clear();  // the same file may follow itself
         showFileAt(next, std::max(start, time.value_or(start)));
     } else {
+        stop();
         m_finishedFile = fileAt(time);
     }
 }

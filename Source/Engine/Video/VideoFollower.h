@@ -20,7 +20,7 @@ public:
     /// Empties the player.
     void stop();
 
-    /// Steps the player, and the videos' time with it.
+    /// Moves the videos' own time on by a frame, which an update would take for no move at all.
     void stepFrame();
 
 private:

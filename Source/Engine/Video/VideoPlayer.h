@@ -22,9 +22,6 @@ public:
     /// Holds for the files that are opened later, too. At first the player is paused.
     virtual void setPlaying(bool playing) = 0;
 
-    /// Shows the next frame of a paused file.
-    virtual void nextFrame() = 0;
-
     [[nodiscard]] virtual int position() const = 0;
 
     /// 0 while unknown.

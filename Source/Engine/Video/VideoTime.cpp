@@ -10,7 +10,8 @@ int tickShownAt(eVideoSide side, int position)
     const eLapComparison comparison = eLapComparison::current();
     if (!comparison.active)
         return position;
-    const int start = theLogStore.laps[side == eVideoSide::Main ? comparison.baseLap : comparison.comparedLap].startTick;
+    const int start =
+        theLogStore.laps[side == eVideoSide::Main ? comparison.baseLap : comparison.comparedLap].startTick;
     if (!comparison.byDistance)
         return clampToInt(std::int64_t{start} + position);
 

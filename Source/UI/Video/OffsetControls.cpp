@@ -42,8 +42,8 @@ void eOffsetControls::addButton(int id, const wxString& label)
 
 wxTextCtrl* eOffsetControls::addField(int id, const wxString& text, int maxLength, long alignment)
 {
-    auto* field =
-        new wxTextCtrl(this, id, text, wxDefaultPosition, wxDefaultSize, alignment | wxTE_PROCESS_ENTER | wxBORDER_NONE);
+    auto* field = new wxTextCtrl(this, id, text, wxDefaultPosition, wxDefaultSize,
+                                 alignment | wxTE_PROCESS_ENTER | wxBORDER_NONE);
     field->SetMaxLength(maxLength);
     field->SetMinSize({field->GetTextExtent(wxString('0', maxLength)).x + scaledX(2 * kGap), wxDefaultCoord});
     GetSizer()->Add(field, wxSizerFlags().Centre());

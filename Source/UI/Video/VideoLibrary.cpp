@@ -53,7 +53,8 @@ eThumbnail takeThumbnail(libvlc_media_t* media)
     if (!player || libvlc_media_player_play(player.get()) != 0)
         return {};
     pollUntil(kPictureLimitMs, [&] {
-        return libvlc_media_player_has_vout(player.get()) || libvlc_media_player_get_state(player.get()) >= libvlc_Stopped;
+        return libvlc_media_player_has_vout(player.get()) ||
+               libvlc_media_player_get_state(player.get()) >= libvlc_Stopped;
     });
     return takeSnapshot(player.get());
 }

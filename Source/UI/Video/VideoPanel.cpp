@@ -7,8 +7,17 @@
 
 namespace {
 
-constexpr libvlc_event_e kWatchedEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
-                                             libvlc_MediaPlayerEndReached};
+constexpr libvlc_event_e kWatchedEvents[] = {libvlc_MediaPlayerBuffering, libvlc_MediaPlayerEndReached};
+constexpr float kBufferFull = 100;
+
+/// A paused player never fills its buffer where less than this is left of the file, so it is kept short.
+constexpr const char* kCacheOption = ":file-caching=300";
+
+/// A seek that has waited so long for the one before gets a freshly opened file.
+constexpr int kPatienceMs = 700;
+
+/// The library shows the first frame at or after a position, so there must be one.
+constexpr int kEndMarginMs = 80;
 
 }  // namespace
 
@@ -20,12 +29,13 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize({1, 1});
     Bind(wxEVT_PAINT, &eVideoPanel::onPaint, this);
+    m_patience.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { reopen(); });
     if (!m_player)
         return;
     libvlc_video_set_mouse_input(m_player.get(), false);
     libvlc_video_set_key_input(m_player.get(), false);
     for (const libvlc_event_e type : kWatchedEvents)
-        libvlc_event_attach(libvlc_media_player_event_manager(m_player.get()), type, postStateChange, this);
+        libvlc_event_attach(libvlc_media_player_event_manager(m_player.get()), type, postLibraryEvent, this);
 }
 
 eVideoPanel::~eVideoPanel()
@@ -33,35 +43,33 @@ eVideoPanel::~eVideoPanel()
     if (!m_player)
         return;
     for (const libvlc_event_e type : kWatchedEvents)
-        libvlc_event_detach(libvlc_media_player_event_manager(m_player.get()), type, postStateChange, this);
+        libvlc_event_detach(libvlc_media_player_event_manager(m_player.get()), type, postLibraryEvent, this);
 }
 
 void eVideoPanel::open(const wxString& uri, int position)
 {
-    close();
     const std::uint32_t window = m_player ? nativeWindowId(*this) : 0;
     const eVlcMedia media(window ? libvlc_media_new_location(m_instance.get(), uri.utf8_str()) : nullptr);
     if (!media)
-        return;
-    libvlc_media_add_option(media.get(), ":file-caching=5000");
+        return close();
+    libvlc_media_add_option(media.get(), kCacheOption);
     if (!m_withSound)
         libvlc_media_add_option(media.get(), ":no-audio");
-    if (!m_playing)
-        libvlc_media_add_option(media.get(), ":start-paused");
 
-    m_uri = uri;
-    m_endReported = false;
+    // Without a stop, the old picture stays until the new one comes.
     libvlc_media_player_set_xwindow(m_player.get(), window);
     libvlc_media_player_set_media(m_player.get(), media.get());
+    m_patience.Stop();
+    m_uri = uri;
+    m_file = {.position = position, .isPositionExact = !m_playing, .isSeekOwed = !m_playing};
+    m_buffering = true;
     libvlc_media_player_play(m_player.get());
     libvlc_media_player_set_time(m_player.get(), position);
-    if (!m_playing)
-        m_heldPosition = position;
 }
 
 void eVideoPanel::close()
 {
-    m_heldPosition.reset();
+    m_patience.Stop();
     if (std::exchange(m_uri, {}).empty())
         return;
     libvlc_media_player_stop(m_player.get());
@@ -72,37 +80,37 @@ void eVideoPanel::seek(int position)
 {
     if (m_uri.empty())
         return;
-    // A player that has reached the end takes no more orders.
+    m_file.position = position;
+    m_file.isPositionExact = m_file.isSeekOwed = true;
     if (libvlc_media_player_get_state(m_player.get()) >= libvlc_Stopped)
-        return open(wxString(m_uri), position);
-    libvlc_media_player_set_time(m_player.get(), position);
-    if (!m_playing)
-        m_heldPosition = position;
+        return reopen();
+    if (m_file.hasStarted && !m_patience.IsRunning())
+        m_patience.StartOnce(kPatienceMs);
+    passOnOrders();
+}
+
+void eVideoPanel::reopen()
+{
+    open(wxString(m_uri), m_file.position);
 }
 
 void eVideoPanel::setPlaying(bool playing)
 {
-    if (std::exchange(m_playing, playing) == playing)
+    if (std::exchange(m_playing, playing) == playing || m_uri.empty())
         return;
-    if (playing)
-        m_heldPosition.reset();
-    CallAfter(&eVideoPanel::onStateChange);
-}
 
-void eVideoPanel::nextFrame()
-{
-    if (m_uri.empty())
-        return;
-    libvlc_media_player_next_frame(m_player.get());
-    if (const double rate = framesPerSecond(); m_heldPosition && rate > 0)
-        *m_heldPosition += 1000 / rate;
+    // Resumed after a paused seek, the library would skip what it has buffered.
+    if (playing && m_file.isPositionExact)
+        seek(m_file.position);
+    else
+        CallAfter(&eVideoPanel::onLibraryEvent);
 }
 
 int eVideoPanel::position() const
 {
-    if (m_heldPosition)
-        return roundToInt(*m_heldPosition);
-    return m_uri.empty() ? 0 : clampToInt(libvlc_media_player_get_time(m_player.get()));
+    if (m_uri.empty() || m_file.isPositionExact || m_buffering)
+        return m_file.position;
+    return clampToInt(libvlc_media_player_get_time(m_player.get()));
 }
 
 double eVideoPanel::framesPerSecond() const
@@ -121,22 +129,46 @@ double eVideoPanel::framesPerSecond() const
     return rate;
 }
 
-void eVideoPanel::postStateChange(const libvlc_event_t*, void* panel)
+void eVideoPanel::postLibraryEvent(const libvlc_event_t* event, void* owner)
 {
-    static_cast<eVideoPanel*>(panel)->CallAfter(&eVideoPanel::onStateChange);
+    auto& panel = *static_cast<eVideoPanel*>(owner);
+    if (event->type == libvlc_MediaPlayerBuffering) {
+        const bool buffering = event->u.media_player_buffering.new_cache < kBufferFull;
+        panel.m_buffering = buffering;
+        if (buffering)
+            return;
+    }
+    panel.CallAfter(&eVideoPanel::onLibraryEvent);
 }
 
-/// Goes by the present state, not by the event, which may be of a file that has been replaced since. A player can be
-/// paused only once it has opened its file.
-void eVideoPanel::onStateChange()
+/// Goes by the present state, not by the event, which may be of a file that has been replaced since.
+void eVideoPanel::onLibraryEvent()
 {
     if (m_uri.empty())
         return;
-    const libvlc_state_t state = libvlc_media_player_get_state(m_player.get());
-    if (state == (m_playing ? libvlc_Paused : libvlc_Playing))
-        libvlc_media_player_set_pause(m_player.get(), !m_playing);
-    if (state == libvlc_Ended && m_playing && !std::exchange(m_endReported, true) && onEndReached)
+    if (libvlc_media_player_get_state(m_player.get()) != libvlc_Ended)
+        passOnOrders();
+    else if (m_playing && !m_patience.IsRunning() && !std::exchange(m_file.isEndReported, true) && onEndReached)
         onEndReached();
+}
+
+/// The library cannot pause a file that it is still opening, and loses the picture of a seek that comes while it
+/// buffers.
+void eVideoPanel::passOnOrders()
+{
+    if (m_buffering)
+        return;
+    m_file.hasStarted = true;
+    if (std::exchange(m_file.isRunning, m_playing) != m_playing)
+        libvlc_media_player_set_pause(m_player.get(), !m_playing);
+    if (std::exchange(m_file.isSeekOwed, false)) {
+        m_patience.Stop();
+        m_buffering = true;
+        const libvlc_time_t last = libvlc_media_player_get_length(m_player.get()) - kEndMarginMs;
+        libvlc_media_player_set_time(m_player.get(), last > 0 && m_file.position > last ? last : m_file.position);
+    }
+    if (m_playing)
+        m_file.isPositionExact = false;
 }
 
 void eVideoPanel::onPaint(wxPaintEvent&)

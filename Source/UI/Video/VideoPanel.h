@@ -4,6 +4,9 @@
 #include "Engine/Video/VideoPlayer.h"
 #include "UI/Video/VideoLibrary.h"
 
+#include <atomic>
+
+#include <wx/timer.h>
 #include <wx/window.h>
 
 struct libvlc_event_t;
@@ -18,23 +21,34 @@ public:
     void close() override;
     void seek(int position) override;
     void setPlaying(bool playing) override;
-    void nextFrame() override;
     [[nodiscard]] int position() const override;
     [[nodiscard]] double framesPerSecond() const override;
 
 private:
+    /// What is known about the open file. The library works on orders later, on a thread of its own.
+    struct File {
+        int position = 0;              ///< where it was last put
+        bool isPositionExact = false;  ///< it has not played since; the library's own time is too coarse for frames
+        bool isSeekOwed = false;       ///< the library has not been told that position yet
+        bool hasStarted = false;       ///< it has filled its buffer once
+        bool isRunning = true;         ///< as the library was last told
+        bool isEndReported = false;
+    };
+
     /// Runs on a thread of the library.
-    static void postStateChange(const libvlc_event_t*, void* panel);
-    void onStateChange();
+    static void postLibraryEvent(const libvlc_event_t* event, void* owner);
+    void onLibraryEvent();
+    void passOnOrders();
+    void reopen();
     void onPaint(wxPaintEvent&);
 
     bool m_withSound;
+    bool m_playing = false;
+    wxString m_uri;  ///< empty while nothing is open
+    File m_file;
+    wxTimer m_patience;  ///< runs while a seek waits for the one before
+    std::atomic<bool> m_buffering = false;
+
     eVlcInstance m_instance;
     eVlcMediaPlayer m_player;
-    wxString m_uri;  ///< empty while nothing is open
-    bool m_playing = false;
-    bool m_endReported = false;
-
-    /// Where a paused player was put. The library's own time is too coarse to tell one frame from the next.
-    std::optional<double> m_heldPosition;
 };

@@ -23,9 +23,8 @@ constexpr int kWidthBesideColumns = 30;
 eVideoSynchSummary::eVideoSynchSummary(wxWindow* parent, std::vector<eSyncCandidate> candidates)
     : wxFrame(parent, wxID_ANY, "Synchronization Summary", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxSTAY_ON_TOP | wxTAB_TRAVERSAL),
-      m_candidates(std::move(candidates)),
-      m_list(new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                            wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE))
+      m_candidates(std::move(candidates)), m_list(new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                                 wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_NONE))
 {
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK));

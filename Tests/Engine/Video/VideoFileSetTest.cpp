@@ -28,7 +28,8 @@ void addTimedVideo(const char* name, int seconds, double hertz)
 {
     eTelemetryTrack track{.payloadMs = 1000};
     for (int second = 0; second < seconds; ++second)
-        track.payloads.push_back(gpsPayload({static_cast<std::size_t>(hertz), {48.25, -11.5, (100.05 + second) / 3.6}}));
+        track.payloads.push_back(
+            gpsPayload({static_cast<std::size_t>(hertz), {48.25, -11.5, (100.05 + second) / 3.6}}));
     writeTelemetry(sandbox().path(name), track);
     addPretendedVideo(name, seconds * 1000);
 }

@@ -17,7 +17,6 @@ public:
     void close() override { m_calls.emplace_back("close"); }
     void seek(int position) override { note("seek", position); }
     void setPlaying(bool) override {}
-    void nextFrame() override { m_position += 40; }
     [[nodiscard]] int position() const override { return m_position; }
     [[nodiscard]] double framesPerSecond() const override { return 25; }
 
@@ -84,14 +83,14 @@ TEST_F(VideoFollower, PlaybackRunsIntoTheFilesAcrossTheJointAndOutOfThem)
     EXPECT_THAT(playTo(4990), IsEmpty());
     EXPECT_THAT(playTo(5050), ElementsAre("open a 100"));
     EXPECT_THAT(playTo(34'900), IsEmpty()) << "drift is not corrected";
-    EXPECT_THAT(endOfFile(), ElementsAre("close", "open b 0"));
+    EXPECT_THAT(endOfFile(), ElementsAre("open b 0"));
     EXPECT_THAT(playTo(49'900), IsEmpty());
     EXPECT_THAT(endOfFile(), ElementsAre("close"));
     EXPECT_THAT(playTo(49'950), IsEmpty()) << "the finished file is not opened again";
 
     EXPECT_THAT(at(30'000, true, true), ElementsAre("open a 50000"));
     playTo(35'200);
-    EXPECT_THAT(endOfFile(), ElementsAre("close", "open b 400"));
+    EXPECT_THAT(endOfFile(), ElementsAre("open b 400"));
 }
 
 TEST_F(VideoFollower, EachSideShowsTheSamePlaceOfItsOwnLap)
@@ -119,5 +118,5 @@ TEST_F(VideoFollower, EachSideShowsTheSamePlaceOfItsOwnLap)
 
     theLogStore.setCursor(1010);
     secondPlayer.onEndReached();
-    EXPECT_THAT(secondPlayer.takeCalls(), ElementsAre("close", "open b 100"));
+    EXPECT_THAT(secondPlayer.takeCalls(), ElementsAre("open b 100"));
 }

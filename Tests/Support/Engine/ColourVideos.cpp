@@ -22,12 +22,12 @@ wxString makeColourVideo(std::string_view name, int seconds, int firstColour)
         return wxString::Format("'%d*mod(floor((1+mod(floor(N/25)+%d,26))/%d),3)'", roundToInt(kLevelStep), firstColour,
                                 weight);
     };
-    const wxString picture =
-        "color=size=16x10:rate=25,format=gbrp,geq=r=" + digit(1) + ":g=" + digit(3) + ":b=" + digit(9) + ",scale=160:90";
+    const wxString picture = "color=size=16x10:rate=25,format=gbrp,geq=r=" + digit(1) + ":g=" + digit(3) +
+                             ":b=" + digit(9) + ",scale=160:90";
     const wxString path = sandbox().write(name, "");
     const eProgramResult result =
-        runProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-f", "lavfi", "-i", "anullsrc=r=8000",
-                    "-t", wxString() << seconds, "-pix_fmt", "yuv420p", "-g", "100", "-sc_threshold", "0", "file:" + path});
+        runProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-t", wxString() << seconds,
+                    "-pix_fmt", "yuv420p", "-g", "100", "-sc_threshold", "0", "file:" + path});
     if (result.exitCode != 0)
         throw std::runtime_error("ffmpeg failed: " + result.errors);
     return path;
@@ -35,8 +35,8 @@ wxString makeColourVideo(std::string_view name, int seconds, int firstColour)
 
 std::optional<int> videoColourAt(int x, int y)
 {
-    const std::string pixel = runProgram({"import", "-display", wxGetenv("DISPLAY"), "-silent", "-window", "root", "-crop",
-                                          wxString::Format("1x1+%d+%d", x, y), "-depth", "8", "rgb:-"})
+    const std::string pixel = runProgram({"import", "-display", wxGetenv("DISPLAY"), "-silent", "-window", "root",
+                                          "-crop", wxString::Format("1x1+%d+%d", x, y), "-depth", "8", "rgb:-"})
                                   .output;
     int number = 0;
     for (auto byte = pixel.rbegin(); byte != pixel.rend(); ++byte)

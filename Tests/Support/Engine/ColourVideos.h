@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-/// Writes a video with sound into the sandbox, at 25 frames a second. Each second is one plain colour, counting on from
+/// Writes a video into the sandbox, at 25 frames a second. Each second is one plain colour, counting on from
 /// colour number `firstColour`.
 wxString makeColourVideo(std::string_view name, int seconds, int firstColour = 0);
 
