@@ -12,16 +12,43 @@ namespace {
 
 constexpr int kMaxDepth = 256;
 
+/// The position of the '>' that ends the markup at `start`, or none. Comments and values may hold any bracket.
+std::size_t markupEnd(std::string_view text, std::size_t start)
+{
+    constexpr std::pair<std::string_view, std::string_view> kVerbatim[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    for (const auto& [opening, closing] : kVerbatim) {
+        if (text.substr(start).starts_with(opening)) {
+            const std::size_t end = text.find(closing, start + opening.size());
+            return end == text.npos ? end : end + closing.size() - 1;
+        }
+    }
+    char quote = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (quote)
+            quote = text[i] == quote ? '\0' : quote;
+        else if (text[i] == '"' || text[i] == '\'')
+            quote = text[i];
+        else if (text[i] == '>')
+            return i;
+    }
+    return text.npos;
+}
+
 /// The toolkit's tree, and every reader of it, recurses once a level.
 bool isNestedTooDeep(std::string_view text)
 {
     int depth = 0;
-    for (std::size_t i = 0; i + 1 < text.size() && depth <= kMaxDepth; ++i) {
-        const std::string_view pair = text.substr(i, 2);
-        if (pair == "</" || pair == "/>")
+    for (std::size_t start = text.find('<'); start != text.npos && depth <= kMaxDepth;) {
+        const std::size_t end = markupEnd(text, start);
+        if (end == text.npos)
+            break;
+        const char kind = text[start + 1];
+        if (kind == '/')
             depth = std::max(depth - 1, 0);
-        else if (pair[0] == '<' && pair != "<!" && pair != "<?")
+        else if (kind != '!' && kind != '?' && text[end - 1] != '/')
             ++depth;
+        start = text.find('<', end);
     }
     return depth > kMaxDepth;
 }

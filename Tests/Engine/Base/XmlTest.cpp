@@ -29,9 +29,17 @@ TEST(Xml, ReadersFallBackAndSkipComments)
 
 TEST(Xml, CutAndBottomlessDocumentsAreRefused)
 {
-    std::string deep;
-    for (int i = 0; i < 200'000; ++i)
-        deep += "<a>";
-    for (const std::string& text : {std::string(), std::string("<a><b/>"), deep})
-        EXPECT_FALSE(parseXml(asBytes(text)));
+    const auto repeated = [](const char* piece, int count) {
+        std::string text;
+        while (count-- > 0)
+            text += piece;
+        return text;
+    };
+    for (const char* cut : {"", "<a><b/>", "<a b='", "<a><!--", "<"})
+        EXPECT_FALSE(parseXml(asBytes(cut))) << cut;
+    for (const char* level : {"<a>", "<a b='/>'>", "<a>/>", "<a><!-- </a> -->", "<a><![CDATA[</a>]]>"}) {
+        EXPECT_FALSE(parseXml(asBytes(repeated(level, 200'000) + repeated("</a>", 200'000)))) << level;
+        EXPECT_TRUE(parseXml(asBytes(repeated(level, 200) + repeated("</a>", 200)))) << level;
+    }
+    EXPECT_TRUE(parseXml(asBytes("<a>" + repeated("<!-- it's <b> --><b c=\">'\"/><![CDATA[1 < 2]]>", 1000) + "</a>")));
 }
