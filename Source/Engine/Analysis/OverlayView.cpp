@@ -1,11 +1,10 @@
 #include "Engine/Analysis/OverlayView.h"
 
 #include "Engine/Analysis/OverlayTrack.h"
+#include "Engine/Laps/MapNavigation.h"
 
 namespace {
 
-constexpr double kZoomStep = 0.2;
-constexpr double kLargestZoom = 10;
 constexpr double kSmallestZoom = 1e-6;
 
 /// A little less than a step, so that rounding cannot keep the wheel from the last one.
@@ -15,27 +14,16 @@ constexpr double kFilledHeight = 0.96;
 constexpr double kPickRadius = 10;
 constexpr int kFarthestPixel = 1'000'000;
 
-/// A pan may uncover a little more than the track's northern edge.
-constexpr double kNorthernReach = 1.1;
-
 }  // namespace
 
-eOverlayView::eOverlayView(int legendWidth, int margin) : m_legendWidth(legendWidth), m_margin(margin)
-{
-    m_map.offset.x = homeOffsetX();
-}
-
-double eOverlayView::homeOffsetX() const
-{
-    return -std::trunc(m_legendWidth / 2.0);
-}
+eOverlayView::eOverlayView(int legendWidth, int margin) : m_legendWidth(legendWidth), m_margin(margin) {}
 
 void eOverlayView::followTrack()
 {
     const ePlaneBox before = m_map.localBounds();
     if (m_map.anchorOnTrack() && m_map.localBounds() != before) {
         fitToTrack();
-        showFitted(homeOffsetX());
+        showFitted();
     }
 }
 
@@ -60,26 +48,21 @@ void eOverlayView::fitToTrack()
     m_map.zoom = m_map.fitZoom = std::max(zoom, kSmallestZoom);
 }
 
-void eOverlayView::showFitted(double offsetX)
+void eOverlayView::showFitted()
 {
     m_map.zoom = m_map.fitZoom;
-    m_map.offset = {offsetX, 0};
-}
-
-bool eOverlayView::isNearlyFitted() const
-{
-    return m_map.fitZoom > m_map.zoom - 2 * kZoomStep;
+    m_map.offset = {-std::trunc(m_legendWidth / 2.0), 0};
 }
 
 bool eOverlayView::zoomAbout(ePixelPoint pixel, int direction)
 {
-    if (direction > 0 ? m_map.zoom >= kLargestZoom : m_map.zoom <= m_map.fitZoom + kNearlyOneStep)
+    if (direction > 0 ? m_map.zoom >= kLargestMapZoom : m_map.zoom <= m_map.fitZoom + kNearlyOneStep)
         return false;
-    if (direction <= 0 && isNearlyFitted()) {
-        showFitted(homeOffsetX());
+    if (direction <= 0 && m_map.fitZoom > m_map.zoom - 2 * kMapZoomStep) {
+        showFitted();
         return true;
     }
-    const double step = direction > 0 ? kZoomStep : -kZoomStep;
+    const double step = direction > 0 ? kMapZoomStep : -kMapZoomStep;
     const ePlanePoint correction = m_map.screenDeltaToPlane(pixel, step);
     m_map.offset = m_map.offset + ePlanePoint{-correction.x, correction.y};
     m_map.zoom += step;
@@ -88,27 +71,16 @@ bool eOverlayView::zoomAbout(ePixelPoint pixel, int direction)
 
 bool eOverlayView::zoomStep(int direction)
 {
-    if (direction > 0 ? m_map.zoom >= kLargestZoom : m_map.zoom <= kZoomStep)
-        return false;
-    if (direction <= 0 && isNearlyFitted())
-        showFitted(0);
-    else
-        m_map.zoom += direction > 0 ? kZoomStep : -kZoomStep;
-    return true;
+    const eMapView before = m_map;
+    stepMapZoom(m_map, direction > 0, false);
+    return m_map.zoom != before.zoom || m_map.offset != before.offset;
 }
 
 bool eOverlayView::panBy(int dx, int dy)
 {
-    const ePlaneBox& track = m_map.localBounds();
-    const ePlanePoint topLeft = toPlane({0, 0});
-    const ePlanePoint bottomRight = toPlane({m_map.width, m_map.height});
-    if (dx < 0 ? bottomRight.x >= track.maximum.x : topLeft.x <= track.minimum.x)
-        dx = 0;
-    if (dy > 0 ? topLeft.y >= track.maximum.y * kNorthernReach : bottomRight.y <= track.minimum.y)
-        dy = 0;
-    m_map.offset.x += dx;
-    m_map.offset.y -= dy;
-    return dx != 0 || dy != 0;
+    const ePlanePoint before = m_map.offset;
+    panMap(m_map, dx, dy, true);
+    return m_map.offset != before;
 }
 
 ePixelPoint eOverlayView::toScreen(ePlanePoint point) const

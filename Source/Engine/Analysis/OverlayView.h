@@ -39,9 +39,7 @@ public:
 
 private:
     void fitToTrack();
-    void showFitted(double offsetX);
-    [[nodiscard]] double homeOffsetX() const;
-    [[nodiscard]] bool isNearlyFitted() const;
+    void showFitted();
 
     eMapView m_map;
     int m_legendWidth;

@@ -156,9 +156,10 @@ void eMapCanvas::onZoomed()
 
 void eMapCanvas::onMouseWheel(wxMouseEvent& event)
 {
-    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelRotation() == 0)
+    const int direction = m_wheel.stepOf(event);
+    if (direction == 0)
         return;
-    zoomMapAbout(m_view, {event.GetX(), event.GetY()}, event.GetWheelRotation() > 0);
+    zoomMapAbout(m_view, {event.GetX(), event.GetY()}, direction > 0);
     onZoomed();
 }
 

@@ -3,6 +3,7 @@
 
 #include "Engine/Laps/StartLineEditor.h"
 #include "UI/Panes/PaneCanvas.h"
+#include "UI/Theme/WheelSteps.h"
 #include "UI/Track/MapPainter.h"
 
 /// Shows the reference track, or the logged positions while there is none, it is hidden or the start editor is open.
@@ -56,6 +57,7 @@ private:
     bool m_hasTrack = false;
     bool m_trackHidden = false;
     std::optional<wxPoint> m_lastMouse;  ///< of a pan
+    eWheelSteps m_wheel;
     eStartLineEditor m_editor;
 
     bool m_hasGps = false;

@@ -10,6 +10,7 @@
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Properties/PropertyGrid.h"
 #include "UI/Theme/WindowCapture.h"
+#include "UI/Track/Overlay/OverlayLegends.h"
 #include "UI/Track/Overlay/OverlayLines.h"
 #include "UI/Track/Overlay/TrackOverlayConfigDialog.h"
 #include "UI/Track/TrackPainting.h"
@@ -264,7 +265,9 @@ TEST_F(TrackOverlay, DragRunsAreBarsWithADiscEach)
 
     const wxSize size = canvas.GetSize();
     const auto onBar = [&](int bar, double metres) {
-        return wxPoint(77 + static_cast<int>(metres * (size.x - 167) / 402.336), size.y / 2 - 20 + 40 * bar);
+        const double left = 1.1 * colourLegendWidth();
+        const double quarterMile = size.x - colourLegendWidth() - 20 - left;
+        return wxPoint(static_cast<int>(left + metres * quarterMile / 402.336), size.y / 2 - 20 + 40 * bar);
     };
     EXPECT_TRUE(shows(onBar(0, 100), kBaseLapMark.rgb()));
     EXPECT_TRUE(shows(onBar(1, 50), kComparedLapMark.rgb()));

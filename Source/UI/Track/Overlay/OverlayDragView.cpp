@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kNamePointSize = 12;
+constexpr int kSmallestPointSize = 7;
 constexpr int kColumnWidth = 3;
 constexpr int kBarHeight = 20;
 
@@ -56,13 +57,25 @@ private:
     int m_bottom = 0;
 };
 
+/// A narrow pane gets smaller names, so that each ends before the next begins.
+void selectNameFont(wxDC& dc, const eDragLayout& layout, int lastColumn)
+{
+    int pointSize = kNamePointSize;
+    useText(dc, wxFontInfo(pointSize), kTextColour());
+    for (int index = 1; index <= lastColumn; ++index) {
+        const int room = layout.column(index).x - layout.column(index - 1).x - kColumnWidth;
+        while (pointSize > kSmallestPointSize && textExtent(dc, eDragDistanceNames[index]).x > room)
+            dc.SetFont(wxFontInfo(--pointSize));
+    }
+}
+
 }  // namespace
 
 void drawDragRuns(wxDC& dc, wxSize size, const eOverlayData& data)
 {
     const eOverlayDragRuns& runs = data.dragRuns;
     const eDragLayout layout(size, runs);
-    useText(dc, wxFontInfo(kNamePointSize), kTextColour());
+    selectNameFont(dc, layout, runs.lastColumn);
     for (int index = 0; index <= runs.lastColumn; ++index) {
         const wxRect column = layout.column(index);
         const wxSize nameSize = textExtent(dc, eDragDistanceNames[index]);
