@@ -81,7 +81,26 @@ TEST_F(TrackMap, TracesBreakAtDropoutsAndBetweenLogs)
     const std::vector<eGpsTrace> traces = readGpsTraces();
     ASSERT_EQ(traces.size(), 3U);
     EXPECT_NEAR(traces[0].points.back().distanceTo(traces[1].points.front()), 160, 15) << "Mercator metres";
-    EXPECT_FALSE(shows(canvas, (pixelAt(canvas, 150) + pixelAt(canvas, 600)) / 2, {16, 128, 16}));
+}
+
+TEST_F(TrackMap, TracesShowTheQualityOfTheFix)
+{
+    load(eProjectType::Circuit, {.laps = 1, .lead = 1});
+    fillChannelWith("gps.status", 10, [](double seconds) { return seconds < 10 ? 7 : seconds < 30 ? 1 : 4; });
+    theBroadcast.send(eChange::Store);
+    pumpEvents();
+    EXPECT_TRUE(showsAt(100, {16, 128, 16}));
+    EXPECT_TRUE(showsAt(250, {255, 0, 0}));
+    EXPECT_TRUE(showsAt(700, {94, 168, 17}));
+    const std::vector<eGpsTrace> traces = readGpsTraces();
+    ASSERT_EQ(traces.size(), 3U);
+    EXPECT_EQ(traces[0].points.back(), traces[1].points.front());
+}
+
+TEST_F(TrackMap, SaysWhatIsMissingForAReferenceTrack)
+{
+    EXPECT_EQ(mapHint(), "");
+    theReferenceTrack.clear();
     EXPECT_EQ(mapHint(), "Please use Reference track wizard to generate reference lap");
 
     load(eProjectType::Circuit, {.firstCount = -1});
