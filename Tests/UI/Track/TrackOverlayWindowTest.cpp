@@ -54,6 +54,8 @@ protected:
 
     [[nodiscard]] wxPoint labelCentre(int segment) const
     {
+        // The labels are placed when the track is first drawn.
+        EXPECT_TRUE(waitUntil([this] { return !pane.labels().boxes().empty(); }));
         const wxRect box = pane.labels().boxes().at(segment);
         return box.GetPosition() + box.GetSize() / 2;
     }
