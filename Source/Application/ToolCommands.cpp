@@ -12,6 +12,7 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/Help.h"
 #include "UI/Theme/WindowCapture.h"
+#include "UI/Video/Overlay/CoachMode.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ std::vector<eCommand> toolCommands()
 {
     return {
         {kCommandMathsEditor, onMathsEditor, "Maths Editor", eKEY_GLOBAL_MATHS_EDITOR},
+        {kCommandCoachMode, [](ZorFrame& frame) { new eCoachMode(frame); }, "Coach Mode", eKEY_GLOBAL_COACH_MODE},
         {kCommandOptions, onOptions, "Options...", eKEY_GLOBAL_OPTIONS, "configuration", "Configuration",
          "configuration"},
         {kCommandCustomizeKeys, onCustomizeKeys, "C&ustomize keys...", eKEY_GLOBAL_CUSTOMIZE_KEYS, "keyboard"},

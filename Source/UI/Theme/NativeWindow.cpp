@@ -1,5 +1,6 @@
 #include "UI/Theme/NativeWindow.h"
 
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -23,4 +24,9 @@ std::uint32_t nativeWindowId(wxWindow& window)
     // The other library has a connection of its own, on which the window must exist already.
     gdk_display_sync(gdk_window_get_display(area));
     return static_cast<std::uint32_t>(gdk_x11_window_get_xid(area));
+}
+
+void refuseKeyboardFocus(wxTopLevelWindow& window)
+{
+    gtk_window_set_accept_focus(GTK_WINDOW(window.GetHandle()), false);
 }

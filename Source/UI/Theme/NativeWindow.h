@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class wxTopLevelWindow;
 class wxWindow;
 
 /// Comes before anything else touches the display.
@@ -10,3 +11,6 @@ void useX11Backend();
 
 /// The X window of the client area, which is made on first use and lasts as long as the window; 0 if there is none.
 [[nodiscard]] std::uint32_t nativeWindowId(wxWindow& window);
+
+/// For a window that floats over such a drawing: a click on it leaves the keyboard where it is.
+void refuseKeyboardFocus(wxTopLevelWindow& window);

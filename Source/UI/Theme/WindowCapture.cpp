@@ -5,6 +5,7 @@
 #include "UI/Theme/FileDialogs.h"
 
 #include <gtk/gtk.h>
+#include <wx/bitmap.h>
 #include <wx/mstream.h>
 #include <wx/window.h>
 
@@ -52,6 +53,30 @@ wxImage captureWindow(wxWindow* window)
     gtk_widget_draw(widget, context);
     cairo_destroy(context);
     return toImage(surface.get());
+}
+
+wxRect capturedArea(const wxWindow& window)
+{
+    GtkWidget* widget = window.GetHandle();
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    if (!gtk_widget_get_realized(widget))
+        return window.GetScreenRect();
+    wxPoint origin;
+    wxPoint offset;
+    gdk_window_get_origin(gtk_widget_get_window(top), &origin.x, &origin.y);
+    gtk_widget_translate_coordinates(widget, top, 0, 0, &offset.x, &offset.y);
+    return {origin + offset, wxSize(gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget))};
+}
+
+wxImage captureScreen(const wxRect& area)
+{
+    if (area.IsEmpty())
+        return {};
+    GdkPixbuf* pixels =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y, area.width, area.height);
+
+    // The bitmap takes the pixels over. A dense screen gives more of them than the area has logical ones.
+    return pixels ? wxBitmap(pixels).ConvertToImage().Scale(area.width, area.height) : wxImage();
 }
 
 bool savePng(const wxImage& image, const wxString& path)

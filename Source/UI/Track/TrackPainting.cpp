@@ -87,15 +87,20 @@ void drawPlaneLine(wxDC& dc, std::span<const ePlanePoint> points, const ePlaneVi
 
 void drawTrackPoints(wxDC& dc, const eMapView& view, int first, int last)
 {
+    drawTrackPoints(dc, view.localFrame(), view.localView(), first, last);
+}
+
+void drawTrackPoints(wxDC& dc, const eLocalFrame& frame, const ePlaneView& view, int first, int last)
+{
     const std::vector<eTrackPoint>& points = theReferenceTrack.points();
     std::vector<ePlanePoint> line;
     for (int i = std::max(first, 0); i <= last && i < std::ssize(points); ++i) {
         if (const eGpsPoint position = points[i].toGps(); position.hasFix())
-            line.push_back(view.localFrame().toLocal(position));
+            line.push_back(frame.toLocal(position));
         else
-            drawPlaneLine(dc, std::exchange(line, {}), view.localView());
+            drawPlaneLine(dc, std::exchange(line, {}), view);
     }
-    drawPlaneLine(dc, line, view.localView());
+    drawPlaneLine(dc, line, view);
 }
 
 void drawStartArrow(wxDC& dc, const eMapView& view)

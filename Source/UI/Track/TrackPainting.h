@@ -25,10 +25,11 @@ inline constexpr eSchemeColour kTrackBackground{{25, 25, 25}, {255, 254, 244}};
 /// Joins the points with the context's pen. They may lie any distance outside the window.
 void drawPlaneLine(wxDC& dc, std::span<const ePlanePoint> points, const ePlaneView& view);
 
-// These two need a view that is anchored on the reference track.
+// These need a view that is anchored on the reference track.
 
 /// Joins the track's points from `first` to `last` with the context's pen. One without a fix breaks the line.
 void drawTrackPoints(wxDC& dc, const eMapView& view, int first, int last);
+void drawTrackPoints(wxDC& dc, const eLocalFrame& frame, const ePlaneView& view, int first, int last);
 
 /// The chequered strip across the start, with an arrow in the driving direction.
 void drawStartArrow(wxDC& dc, const eMapView& view);

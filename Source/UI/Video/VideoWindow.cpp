@@ -9,16 +9,19 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/FileDialogs.h"
 #include "UI/Video/OffsetControls.h"
+#include "UI/Video/Overlay/OverlayVideoWindow.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoPanel.h"
 #include "UI/Video/VideoTimeline.h"
 
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
 namespace {
 
 constexpr eRgb kBackground{64, 64, 64};
 constexpr int kBorder = 5;
+constexpr const char* kOverlayKey = "overlay";
 
 constexpr const char* kVideoWildcard = "Video files (*.mp4;*.mov;*.wmv;*.avi;)|*.mp4;*.mov;*.wmv;*.avi;|"
                                        "Low Resolution Video (*.lrv)|*.lrv|All files (*.*)|*.*";
@@ -71,12 +74,16 @@ void eVideoWindow::buildToolbar()
     addTool(
         kSynchronizeTool, "Synchronize video", "syncVideo", [this] { onSynchronizeVideo(); }, wxITEM_CHECK);
     addTool(kPlaybackTool, "Playback", playbackIcon(), togglePlayback);
+    addTool(kOverlayTool, "Overlay...", "videoOverlay", [this] { onOverlayMenu(); });
+    Bind(wxEVT_MENU, &eVideoWindow::onOverlayLayoutChosen, this, kFirstOverlayItem,
+         kFirstOverlayItem + static_cast<int>(theOverlayLayoutNames.size()) - 1);
 }
 
 void eVideoWindow::buildContent()
 {
     m_mainPanel = new eVideoPanel(this, true);
     m_comparisonPanel = new eVideoPanel(this, false);
+    m_overlay = new eOverlayVideoWindow(*m_mainPanel);
     m_timeline = new eVideoTimeline(*this);
     m_offsetControls = new eOffsetControls(this);
     m_main = std::make_unique<eVideoFollower>(*m_mainPanel, eVideoSide::Main);
@@ -101,9 +108,20 @@ wxSizerFlags eVideoWindow::barFlags()
     return wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, kBorder);
 }
 
+void eVideoWindow::saveSettings(ePaneSettings& settings) const
+{
+    settings.setInt(kOverlayKey, static_cast<int>(m_overlay->currentLayout()));
+}
+
+void eVideoWindow::loadSettings(const ePaneSettings& settings)
+{
+    m_overlay->selectLayout(settings.getEnum(kOverlayKey, eOverlayKind::Empty, eOverlayKind::Simple));
+}
+
 void eVideoWindow::applyColourScheme()
 {
     eContainerPane::applyColourScheme();
+    m_overlay->refresh();
     SetOwnBackgroundColour(toColour(kBackground));
     m_offsetControls->applyColours(toColour(kBackground));
     if (m_syncGraph)
@@ -119,7 +137,14 @@ bool eVideoWindow::Show(bool show)
         theVideoFiles.seekPending = true;
     else if (changed)
         updatePlayers();
+    if (!show)
+        m_overlay->follow();
     return changed;
+}
+
+void eVideoWindow::rebuild(eChangeSet)
+{
+    m_overlay->refresh();
 }
 
 void eVideoWindow::onChange(eChange change)
@@ -149,6 +174,7 @@ void eVideoWindow::onTick()
         showOffset();
     updatePlayers();
     m_timeline->refresh();
+    m_overlay->follow();
 }
 
 /// A pane that cannot be seen is silent, and leaves the seek for later.
@@ -184,6 +210,21 @@ void eVideoWindow::onClearVideo()
     theProjectManager.forgetMissingVideos();
     theVideoFiles.clear();
     updatePlayers();
+}
+
+void eVideoWindow::onOverlayMenu()
+{
+    wxMenu menu;
+    int id = kFirstOverlayItem;
+    for (const char* name : theOverlayLayoutNames)
+        menu.AppendRadioItem(id++, name);
+    menu.Check(kFirstOverlayItem + static_cast<int>(m_overlay->currentLayout()), true);
+    PopupMenu(&menu);
+}
+
+void eVideoWindow::onOverlayLayoutChosen(wxCommandEvent& event)
+{
+    m_overlay->selectLayout(static_cast<eOverlayKind>(event.GetId() - kFirstOverlayItem));
 }
 
 void eVideoWindow::onKey(wxKeyEvent& event)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class eOffsetControls;
+class eOverlayVideoWindow;
 class eVideoFollower;
 class eVideoGraphTimeline;
 class eVideoPanel;
@@ -20,6 +21,8 @@ public:
     static constexpr int kClearTool = 5034;
     static constexpr int kSynchronizeTool = 5030;
     static constexpr int kPlaybackTool = 25319;
+    static constexpr int kOverlayTool = 5109;
+    static constexpr int kFirstOverlayItem = 5147;
 
     explicit eVideoWindow(wxWindow* parent);
     ~eVideoWindow() override;
@@ -33,10 +36,13 @@ public:
     /// None outside manual synchronisation.
     [[nodiscard]] eVideoGraphTimeline* syncGraph() const { return m_syncGraph; }
 
+    void saveSettings(ePaneSettings& settings) const override;
+    void loadSettings(const ePaneSettings& settings) override;
     void applyColourScheme() override;
     bool Show(bool show = true) override;
 
 private:
+    void rebuild(eChangeSet) override;
     void onChange(eChange change) override;
     void onCursorMoved() override;
     void onTick() override;
@@ -47,6 +53,8 @@ private:
     void updatePlayers();
     void onOpenVideo();
     void onClearVideo();
+    void onOverlayMenu();
+    void onOverlayLayoutChosen(wxCommandEvent& event);
     void onKey(wxKeyEvent& event);
 
     // Manual synchronisation (VideoWindowSync.cpp)
@@ -62,6 +70,7 @@ private:
     wxBoxSizer* m_playerColumn = nullptr;
     eVideoPanel* m_mainPanel = nullptr;
     eVideoPanel* m_comparisonPanel = nullptr;
+    eOverlayVideoWindow* m_overlay = nullptr;
     eVideoTimeline* m_timeline = nullptr;
     eOffsetControls* m_offsetControls = nullptr;
     eVideoGraphTimeline* m_syncGraph = nullptr;

@@ -10,6 +10,7 @@
 #include "UI/Theme/IconEntry.h"
 #include "UI/Theme/KeyBindings.h"
 #include "UI/Theme/Scale.h"
+#include "UI/Video/Overlay/CoachBoard.h"
 
 #include <cstdlib>
 
@@ -24,6 +25,8 @@ void resetGui()
     setFileChooser({});
     theCsvExportFrequencyChoice = 0;
     theCsvExportSystemSeparators = theCsvExportInterpolate = true;
+    theCoachColour = 1;
+    theCoachPenWidth = 2;
     theChildrenManager.reset();
     forgetPaneKinds();
 }

@@ -1,0 +1,37 @@
+#include "UI/Video/Overlay/BarGauge.h"
+
+#include <wx/dc.h>
+
+namespace {
+
+constexpr int kNameMargin = 5;
+constexpr double kUpwards = 90;
+
+}  // namespace
+
+void eBarGauge::paint(wxDC& dc, const eCursorTicks& ticks)
+{
+    const wxRect& all = box();
+    const int baseWidth = isComparing() ? all.width / 2 : all.width;
+    paintBar(dc, {all.x, all.y, baseWidth, all.height}, m_colour, ticks.base);
+    if (isComparing())
+        paintBar(dc, {all.x + baseWidth, all.y, all.width - baseWidth, all.height}, kComparedColour, ticks.compared);
+
+    const wxString name = m_channel.displayName();
+    setFittingFont(dc, {all.height - kNameMargin, all.width - kNameMargin}, name);
+    dc.DrawRotatedText(name, all.x + kNameMargin, all.y + all.height - kNameMargin, kUpwards);
+}
+
+void eBarGauge::paintShape(wxDC& dc, const wxRect& box) const
+{
+    dc.DrawRectangle(box);
+}
+
+void eBarGauge::paintBar(wxDC& dc, const wxRect& bar, eRgb colour, std::optional<int> tick)
+{
+    const int cover = static_cast<int>((1 - eGaugeReading(m_channel, tick).fraction()) * bar.height);
+    setSolidColour(dc, colour);
+    dc.DrawRectangle(bar);
+    setSolidColour(dc, kGaugeBodyColour);
+    dc.DrawRectangle(bar.x, bar.y, bar.width, cover);
+}

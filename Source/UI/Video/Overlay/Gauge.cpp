@@ -1,0 +1,110 @@
+#include "UI/Video/Overlay/Gauge.h"
+
+#include "Engine/Analysis/ChannelValueText.h"
+#include "Engine/Graph/LapPass.h"
+#include "Engine/Store/ChannelReader.h"
+#include "Engine/Store/ChannelRef.h"
+#include "UI/Theme/Colours.h"
+
+#include <wx/dcmemory.h>
+
+namespace {
+
+constexpr eRgb kShapeColour{0, 255, 0};
+
+}  // namespace
+
+void eGauge::place(const wxRect& box)
+{
+    m_box = box;
+    invalidate();
+}
+
+void eGauge::draw(wxDC& dc, const eCursorTicks& ticks)
+{
+    if (isEmpty())
+        return;
+    dc.SetTextForeground(kTextColour());
+    paint(dc, ticks);
+}
+
+void eGauge::drawShape(wxDC& dc) const
+{
+    if (isEmpty())
+        return;
+    setSolidColour(dc, kShapeColour);
+    paintShape(dc, {m_box.GetPosition() + wxPoint(1, 1), m_box.GetSize()});
+}
+
+bool eGauge::isComparing()
+{
+    return eLapComparison::current().active;
+}
+
+void eGauge::drawCached(wxDC& dc, wxSize size)
+{
+    if (!m_cache.IsOk()) {
+        m_cache.CreateWithDIPSize(size, dc.GetContentScaleFactor());
+        wxMemoryDC cache(m_cache);
+        cache.SetBackground(*wxBLACK_BRUSH);
+        cache.Clear();
+        paintBackground(cache);
+    }
+    dc.DrawBitmap(m_cache, m_box.GetPosition());
+}
+
+eGaugeReading::eGaugeReading(eChannelRef& channel, std::optional<int> tick)
+{
+    channel.resolve();
+    eChannelReader reader(channel.id);
+    const eRawRange limits = reader.displayRawRange();
+    raw = tick ? reader.valueAtTick(*tick) : 0;
+    minimum = limits.minimum;
+    range = limits.maximum - minimum;
+}
+
+double eGaugeReading::fraction() const
+{
+    return std::clamp((raw - minimum) / range, 0.0, 1.0);
+}
+
+eGaugeTexts::eGaugeTexts(eChannelRef& channel, const eCursorTicks& ticks, bool comparing)
+{
+    channel.resolve();
+    value = formatChannelValueAtCursor(channel, ticks.base);
+    if (comparing)
+        compared = formatChannelValueAtCursor(channel, ticks.compared);
+}
+
+wxString gaugeCaption(const eChannelRef& channel)
+{
+    wxString caption = channel.labelWithUnit();
+    caption.Replace("\n", "");
+    return caption;
+}
+
+void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize)
+{
+    dc.SetFont(wxFontInfo(pointSize).Bold());
+    const wxSize extent = dc.GetTextExtent(text);
+    box.IncTo({1, 1});
+    const double excess = std::max(static_cast<double>(extent.x) / box.x, static_cast<double>(extent.y) / box.y);
+    if (excess > 1)
+        dc.SetFont(wxFontInfo(std::max(1, static_cast<int>(pointSize / excess))).Bold());
+}
+
+void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre)
+{
+    dc.DrawText(text, centre - dc.GetTextExtent(text) / 2);
+}
+
+void drawTextBelow(wxDC& dc, const wxString& text, wxPoint topCentre)
+{
+    dc.DrawText(text, topCentre.x - dc.GetTextExtent(text).x / 2, topCentre.y);
+}
+
+void setSolidColour(wxDC& dc, eRgb colour)
+{
+    dc.SetPen(toColour(colour));
+    dc.SetBrush(toColour(colour));
+}

@@ -1,0 +1,114 @@
+#include "UI/Video/Overlay/OverlayVideoWindow.h"
+
+#include "Engine/Base/Saturate.h"
+#include "Engine/Graph/LapPass.h"
+#include "Engine/Video/VideoTime.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Theme/GuiNotifier.h"
+#include "UI/Theme/NativeWindow.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+namespace {
+
+constexpr int kPeriodMilliseconds = 40;
+constexpr long kStyle = wxFRAME_SHAPED | wxBORDER_NONE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR;
+
+eCursorTicks ticksAtGraphCursor()
+{
+    if (!theGraphLogWindow)
+        return {};
+    const int position = truncateToInt(theGraphLogWindow->cursor());
+    eCursorTicks ticks{.base = tickShownAt(eVideoSide::Main, position)};
+    if (eLapComparison::current().active)
+        ticks.compared = tickShownAt(eVideoSide::Comparison, position);
+    return ticks;
+}
+
+bool canBeSeen(wxWindow& panel)
+{
+    const auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&panel));
+    return panel.IsShownOnScreen() && frame && !frame->IsIconized();
+}
+
+}  // namespace
+
+eOverlayVideoWindow::eOverlayVideoWindow(wxWindow& panel)
+    : wxFrame(&panel, wxID_ANY, "Video overlay", wxDefaultPosition, wxDefaultSize, kStyle)
+{
+    refuseKeyboardFocus(*this);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &eOverlayVideoWindow::onPaint, this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { follow(); });
+
+    // The pane keeps a pointer to it.
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) { event.Veto(event.CanVeto()); });
+}
+
+void eOverlayVideoWindow::selectLayout(eOverlayKind kind)
+{
+    m_kind = kind;
+    m_layout = eOverlayLayout(kind);
+    refresh();
+}
+
+void eOverlayVideoWindow::refresh()
+{
+    m_isStale = true;
+    follow();
+}
+
+void eOverlayVideoWindow::follow()
+{
+    const wxRect place = GetParent()->GetScreenRect();
+    const bool isWanted = m_kind != eOverlayKind::Empty && canBeSeen(*GetParent());
+    if (isWanted && isProgressRunning())
+        return;
+
+    const bool needsShape = isWanted && (std::exchange(m_isStale, false) || place.GetSize() != m_place.GetSize());
+    if (needsShape)
+        rebuildShape(place.GetSize());
+    if (isWanted && std::exchange(m_place, place) != place)
+        SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
+
+    // A window without a shape would cover the whole video.
+    if (!isWanted || !m_hasShape) {
+        m_timer.Stop();
+        Hide();
+        return;
+    }
+    if (const eCursorTicks ticks = ticksAtGraphCursor(); std::exchange(m_ticks, ticks) != ticks || needsShape)
+        paintGauges();
+    if (!IsShown()) {
+        ShowWithoutActivating();
+        m_timer.Start(kPeriodMilliseconds);
+    }
+}
+
+void eOverlayVideoWindow::rebuildShape(wxSize size)
+{
+    m_layout.fitToWindow(size);
+    const wxRegion shape = m_layout.shape();
+    m_hasShape = !shape.IsEmpty();
+    if (!m_hasShape)
+        return;
+    SetShape(shape);
+    m_picture.CreateWithDIPSize(size, GetParent()->GetDPIScaleFactor());
+}
+
+void eOverlayVideoWindow::paintGauges()
+{
+    wxMemoryDC dc(m_picture);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    m_layout.drawGauges(dc, m_ticks);
+    Refresh();
+}
+
+void eOverlayVideoWindow::onPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (m_picture.IsOk())
+        dc.DrawBitmap(m_picture, 0, 0);
+}

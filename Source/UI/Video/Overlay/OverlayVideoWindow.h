@@ -1,0 +1,41 @@
+// The gauges over the video. The player draws straight to the screen, so they need a window of their own, which floats
+// over the player's and is cut to their outlines.
+#pragma once
+
+#include "UI/Video/Overlay/OverlayLayout.h"
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+/// It belongs to the panel that it covers.
+class eOverlayVideoWindow : public wxFrame {
+public:
+    explicit eOverlayVideoWindow(wxWindow& panel);
+
+    [[nodiscard]] eOverlayKind currentLayout() const { return m_kind; }
+    void selectLayout(eOverlayKind kind);
+
+    /// After a change of the data, the comparison, the reference track or the colours.
+    void refresh();
+
+    /// Takes the panel's place, shows or hides with it, and shows the graph log's cursor. While it is shown it does so
+    /// by itself.
+    void follow();
+
+    /// The moments that the gauges show, which are those of the two players.
+    [[nodiscard]] const eCursorTicks& shownTicks() const { return m_ticks; }
+
+private:
+    void rebuildShape(wxSize size);
+    void paintGauges();
+    void onPaint(wxPaintEvent&);
+
+    eOverlayKind m_kind = eOverlayKind::Empty;
+    eOverlayLayout m_layout;
+    wxRect m_place;  ///< on the screen, as last asked for
+    bool m_isStale = true;
+    bool m_hasShape = false;
+    eCursorTicks m_ticks;
+    wxBitmap m_picture;  ///< painting the window only copies this, and so is safe in the middle of a load
+    wxTimer m_timer{this};
+};

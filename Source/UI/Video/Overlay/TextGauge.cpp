@@ -1,0 +1,44 @@
+#include "UI/Video/Overlay/TextGauge.h"
+
+#include <wx/dc.h>
+
+namespace {
+
+constexpr int kValueRise = 6;
+constexpr int kMargin = 2;
+constexpr int kCaptionPointSize = 10;
+
+}  // namespace
+
+void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
+{
+    setSolidColour(dc, kGaugeBodyColour);
+    dc.DrawRoundedRectangle(box(), kGaugeCornerRadius);
+
+    const eGaugeTexts texts(m_channel, ticks, isComparing());
+    const wxString caption = m_label.value_or(gaugeCaption(m_channel));
+    const wxSize size = box().GetSize();
+    const wxPoint centre = box().GetPosition() + size / 2;
+    if (!m_showValue) {
+        setFittingFont(dc, size - wxSize(kMargin, kMargin), caption);
+        drawTextCentredOn(dc, caption, centre);
+        return;
+    }
+    paintValues(dc, texts, centre - wxPoint(0, kValueRise));
+    setFittingFont(dc, {size.x, size.y / 2 - kMargin}, caption, kCaptionPointSize);
+    drawTextBelow(dc, caption, centre + wxPoint(0, kMargin));
+}
+
+void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const
+{
+    dc.DrawRoundedRectangle(box, kGaugeCornerRadius);
+}
+
+void eTextGauge::paintValues(wxDC& dc, const eGaugeTexts& texts, wxPoint centre) const
+{
+    const int width = box().width;
+    setFittingFont(dc, {isComparing() ? width / 2 - 2 * kMargin : width, box().height / 2}, texts.longer());
+    const wxPoint apart(isComparing() ? width / 4 : 0, 0);
+    drawTextCentredOn(dc, texts.value, centre - apart);
+    drawTextCentredOn(dc, texts.compared, centre + apart);
+}

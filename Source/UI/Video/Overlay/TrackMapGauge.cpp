@@ -1,0 +1,102 @@
+#include "UI/Video/Overlay/TrackMapGauge.h"
+
+#include "Engine/Base/Saturate.h"
+#include "Engine/Laps/LoggedMotion.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "UI/Track/TrackPainting.h"
+
+#include <wx/dc.h>
+
+namespace {
+
+constexpr eRgb kTrackColour{240, 240, 240};
+constexpr eRgb kCarColour{5, 173, 5};
+constexpr eRgb kCarOutline{64, 64, 64};
+constexpr int kTrackWidth = 5;
+constexpr int kShapeWidth = 13;
+constexpr int kCarRadius = 5;
+constexpr int kMarkerRadius = 3;
+
+// The parts of the box that the track may fill.
+constexpr double kWidthShare = 0.95;
+constexpr double kHeightShare = 0.94;
+
+}  // namespace
+
+void eTrackMapGauge::paint(wxDC& dc, const eCursorTicks& ticks)
+{
+    drawCached(dc, box().GetSize() + wxSize(1, 1));
+    if (!m_fit)
+        return;
+    paintMarkers(dc, *m_fit, ticks.base, kCarColour);
+    if (isComparing())
+        paintMarkers(dc, *m_fit, ticks.compared, kComparedColour);
+}
+
+void eTrackMapGauge::paintShape(wxDC& dc, const wxRect& box) const
+{
+    const std::optional<eFit> fit = fitTrack();
+    if (!fit)
+        return;
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x + box.x, origin.y + box.y);
+    dc.SetPen({dc.GetPen().GetColour(), kShapeWidth});
+    paintTrack(dc, *fit);
+    dc.SetDeviceOrigin(origin.x, origin.y);
+}
+
+void eTrackMapGauge::paintBackground(wxDC& dc)
+{
+    m_fit = fitTrack();
+    dc.SetPen({toColour(kTrackColour), kTrackWidth});
+    if (m_fit)
+        paintTrack(dc, *m_fit);
+}
+
+std::optional<eTrackMapGauge::eFit> eTrackMapGauge::fitTrack() const
+{
+    const std::vector<eTrackPoint>& points = theReferenceTrack.points();
+    const auto first = std::ranges::find_if(points, [](const eTrackPoint& point) { return point.toGps().hasFix(); });
+    if (first == points.end())
+        return std::nullopt;
+
+    const eLocalFrame frame(first->toGps());
+    ePlaneBox bounds;
+    for (std::size_t index = 0; index < points.size(); index += 2) {
+        if (const eGpsPoint position = points[index].toGps(); position.hasFix())
+            bounds.add(frame.toLocal(position));
+    }
+    constexpr double kNarrowest = 0.001;  // m; a line due north has rounding errors for a width
+    if (bounds.width() < kNarrowest)
+        return std::nullopt;
+
+    const int width = box().width;
+    const int usableHeight = static_cast<int>(kHeightShare * box().height);
+    const bool isTall = bounds.width() * usableHeight < kWidthShare * bounds.height() * width;
+    const double zoom = isTall ? bounds.width() * usableHeight / (bounds.height() * width) : kWidthShare;
+    return eFit{
+        frame,
+        {.centre = bounds.centre(), .span = bounds.width(), .zoom = zoom, .width = width, .height = box().height}};
+}
+
+void eTrackMapGauge::paintTrack(wxDC& dc, const eFit& fit)
+{
+    drawTrackPoints(dc, fit.frame, fit.view, 0, static_cast<int>(theReferenceTrack.points().size()) - 1);
+}
+
+/// The car, and over it the places where the sections were timed.
+void eTrackMapGauge::paintMarkers(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const
+{
+    if (!tick)
+        return;
+    const auto pixelOf = [&](ePlanePoint place) {
+        const ePixelPoint pixel = planeToScreen(place, fit.view);
+        return ePixelPoint{clampToInt(std::int64_t{pixel.x} + box().x), clampToInt(std::int64_t{pixel.y} + box().y)};
+    };
+    eGpsReaders gps;
+    const int frame = *tick / kTicksPerFrame;
+    if (const eGpsPoint car = gps.at(frame * kTicksPerFrame); frame < gps.latitude.endFrame() && car.hasFix())
+        drawDisc(dc, pixelOf(fit.frame.toLocal(car)), kCarRadius, toColour(colour), toColour(kCarOutline));
+    for (const eTrackMarker& marker : theReferenceTrack.markerPoints)
+        drawDisc(dc, pixelOf(fit.frame.toLocal(marker.position)), kMarkerRadius, toColour(marker.colour), *wxBLACK);
+}

@@ -1,0 +1,205 @@
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Store/LogStore.h"
+#include "Support/Engine/Printers.h"
+#include "Support/TestAliases.h"
+#include "Support/TestChannels.h"
+#include "Support/TestDrives.h"
+#include "UI/Video/Overlay/BarGauge.h"
+#include "UI/Video/Overlay/ClassicGauge.h"
+#include "UI/Video/Overlay/GForceGauge.h"
+#include "UI/Video/Overlay/OverlayLayout.h"
+#include "UI/Video/Overlay/TextGauge.h"
+#include "UI/Video/Overlay/TrackMapGauge.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+namespace {
+
+constexpr eRgb kPaper{1, 2, 3};
+constexpr eRgb kBar{69, 194, 45};
+constexpr eRgb kArc{0, 100, 200};
+constexpr eRgb kDot{255, 0, 0};
+constexpr eRgb kCar{5, 173, 5};
+
+wxImage pictureOf(eGauge& gauge, const wxRect& box, const eCursorTicks& ticks)
+{
+    wxBitmap bitmap(300, 300, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxColour(kPaper.red, kPaper.green, kPaper.blue));
+        dc.Clear();
+        gauge.place(box);
+        gauge.draw(dc, ticks);
+    }
+    return bitmap.ConvertToImage();
+}
+
+eRgb colourAt(const wxImage& picture, int x, int y)
+{
+    return {picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
+}
+
+wxRect boundsOf(const wxImage& picture, eRgb colour)
+{
+    wxRect bounds;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            if (colourAt(picture, x, y) == colour)
+                bounds.Union({x, y, 1, 1});
+        }
+    }
+    return bounds;
+}
+
+bool haveSamePixels(const wxImage& a, const wxImage& b)
+{
+    return std::equal(a.GetData(), a.GetData() + std::ptrdiff_t{3} * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+/// "ecu.load" runs from 100 to 200 in 100 s, and "ecu.g" from -50 to 50.
+class Gauges : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        declareChannels({{.name = "ecu.load", .unit = "%"}, {.name = "ecu.g"}});
+        addTestLog(at(101));
+        fillChannelWith("ecu.load", 1, [](double seconds) { return 100 + seconds; });
+        fillChannelWith("ecu.g", 1, [](double seconds) { return seconds - 50; });
+        addTestLaps({0, at(50), at(100)});
+    }
+
+    static int at(int seconds) { return seconds * kTicksPerSecond; }
+    static void compareLaps() { theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu); }
+
+    const eChannelRef load{.name = "ecu.load"};
+};
+
+}  // namespace
+
+TEST_F(Gauges, TheBarFillsFromBelowAndSplitsForTwoLaps)
+{
+    eBarGauge bar(load, kBar);
+    const wxRect box(10, 20, 80, 200);
+    EXPECT_EQ(boundsOf(pictureOf(bar, box, {at(25)}), kBar), wxRect(10, 170, 80, 50));
+    EXPECT_EQ(boundsOf(pictureOf(bar, box, {at(100)}), kBar), box);
+
+    // Without a cursor the value is 0, which is below this range.
+    EXPECT_EQ(boundsOf(pictureOf(bar, box, {}), kGaugeBodyColour), box);
+
+    compareLaps();
+    const wxImage both = pictureOf(bar, box, {at(25), at(75)});
+    EXPECT_EQ(boundsOf(both, kBar), wxRect(10, 170, 40, 50));
+    EXPECT_EQ(boundsOf(both.GetSubImage({50, 0, 40, 300}), kComparedColour), wxRect(0, 70, 40, 150));
+}
+
+TEST_F(Gauges, TheDialRunsClockwiseFromSixToThree)
+{
+    // A radius of 100 about (120, 120); the places lie in the middle of each quarter, clockwise from six o'clock.
+    eClassicGauge dial(load);
+    const auto quartersLit = [&](const eCursorTicks& ticks, eRgb colour, int reach, int size) {
+        const wxImage picture = pictureOf(dial, {20, 20, 0, size}, ticks);
+        std::string lit;
+        for (const wxPoint direction : {wxPoint(-1, 1), {-1, -1}, {1, -1}, {1, 1}})
+            lit += colourAt(picture, 120 + direction.x * reach, 120 + direction.y * reach) == colour ? '#' : '.';
+        return lit;
+    };
+    EXPECT_EQ(quartersLit({}, kArc, 71, 112), "....");
+    EXPECT_EQ(quartersLit({at(0)}, kArc, 71, 112), "....");
+    EXPECT_EQ(quartersLit({at(33)}, kArc, 71, 112), "#...");
+    EXPECT_EQ(quartersLit({at(100)}, kArc, 71, 112), "###.");
+
+    compareLaps();
+    EXPECT_EQ(quartersLit({at(33), at(66)}, kArc, 69, 115), "#...");
+    EXPECT_EQ(quartersLit({at(33), at(66)}, kComparedColour, 83, 115), "##..");
+}
+
+TEST_F(Gauges, TheDotMovesRightAndUpForPositiveAccelerations)
+{
+    const eTestAliases aliases({{"@LAT_G", testChannelId("ecu.g")}, {"@LONG_G", testChannelId("ecu.g")}});
+    eGForceGauge disc;
+    compareLaps();
+    const wxImage picture = pictureOf(disc, {10, 10, INT_MAX, 100}, {at(100), at(25)});
+    EXPECT_EQ(colourAt(picture, 165, 65), kDot);
+    EXPECT_EQ(colourAt(picture, 90, 140), kComparedColour);
+    EXPECT_EQ(colourAt(picture, 160, 160), kGaugeBodyColour);
+}
+
+TEST_F(Gauges, TextsShowEachLapsValueAndADashWithoutACursor)
+{
+    eChannelRef channel = load;
+    const eGaugeTexts texts(channel, {at(5), at(70)}, true);
+    EXPECT_EQ(texts.value + " " + texts.compared, "105 170");
+    EXPECT_EQ(eGaugeTexts(channel, {}, false).value, "-");
+    EXPECT_EQ(gaugeCaption(channel), "ecu.load [%]");
+
+    compareLaps();
+    eTextGauge gauge(load);
+    const auto half = [&](int left, const eCursorTicks& ticks) {
+        return pictureOf(gauge, {0, 0, 200, 60}, ticks).GetSubImage({left, 0, 100, 60});
+    };
+    EXPECT_TRUE(haveSamePixels(half(0, {at(5), at(70)}), half(0, {at(5), at(80)})));
+    EXPECT_FALSE(haveSamePixels(half(100, {at(5), at(70)}), half(100, {at(5), at(80)})));
+}
+
+TEST(TrackMapGauge, FitsTheTrackAndShowsTheCar)
+{
+    declareDriveChannels();
+    const eDrive drive;
+    addDrive(drive);
+    eTrackMapGauge map;
+    const wxRect box(50, 100, 200, 100);
+    const int midStraight = static_cast<int>((drive.lead + 150) / drive.speed * kTicksPerSecond);
+    EXPECT_TRUE(boundsOf(pictureOf(map, box, {midStraight}), kCar).IsEmpty()) << "without a track";
+
+    // The stadium is 400 m by 100 m. A gap at its start must move neither the origin nor the bounds.
+    theReferenceTrack.ensureForLaps();
+    std::vector<eTrackPoint> points = theReferenceTrack.points();
+    points.front() = {};
+    theReferenceTrack.setShape(
+        eTrackShape::make(points, theReferenceTrack.segments(), theReferenceTrack.sectorEnds()).value());
+    theReferenceTrack.markerPoints.clear();
+
+    const wxImage picture = pictureOf(map, box, {midStraight});
+    const wxRect outline = boundsOf(picture, {240, 240, 240});
+    EXPECT_NEAR(outline.width, 195, 2);
+    EXPECT_NEAR(outline.height, 52, 2);
+    const wxRect car = boundsOf(picture, kCar);
+    EXPECT_NEAR(car.x + car.width / 2.0, 150, 2);
+    EXPECT_NEAR(car.y + car.height / 2.0, 174, 2);
+    EXPECT_TRUE(boundsOf(pictureOf(map, box, {}), kCar).IsEmpty()) << "without a cursor";
+}
+
+TEST(OverlayLayout, PlacesItsGaugesInTheVideosPicture)
+{
+    EXPECT_EQ(videoAreaOf({1600, 900}), wxRect(0, 0, 1600, 900));
+    EXPECT_EQ(videoAreaOf({2000, 900}), wxRect(200, 0, 1600, 900));
+    EXPECT_EQ(videoAreaOf({1600, 1000}), wxRect(0, 50, 1600, 900));
+
+    eOverlayLayout layout(eOverlayKind::Track);
+    layout.fitToWindow({1480, 720});
+    EXPECT_EQ(layout.entries()[1].gauge->box(), wxRect(356, 503, 64, 144));
+    EXPECT_EQ(layout.shape().Contains(380, 550), wxInRegion);
+    EXPECT_EQ(layout.shape().Contains(740, 300), wxOutRegion);
+
+    // The disc keeps its size where its width overflows.
+    layout.fitToWindow({3840, 2160});
+    EXPECT_EQ(layout.shape().Contains(3264 + 420, 1511 + 216), wxInRegion);
+    EXPECT_EQ(layout.shape().Contains(3264 + 440, 1511 + 216), wxOutRegion);
+}
+
+TEST_F(Gauges, SurviveAnyRoom)
+{
+    wxBitmap bitmap(200, 200);
+    wxMemoryDC dc(bitmap);
+    compareLaps();
+    for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
+        eOverlayLayout layout(kind);
+        for (const int size : {0, 1, 5, 40, 100, 200}) {
+            layout.fitToWindow({size, size});
+            layout.drawGauges(dc, {at(1), at(51)});
+            EXPECT_EQ(layout.shape().IsEmpty(), size <= 5) << size;
+        }
+    }
+}

@@ -1,0 +1,113 @@
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Video/VideoTime.h"
+#include "Support/Gui/PaneHost.h"
+#include "Support/Gui/Windows.h"
+#include "Support/TestAliases.h"
+#include "Support/TestLaps.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Panes/ContainerWindow.h"
+#include "UI/Theme/WindowCapture.h"
+#include "UI/Video/Overlay/OverlayVideoWindow.h"
+#include "UI/Video/VideoWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+namespace {
+
+eOverlayVideoWindow& overlayOf(const eVideoWindow& pane)
+{
+    return *findChildren<eOverlayVideoWindow>(pane).at(0);
+}
+
+/// The part of the throttle bar's height that a colour fills on the screen, in the bar's left or right half.
+double throttleShown(const eOverlayVideoWindow& overlay, bool right, eRgb colour)
+{
+    eOverlayLayout layout(eOverlayKind::Track);
+    layout.fitToWindow(overlay.GetSize());
+    const wxRect bar = layout.entries()[1].gauge->box();
+    const wxPoint top = bar.GetPosition() + wxPoint(right ? bar.width - 2 : 2, 0);
+    const wxImage column = captureScreen({overlay.ClientToScreen(top), wxSize(1, bar.height)});
+    int filled = 0;
+    for (int y = 0; y < bar.height; ++y)
+        filled += eRgb{column.GetRed(0, y), column.GetGreen(0, y), column.GetBlue(0, y)} == colour;
+    return static_cast<double>(filled) / bar.height;
+}
+
+}  // namespace
+
+TEST(OverlayWindow, FollowsThePanelWithoutTakingTheKeys)
+{
+    ePaneHost host;
+    auto& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "2"}});
+    eOverlayVideoWindow& overlay = overlayOf(pane);
+    const auto coversPanel = [&] {
+        ePaneHost::beat();
+        return overlay.IsShown() && capturedArea(overlay) == pane.mainPanel().GetScreenRect();
+    };
+    EXPECT_TRUE(waitUntil(coversPanel));
+    EXPECT_EQ(overlay.shownTicks(), eCursorTicks()) << "there is no graph log";
+
+    host.frame().SetSize(200, 150, 800, 500);
+    EXPECT_TRUE(waitUntil([&] { return pane.GetSize().x <= 800 && coversPanel(); }));
+    const wxRect area = videoAreaOf(overlay.GetSize());
+    clickAt(overlay, area.GetPosition() + wxPoint(area.width / 10, area.height / 2));
+    EXPECT_TRUE(host.frame().IsActive());
+
+    pane.Hide();
+    EXPECT_FALSE(overlay.IsShown());
+    pane.Show();
+    EXPECT_TRUE(waitUntil(coversPanel));
+
+    const wxWeakRef<wxWindow> weak = &overlay;
+    host.desktops().onClosePane();
+    EXPECT_TRUE(waitUntil([&] { return !weak; }));
+}
+
+TEST(OverlayWindow, AnUnknownLayoutIsEmptyAndStaysHidden)
+{
+    ePaneHost host;
+    auto& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "3"}});
+    pane.Hide();
+    pane.Show();
+    ePaneHost::beat();
+    EXPECT_FALSE(overlayOf(pane).IsShown());
+    EXPECT_EQ(pane.currentSettings().getInt("overlay", -1), 0);
+
+    wxCommandEvent choice(wxEVT_MENU, eVideoWindow::kFirstOverlayItem + 1);
+    pane.ProcessWindowEvent(choice);
+    EXPECT_TRUE(overlayOf(pane).IsShown());
+    EXPECT_EQ(pane.currentSettings().getInt("overlay", -1), 1);
+}
+
+TEST(OverlayWindow, ByDistanceEachSideShowsTheMomentOfItsOwnLap)
+{
+    // The throttle tells the time. The first lap, from 10 s, is driven at 10 m/s, and the second, from 110 s, at 20.
+    declareChannels({{.name = "ecu.speed", .unit = "km/h"}, {.name = "ecu.tps"}});
+    addTestLog(200 * kTicksPerSecond);
+    fillChannelWith("ecu.speed", 50, [](double seconds) { return seconds < 110 ? 36 : 72; });
+    fillChannelWith("ecu.tps", 10, [](double seconds) { return 10 * seconds; });
+    addTestLaps({5000, 55'000, 80'000});
+    const eTestAliases aliases({{"@TPS", testChannelId("ecu.tps")}});
+
+    ePaneHost host({1800, 900});
+    auto& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "1"}});
+    auto& graph = host.add<eGraphLogWindow>("GraphLog");
+    const eOverlayVideoWindow& overlay = overlayOf(pane);
+    theLogStore.compareLaps(0, 1, eXAxisMode::Distance, false, eSpeedSource::Ecu);
+    refreshAllViews();
+    pumpEvents();
+    ePaneHost::beat();
+
+    // 600 m into the laps is at 70 s and at 140 s.
+    graph.setCursorPosition(6000);
+    EXPECT_TRUE(waitUntil([&] {
+        return std::abs(throttleShown(overlay, false, {69, 194, 45}) - 0.35) < 0.03 &&
+               std::abs(throttleShown(overlay, true, kComparedColour) - 0.7) < 0.03;
+    }));
+    const eCursorTicks ticks = overlay.shownTicks();
+    EXPECT_NEAR(ticks.base.value_or(0), 70 * kTicksPerSecond, 10);
+    EXPECT_NEAR(ticks.compared.value_or(0), 140 * kTicksPerSecond, 10);
+    EXPECT_EQ(ticks.base.value_or(0) * kMillisecondsPerTick, timeShownBy(eVideoSide::Main));
+    EXPECT_EQ(ticks.compared.value_or(0) * kMillisecondsPerTick, timeShownBy(eVideoSide::Comparison));
+}
