@@ -41,12 +41,11 @@ void followUp(const wxString& path, bool byCommand)
         placeVideosAfterLoad();
     }
     loadLogChannelsConfig();
+    // Before the track: laps that start at the side file's line would not follow one made from the device's laps.
+    loadMetadata(path, file);
     if (byCommand)
         generateTrackIfWanted();
     refreshProjectView();
-    // The log's laps may come only now, from the start line in its side file.
-    if (loadMetadata(path, file) && byCommand && theReferenceTrack.isEmpty())
-        generateTrackIfWanted();
     if (byCommand && theOptions.automaticallyRunReports)
         theReportManager.runAll(true, file);
     refreshBookmarkOverview();

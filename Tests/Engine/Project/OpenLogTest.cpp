@@ -1,5 +1,8 @@
 #include "ProjectFixture.h"
 
+#include "Engine/Laps/LapDetector.h"
+#include "Engine/Laps/Projection.h"
+
 using OpenLog = ProjectFixture;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -37,6 +40,19 @@ TEST_F(OpenLog, ClearingWritesSideFilesWhichOnlyBatchUseIgnores)
 
     ASSERT_TRUE(openLog(path("Card/b.vdxlog")));
     EXPECT_EQ(describeLog(0), second);
+}
+
+TEST_F(OpenLog, TheTrackIsMadeForTheLapsOfTheSideFilesLine)
+{
+    ASSERT_TRUE(openLog(writeLog("a.vdxlog", 2)));
+    theLapDetector.startPoint = mercatorOf(theReferenceTrack.points()[theReferenceTrack.points().size() / 2]);
+    theLapDetector.detectLaps();
+    ASSERT_TRUE(theProjectManager.createProject(path("Monza"), "Monza", eProjectType::Circuit));
+
+    ASSERT_TRUE(openLog(path("a.vdxlog")));
+    EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::StartLine);
+    EXPECT_FALSE(theReferenceTrack.isEmpty());
+    EXPECT_EQ(theExcludedRanges.count(), 0);
 }
 
 TEST_F(OpenLog, SwappingAndRemovingKeepEverythingWithItsLog)
