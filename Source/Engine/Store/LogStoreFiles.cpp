@@ -11,6 +11,12 @@ int territoryEnd(const eLogStore& store, int file)
     return file + 1 < store.fileCount() ? store.loadedFiles[file + 1].span.startTick : kEndOfTime;
 }
 
+/// A device's bookmark may run on after its log was cut off. One that reaches into the next log belongs to neither.
+bool isBookmarkOf(const eLogStore& store, int file, const eBookmark& bookmark)
+{
+    return store.fileIndexAt(bookmark.start) == file && bookmark.end <= territoryEnd(store, file);
+}
+
 /// Moves a log's span and its laps.
 void shiftLog(eLogStore& store, int file, int shift)
 {
@@ -110,7 +116,7 @@ int eLogStore::removeLogFile(int file)
         }
     }
 
-    std::erase_if(bookmarks, [&](const eBookmark& mark) { return removed.holds(mark.start, mark.end); });
+    std::erase_if(bookmarks, [&](const eBookmark& mark) { return isBookmarkOf(*this, file, mark); });
     for (eBookmark& mark : bookmarks) {
         if (mark.start > removed.endTick)
             shiftBookmark(mark, -distance);
@@ -151,7 +157,7 @@ eSwapShifts eLogStore::swapLogFileWithNext(int file)
     }
 
     for (eBookmark& mark : bookmarks) {
-        if (first.holds(mark.start, mark.end) || second.holds(mark.start, mark.end))
+        if (isBookmarkOf(*this, file, mark) || isBookmarkOf(*this, next, mark))
             shiftBookmark(mark, shiftAt(mark.start));
     }
 

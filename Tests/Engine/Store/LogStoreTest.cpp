@@ -121,7 +121,7 @@ TEST(LogStore, LapEditsStayWithinTheirLog)
     EXPECT_THAT(theLogStore.laps, ElementsAre(isLap(100, 250, 0), isLap(250, 400, 0), isLap(300200, 300300, 1)));
 }
 
-/// Logs at 0, 300000 and 900000, driven at 10, 20 and 30 m/s, each with one lap and a bookmark on its first tick.
+/// Logs at 0, 300000 and 900000, driven at 10, 20 and 30 m/s, each with one lap and a bookmark that outlasts it.
 class ThreeLogs : public testing::Test {
 protected:
     ThreeLogs()
@@ -141,7 +141,7 @@ protected:
         fillConstantChannel("gps.speed", 25, speed);
         fillChannel("ecu.slow", 1, {speed, speed, speed});
         addTestLaps({0, 100});
-        theLogStore.addBookmark({start, start + 50});
+        theLogStore.addBookmark({start, theLogStore.tickCount + 50});
     }
 };
 
