@@ -13,6 +13,7 @@ struct eGraphPosition {
     int graph = 0;
     int channel = 0;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): it takes the 0 of the generated comparison for a pointer
     auto operator<=>(const eGraphPosition&) const = default;
 };
 

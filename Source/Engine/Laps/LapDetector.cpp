@@ -9,6 +9,8 @@
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"
 
+#include <numbers>
+
 eLapDetector theLapDetector;
 
 namespace {
@@ -102,7 +104,21 @@ void detectLapsOfFile(int file, const eLogFileSpan& log)
         replaceLapsOfFile(file, laps, eLapSource::StartLine);
 }
 
+/// What a line's point lies beside its position in whole GPS units, in true metres. Without it, rounding the point
+/// for the side file could move the line by a unit, and lap times by a tick.
+ePlanePoint remainderOf(ePlanePoint point)
+{
+    const eGpsPoint whole = mercatorToLatLon(point);
+    const double scale = std::cos(whole.latitude / kGpsUnitsPerDegree * std::numbers::pi / 180);
+    return (point - latLonToMercator(whole.longitude, whole.latitude)) * scale;
+}
+
 }  // namespace
+
+eLogLines eLapDetector::lines() const
+{
+    return {{startPoint.x, startPoint.y}, {finishPoint.x, finishPoint.y}, lineWidth};
+}
 
 int eLapDetector::lapIndexAt(int frame) const
 {
@@ -117,13 +133,16 @@ std::vector<int> eLapDetector::crossingsOf(ePlanePoint point, const eLogFileSpan
         return {};
     const eLocalFrame frame(mercatorToLatLon(point));
     const ePath path = projectFixes(readGpsFixes(log), frame);
-    std::optional<eTimingLine> line;
+    const ePlanePoint centre = remainderOf(point);
+    std::optional<eTimingLine> first;
     for (const eLoadedLogFile& earlier : theLogStore.loadedFiles) {
-        if (!line && earlier.span.startTick < log.startTick)
-            line = lineAcrossPath(projectFixes(readGpsFixes(earlier.span), frame), {}, lineWidth);
+        if (!first && earlier.span.startTick < log.startTick)
+            first = lineAcrossPath(projectFixes(readGpsFixes(earlier.span), frame), centre, lineWidth);
     }
-    if (!line)
-        line = lineAcrossPath(path, {}, lineWidth);
+    // A log that passes the same way takes its own angle, so that its times are the same whatever else is loaded.
+    std::optional<eTimingLine> line = lineAcrossPath(path, centre, lineWidth);
+    if (first && (!line || line->direction.dot(first->direction) < kHeadingTolerance))
+        line = first;
     return line ? findLapStarts(path, *line) : std::vector<int>();
 }
 
@@ -160,13 +179,12 @@ void eLapDetector::detectLapsForLinesOf(int file)
         eLoadedLogFile& log = theLogStore.loadedFiles[other];
         if (other == file) {
             detectLapsOfFile(file, log.span);
+            log.lines = lines();
             continue;
         }
         const eLaps laps = lapsByLines(log.span);
         if (!laps.empty() && log.lapSource != eLapSource::Edited)
             replaceLapsOfFile(other, laps, eLapSource::StartLine);
-        else if (log.lapSource == eLapSource::StartLine)
-            log.lapSource = eLapSource::Edited;  // its own line is gone, so its side file must hold the laps
     }
     theLapTable.recountLaps();
 }
@@ -200,12 +218,17 @@ void detectLapsForDesktop(int startTick, int endTick)
         detectLapsOfFile(file, {startTick, endTick});
 }
 
+void detectDeviceLapsOfFile(int file)
+{
+    replaceLapsOfFile(file, lapsWithoutLine(theLapTable.span(file)), eLapSource::Device);
+}
+
 void detectDeviceLaps()
 {
     theLapDetector.userLapStarts.clear();
     theLapDetector.userLapEnds.clear();
     theLogStore.resetLapComparison();
     for (int file = 0; file < theLogStore.fileCount(); ++file)
-        replaceLapsOfFile(file, lapsWithoutLine(theLapTable.span(file)), eLapSource::Device);
+        detectDeviceLapsOfFile(file);
     theLapTable.recountLaps();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct eLogFileSpan;
+struct eLogLines;
 struct eSwapShifts;
 
 /// In place of a line's point.
@@ -13,7 +14,8 @@ inline constexpr ePlanePoint kNoLinePoint = {65535.0, 65535.0};
 inline constexpr int kDefaultLineWidth = 20;
 
 /// The user's start line, a rally's finish line, and where the logs cross them. A line passes through its point,
-/// square to the first passage in the loaded logs. A value: `theLapDetector = {}` forgets everything.
+/// square to a log's first passage, and counts in the direction of the first passage in all loaded logs.
+/// A value: `theLapDetector = {}` forgets everything.
 class eLapDetector {
 public:
     ePlanePoint startPoint = kNoLinePoint;  ///< Mercator
@@ -22,6 +24,7 @@ public:
     std::vector<int> userLapStarts;     ///< ticks, rising
     std::vector<int> userLapEnds;       ///< of the finish line
 
+    [[nodiscard]] eLogLines lines() const;
     [[nodiscard]] bool hasUserLapStarts() const { return !userLapStarts.empty(); }
 
     /// How many lap starts lie at or before the frame, as a device's counter would show it.
@@ -36,7 +39,7 @@ public:
     void detectLaps(bool fromReferenceTrack = false);
 
     /// The same for lines that came with one log: of the others, those keep their laps that were edited by hand or
-    /// do not cross the lines.
+    /// do not cross the lines. The log keeps the lines even when they give it no lap.
     void detectLapsForLinesOf(int file);
 
     /// After the store has done the same, with what it returned.
@@ -56,6 +59,9 @@ extern eLapDetector theLapDetector;
 
 /// Finds the line crossings and the laps of the log that has just been read. `eLapTable::appendFile` must follow.
 void detectLapsForDesktop(int startTick, int endTick);
+
+/// Gives one log the laps it has without a line. `recountLaps` must follow.
+void detectDeviceLapsOfFile(int file);
 
 /// Gives all logs the laps they have without a line, and forgets the crossings. Ends in `recountLaps`.
 void detectDeviceLaps();

@@ -117,7 +117,9 @@ void replaceLapsOfFile(int file, std::vector<eLogLap> laps, eLapSource source)
     const auto place =
         all.erase(all.begin() + theLogStore.firstLapOfFile(file), all.begin() + theLogStore.firstLapOfFile(file + 1));
     all.insert(place, laps.begin(), laps.end());
-    theLogStore.loadedFiles[file].lapSource = source;
+    eLoadedLogFile& log = theLogStore.loadedFiles[file];
+    log.lapSource = source;
+    log.lines = source == eLapSource::StartLine ? std::optional(theLapDetector.lines()) : std::nullopt;
 }
 
 void acceptEditedTrack()
@@ -133,7 +135,7 @@ eLapSnapshot::eLapSnapshot()
                                              theLogStore.comparedLapChosen}
 {
     for (const eLoadedLogFile& log : theLogStore.loadedFiles)
-        m_logs.push_back({log.lapSource, log.span.firstLapNumber});
+        m_logs.push_back({log.lapSource, log.lines, log.span.firstLapNumber});
 }
 
 void eLapSnapshot::restore() const
@@ -143,6 +145,7 @@ void eLapSnapshot::restore() const
     theLogStore.laps = m_laps;
     for (std::size_t file = 0; file < m_logs.size(); ++file) {
         theLogStore.loadedFiles[file].lapSource = m_logs[file].source;
+        theLogStore.loadedFiles[file].lines = m_logs[file].lines;
         theLogStore.loadedFiles[file].span.firstLapNumber = m_logs[file].firstLapNumber;
     }
     theLogStore.lapComparisonActive = m_comparison.active;

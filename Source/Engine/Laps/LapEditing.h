@@ -43,6 +43,7 @@ public:
 private:
     struct Log {
         eLapSource source;
+        std::optional<eLogLines> lines;
         int firstLapNumber;
     };
     struct Comparison {

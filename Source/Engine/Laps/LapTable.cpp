@@ -248,7 +248,7 @@ int countSourceLaps()
     if (theDesktopType != eProjectType::Rally || theLapDetector.hasUserLapStarts())
         return theLogStore.lapCount();
     return static_cast<int>(std::count_if(theLogStore.laps.begin(), theLogStore.laps.end(), [](const eLogLap& lap) {
-        return theLogStore.loadedFiles[lap.fileIndex].lapSource == eLapSource::Edited;
+        return theLogStore.loadedFiles[lap.fileIndex].lapSource != eLapSource::Device;
     }));
 }
 

@@ -19,9 +19,7 @@ constexpr double kStride = 6;
 /// Metres before and after a point over which the direction of travel is taken.
 constexpr double kDirectionBase = 10;
 
-/// Cosines of the angle to a line's direction at which travel still counts: 45 degrees keep out the other road
-/// at a crossroads, and 70 allow for the chord that stands in for a corner during a dropout.
-constexpr double kHeadingTolerance = 0.707;
+/// 70 degrees allow for the chord that stands in for a corner during a dropout.
 constexpr double kDropoutHeadingTolerance = 0.342;
 
 /// How far a cornering car may have been from the straight line between two fixes.

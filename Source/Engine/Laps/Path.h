@@ -31,6 +31,10 @@ using ePathSpan = std::span<const ePathPoint>;
 /// The unit vector of travel where the path passes `point`, between its points `index` - 1 and `index`.
 [[nodiscard]] ePlanePoint directionOfTravel(ePathSpan path, std::size_t index, ePlanePoint point);
 
+/// The cosine of the angle to a line's direction at which travel still counts: 45 degrees keep out the other road at
+/// a crossroads.
+inline constexpr double kHeadingTolerance = 0.707;
+
 /// A line through `centre`, square to `direction`.
 struct eTimingLine {
     ePlanePoint centre;

@@ -36,21 +36,21 @@ void writeBookmarks(wxXmlNode& list, const eLogFileSpan& log)
     }
 }
 
-void writePoint(wxXmlNode& node, ePlanePoint point)
+void writePoint(wxXmlNode& node, const std::array<double, 2>& point)
 {
-    setXmlAttribute(node, "x", formatFixed(point.x, kCoordinateDecimals, '.'));
-    setXmlAttribute(node, "y", formatFixed(point.y, kCoordinateDecimals, '.'));
+    setXmlAttribute(node, "x", formatFixed(point[0], kCoordinateDecimals, '.'));
+    setXmlAttribute(node, "y", formatFixed(point[1], kCoordinateDecimals, '.'));
 }
 
 void writeSplit(wxXmlNode& split, int file)
 {
     const eLoadedLogFile& log = theLogStore.loadedFiles[file];
-    setXmlIntAttribute(split, "lapSource", static_cast<int>(log.lapSource));
-    if (log.lapSource == eLapSource::StartLine) {
-        if (theLapDetector.lineWidth != kDefaultLineWidth)
-            setXmlIntAttribute(split, "lineWidth", theLapDetector.lineWidth);
-        writePoint(addXmlChild(split, "mercatorStart"), theLapDetector.startPoint);
-        writePoint(addXmlChild(split, "mercatorEnd"), theLapDetector.finishPoint);
+    setXmlIntAttribute(split, "lapSource", static_cast<int>(log.lines ? eLapSource::StartLine : log.lapSource));
+    if (log.lines) {
+        if (log.lines->width != kDefaultLineWidth)
+            setXmlIntAttribute(split, "lineWidth", log.lines->width);
+        writePoint(addXmlChild(split, "mercatorStart"), log.lines->start);
+        writePoint(addXmlChild(split, "mercatorEnd"), log.lines->finish);
     } else if (log.lapSource == eLapSource::Edited) {
         for (const eLogLap& lap : theLogStore.laps) {
             if (lap.fileIndex == file)
@@ -96,10 +96,11 @@ eBookmark readBookmark(const wxXmlNode* node, const eLogFileSpan& log)
 void readBookmarks(const wxXmlNode* list, int file)
 {
     const eLoadedLogFile& log = theLogStore.loadedFiles[file];
-    // The device's own bookmarks were saved with the user's, who may have changed or deleted them.
+    // The device's own bookmarks were saved with the user's, who may have changed or deleted them. One that runs past
+    // the log's end was not, and stays.
     if (log.isPacketLog()) {
         std::erase_if(theLogStore.bookmarks,
-                      [file](const eBookmark& bookmark) { return theLogStore.fileIndexAt(bookmark.start) == file; });
+                      [&](const eBookmark& bookmark) { return log.span.holds(bookmark.start, bookmark.end); });
     }
     for (const wxXmlNode* node : xmlChildren(list))
         theLogStore.bookmarks.push_back(readBookmark(node, log.span));
@@ -147,15 +148,6 @@ void readLaps(const wxXmlNode* split, int file)
     theLapTable.recountLaps();
 }
 
-void readSplit(const wxXmlNode* split, int file)
-{
-    switch (static_cast<eLapSource>(xmlIntAttribute(split, "lapSource", 0))) {
-    case eLapSource::Edited: readLaps(split, file); break;
-    case eLapSource::StartLine: readLines(split, file); break;
-    default: break;  // the laps found at loading stay, and so does the record of where they came from
-    }
-}
-
 void readExclusion(const wxXmlNode* node, int file)
 {
     const int type = xmlIntAttribute(node, "lapType", kLapRegion);
@@ -166,6 +158,27 @@ void readExclusion(const wxXmlNode* node, int file)
         theExcludedRanges.excludeInLap(file);
     else if (index >= 0 && index < theLapTable.lapCount(file))
         theExcludedRanges.excludeLap(theLapTable.lapsBeforeFile(file) + index);
+}
+
+void readLapsAndExclusions(const wxXmlNode* split, const wxXmlNode* exclusions, int file)
+{
+    const eLoadedLogFile& log = theLogStore.loadedFiles[file];
+    const auto source = static_cast<eLapSource>(xmlIntAttribute(split, "lapSource", 0));
+    if (source == eLapSource::Edited)
+        readLaps(split, file);
+    else if (source == eLapSource::StartLine)
+        readLines(split, file);
+
+    // Another log's line has cut this one since, but the indexes count the laps that it had without a line.
+    const bool isCutAnew = source == eLapSource::Device && log.lapSource == eLapSource::StartLine;
+    if (isCutAnew)
+        detectDeviceLapsOfFile(file);
+    for (const wxXmlNode* node : xmlChildren(exclusions))
+        readExclusion(node, file);
+    if (isCutAnew) {
+        detectLapsForDesktop(log.span.startTick, log.span.endTick);
+        theLapTable.recountLaps();
+    }
 }
 
 }  // namespace
@@ -197,9 +210,7 @@ bool loadMetadata(const wxString& logPath, int file)
         return false;
     if (const wxXmlNode* list = findXmlChild(root.get(), "bookmarks"))
         readBookmarks(list, file);
-    readSplit(findXmlChild(root.get(), "logSplit"), file);
-    for (const wxXmlNode* node : xmlChildren(findXmlChild(root.get(), "excludedLaps")))
-        readExclusion(node, file);
+    readLapsAndExclusions(findXmlChild(root.get(), "logSplit"), findXmlChild(root.get(), "excludedLaps"), file);
 
     refreshAllViews();
     refreshTrackWindow();

@@ -35,6 +35,7 @@ std::optional<eTrackShape> eTrackShape::make(std::vector<eTrackPoint> points, st
                                              std::vector<int> sectorEnds)
 {
     std::vector<int> lastPoints;
+    lastPoints.reserve(segments.size());
     for (const eTrackSegment& segment : segments)
         lastPoints.push_back(segment.lastPoint);
     if (!risesTo(lastPoints, 0, points.size() - 1) || !risesTo(sectorEnds, -1, segments.size() - 1))

@@ -5,6 +5,7 @@
 #include "Engine/Channels/Ticks.h"
 
 #include <array>
+#include <optional>
 
 #include <wx/string.h>
 
@@ -27,11 +28,21 @@ struct eLogFileSpan {
     [[nodiscard]] bool holds(int start, int end) const { return start >= startTick && end <= endTick; }
 };
 
+/// The user's start and finish line, as a side file holds them.
+struct eLogLines {
+    std::array<double, 2> start{};  ///< Mercator x and y
+    std::array<double, 2> finish{};
+    int width = 0;  ///< true metres
+};
+
 struct eLoadedLogFile {
     wxString path;
     eLogHeader header{};  ///< all zero for a fixed-record log
     eLapSource lapSource = eLapSource::Device;
     eLogFileSpan span;
+
+    /// The lines that its laps come from, or would in another type of project. Another log may bring other ones.
+    std::optional<eLogLines> lines;
 
     /// The packets as they stood in the file, back to back, kept for saving. The packet log reader fills both.
     eBytes packets;

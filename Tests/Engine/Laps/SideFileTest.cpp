@@ -3,6 +3,7 @@
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Laps/LogOrder.h"
+#include "Engine/Laps/Projection.h"
 #include "Engine/Laps/SideFile.h"
 
 using testing::ElementsAre;
@@ -22,13 +23,14 @@ void closeAll()
     clearLapModel();
 }
 
-/// As a packet log with two bookmarks of the device's, one at its very first tick.
+/// As a packet log with bookmarks of the device's, one at its very first tick and one past its last.
 void open(const eDrive& drive)
 {
     const int start = addDrive(drive);
     theLogStore.loadedFiles.back().header[0] = 1;
     theLogStore.addBookmark({.start = start, .end = start + 10, .title = "ignition"});
     theLogStore.addBookmark({.start = start + 900, .end = start + 950, .title = "knock"});
+    theLogStore.addBookmark({.start = theLogStore.tickCount - 5, .end = theLogStore.tickCount + 50, .title = "cut"});
     loadMetadata(theLogStore.loadedFiles.back().path, theLogStore.fileCount() - 1);
 }
 
@@ -73,7 +75,7 @@ TEST(SideFile, EverythingIsTheSameAfterThreeRounds)
         closeAll();
         open(first);
         open(second);
-        EXPECT_EQ(theLogStore.bookmarks, bookmarks);
+        EXPECT_THAT(theLogStore.bookmarks, testing::UnorderedElementsAreArray(bookmarks));
         EXPECT_EQ(lapTicks(), laps);
         EXPECT_EQ(theExcludedRanges, exclusions);
         EXPECT_EQ(theLapDetector.userLapStarts, starts);
@@ -92,12 +94,73 @@ TEST(SideFile, LogsOfDifferentCircuitsKeepTheLapsOfTheirOwnLines)
         placeStartLine(drive.mercatorAt(50));
         saveAll();
     }
+    const std::string firstFile = fileContent(sandbox().path("a.tmdata"));
+    EXPECT_THAT(firstFile, HasSubstr("mercatorStart"));
     for (int round = 0; round < 2; ++round) {
         closeAll();
         open(drives[0]);
         open(drives[1]);
         expectLaps(6, drives[0].lapSeconds(), 0.01);
         saveAll();
+        EXPECT_EQ(fileContent(sandbox().path("a.tmdata")), firstFile);
+    }
+}
+
+TEST(SideFile, LinesSurviveAProjectThatHasNoUseForThem)
+{
+    const eDrive drive = {.laps = 1, .firstCount = -1};
+    startProject(eProjectType::Rally);
+    open(drive);
+    theLapDetector.finishPoint = drive.mercatorAt(650);
+    placeStartLine(drive.mercatorAt(150));
+    for (const eProjectType type : {eProjectType::Circuit, eProjectType::Dyno, eProjectType::Rally}) {
+        saveAll();
+        theDesktopType = type;
+        closeAll();
+        open(drive);
+    }
+    expectLaps(1, 25, 0.01);
+}
+
+TEST(SideFile, AnExclusionStaysWithItsLapWhenAnotherLogsLineCutsTheLogAnew)
+{
+    const eDrive drive = {.laps = 4, .lead = 600, .fileName = "b.vdxlog"};
+    startProject();
+    open(drive);
+    theExcludedRanges.excludeLap(1);
+    const int middle = theLogStore.laps[1].startTick + theLogStore.laps[1].duration() / 2;
+    saveAll();
+
+    closeAll();
+    open({.fileName = "a.vdxlog"});
+    placeStartLine(drive.mercatorAt(360));  // which the lead-in crosses too, and so makes one lap more
+    open(drive);
+    EXPECT_EQ(theLogStore.loadedFiles[1].lapSource, eLapSource::StartLine);
+    EXPECT_THAT(excludedLaps(), ElementsAre(theLapTable.firstLapOfFile(1) + 2));
+    EXPECT_TRUE(theExcludedRanges.containsTick(theLapTable.span(1).startTick + middle));
+}
+
+TEST(SideFile, LapTimesComeBackToTheTickWhateverElseIsLoaded)
+{
+    const eDrive drive = {.laps = 30, .noise = 1, .fileName = "b.vdxlog"};
+    const auto durationsOfLastLog = [] {
+        std::vector<int> ticks;
+        for (int lap = theLapTable.firstLapOfFile(theLapTable.fileCount() - 1); lap < theLogStore.lapCount(); ++lap)
+            ticks.push_back(theLogStore.laps[lap].duration());
+        return ticks;
+    };
+    for (const int distance : {20, 35, 50, 65}) {
+        closeAll();
+        addDrive({.swerve = [](double seconds) { return std::sin(seconds * 2) * 2; }, .fileName = "a.vdxlog"});
+        addDrive(drive);
+        // On a whole GPS position, as a line that is taken from the reference track is.
+        const eGpsPoint place = mercatorToLatLon(drive.mercatorAt(distance));
+        placeStartLine(latLonToMercator(place.longitude, place.latitude));
+        const std::vector<int> durations = durationsOfLastLog();
+        saveAll();
+        closeAll();
+        open(drive);
+        EXPECT_EQ(durationsOfLastLog(), durations) << distance;
     }
 }
 
