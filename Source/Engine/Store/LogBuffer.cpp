@@ -37,7 +37,7 @@ void eLogBuffer::readAs(int firstIndex, std::span<int> values) const
         for (int& value : values.first(taken)) {
             Sample stored;
             std::memcpy(&stored, place, sizeof(Sample));
-            value = stored;
+            value = stored;  // NOLINT(bugprone-signed-char-misuse): a signed byte is a number here
             place += sizeof(Sample);
         }
         values = values.subspan(taken);
