@@ -95,8 +95,10 @@ void eFormulaPickList::attachSearchField(wxTextCtrl& field)
         event.Skip();
     });
     field.Bind(wxEVT_KILL_FOCUS, [&field, placeholder](wxFocusEvent& event) {
-        if (!field.IsBeingDeleted())
+        if (!field.IsBeingDeleted()) {
             field.ChangeValue(placeholder);
+            field.SelectNone();
+        }
         event.Skip();
     });
 }

@@ -67,6 +67,9 @@ public:
     /// Opens a menu with its keys, such as "alt+t", and sends the others to it.
     void chooseFromMenu(const std::string& opener, const std::string& keys);
 
+    /// Waits for a menu that is opening, and sends it the keys.
+    void pressInMenu(const std::string& keys);
+
     /// Takes the window that has the keyboard out of its maximised state and gives it that size.
     void resizeActiveWindow(int width, int height);
 
@@ -96,7 +99,6 @@ public:
     [[nodiscard]] std::string trace() const;
 
 private:
-    void pressInMenu(const std::string& keys);
     void pressUntilClosed(const std::string& keys);
     [[nodiscard]] bool hasExited();
     [[noreturn]] void fail(const std::string& problem) const;
