@@ -16,11 +16,10 @@ constexpr int kSeparator = wxID_SEPARATOR;
 constexpr const char* kDesktopsTitle = "&Desktops";
 constexpr const char* kFavouritesTitle = "&Favourite panels...";
 
-/// A command that this build does not define is left out, and so is a separator with nothing before it.
 void appendCommands(wxMenu& menu, std::initializer_list<int> ids)
 {
     for (const int id : ids) {
-        if (id == kSeparator && menu.GetMenuItemCount() > 0)
+        if (id == kSeparator)
             menu.AppendSeparator();
         else if (const eCommand* command = findCommand(id))
             appendMenuItem(menu, id, command->label, command->menuIcon, command->key);

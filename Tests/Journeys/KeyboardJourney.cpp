@@ -82,3 +82,14 @@ TEST(Keyboard, AShortcutReboundInTheWizardWorksAfterARestart)
     EXPECT_EQ(currentDesktop(program), "B");
     program.quit();
 }
+
+TEST(Keyboard, F8OpensAndClosesCoachMode)
+{
+    eProgram program({writeJourneyProject()});
+    program.waitForFrame();
+    eProgram::press("F8");
+    program.waitForFrame("Coach mode");
+    program.waitForColour({255, 230, 0});
+    eProgram::press("F8");
+    program.quit();
+}
