@@ -16,6 +16,9 @@ constexpr int kPollMs = 5;
 constexpr int kParseLimitMs = 10'000;
 constexpr int kPictureLimitMs = 3000;
 
+/// Each waits half a second for a picture, which a busy machine may not deliver.
+constexpr int kSnapshotAttempts = 6;
+
 /// Enough for the timeline at any scale.
 constexpr unsigned kThumbnailHeight = 240;
 
@@ -48,7 +51,8 @@ eThumbnail takeSnapshot(libvlc_media_player_t* player)
 
 eThumbnail takeThumbnail(libvlc_media_t* media)
 {
-    libvlc_media_add_option(media, ":avcodec-hw=none");
+    for (const char* option : {":avcodec-hw=none", ":input-repeat=100"})
+        libvlc_media_add_option(media, option);
     const eVlcMediaPlayer player(libvlc_media_player_new_from_media(media));
     if (!player || libvlc_media_player_play(player.get()) != 0)
         return {};
@@ -56,7 +60,10 @@ eThumbnail takeThumbnail(libvlc_media_t* media)
         return libvlc_media_player_has_vout(player.get()) ||
                libvlc_media_player_get_state(player.get()) >= libvlc_Stopped;
     });
-    return takeSnapshot(player.get());
+    eThumbnail thumbnail;
+    for (int attempt = 0; attempt < kSnapshotAttempts && !thumbnail; ++attempt)
+        thumbnail = takeSnapshot(player.get());
+    return thumbnail;
 }
 
 }  // namespace
@@ -86,7 +93,8 @@ eVlcInstance startVlc(std::initializer_list<const char*> options)
 
 eVideoFacts probeVideo(const wxString& uri)
 {
-    const eVlcInstance instance = startVlc({"--intf", "dummy", "--vout", "dummy", "--aout", "none", "--no-audio"});
+    const eVlcInstance instance =
+        startVlc({"--intf", "dummy", "--vout", "dummy", "--aout", "none", "--no-audio", "--no-drop-late-frames"});
     const eVlcMedia media(instance ? libvlc_media_new_location(instance.get(), uri.utf8_str()) : nullptr);
     const int duration = media ? readDuration(media.get()) : 0;
     return {duration, duration > 0 ? takeThumbnail(media.get()) : nullptr};

@@ -16,8 +16,14 @@ constexpr const char* kCacheOption = ":file-caching=300";
 /// A seek that has waited so long for the one before gets a freshly opened file.
 constexpr int kPatienceMs = 700;
 
-/// The library shows the first frame at or after a position, so there must be one.
+/// A paused picture may be lost when the window changes its size. It is fetched again after this time.
+constexpr int kSettleMs = 300;
+
+/// A seek behind the last frame shows nothing, and the sound may outlast the pictures a little.
 constexpr int kEndMarginMs = 80;
+
+/// Exactly between two frames the library shows the earlier.
+constexpr int kIntoFrameMs = 1;
 
 }  // namespace
 
@@ -30,6 +36,11 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     SetMinSize({1, 1});
     Bind(wxEVT_PAINT, &eVideoPanel::onPaint, this);
     m_patience.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { reopen(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent&) { m_resized.StartOnce(kSettleMs); });
+    m_resized.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (!m_playing)
+            seek(position());
+    });
     if (!m_player)
         return;
     libvlc_video_set_mouse_input(m_player.get(), false);
@@ -165,7 +176,8 @@ void eVideoPanel::passOnOrders()
         m_patience.Stop();
         m_buffering = true;
         const libvlc_time_t last = libvlc_media_player_get_length(m_player.get()) - kEndMarginMs;
-        libvlc_media_player_set_time(m_player.get(), last > 0 && m_file.position > last ? last : m_file.position);
+        const libvlc_time_t wanted = m_file.position + kIntoFrameMs;
+        libvlc_media_player_set_time(m_player.get(), last > 0 ? std::min(wanted, last) : wanted);
     }
     if (m_playing)
         m_file.isPositionExact = false;

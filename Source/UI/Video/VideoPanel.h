@@ -47,6 +47,7 @@ private:
     wxString m_uri;  ///< empty while nothing is open
     File m_file;
     wxTimer m_patience;  ///< runs while a seek waits for the one before
+    wxTimer m_resized;
     std::atomic<bool> m_buffering = false;
 
     eVlcInstance m_instance;

@@ -6,9 +6,11 @@
 
 #include <wx/string.h>
 
+class wxWindow;
+
 /// Writes a video into the sandbox, at 25 frames a second. Each second is one plain colour, counting on from
 /// colour number `firstColour`.
 wxString makeColourVideo(std::string_view name, int seconds, int firstColour = 0);
 
-/// The number, from 0 to 25, of the colour at that place of the screen; none for black.
-[[nodiscard]] std::optional<int> videoColourAt(int x, int y);
+/// The number, from 0 to 25, of the colour that the screen shows in the middle of the window; none for black.
+[[nodiscard]] std::optional<int> videoColourOf(const wxWindow& window);

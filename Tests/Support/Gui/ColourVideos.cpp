@@ -1,4 +1,4 @@
-#include "Support/Engine/ColourVideos.h"
+#include "Support/Gui/ColourVideos.h"
 
 #include "Engine/Base/Saturate.h"
 #include "Support/Engine/RunProgram.h"
@@ -6,7 +6,11 @@
 
 #include <stdexcept>
 
-#include <wx/utils.h>
+#include <wx/window.h>
+
+// X11's macros must not reach the toolkit's headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -25,21 +29,25 @@ wxString makeColourVideo(std::string_view name, int seconds, int firstColour)
     const wxString picture = "color=size=16x10:rate=25,format=gbrp,geq=r=" + digit(1) + ":g=" + digit(3) +
                              ":b=" + digit(9) + ",scale=160:90";
     const wxString path = sandbox().write(name, "");
+    // The video library places the frames of a file with B-frames two frames late.
     const eProgramResult result =
         runProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-t", wxString() << seconds,
-                    "-pix_fmt", "yuv420p", "-g", "100", "-sc_threshold", "0", "file:" + path});
+                    "-pix_fmt", "yuv420p", "-g", "100", "-bf", "0", "-sc_threshold", "0", "file:" + path});
     if (result.exitCode != 0)
         throw std::runtime_error("ffmpeg failed: " + result.errors);
     return path;
 }
 
-std::optional<int> videoColourAt(int x, int y)
+std::optional<int> videoColourOf(const wxWindow& window)
 {
-    const std::string pixel = runProgram({"import", "-display", wxGetenv("DISPLAY"), "-silent", "-window", "root",
-                                          "-crop", wxString::Format("1x1+%d+%d", x, y), "-depth", "8", "rgb:-"})
-                                  .output;
+    const wxRect area = window.GetScreenRect();
+    static Display* const display = XOpenDisplay(nullptr);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x + area.width / 2, area.y + area.height / 2, 1,
+                              1, AllPlanes, ZPixmap);
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
     int number = 0;
-    for (auto byte = pixel.rbegin(); byte != pixel.rend(); ++byte)
-        number = number * kLevels + roundToInt(static_cast<unsigned char>(*byte) / kLevelStep);
+    for (const std::uint8_t level : {pixel & 0xFF, pixel >> 8 & 0xFF, pixel >> 16 & 0xFF})
+        number = number * kLevels + roundToInt(level / kLevelStep);
     return number > 0 ? std::optional(number - 1) : std::nullopt;
 }

@@ -1,0 +1,265 @@
+#include "UI/Video/VideoWindow.h"
+
+#include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Options.h"
+#include "Engine/Graph/Playback.h"
+#include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
+#include "Platform/Clock.h"
+#include "Support/Gui/ColourVideos.h"
+#include "Support/Gui/PaneHost.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+#include "Support/TestChannels.h"
+#include "Support/TestVideos.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Theme/FileDialogs.h"
+#include "UI/Video/OffsetControls.h"
+#include "UI/Video/VideoGraphTimeline.h"
+#include "UI/Video/VideoLibrary.h"
+#include "UI/Video/VideoSynchSummary.h"
+#include "UI/Video/VideoTimeline.h"
+
+#include <gmock/gmock.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+using namespace testing;
+
+namespace {
+
+constexpr int kSecondFileColour = 10;
+
+AssertionResult shows(const wxWindow& panel, std::optional<int> colour)
+{
+    if (waitUntil([&] { return videoColourOf(panel) == colour; }))
+        return AssertionSuccess();
+    return AssertionFailure() << "it shows colour " << videoColourOf(panel).value_or(-1);
+}
+
+/// For half a second.
+bool keepsShowing(const wxWindow& panel, int colour)
+{
+    const std::int64_t start = performanceCounter();
+    return waitUntil([&] { return videoColourOf(panel) != colour || secondsSince(start) > 0.5; }) &&
+           videoColourOf(panel) == colour;
+}
+
+class VideoPane : public Test {
+protected:
+    VideoPane()
+    {
+        initLibVlc();
+        theOptions.autosyncVideo = false;
+    }
+
+    void useTool(int id) const
+    {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        pane->ProcessWindowEvent(event);
+        ePaneHost::beat();
+    }
+
+    void open(const std::vector<wxString>& paths) const
+    {
+        setFileChooser([paths](eFileRequest&) { return paths; });
+        useTool(eVideoWindow::kOpenTool);
+    }
+
+    /// Six seconds and three, in a log of twelve.
+    void openTwoFiles() const
+    {
+        addWanderingLog(12);
+        open({makeColourVideo("run#1.mp4", 6), sandbox().write("notes.mp4", "no video"),
+              makeColourVideo("é 2.mp4", 3, kSecondFileColour)});
+        ASSERT_EQ(theVideoFiles.count(), 2);
+    }
+
+    [[nodiscard]] wxPoint onTimeline(int time) const
+    {
+        return {eTimelineScale(pane->timeline().GetClientSize().x).xOf(time), 20};
+    }
+
+    [[nodiscard]] wxTextCtrl& field(std::size_t index) const
+    {
+        return *findChildren<eOffsetControls>(*pane).at(0)->fields()[index];
+    }
+
+    [[nodiscard]] wxString offsetShown() const
+    {
+        ePaneHost::beat();
+        return field(0).GetValue() + ":" + field(1).GetValue() + "." + field(2).GetValue();
+    }
+
+    void typeInto(std::size_t index, const wxString& text) const
+    {
+        clickAt(field(index), {8, 8});
+        pressKeys("ctrl+a");
+        typeText(text);
+    }
+
+    ePaneHost host{{1400, 800}};
+    eVideoWindow* pane = &host.add<eVideoWindow>("VideoWindow");
+    eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");
+};
+
+}  // namespace
+
+TEST_F(VideoPane, ShowsTheFrameAtTheCursorWhateverHappensToTheFiles)
+{
+    openTwoFiles();
+    EXPECT_NEAR(theVideoFiles.getEndTime(), 9000, 20);
+    EXPECT_TRUE(theVideoFiles.files()[1].thumbnail);
+
+    const std::pair<int, std::optional<int>> cases[] = {
+        {4250, kSecondFileColour + 2}, {1470, 2}, {1510, 3}, {2980, 5}, {0, 0}, {5000, std::nullopt}, {950, 1}};
+    for (const auto& [tick, colour] : cases) {
+        graph.setCursorPosition(tick);
+        EXPECT_TRUE(shows(pane->mainPanel(), colour)) << tick;
+    }
+    saveScreenshot(host.frame(), "video-pane");
+    EXPECT_TRUE(keepsShowing(pane->mainPanel(), 1));
+
+    chooseFromContextMenu(pane->timeline(), onTimeline(1000), "Up Return");
+    EXPECT_TRUE(shows(pane->mainPanel(), kSecondFileColour + 1));
+    useTool(eVideoWindow::kClearTool);
+    EXPECT_TRUE(shows(pane->mainPanel(), std::nullopt));
+}
+
+TEST_F(VideoPane, PlaybackCrossesTheJointAndEndsInTheDark)
+{
+    openTwoFiles();
+    graph.setCursorPosition(2250);
+    ASSERT_TRUE(shows(pane->mainPanel(), 4));
+    clickAt(pane->mainPanel(), pane->mainPanel().GetClientRect().GetBottomRight() / 2);
+    pressKeys("space");
+    EXPECT_TRUE(waitUntil([&] { return videoColourOf(pane->mainPanel()) > kSecondFileColour; }));
+    EXPECT_GT(theLogStore.cursorTick, 3000);
+    EXPECT_TRUE(shows(pane->mainPanel(), std::nullopt));
+
+    setPlaybackRunning(false);
+    graph.setCursorPosition(4250);
+    EXPECT_TRUE(shows(pane->mainPanel(), kSecondFileColour + 2));
+}
+
+TEST_F(VideoPane, SurvivesFullSizeAndClosingWhilePlaying)
+{
+    openTwoFiles();
+    graph.setCursorPosition(750);
+    for (eContainerPane* full : std::initializer_list<eContainerPane*>{pane, &graph}) {
+        theChildrenManager.setActivePane(full);
+        host.desktops().enterFullSizeMode();
+        pumpEvents();
+        if (full == pane) {
+            EXPECT_TRUE(shows(pane->mainPanel(), 1));
+        }
+        host.desktops().leaveFullSizeMode();
+        pumpEvents();
+        EXPECT_TRUE(shows(pane->mainPanel(), 1));
+    }
+
+    useTool(eVideoWindow::kSynchronizeTool);
+    useTool(eVideoWindow::kPlaybackTool);
+    EXPECT_TRUE(waitUntil([&] { return videoColourOf(pane->mainPanel()) > 1; }));
+    const wxWeakRef<wxWindow> alive = pane;
+    theChildrenManager.setActivePane(pane);
+    host.desktops().onClosePane();
+    EXPECT_TRUE(waitUntil([&] { return !alive; }));
+    EXPECT_FALSE(theVideoFiles.manualSync);
+}
+
+TEST_F(VideoPane, ComparesTwoLapsByDistance)
+{
+    declareChannels({{.name = "gps.speed", .unit = "km/h"}});
+    addTestLog(7000);
+    fillChannelWith("gps.speed", 25, [](double second) { return second < 5 ? 72 : 36; });
+    addTestLaps({500, 2500, 6500});
+    open({makeColourVideo("a%20b.mp4", 14)});
+    theLogStore.compareLaps(0, 1, eXAxisMode::Distance, false, eSpeedSource::Gps);
+    refreshAllViews();
+
+    // 45 m into each lap.
+    clickAt(pane->timeline(), onTimeline(3250));
+    EXPECT_NEAR(graph.cursor(), 450, 5);
+    EXPECT_EQ(graph.cursor(), theLogStore.cursorTick);
+    EXPECT_TRUE(waitUntil([&] { return pane->comparisonPanel().IsShown(); }));
+    EXPECT_TRUE(shows(pane->mainPanel(), 3));
+    EXPECT_TRUE(shows(pane->comparisonPanel(), 9));
+    saveScreenshot(host.frame(), "video-comparison");
+
+    theLogStore.endLapComparison();
+    refreshAllViews();
+    EXPECT_TRUE(waitUntil([&] { return !pane->comparisonPanel().IsShown(); }));
+}
+
+TEST_F(VideoPane, IsSynchronisedByHand)
+{
+    openTwoFiles();
+    graph.setCursorPosition(460);
+    useTool(eVideoWindow::kSynchronizeTool);
+    EXPECT_EQ(offsetShown(), "0:00.000");
+    ASSERT_TRUE(shows(pane->mainPanel(), 0));
+    pane->mainPanel().SetFocus();
+    pressKeys("w w w e e q");
+    EXPECT_EQ(offsetShown(), "-0:01.120");
+    EXPECT_TRUE(shows(pane->mainPanel(), 2));
+    saveScreenshot(host.frame(), "video-manual");
+
+    useTool(eVideoWindow::kSynchronizeTool);
+    EXPECT_TRUE(shows(pane->mainPanel(), 0)) << "leaving by the tool goes back to the cursor";
+    EXPECT_EQ(theVideoFiles.getStartTime(), 0);
+
+    useTool(eVideoWindow::kSynchronizeTool);
+    pane->syncGraph()->graphWindow().setCursorPosition(2000);
+    EXPECT_EQ(offsetShown(), "0:03.080");
+    typeInto(0, "1a\n");
+    EXPECT_EQ(field(0).GetStringSelection(), "0");
+    typeInto(0, "-0");
+    typeInto(1, "30");
+    typeInto(2, "500\n");
+    EXPECT_EQ(offsetShown(), "-0:30.500");
+    pressButton(*pane, eOffsetControls::kAcceptButton);
+    EXPECT_EQ(theVideoFiles.getStartTime(), -30'500);
+    EXPECT_FALSE(theVideoFiles.manualSync || pane->syncGraph());
+}
+
+TEST_F(VideoPane, NextFrameStepsThePictureAsFarAsTheTime)
+{
+    openTwoFiles();
+    graph.setCursorPosition(940);
+    useTool(eVideoWindow::kSynchronizeTool);
+    ASSERT_TRUE(shows(pane->mainPanel(), 1));
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(keepsShowing(pane->mainPanel(), 1)) << frame;
+        pressButton(*pane, eOffsetControls::kNextFrameButton);
+        ePaneHost::beat();
+    }
+    EXPECT_EQ(theVideoFiles.currentTime, 2000);
+    EXPECT_TRUE(shows(pane->mainPanel(), 2));
+}
+
+TEST_F(VideoPane, TheSummaryOffersTheCandidatesOfAFile)
+{
+    addWanderingLog(300);
+    open({writeTelemetry(makeColourVideo("run.mp4", 120), filmWanderingCar(60, 180))});
+    ASSERT_EQ(theVideoFiles.count(), 1);
+    chooseFromContextMenu(pane->timeline(), onTimeline(1000), "Down Return");
+    ASSERT_TRUE(waitUntil([&] { return !findChildren<eVideoSynchSummary>(host.frame()).empty(); }));
+    const wxWeakRef<wxFrame> summary = findChildren<eVideoSynchSummary>(host.frame()).front();
+    wxListCtrl& list = *findChildren<wxListCtrl>(*summary).at(0);
+    EXPECT_EQ(list.GetItemText(0, 2), "Excellent");
+    EXPECT_NEAR(theVideoFiles.getStartTime(), 60'000, 55);
+    showAndWait(*summary);
+    graph.setCursorPosition(31'750);
+    saveScreenshot(host.frame(), "video-summary");
+
+    list.SetFocus();
+    pressKeys("Down");
+    const int second = theVideoFiles.getStartTime();
+    EXPECT_EQ(offsetText({.offsetMs = static_cast<double>(second)}), list.GetItemText(1));
+    theVideoFiles.layoutFrom(0);
+    pressButton(*summary, wxID_OK);
+    EXPECT_EQ(theVideoFiles.getStartTime(), second);
+    EXPECT_TRUE(waitUntil([&] { return !summary; }));
+}
