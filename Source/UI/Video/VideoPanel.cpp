@@ -1,5 +1,6 @@
 #include "UI/Video/VideoPanel.h"
 
+#include "Platform/Clock.h"
 #include "UI/Theme/NativeWindow.h"
 
 #include <vlc/vlc.h>
@@ -16,8 +17,10 @@ constexpr const char* kCacheOption = ":file-caching=300";
 /// A seek that has waited so long for the one before gets a freshly opened file.
 constexpr int kPatienceMs = 700;
 
-/// A paused picture may be lost when the window changes its size. It is fetched again after this time.
+/// A paused picture may be lost when the window changes its size or seeks come in quick succession. It is fetched again
+/// after this time.
 constexpr int kSettleMs = 300;
+constexpr double kQuickSuccessionSeconds = 1;
 
 /// A seek behind the last frame shows nothing, and the sound may outlast the pictures a little.
 constexpr int kEndMarginMs = 80;
@@ -36,10 +39,10 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     SetMinSize({1, 1});
     Bind(wxEVT_PAINT, &eVideoPanel::onPaint, this);
     m_patience.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { reopen(); });
-    Bind(wxEVT_SIZE, [this](wxSizeEvent&) { m_resized.StartOnce(kSettleMs); });
-    m_resized.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    Bind(wxEVT_SIZE, [this](wxSizeEvent&) { m_settling.StartOnce(kSettleMs); });
+    m_settling.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
         if (!m_playing)
-            seek(position());
+            orderSeek(position());
     });
     if (!m_player)
         return;
@@ -88,6 +91,13 @@ void eVideoPanel::close()
 }
 
 void eVideoPanel::seek(int position)
+{
+    if (secondsSince(std::exchange(m_lastSeek, performanceCounter())) < kQuickSuccessionSeconds)
+        m_settling.StartOnce(kSettleMs);
+    orderSeek(position);
+}
+
+void eVideoPanel::orderSeek(int position)
 {
     if (m_uri.empty())
         return;

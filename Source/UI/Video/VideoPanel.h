@@ -38,6 +38,7 @@ private:
     /// Runs on a thread of the library.
     static void postLibraryEvent(const libvlc_event_t* event, void* owner);
     void onLibraryEvent();
+    void orderSeek(int position);
     void passOnOrders();
     void reopen();
     void onPaint(wxPaintEvent&);
@@ -47,7 +48,8 @@ private:
     wxString m_uri;  ///< empty while nothing is open
     File m_file;
     wxTimer m_patience;  ///< runs while a seek waits for the one before
-    wxTimer m_resized;
+    wxTimer m_settling;
+    std::int64_t m_lastSeek = 0;
     std::atomic<bool> m_buffering = false;
 
     eVlcInstance m_instance;

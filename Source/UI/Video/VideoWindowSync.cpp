@@ -1,5 +1,6 @@
 // Manual synchronisation: the user brings the picture and the cursor of an embedded graph to the same moment.
 
+#include "Engine/Channels/Ticks.h"
 #include "Engine/Graph/Playback.h"
 #include "Engine/Project/LapChoice.h"
 #include "Engine/Video/VideoFollower.h"
@@ -68,6 +69,7 @@ void eVideoWindow::beginManualSync()
     m_offsetControls->Show();
     toolBar().ToggleTool(kSynchronizeTool, true);
     Layout();
+    m_syncGraph->graphWindow().setCursorPosition(theVideoFiles.currentTime / double{kMillisecondsPerTick});
     showOffset();
     m_timeline->Refresh();
 }
