@@ -1,6 +1,5 @@
 #include "UI/Video/VideoPanel.h"
 
-#include "Platform/Clock.h"
 #include "UI/Theme/NativeWindow.h"
 
 #include <vlc/vlc.h>
@@ -15,12 +14,11 @@ constexpr float kBufferFull = 100;
 constexpr const char* kCacheOption = ":file-caching=300";
 
 /// A seek that has waited so long for the one before gets a freshly opened file.
-constexpr int kPatienceMs = 700;
+constexpr int kPatienceMs = 1000;
 
-/// A paused picture may be lost when the window changes its size or seeks come in quick succession. It is fetched again
+/// A paused picture may be lost when the window changes its size or a seek overtakes another. It is fetched again
 /// after this time.
 constexpr int kSettleMs = 300;
-constexpr double kQuickSuccessionSeconds = 1;
 
 /// A seek behind the last frame shows nothing, and the sound may outlast the pictures a little.
 constexpr int kEndMarginMs = 80;
@@ -74,7 +72,8 @@ void eVideoPanel::open(const wxString& uri, int position)
     libvlc_media_player_set_xwindow(m_player.get(), window);
     libvlc_media_player_set_media(m_player.get(), media.get());
     m_patience.Stop();
-    m_uri = uri;
+    if (std::exchange(m_uri, uri) != uri)
+        m_framesPerSecond = 0;
     m_file = {.position = position, .isPositionExact = !m_playing, .isSeekOwed = !m_playing};
     m_buffering = true;
     libvlc_media_player_play(m_player.get());
@@ -92,8 +91,7 @@ void eVideoPanel::close()
 
 void eVideoPanel::seek(int position)
 {
-    if (secondsSince(std::exchange(m_lastSeek, performanceCounter())) < kQuickSuccessionSeconds)
-        m_settling.StartOnce(kSettleMs);
+    m_settling.StartOnce(kSettleMs);
     orderSeek(position);
 }
 
@@ -134,7 +132,7 @@ int eVideoPanel::position() const
     return clampToInt(libvlc_media_player_get_time(m_player.get()));
 }
 
-double eVideoPanel::framesPerSecond() const
+double eVideoPanel::readFrameRate() const
 {
     const eVlcMedia media(m_uri.empty() ? nullptr : libvlc_media_player_get_media(m_player.get()));
     if (!media)
@@ -179,7 +177,8 @@ void eVideoPanel::passOnOrders()
 {
     if (m_buffering)
         return;
-    m_file.hasStarted = true;
+    if (!std::exchange(m_file.hasStarted, true))
+        m_framesPerSecond = readFrameRate();
     if (std::exchange(m_file.isRunning, m_playing) != m_playing)
         libvlc_media_player_set_pause(m_player.get(), !m_playing);
     if (std::exchange(m_file.isSeekOwed, false)) {

@@ -22,7 +22,7 @@ public:
     void seek(int position) override;
     void setPlaying(bool playing) override;
     [[nodiscard]] int position() const override;
-    [[nodiscard]] double framesPerSecond() const override;
+    [[nodiscard]] double framesPerSecond() const override { return m_framesPerSecond; }
 
 private:
     /// What is known about the open file. The library works on orders later, on a thread of its own.
@@ -40,6 +40,7 @@ private:
     void onLibraryEvent();
     void orderSeek(int position);
     void passOnOrders();
+    [[nodiscard]] double readFrameRate() const;
     void reopen();
     void onPaint(wxPaintEvent&);
 
@@ -49,7 +50,7 @@ private:
     File m_file;
     wxTimer m_patience;  ///< runs while a seek waits for the one before
     wxTimer m_settling;
-    std::int64_t m_lastSeek = 0;
+    double m_framesPerSecond = 0;  ///< outlasts a reopening
     std::atomic<bool> m_buffering = false;
 
     eVlcInstance m_instance;
