@@ -77,7 +77,7 @@ void eVideoPanel::open(const wxString& uri, int position)
     m_file = {.position = position, .isPositionExact = !m_playing, .isSeekOwed = !m_playing};
     m_buffering = true;
     libvlc_media_player_play(m_player.get());
-    libvlc_media_player_set_time(m_player.get(), position);
+    libvlc_media_player_set_time(m_player.get(), libvlc_time_t{position} + kIntoFrameMs);
 }
 
 void eVideoPanel::close()
