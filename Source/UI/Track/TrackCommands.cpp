@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Notifier.h"
+#include "Engine/Base/Options.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Platform/Paths.h"
@@ -25,6 +26,12 @@ void timeLapsAnew()
     refreshProjectView();
 }
 
+void rememberTrackFile(const wxString& path)
+{
+    theOptions.referenceTrackName = path;
+    theOptions.save();
+}
+
 /// Tells the user when there is none.
 bool requireTrack()
 {
@@ -38,8 +45,10 @@ bool requireTrack()
 void openReferenceTrack(wxWindow* parent)
 {
     const wxString path = askOpenPath(trackFileRequest(parent, "Open data log"));
-    if (!path.empty() && theReferenceTrack.load(path))
-        timeLapsAnew();
+    if (path.empty() || !theReferenceTrack.load(path))
+        return;
+    timeLapsAnew();
+    rememberTrackFile(path);
 }
 
 void saveReferenceTrack(wxWindow* parent)
@@ -48,8 +57,8 @@ void saveReferenceTrack(wxWindow* parent)
         return;
     const eFileRequest request = trackFileRequest(parent, "Save reference track", "nonameTrack");
     ensureFolder(request.folder);
-    if (const wxString path = askSavePath(request); !path.empty())
-        theReferenceTrack.save(path);
+    if (const wxString path = askSavePath(request); !path.empty() && theReferenceTrack.save(path))
+        rememberTrackFile(path);
 }
 
 void clearReferenceTrack()
@@ -58,6 +67,7 @@ void clearReferenceTrack()
         return;
     theReferenceTrack.clear();
     timeLapsAnew();
+    rememberTrackFile({});
 }
 
 void editReferenceTrack(wxWindow* parent)

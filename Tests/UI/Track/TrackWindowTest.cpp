@@ -1,3 +1,4 @@
+#include "Engine/Base/Options.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
 #include "Engine/Laps/WizardLap.h"
@@ -181,6 +182,8 @@ TEST_F(TrackMap, SaveClearAndOpenGiveTheIdenticalTrack)
     const eLapState before;
     wxString path = sandbox().path("ring.vdxreftrack");
     setFileChooser([&](eFileRequest&) { return std::vector{path}; });
+    std::vector<wxString> remembered;
+    theOptions.saver = [&] { remembered.push_back(theOptions.referenceTrackName.AfterLast('/')); };
     useTool(eTrackWindow::kSaveTrackId);
     useTool(eTrackWindow::kClearTrackId);
     EXPECT_EQ(eLapState(), before) << "the answer was no";
@@ -200,6 +203,7 @@ TEST_F(TrackMap, SaveClearAndOpenGiveTheIdenticalTrack)
     useTool(eTrackWindow::kOpenTrackId);
     EXPECT_THAT(sandbox().user.messages.back(), HasSubstr("could not be read"));
     EXPECT_EQ(eLapState(), before);
+    EXPECT_THAT(remembered, ElementsAre("ring.vdxreftrack", "", "ring.vdxreftrack"));
 }
 
 TEST_F(TrackMap, OutlivesItsLogs)
