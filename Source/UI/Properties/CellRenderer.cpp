@@ -30,7 +30,8 @@ eCellColours eDarkModePGRenderer::colours(int flags)
 bool eDarkModePGRenderer::Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* grid, wxPGProperty* property,
                                  int column, int item, int flags) const
 {
-    const eCellColours cell = colours(flags);
+    // The toolkit leaves that flag out for the selected row.
+    const eCellColours cell = colours(property->IsEnabled() ? flags : flags | Disabled);
     dc.SetTextForeground(toColour(cell.text));
     dc.SetBrush(wxBrush(toColour(cell.fill)));
     dc.SetPen(wxPen(toColour(cell.fill)));

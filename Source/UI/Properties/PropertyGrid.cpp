@@ -234,15 +234,23 @@ void ePropertyGrid::onButton(wxCommandEvent& event)
 
 void ePropertyGrid::onCharHook(wxKeyEvent& event)
 {
-    // Left to the dialog, Escape in an open list would cancel every edit.
+    if (event.GetKeyCode() != WXK_ESCAPE) {
+        event.Skip();
+        return;
+    }
+    // Left to the dialog, Escape in an open list or a half-typed value would cancel every edit.
     for (wxWindow* control : {GetEditorControl(), GetEditorControlSecondary()}) {
-        auto* box = dynamic_cast<wxComboCtrl*>(control);
-        if (event.GetKeyCode() == WXK_ESCAPE && box && box->IsPopupShown()) {
+        if (auto* box = dynamic_cast<wxComboCtrl*>(control); box && box->IsPopupShown()) {
             box->Dismiss();
             return;
         }
     }
-    event.Skip();
+    if (!GetEditorTextCtrl() || !IsEditorsValueModified()) {
+        event.Skip();
+        return;
+    }
+    RefreshEditor();
+    EditorsValueWasNotModified();
 }
 
 void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxString& message)

@@ -8,6 +8,7 @@
 #include "UI/Properties/PropertyGrid.h"
 #include "UI/Theme/FileDialogs.h"
 #include "UI/Theme/IconRegistry.h"
+#include "UI/Theme/WindowCapture.h"
 
 #include <gmock/gmock.h>
 #include <wx/button.h>
@@ -330,6 +331,36 @@ TEST_F(PropertyWindow, EscapeClosesAnOpenListAndNotTheDialog)
     });
     EXPECT_EQ(unit, 1);
     EXPECT_EQ(value, 7);
+}
+
+TEST_F(PropertyWindow, EscapeTakesBackATypedValueBeforeItCancelsTheDialog)
+{
+    int count = 1;
+    eProperty* row = window.add(eProperty().initInt("Count", &count, 0, 10));
+    const int result = run([&] {
+        for (const char* keys : {"Escape", "Return Escape"}) {
+            type(row, "77", keys);
+            ASSERT_TRUE(window.IsShown()) << keys;
+            EXPECT_EQ(grid.GetEditorTextCtrl()->GetValue(), "1") << keys;
+        }
+        pressKeys("Escape");
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(PropertyWindow, ADisabledRowDoesNotLookSelected)
+{
+    bool flag = false;
+    eProperty* row = window.add(eProperty().initBool("Flag", &flag));
+    window.enableProperty(row, false);
+    run([&] {
+        clickValue(row, 100);
+        ASSERT_EQ(grid.GetSelection(), row->gridProperty);
+        const wxImage picture = captureWindow(&grid);
+        const int y = row->gridProperty->GetY() + grid.GetRowHeight() / 2;
+        EXPECT_EQ(picture.GetBlue(grid.GetSplitterPosition() - 10, y), kWindowBackground.rgb().blue);
+    });
 }
 
 TEST_F(PropertyWindow, RowsAreInsertedAndRemovedWhateverTheirLabels)
