@@ -8,9 +8,10 @@
 
 namespace {
 
-std::size_t currentVariant()
+/// A plain picture is the same for all who ask; only its ink has to follow the background.
+std::size_t currentVariant(eIconKind kind)
 {
-    return theDarkModeOn && theDarkIconsAllowed ? 1 : 0;
+    return theDarkModeOn && (theDarkIconsAllowed || kind == eICON_PLAIN) ? 1 : 0;
 }
 
 }  // namespace
@@ -24,12 +25,12 @@ const wxBitmap& eIconEntry::currentBitmap()
 {
     if (!m_bitmaps[0].IsOk() && picture().IsOk())
         makeVariants();
-    return m_bitmaps[currentVariant()];
+    return m_bitmaps[currentVariant(m_kind)];
 }
 
 const wxIcon& eIconEntry::currentIcon()
 {
-    wxIcon& icon = m_icons[currentVariant()];
+    wxIcon& icon = m_icons[currentVariant(m_kind)];
     if (!icon.IsOk() && currentBitmap().IsOk())
         icon.CopyFromBitmap(currentBitmap());
     return icon;
@@ -64,7 +65,9 @@ void eIconEntry::makeVariants()
         normal = makeColourSwatch(normal, theGraphPalette.colour(static_cast<int>(m_value)));
 
     m_bitmaps.fill(wxBitmap(normal));
-    if (m_kind == eICON_INVERTED)
+    if (m_kind == eICON_PLAIN)
+        m_bitmaps[0] = darkInkImage(normal);
+    else if (m_kind == eICON_INVERTED)
         m_bitmaps[1] = invertedImage(normal);
     else if (m_kind == eICON_SILHOUETTE)
         m_bitmaps[1] = singleColourImage(normal, unpackRgb(m_value));

@@ -15,7 +15,7 @@ inline bool theDarkIconsAllowed = true;
 
 /// How the variants come from the file's picture.
 enum eIconKind {
-    eICON_PLAIN,       ///< both are the picture
+    eICON_PLAIN,       ///< both are the picture, the light one with its pale grey darkened
     eICON_INVERTED,    ///< the dark one is its negative
     eICON_SILHOUETTE,  ///< the dark one is its shape in the packed colour `value`
     eICON_CATEGORY,    ///< the picture is a white-on-black mask for the category background

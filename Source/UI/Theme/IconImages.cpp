@@ -72,6 +72,20 @@ wxImage singleColourImage(const wxImage& picture, eRgb colour)
     return mapPixels(picture, [colour](ePixel pixel, int) { return ePixel{colour, pixel.alpha}; });
 }
 
+wxImage darkInkImage(const wxImage& picture)
+{
+    // "grey" and "dark" of icons.txt. The rendering leaves the edges of a glyph a little off its colour.
+    constexpr int kPaleLevel = 0xD8;
+    constexpr int kTolerance = 20;
+    constexpr eRgb kDarkInk{0x3C, 0x3C, 0x3C};
+
+    const auto isPale = [](int part) { return std::abs(part - kPaleLevel) <= kTolerance; };
+    return mapPixels(picture, [&](ePixel pixel, int) {
+        const auto [red, green, blue] = pixel.colour;
+        return isPale(red) && isPale(green) && isPale(blue) ? ePixel{kDarkInk, pixel.alpha} : pixel;
+    });
+}
+
 wxImage disabledImage(const wxImage& picture)
 {
     return mapPixels(picture, [](ePixel pixel, int) {

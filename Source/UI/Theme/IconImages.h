@@ -10,6 +10,9 @@
 [[nodiscard]] wxImage invertedImage(const wxImage& picture);
 [[nodiscard]] wxImage singleColourImage(const wxImage& picture, eRgb colour);
 
+/// For a light background: the pale grey that most icons are drawn in becomes a dark one. Keeps the alpha.
+[[nodiscard]] wxImage darkInkImage(const wxImage& picture);
+
 /// Grey, at a third of its opacity.
 [[nodiscard]] wxImage disabledImage(const wxImage& picture);
 

@@ -1,7 +1,10 @@
 #include "UI/Theme/MenuItems.h"
 
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/KeyBindings.h"
+
+#include <utility>
 
 #include <wx/accel.h>
 #include <wx/control.h>
@@ -17,6 +20,15 @@ bool canBeAccelerator(const eKeyChord& chord, const wxString& text)
         return false;
     wxAcceleratorEntry entry;
     return entry.FromString(text) && entry.GetKeyCode() == chord.key;
+}
+
+/// The desktop draws menus dark in both schemes.
+wxBitmap menuBitmap(const wxString& name)
+{
+    const bool wasDark = std::exchange(theDarkModeOn, true);
+    wxBitmap bitmap = theIconRegistry.getBitmap(name);
+    theDarkModeOn = wasDark;
+    return bitmap;
 }
 
 }  // namespace
@@ -41,6 +53,6 @@ wxMenuItem* appendMenuItem(wxMenu& menu, int id, const wxString& label, const wx
     auto* item =
         new wxMenuItem(&menu, id, labelWithShortcut(label, action), {}, checkable ? wxITEM_CHECK : wxITEM_NORMAL);
     if (!checkable && !iconName.empty())
-        item->SetBitmap(theIconRegistry.getBitmap(iconName));
+        item->SetBitmap(menuBitmap(iconName));
     return menu.Append(item);
 }

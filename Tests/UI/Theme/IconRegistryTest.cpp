@@ -73,6 +73,25 @@ TEST(Icons, HaveAVariantForEachScheme)
     EXPECT_THAT(pixelOf(theIconRegistry.getBitmap("new")), is(0, 0, 0));
 }
 
+TEST(Icons, DrawnInGreyStandOutInBothSchemes)
+{
+    const auto darkInkOf = [](const char* name) {
+        const wxImage image = theIconRegistry.getBitmap(name).ConvertToImage();
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            for (int x = 0; x < image.GetWidth(); ++x)
+                count += image.GetAlpha(x, y) > 100 && image.GetGreen(x, y) < 100;
+        }
+        return count;
+    };
+    theDarkIconsAllowed = false;
+    EXPECT_EQ(darkInkOf("zoomIn"), 0);
+
+    theDarkModeOn = false;
+    EXPECT_EQ(darkInkOf("zoomIn"), inkOf(loadIconImage("zoomIn")));
+    EXPECT_EQ(darkInkOf("statusOk"), 0) << "colours stay";
+}
+
 TEST(Icons, FallBackToOtherFoldersAndThenToNothing)
 {
     provide("16x16/undo", {}, {16, 12});
