@@ -1,6 +1,7 @@
 #include "DesktopFixture.h"
 #include "Engine/Store/AlarmList.h"
 #include "Support/TestChannels.h"
+#include "UI/Panes/Heartbeat.h"
 
 namespace {
 
@@ -33,10 +34,15 @@ TEST_F(Heartbeat, RunsByItselfAndMissedBeatsAreDropped)
     eTestPane& graph = addTestPane("G", wxRIGHT, "GraphLog");
     graph.ticks = 0;
     EXPECT_TRUE(waitUntil([&] { return graph.ticks > 0; }));
-    graph.ticks = 0;
-    wxMilliSleep(300);
-    EXPECT_TRUE(waitUntil([&] { return graph.ticks > 0; }));
-    EXPECT_LT(graph.ticks, 4);
+
+    int beats = 0;
+    eHeartbeat heartbeat([&] { ++beats; });
+    heartbeat.Stop();
+    for (int i = 0; i < 10; ++i)
+        heartbeat.Notify();
+    EXPECT_TRUE(waitUntil([&] { return beats > 0; }));
+    pumpEvents();
+    EXPECT_EQ(beats, 1);
 }
 
 TEST(ChildrenManager, GraphTabsKeepTheirOrder)

@@ -122,9 +122,23 @@ TEST_F(TreeList, TypingFindsItemsEvenFromInsideACollapsedBranch)
     click("rpm");
     m_tree->Collapse(m_items["Engine"]);
     EXPECT_FALSE(m_tree->FindItem(m_items["rpm"], "z", eFIND_IN_EXPANDED | eFIND_PREFIX).IsOk());
-    typeText("dro");
-    EXPECT_EQ(selection(), "droop");
+    typeText("d");
+    EXPECT_EQ(selection(), "damper");
     EXPECT_EQ(m_tree->FindItem(m_items["droop"], "b", eFIND_PREFIX), m_items["boost"]);
+}
+
+TEST_F(TreeList, LettersTypedWithoutAPauseAreOneSearch)
+{
+    m_tree->SelectItem(m_items["Engine"]);
+
+    // No event loop runs between the keys, so the pause cannot come however slow the machine is.
+    const std::pair<char, const char*> steps[] = {{'b', "boost"}, {'R', "Brakes"}, {'a', "Brakes"}, {'z', "Brakes"}};
+    for (const auto& [letter, selected] : steps) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = letter;
+        rows().ProcessWindowEvent(key);
+        EXPECT_EQ(selection(), selected) << letter;
+    }
 }
 
 TEST_F(TreeList, ALabelIsEditedInPlace)

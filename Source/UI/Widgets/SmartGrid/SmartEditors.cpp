@@ -23,9 +23,11 @@ constexpr int kComboTextMargin = 3;
 template <typename Spin>
 void placeAndFill(Spin& spin, const wxRect& cell, int initialKey)
 {
-    const wxSize needed = spin.GetSizeFromText(spin.GetTextValue() + "0");
-    const wxSize size(std::max(cell.width, needed.x), std::max(cell.height, needed.y));
-    spin.SetSize(cell.GetRight() + 1 - size.x, std::max(cell.y - (size.y - cell.height) / 2, 0), size.x, size.y);
+    spin.InvalidateBestSize();  // it follows the range
+    wxSize size = spin.GetBestSize();
+    size.IncTo(cell.GetSize());
+    const wxPoint corner(cell.GetRight() + 1 - size.x, cell.y - (size.y - cell.height) / 2);
+    spin.SetSize(std::max(corner.x, 0), std::max(corner.y, 0), size.x, size.y);
     if (initialKey != 0)
         spin.SetValue(wxString(wxUniChar(initialKey)));
     spin.SetSelection(initialKey != 0 ? 1 : -1, initialKey != 0 ? 1 : -1);
@@ -94,7 +96,10 @@ bool wxSGBoolEditor::quickChange(wxSGSmartGrid& /*grid*/, wxSGProperty& property
 
 wxWindow* wxSGBoolEditor::open(wxWindow& rowsArea, const wxRect& cell, int /*initialKey*/)
 {
-    auto* box = new wxCheckBox(&rowsArea, wxID_ANY, {}, cell.GetPosition(), cell.GetSize(), wxALIGN_RIGHT);
+    // GTK keeps a box without a label at the left of its window, so the window itself goes where the value was.
+    auto* box = new wxCheckBox(&rowsArea, wxID_ANY, {}, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+    const int width = box->GetBestSize().x;
+    box->SetSize(cell.GetRight() + 1 - width, cell.y, width, cell.height);
     box->SetValue(m_property->value != 0);
     setUpControl(*box);
     box->Bind(wxEVT_CHECKBOX, [this, box](wxCommandEvent&) { store(box, box->GetValue()); });
