@@ -39,8 +39,6 @@ void finishLogLoad(eLogFamily family, int startTick, bool append, eProgress* pro
     eAfterLoadSteps& steps = theAfterLoadSteps();
 
     steps.resolveAliases();
-    if (family == eLogFamily::Packets)
-        steps.detectLineCrossings(startTick, endTick);
     steps.detectLaps(startTick, endTick);
 
     if (family == eLogFamily::CompressedRecords) {

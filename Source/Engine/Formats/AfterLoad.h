@@ -14,11 +14,7 @@ public:
 
     virtual void resolveAliases() {}
 
-    /// Finds the crossings of the user's start line (of the two lines of a rally stage), if there is one. Called for
-    /// packet logs only.
-    virtual void detectLineCrossings(int /*startTick*/, int /*endTick*/) {}
-
-    /// Appends the new log's laps to the store, which holds its span already.
+    /// Appends the new log's laps, by the user's start line if it crosses one, to the store, which holds its span.
     virtual void detectLaps(int /*startTick*/, int /*endTick*/) {}
 
     /// `progress` runs to 100 and may be null.

@@ -70,14 +70,16 @@ void readInteger(const wxXmlNode& element, const wxString& name, Field& field)
 
 void applyChannel(const wxXmlNode& element)
 {
-    eLogChannel* channel = theLogMap.findChannel(element.GetAttribute("id"));
-    if (!channel)
+    // A math channel's settings are kept with its project. Those in this file may be of a namesake in another one.
+    const eChannelId slot = theLogMap.findChannelIndex(element.GetAttribute("id"));
+    if (slot == kNoChannel || (slot >= kFirstMathSlot && slot < kFirstCameraSlot))
         return;
-    readThreshold(element, "redline", channel->redline);
-    readThreshold(element, "alarm", channel->alarmValue);
-    readInteger(element, "alarmEnabled", channel->alarmEnabled);
-    readInteger(element, "alarmCondition", channel->alarmCondition);
-    readInteger(element, "filterSamples", channel->filterSamples);
+    eLogChannel& channel = theLogMap.channel(slot);
+    readThreshold(element, "redline", channel.redline);
+    readThreshold(element, "alarm", channel.alarmValue);
+    readInteger(element, "alarmEnabled", channel.alarmEnabled);
+    readInteger(element, "alarmCondition", channel.alarmCondition);
+    readInteger(element, "filterSamples", channel.filterSamples);
 }
 
 void applyColour(const wxXmlNode& element)

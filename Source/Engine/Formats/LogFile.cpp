@@ -4,7 +4,6 @@
 #include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Formats/ZorLog.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -21,8 +20,6 @@ constexpr std::array<eRecordFormat, 3> kRecordFormats{{
     {"zornlog3", "bg3", eZorModel::NovaV3},
 }};
 
-constexpr std::array kPacketExtensions{"vdxlog", "rkulog", "zormaxlog", "zormaxdlog", "tracemilllog"};
-
 const eRecordFormat* findRecordFormat(const wxString& extension)
 {
     for (const eRecordFormat& format : kRecordFormats) {
@@ -33,13 +30,6 @@ const eRecordFormat* findRecordFormat(const wxString& extension)
 }
 
 }  // namespace
-
-bool isLogFile(const wxString& path)
-{
-    const wxString extension = lowerExtension(path);
-    return findRecordFormat(extension) ||
-           std::find(kPacketExtensions.begin(), kPacketExtensions.end(), extension) != kPacketExtensions.end();
-}
 
 bool openLogFile(const wxString& path, wxString& error, bool append)
 {

@@ -21,6 +21,7 @@ bool openZorLog(const wxString& path, wxString& error, bool append, eZorModel mo
     }
 
     theBroadcast.send(eChange::LoadStarting);
+    saveLogChannelsConfigIfChanged();
     const std::vector<eZorFrameChannel> channels = publishZorDescription(*description);
     const int startTick = theLogStore.addLoadedFile(path, append);
     storeZorFrames(*frames, channels, model);

@@ -6,6 +6,7 @@
 #include "Engine/Maths/MathDefinitions.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/ReportManager.h"
+#include "Engine/Store/AlarmList.h"
 #include "Platform/Paths.h"
 
 namespace {
@@ -111,6 +112,7 @@ void mergeDefinitions(const eMathDefinitions& definitions)
         theTreeGroupManager.merge(group);
     }
     theMathManager.applyDefinitions();
+    theAlarmList.updateAlarmChannelsList();
 
     if (!channelsFit || !aliasesFit || !reportsFit)
         showWarning("There is no room for all the definitions of the maths file. Some were left out.");

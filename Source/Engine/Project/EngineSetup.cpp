@@ -22,7 +22,6 @@ public:
 
     void resolveAliases() override { theAliasManager.resolveAll(); }
 
-    /// This finds the line crossings too.
     void detectLaps(int startTick, int endTick) override { detectLapsForDesktop(startTick, endTick); }
 
     void recomputeMaths(int startTick, int endTick, bool append, eProgress* progress) override

@@ -73,6 +73,7 @@ void generateTrackIfWanted()
 void unloadLogs()
 {
     theBroadcast.send(eChange::LoadStarting);
+    saveLogChannelsConfigIfChanged();
     theLogMap.clear();
     theLogStore.resetLapComparison();
     thePacketLogFile.close();
@@ -84,6 +85,8 @@ void unloadLogs()
     for (const eChange change :
          {eChange::ChannelReferences, eChange::Store, eChange::Laps, eChange::Bookmarks, eChange::Project})
         theBroadcast.send(change);
+    // The logger's own channels have come back with defaults, which the next save would put in the file.
+    loadLogChannelsConfig();
 }
 
 wxString logNamesText()

@@ -2,6 +2,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Options.h"
+#include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Project/ProjectArchive.h"
@@ -156,6 +157,7 @@ eProjectContents eProjectManager::contents() const
 /// complete is no project.
 bool eProjectManager::writeFiles(const eProjectLocation& location, const wxString& projectFile)
 {
+    saveLogChannelsConfig();
     const wxString maths = location.file(kMathExtension);
     const wxString layout = location.file(kLayoutExtension);
     return makeRoomFor(maths) && theMathManager.saveMathXML(maths) && makeRoomFor(layout) &&

@@ -9,6 +9,7 @@
 #include "UI/Export/ExportWizardCSV.h"
 #include "UI/Graph/GraphContainer.h"
 #include "UI/Graph/GraphLogWindow.h"
+#include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/FileDialogs.h"
 
 namespace {
@@ -43,6 +44,8 @@ void exportRawCsv(eGraphLogWindow& window)
 {
     const eTickSpan ticks = exportedTicks(window);
     eExportWizardCSV dialog(&window, window.activeTab(), ticks.first, ticks.last);
+    setScaledDialogSize(&dialog, {800, 500});
+    dialog.CentreOnScreen();
     if (dialog.ShowModal() == wxID_OK)
         exportWithFileDialog(window, dialog.exporter(), "Export raw data to CSV", dateTimeStamp(),
                              "CSV files *.csv|*.csv");

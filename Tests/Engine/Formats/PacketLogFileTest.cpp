@@ -65,7 +65,6 @@ public:
 
     [[nodiscard]] bool hasMathChannels() const override { return true; }
     void resolveAliases() override { calls += "aliases "; }
-    void detectLineCrossings(int, int) override { calls += "line "; }
     void detectLaps(int start, int end) override { calls += formatText("laps(%i,%i) ", start, end).ToStdString(); }
     void recomputeMaths(int, int, bool, eProgress* progress) override
     {
@@ -253,7 +252,7 @@ TEST_F(PacketLogFile, AfterLoadStepsFollowTheReadingAndShareItsProgress)
     });
 
     ASSERT_EQ(tryLoad(noisyLog().bytes()), "");
-    EXPECT_EQ(steps.calls, "stop aliases line laps(0,30000) maths+progress camera aliases first circuit views");
+    EXPECT_EQ(steps.calls, "stop aliases laps(0,30000) maths+progress camera aliases first circuit views");
     const std::vector<int>& values = sandbox().user.progressValues;
     ASSERT_GT(values.size(), 1U);
     EXPECT_EQ(std::adjacent_find(values.begin(), values.end(), std::greater_equal()), values.end());
@@ -262,7 +261,7 @@ TEST_F(PacketLogFile, AfterLoadStepsFollowTheReadingAndShareItsProgress)
     steps.calls.clear();
     theLogStore.batchMode = true;
     ASSERT_EQ(tryLoad(literalLog(), true), "");
-    EXPECT_EQ(steps.calls, "stop aliases line laps(300000,300500) maths camera aliases append circuit views");
+    EXPECT_EQ(steps.calls, "stop aliases laps(300000,300500) maths camera aliases append circuit views");
     EXPECT_EQ(sandbox().user.progressDisplays, 1);
 }
 
@@ -283,12 +282,8 @@ TEST_F(PacketLogFile, DistanceFallsBackToTheOtherSpeed)
 
 TEST_F(PacketLogFile, ExtensionChoosesTheReaderInAnyCase)
 {
-    for (const std::string name : {"a.vdxlog", "a.RKULOG", "a.zormaxlog", "a.zormaxdlog", "a.tracemilllog", "a.txt"}) {
-        EXPECT_EQ(isLogFile(name), name != "a.txt");
+    for (const std::string name : {"a.vdxlog", "a.RKULOG", "a.zormaxlog", "a.zormaxdlog", "a.tracemilllog", "a.txt"})
         EXPECT_EQ(tryLoad(sandbox().write(name, literalLog())), "") << name;
-    }
-    for (const std::string name : {"a.ZorLog", "a.zornlog", "a.zornlog3", "a.bg3"}) {
-        EXPECT_TRUE(isLogFile(name));
+    for (const std::string name : {"a.ZorLog", "a.zornlog", "a.zornlog3", "a.bg3"})
         EXPECT_NE(tryLoad(sandbox().write(name, literalLog())), "") << name;
-    }
 }
