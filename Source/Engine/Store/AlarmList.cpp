@@ -4,6 +4,8 @@
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Store/LogStore.h"
 
+#include <utility>
+
 eAlarmList theAlarmList;
 
 namespace {
@@ -33,6 +35,10 @@ bool isTriggered(int slot)
 
 void eAlarmList::updateAlarmChannelsList()
 {
+    // The slots may stand for other channels now.
+    for (eHeldAlarm& alarm : m_heldAlarms)
+        alarm.isLabelled = false;
+
     m_alarmChannels.clear();
     debugTrace("ALARMS LIST\n");
     for (int slot = 1; slot < theLogMap.channelCount(); ++slot) {
@@ -43,22 +49,26 @@ void eAlarmList::updateAlarmChannelsList()
     }
 }
 
-eAlarmLabels eAlarmList::updateAlarmLabels()
+const eAlarmLabels& eAlarmList::updateAlarmLabels()
 {
     for (const int slot : m_alarmChannels)
         if (isTriggered(slot))
             hold(slot);
 
-    eAlarmLabels labels =
-        m_blinkPhase < kRedUpdates ? eAlarmLabels{{}, kRed, kWhite} : eAlarmLabels{{}, kYellow, kBlack};
+    const bool isRed = m_blinkPhase < kRedUpdates;
+    m_labels.background = isRed ? kRed : kYellow;
+    m_labels.foreground = isRed ? kWhite : kBlack;
     m_blinkPhase = (m_blinkPhase + 1) % kBlinkUpdates;
 
-    std::erase_if(m_heldAlarms, [](const eHeldAlarm& alarm) { return alarm.hold == 0; });
-    for (eHeldAlarm& alarm : std::span(m_heldAlarms).first(std::min(m_heldAlarms.size(), kMaxLabels))) {
+    const bool rowsMoved = std::erase_if(m_heldAlarms, [](const eHeldAlarm& alarm) { return alarm.hold == 0; }) > 0;
+    m_labels.texts.resize(std::min(m_heldAlarms.size(), kMaxLabels));
+    for (std::size_t row = 0; row < m_labels.texts.size(); ++row) {
+        eHeldAlarm& alarm = m_heldAlarms[row];
         --alarm.hold;
-        labels.texts.push_back(" " + channelLongName(alarm.slot, true) + " ");
+        if (!std::exchange(alarm.isLabelled, true) || rowsMoved)
+            m_labels.texts[row] = " " + channelLongName(alarm.slot, true) + " ";
     }
-    return labels;
+    return m_labels;
 }
 
 void eAlarmList::hold(int slot)

@@ -25,19 +25,22 @@ public:
     /// The watched slots, ascending.
     [[nodiscard]] const std::vector<int>& alarmChannels() const { return m_alarmChannels; }
 
-    /// To be called once for each heartbeat, by which holding and blinking are timed.
-    eAlarmLabels updateAlarmLabels();
+    /// To be called once for each heartbeat, by which holding and blinking are timed. It allocates only when
+    /// other labels come into view.
+    const eAlarmLabels& updateAlarmLabels();
 
 private:
     struct eHeldAlarm {
         int slot = 0;
         int hold = 0;  ///< for how many more updates the label shows
+        bool isLabelled = false;
     };
 
     void hold(int slot);
 
     std::vector<int> m_alarmChannels;
     std::vector<eHeldAlarm> m_heldAlarms;  ///< in the order they triggered
+    eAlarmLabels m_labels;
     int m_blinkPhase = 0;
 };
 

@@ -110,7 +110,7 @@ void eChildrenManager::onTimer()
     m_tickInProgress = true;
     wxON_BLOCK_EXIT_SET(m_tickInProgress, false);
 
-    const eAlarmLabels labels = theAlarmList.updateAlarmLabels();
+    const eAlarmLabels& labels = theAlarmList.updateAlarmLabels();
     if (showAlarmLabels)
         showAlarmLabels(labels);
     tickPanes();

@@ -57,6 +57,16 @@ protected:
     }
 };
 
+TEST_F(AlarmList, ALabelIsMadeOnceAndAgainOnlyWhenTheChannelsChange)
+{
+    watch(0, eAlarmCondition::Greater, 1);
+    EXPECT_EQ(labelsAt(500), " c0 ");
+    theLogMap.channel(kFirstSlot).longName = "other";
+    EXPECT_EQ(labelsAt(500), " c0 ");
+    theAlarmList.updateAlarmChannelsList();
+    EXPECT_EQ(labelsAt(500), " other ");
+}
+
 TEST_F(AlarmList, TriggersStrictlyBeyondTheThresholdAndShowsInThatOrder)
 {
     watch(0, eAlarmCondition::Lower, 12.3F);
