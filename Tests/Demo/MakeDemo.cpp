@@ -46,7 +46,7 @@ bool makeDemo(const wxString& folder)
     if (!theProjectManager.createProject(folder, "Demo", eProjectType::Circuit) ||
         !addSession("Practice.vdxlog", 4, 1) || !addSession("Qualifying.vdxlog", 3, 2))
         return false;
-    theMathManager.addChannel({.name = "combinedG", .expression = "sqrt('@LAT_G' ^ 2 + '@LONG_G' ^ 2)", .unit = "g"});
+    theMathManager.addChannel({.name = "combinedG", .expression = "sqrt('@LAT_G' ^ 2 + '@LONG_G' ^ 2)", .unit = "G"});
     addBookmark(1, 5, 10, eSeverity::Information, "Turn 1", "Compare the braking point with qualifying");
     addBookmark(5, 30, 35, eSeverity::Warning, "Throttle", "Check how early the driver is back on it");
     return theProjectManager.saveProject();

@@ -1,3 +1,4 @@
+#include "Engine/Channels/AliasLookup.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Project/EngineSetup.h"
 #include "Engine/Project/OpenLog.h"
@@ -12,6 +13,8 @@
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/DesktopStorage.h"
+
+#include <set>
 
 namespace {
 
@@ -28,6 +31,20 @@ void expectKnownNames(const wxXmlNode* node)
     }
     for (const wxXmlNode* child : xmlChildren(node))
         expectKnownNames(child);
+}
+
+void expectAColourForEachChannelOfATab(const wxXmlNode* graphLog)
+{
+    for (const wxXmlNode* tab : xmlChildren(graphLog, "tab")) {
+        std::set<int> colours;
+        for (const wxXmlNode* group : xmlChildren(tab)) {
+            for (const wxXmlNode* axis : xmlChildren(group)) {
+                const wxString name = findXmlChild(axis, "graph")->GetAttribute("id");
+                const eChannelId id = resolveAlias(eChannelRef::fromName(name).id);
+                EXPECT_TRUE(colours.insert(theLogMap.channel(id).colourIndex).second) << name;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -47,7 +64,9 @@ TEST(DefaultLayouts, NameOnlyPanesThatExistAndChannelsThatTheDemoHas)
     for (int type = 0; type <= static_cast<int>(eProjectType::None); ++type) {
         const wxString path = defaultLayoutPaths(static_cast<eProjectType>(type)).back();
         ASSERT_TRUE(theChildrenManager.loadLayout(path, true)) << path;
-        expectKnownNames(loadXmlFile(path).get());
+        const eXmlRoot root = loadXmlFile(path);
+        expectKnownNames(root.get());
+        expectAColourForEachChannelOfATab(findXmlChild(root.get(), "graphLog"));
     }
     EXPECT_THAT(sandbox().user.messages, testing::IsEmpty());
 }
