@@ -7,11 +7,6 @@
 
 namespace {
 
-void onSaveProject(ZorFrame&)
-{
-    theProjectManager.saveProject();
-}
-
 void onNewOpenProject(ZorFrame& frame)
 {
     if (theProjectManager.saveBeforeLeaving())
@@ -26,13 +21,28 @@ wxString projectsFolder()
 
 void onSaveProjectAs(ZorFrame& frame)
 {
-    eLocationSelector location(&frame, projectsFolder(), theProjectManager.name() + " copy");
+    eLocationSelector location(&frame, projectsFolder(),
+                               theProjectManager.isOpen() ? theProjectManager.name() + " copy"
+                                                          : wxString("New Project"));
     if (location.ShowModal() == wxID_OK)
         theProjectManager.saveProjectAs(location.projectFolder(), location.projectName());
 }
 
+/// No project is open when the one named at the start could not be loaded. The work done since needs a place.
+void onSaveProject(ZorFrame& frame)
+{
+    if (theProjectManager.isOpen())
+        theProjectManager.saveProject();
+    else
+        onSaveProjectAs(frame);
+}
+
 void onPackProject(ZorFrame& frame)
 {
+    if (!theProjectManager.isOpen()) {
+        showError("Save the project before packing it.");
+        return;
+    }
     eLocationSelector location(&frame, projectsFolder(), theProjectManager.name());
     if (location.ShowModal() == wxID_OK && theProjectManager.packProject(location.projectFolder()))
         showMessageBox("Project packed successfully.");

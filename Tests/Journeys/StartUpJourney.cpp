@@ -61,7 +61,10 @@ TEST(StartUp, AProjectThatFailedToLoadIsNeverWrittenOver)
     eProgram program({project});
     program.answer({});
     program.waitForFrame();
-    eProgram::press("ctrl+s ctrl+Tab Tab F6 ctrl+F4");
+    eProgram::press("ctrl+Tab Tab F6 ctrl+F4 ctrl+s");
+    program.waitForDialog("Project location");
+    eProgram::press("Escape");
+    program.waitForFrame();
     program.quit();
 
     EXPECT_EQ(fileContent(project), "<project version='1' ty");

@@ -49,7 +49,7 @@ struct eProjectLocation {
 
 struct eProjectVideo {
     wxString path;
-    int offset = 0;  ///< the tick at which it starts
+    int offset = 0;  ///< where it starts on the logs' time line, in ms
 
     bool operator==(const eProjectVideo&) const = default;
 };

@@ -16,7 +16,7 @@ struct eUnloadedLog {
 /// project open. The loaded logs are those of the store, so the two lists cannot differ; the type is `theDesktopType`.
 class eProjectManager {
 public:
-    /// False until a project has been created or loaded. Nothing is saved while none is open.
+    /// False until a project has been created or loaded. Until then only `saveProjectAs` writes one.
     [[nodiscard]] bool isOpen() const { return !m_projectFile.empty(); }
 
     [[nodiscard]] const wxString& folder() const { return m_location.folder; }
@@ -34,8 +34,8 @@ public:
     /// Reads the open project from its files again, dropping all that has not been saved.
     bool restoreProject();
 
-    /// Writes all of the project's files and the logs' side files. Asks for another place when the folder cannot be
-    /// written. Silently false while no project is open.
+    /// Writes all of the project's files, the logs' side files and the settings. Asks for another place when the folder
+    /// cannot be written. Silently false while no project is open.
     bool saveProject();
 
     /// Saves before the project is closed. False when that failed and the user would rather stay.
@@ -48,7 +48,7 @@ public:
     /// Saves, then writes the archive, named after the project, into the folder, which is made if need be.
     bool packProject(const wxString& targetFolder);
 
-    /// Unpacks into a folder that is new or empty, under that folder's name, and opens the project.
+    /// Saves the open project, unpacks into a folder that is new or empty, under that folder's name, and opens that.
     bool importArchive(const wxString& archivePath, const wxString& targetFolder);
 
     // Logs. `openLog` adds one.

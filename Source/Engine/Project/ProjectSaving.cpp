@@ -98,12 +98,16 @@ bool eProjectManager::saveProject()
     if (!writeFiles(m_location, m_projectFile))
         return false;
     setProjectFile(m_projectFile);
+    theOptions.save();
     return sideFilesSaved;
 }
 
 bool eProjectManager::saveBeforeLeaving()
 {
-    return !isOpen() || saveProject() || userAcceptsLoss("Changes to the project");
+    // Logs can be opened and marked even though no project could be.
+    if (!isOpen())
+        return saveSideFiles() || userAcceptsLoss();
+    return saveProject() || userAcceptsLoss("Changes to the project");
 }
 
 bool eProjectManager::saveProjectAs(const wxString& folder, const wxString& name)
@@ -111,10 +115,11 @@ bool eProjectManager::saveProjectAs(const wxString& folder, const wxString& name
     const eProjectLocation location = locationIn(folder, name);
     if (location == m_location && isWritableFolder(location.folder))
         return saveProject();
-    if (!isOpen() || !succeeded(prepareNewProject(location)) || !writeFiles(location, location.projectFile()))
+    if (!succeeded(prepareNewProject(location)) || !writeFiles(location, location.projectFile()))
         return false;
     setProjectFile(location.projectFile());
     theMathManager.setModified(false);
+    theOptions.save();
     return saveSideFiles();
 }
 
@@ -135,8 +140,9 @@ bool eProjectManager::importArchive(const wxString& archivePath, const wxString&
 {
     eProjectLocation target = locationIn(targetFolder, {});
     target.name = wxFileNameFromPath(target.folder);
-    return succeeded(checkName(target.name)) && succeeded(unpackProjectArchive(archivePath, target)) &&
-           loadProject(target.projectFile());
+    return succeeded(checkName(target.name)) && saveBeforeLeaving() &&
+           succeeded(unpackProjectArchive(archivePath, target)) &&
+           open(target.projectFile(), eProjectType::None, false);
 }
 
 eProjectContents eProjectManager::contents() const

@@ -1,6 +1,5 @@
 #include "Engine/Project/ProjectVideos.h"
 
-#include "Engine/Channels/Ticks.h"
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/AutoSync.h"
 #include "Engine/Video/VideoFileSet.h"
@@ -10,7 +9,7 @@ bool addProjectVideo(const eProjectVideo& video)
     if (!theVideoFiles.addFile(video.path, false))
         return false;
     if (theVideoFiles.count() == 1)
-        theVideoFiles.layoutFrom(clampToInt(std::int64_t{video.offset} * kMillisecondsPerTick));
+        theVideoFiles.layoutFrom(video.offset);
     return true;
 }
 
@@ -18,7 +17,7 @@ std::vector<eProjectVideo> currentProjectVideos()
 {
     std::vector<eProjectVideo> videos;
     for (const eVideoFile& file : theVideoFiles.files())
-        videos.push_back({file.path, file.start / kMillisecondsPerTick});
+        videos.push_back({file.path, file.start});
     return videos;
 }
 

@@ -54,6 +54,21 @@ TEST_F(Archive, CarriesAllButTheVideosToAnotherHome)
     EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("onboard.mp4: not found")));
 }
 
+TEST_F(Archive, ImportingSavesTheProjectThatItCloses)
+{
+    doSomeWork();
+    const auto work = describeProject();
+    const wxString archive = sandbox().write("P.tmarchive", zipOf({{"P.tmproject", kEmptyProject}}));
+    {
+        const eFileSizeLimit full(100);
+        EXPECT_FALSE(theProjectManager.importArchive(archive, path("Guest")));
+        EXPECT_EQ(describeProject(), work);
+    }
+    ASSERT_TRUE(theProjectManager.importArchive(archive, path("Guest")));
+    ASSERT_TRUE(theProjectManager.loadProject(path("Spa/Spa.tmproject")));
+    EXPECT_EQ(describeProject(), work);
+}
+
 TEST_F(Archive, AFailedPackKeepsTheArchiveBefore)
 {
     ASSERT_TRUE(openLog(writeLog("Spa/a.vdxlog")));

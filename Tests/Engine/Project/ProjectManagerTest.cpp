@@ -114,6 +114,21 @@ TEST_F(Project, AProjectFileThatCannotBeReadChangesNothing)
     EXPECT_THAT(listFiles(path("Bad")), ElementsAre("Bad.tmproject"));
 }
 
+TEST_F(Project, WorkDoneWithoutAProjectCanBeKept)
+{
+    restart();
+    theDesktopType = eProjectType::Circuit;
+    doSomeWork();
+    const auto work = describeProject();
+    ASSERT_TRUE(theProjectManager.saveBeforeLeaving());
+    EXPECT_THAT(fileContent(path("Card/b.tmdata")), HasSubstr("Traffic"));
+
+    ASSERT_TRUE(theProjectManager.saveProjectAs(path("Rescued"), "Rescued"));
+    restart();
+    ASSERT_TRUE(theProjectManager.loadProject(path("Rescued/Rescued.tmproject")));
+    EXPECT_EQ(describeProject(), work);
+}
+
 TEST_F(Project, UnreadableFilesFallBackAndAreKeptWhenReplaced)
 {
     doSomeWork();

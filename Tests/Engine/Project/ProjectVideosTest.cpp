@@ -32,15 +32,16 @@ TEST_F(ProjectVideos, ComeBackAtTheirOffsetEvenAfterASaveWithoutThem)
     addFilm("a.mp4");
     addFilm("b.mp4");
     addFilm("c.mp4");
-    theVideoFiles.layoutFrom(-30'500);
+    theVideoFiles.layoutFrom(-30'501);
     ASSERT_TRUE(theProjectManager.saveProject());
+    EXPECT_THAT(fileContent(path("Spa/Spa.tmproject")), HasSubstr(R"(rawPath="a.mp4" offset="-30501")"));
 
     ASSERT_TRUE(wxRenameFile(path("Spa/a.mp4"), path("a.mp4")));
     ASSERT_TRUE(wxRenameFile(path("Spa/c.mp4"), path("c.mp4")));
     sandbox().write("Spa/c.mp4", "damaged");
     reopen();
     EXPECT_THAT(takeMessages(), ElementsAre(AllOf(HasSubstr("a.mp4: not found"), HasSubstr("c.mp4: not a video"))));
-    EXPECT_EQ(theVideoFiles.getStartTime(), 9500);
+    EXPECT_EQ(theVideoFiles.getStartTime(), 9499);
     ASSERT_TRUE(theProjectManager.saveProject());
 
     ASSERT_TRUE(wxRenameFile(path("a.mp4"), path("Spa/a.mp4")));
@@ -48,7 +49,7 @@ TEST_F(ProjectVideos, ComeBackAtTheirOffsetEvenAfterASaveWithoutThem)
     reopen();
     EXPECT_THAT(takeMessages(), IsEmpty());
     EXPECT_EQ(theVideoFiles.count(), 3);
-    EXPECT_EQ(theVideoFiles.getStartTime(), -30'500);
+    EXPECT_EQ(theVideoFiles.getStartTime(), -30'501);
 }
 
 TEST_F(ProjectVideos, OnlyTheFirstLogSynchronisesThemAndTheirChannelsStayWithThem)
