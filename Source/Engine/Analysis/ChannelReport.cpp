@@ -8,15 +8,11 @@ namespace {
 
 eRawRange rangeOverBlocks(const eChannelReader& channel, const eSampleBlocks& blocks)
 {
-    const int firstTick = channel.data().firstSampleTick();
     eBlockReader reader(channel);
     eRawRange range;
     for (const eSampleBlock& block : blocks) {
-        const std::span<const int> values = reader.read(block);
-        for (int i = 0; i < block.count; ++i) {
-            if (block.tickOf(i) >= firstTick)
-                range.include({values[i], values[i]});
-        }
+        for (const int raw : reader.read(block))
+            range.include({raw, raw});
     }
     return range;
 }
@@ -131,7 +127,7 @@ eReportExtremes reportExtremes(eChannelId id, const std::optional<eFrameRange>& 
     if (!reader.hasData())
         return {};
     const bool isLimited = frames && frames->first != frames->end;
-    const eRawRange range = isLimited ? rangeOverBlocks(reader, keptFrameBlocks(*frames)) : wholeRange(reader);
+    const eRawRange range = isLimited ? rangeOverBlocks(reader, keptFrameBlocks(*frames, {id})) : wholeRange(reader);
     if (range.isEmpty())
         return {};
     if (reader.channel().rawToPhysical(range.minimum) > reader.channel().rawToPhysical(range.maximum))

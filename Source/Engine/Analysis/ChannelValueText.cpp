@@ -1,13 +1,13 @@
 #include "Engine/Analysis/ChannelValueText.h"
 
+#include "Engine/Analysis/KeptSamples.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Graph/GraphChannel.h"
-#include "Engine/Store/ChannelReader.h"
 
 std::optional<int> rawValueOfChannel(eChannelId id, std::optional<int> tick)
 {
     eChannelReader reader(id);
-    if (!tick || !reader.hasData() || *tick < reader.data().firstSampleTick())
+    if (!tick || !reader.hasData() || *tick < firstOwnTick(reader, *tick))
         return std::nullopt;
     return reader.valueAtTick(*tick);
 }

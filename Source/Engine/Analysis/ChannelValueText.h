@@ -7,7 +7,8 @@
 
 inline constexpr const char* kNoValueText = "-";
 
-/// The raw sample in force; none without a tick, and before the channel's first sample. Exclusions do not count.
+/// The raw sample in force; none without a tick, and before the channel's first sample in that log. Exclusions do not
+/// count.
 [[nodiscard]] std::optional<int> rawValueOfChannel(eChannelId id, std::optional<int> tick);
 
 /// In the channel's display format, but a whole bit field in hexadecimal; "-" for none.

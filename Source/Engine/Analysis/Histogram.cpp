@@ -48,7 +48,7 @@ public:
         }
     }
 
-    /// Those at which the filter channel lies within its limits.
+    /// Those at which the filter channel has begun, and lies within its limits.
     template <typename Visit>
     void forEachFilteredValue(const eHistogramSettings& settings, Visit visit) const
     {
@@ -66,8 +66,10 @@ public:
         for (const eSampleBlock& block : blocks(m_step)) {
             const std::span<const int> values = data.read(block);
             const std::span<const int> conditions = filter.read(block);
+            const int firstTick = filterReader.hasData() ? firstOwnTick(filterReader, block.firstTick) : 0;
             for (int i = 0; i < block.count; ++i) {
-                if (const std::int64_t z = scale.fromSample(conditions[i]); z >= low && z < high)
+                const std::int64_t z = scale.fromSample(conditions[i]);
+                if (z >= low && z < high && block.tickOf(i) >= firstTick)
                     visit(values[i]);
             }
         }
@@ -98,10 +100,10 @@ eSpread computeMeanAndDeviation(const eSeriesSamples& samples)
     return count > 0 ? eSpread{mean, std::sqrt(squares / count)} : eSpread{};
 }
 
-eValueRange computeRange(const eSeriesSamples& samples, const eRisingScale& scale, bool excludeOutliers)
+eRisingRange computeRange(const eSeriesSamples& samples, const eRisingScale& scale, bool excludeOutliers)
 {
     const eSpread spread = excludeOutliers ? computeMeanAndDeviation(samples) : eSpread{};
-    eValueRange range;
+    eRisingRange range;
     samples.forEachValue(samples.step(), [&](int raw) {
         if (std::abs(raw - spread.mean) <= kOutlierDeviations * spread.deviation)
             range.include({scale.fromSample(raw), scale.fromSample(raw)});
@@ -192,7 +194,7 @@ eHistogram computeHistogram(const eHistogramSettings& settings, bool joinLogs)
 
     // Each log has its own outliers.
     const eRisingScale scale(reader.channel().scaling());
-    eValueRange data;
+    eRisingRange data;
     for (const eSeriesSamples& samples : allSamples)
         data.include(computeRange(samples, scale, settings.excludeOutliers));
     histogram.bins = buildBins(settings, scale, data);

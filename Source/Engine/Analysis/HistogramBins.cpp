@@ -38,7 +38,7 @@ eRisingScale::eRisingScale(eScaling channelScaling) : scaling(channelScaling), d
     scaling.multiplier *= direction;
 }
 
-eHistogramBins autoscaleBins(const eRisingScale& scale, eValueRange data)
+eHistogramBins autoscaleBins(const eRisingScale& scale, eRisingRange data)
 {
     if (data.isEmpty())
         return {.scale = scale, .range = {0, 0}};
@@ -54,7 +54,7 @@ eHistogramBins autoscaleBins(const eRisingScale& scale, eValueRange data)
     return bins;
 }
 
-eHistogramBins buildBins(const eHistogramSettings& settings, const eRisingScale& scale, eValueRange data)
+eHistogramBins buildBins(const eHistogramSettings& settings, const eRisingScale& scale, eRisingRange data)
 {
     eHistogramBins bins = autoscaleBins(scale, data);
     const bool isUsable = settings.widthSelect ? settings.binWidth > 0 : settings.binCount > 0;

@@ -21,20 +21,20 @@ struct eRisingScale {
 };
 
 /// On a rising scale, with both ends included. It starts empty.
-struct eValueRange {
+struct eRisingRange {
     std::int64_t minimum = std::numeric_limits<std::int64_t>::max();
     std::int64_t maximum = std::numeric_limits<std::int64_t>::min();
 
     [[nodiscard]] bool isEmpty() const { return maximum < minimum; }
     [[nodiscard]] double span() const { return static_cast<double>(maximum - minimum); }
 
-    void include(eValueRange other)
+    void include(eRisingRange other)
     {
         minimum = std::min(minimum, other.minimum);
         maximum = std::max(maximum, other.maximum);
     }
 
-    bool operator==(const eValueRange&) const = default;
+    bool operator==(const eRisingRange&) const = default;
 };
 
 /// Bins of equal width, from the range's minimum on. The last may reach beyond its maximum.
@@ -42,8 +42,8 @@ struct eHistogramBins {
     static constexpr int kMaxCount = 10'000;
 
     eRisingScale scale;
-    eValueRange range;  ///< of the values that are counted
-    double width = 1;   ///< in raw units
+    eRisingRange range;  ///< of the values that are counted
+    double width = 1;    ///< in raw units
     int count = 0;
 
     /// For a value within the range.
@@ -64,7 +64,8 @@ struct eHistogramBins {
 };
 
 /// Round bins around the data: one for constant data, and none for an empty range.
-[[nodiscard]] eHistogramBins autoscaleBins(const eRisingScale& scale, eValueRange data);
+[[nodiscard]] eHistogramBins autoscaleBins(const eRisingScale& scale, eRisingRange data);
 
 /// The bins that the settings ask for. What is unusable in them is autoscaled.
-[[nodiscard]] eHistogramBins buildBins(const eHistogramSettings& settings, const eRisingScale& scale, eValueRange data);
+[[nodiscard]] eHistogramBins buildBins(const eHistogramSettings& settings, const eRisingScale& scale,
+                                       eRisingRange data);

@@ -31,18 +31,26 @@ void appendKeptBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spa
     }
 }
 
-eSampleBlocks keptFrameBlocks(eFrameRange frames)
+int firstOwnTick(const eChannelReader& reader, int tick)
 {
-    eSampleBlocks blocks;
-    appendKeptBlocks(blocks, tickOnLine(frames.first), tickOnLine(frames.end), kTicksPerFrame, 0);
-    return blocks;
+    const int file = theLogStore.fileIndexAt(tick);
+    const int logStart = file < 0 ? 0 : theLogStore.loadedFiles[file].span.startTick;
+    return reader.data().firstSampleTick(reader.data().bufferIndexAt(logStart - 1) + 1);
 }
 
-eSampleBlocks keptFrameBlocksOfLogs()
+eSampleBlocks keptFrameBlocks(eFrameRange frames, std::initializer_list<eChannelId> channels)
 {
     eSampleBlocks blocks;
-    for (const eLoadedLogFile& file : theLogStore.loadedFiles)
-        appendKeptBlocks(blocks, file.span.startTick, file.span.endStep() * kTicksPerFrame, kTicksPerFrame, 0);
+    for (const eLoadedLogFile& file : theLogStore.loadedFiles) {
+        int from = std::max(tickOnLine(frames.first), file.span.startTick);
+        const int until = tickOnLine(std::min(frames.end, file.span.endStep()));
+        for (const eChannelId id : channels) {
+            if (const eChannelReader reader(id); reader.hasData())
+                from = std::max(from, firstOwnTick(reader, file.span.startTick));
+        }
+        if (from < until)
+            appendKeptBlocks(blocks, from, until, kTicksPerFrame, 0);
+    }
     return blocks;
 }
 

@@ -1,7 +1,7 @@
 // Walks over the samples that no exclusion covers, a block at a time.
 //
 //     eBlockReader x(xId), y(yId);
-//     for (const eSampleBlock& block : keptFrameBlocks({firstFrame, endFrame})) {
+//     for (const eSampleBlock& block : keptFrameBlocks({firstFrame, endFrame}, {xId, yId})) {
 //         const auto xs = x.read(block), ys = y.read(block);
 //         for (int i = 0; i < block.count; ++i)
 //             use(block.tickOf(i), xs[i], ys[i]);
@@ -10,6 +10,8 @@
 
 #include "Engine/Store/ChannelReader.h"
 
+#include <initializer_list>
+#include <limits>
 #include <optional>
 
 /// The frames from `first` up to but excluding `end`.
@@ -19,6 +21,8 @@ struct eFrameRange {
 
     bool operator==(const eFrameRange&) const = default;
 };
+
+inline constexpr eFrameRange kAllFrames{0, std::numeric_limits<int>::max()};
 
 /// Equally spaced ticks, few enough for their values to stay in the cache.
 struct eSampleBlock {
@@ -40,11 +44,13 @@ void appendSampleBlocks(eSampleBlocks& blocks, int startTick, int endTick, int s
 void appendKeptBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spacing,
                       std::optional<int> gridTick = std::nullopt);
 
-/// One tick for each frame that is not excluded, within the tick line.
-[[nodiscard]] eSampleBlocks keptFrameBlocks(eFrameRange frames);
+/// Where the channel's samples begin in the log that holds `tick`; behind that log when it has none. Until there a
+/// reader gives its default, or the last value of an earlier log.
+[[nodiscard]] int firstOwnTick(const eChannelReader& reader, int tick);
 
-/// The same over all logs, without the empty time between them.
-[[nodiscard]] eSampleBlocks keptFrameBlocksOfLogs();
+/// One tick for each frame of a log that is not excluded, from where all the channels have begun in that log. A channel
+/// without any sample is not waited for.
+[[nodiscard]] eSampleBlocks keptFrameBlocks(eFrameRange frames, std::initializer_list<eChannelId> channels);
 
 /// Like its reader, it must not be used after the channel's samples have changed.
 class eBlockReader {

@@ -37,20 +37,10 @@ std::uint8_t colourIndexOf(const eScatterScale& scale, int raw)
     return static_cast<std::uint8_t>(index);
 }
 
-/// From which on every channel that has samples has a value.
-int firstCommonTick(const eScatterSettings& settings)
+void appendPoints(eScatterPlot& plot, const eScatterSettings& settings, eFrameRange frames, bool ofComparedLap)
 {
-    int tick = 0;
-    for (const eScatterAxis* axis : {&settings.x, &settings.y, &settings.colour}) {
-        if (const eChannelReader reader(axis->channel.id); reader.hasData())
-            tick = std::max(tick, reader.data().firstSampleTick());
-    }
-    return tick;
-}
-
-void appendPoints(eScatterPlot& plot, const eScatterSettings& settings, const eSampleBlocks& blocks, bool ofComparedLap)
-{
-    const int firstTick = firstCommonTick(settings);
+    const eSampleBlocks blocks =
+        keptFrameBlocks(frames, {settings.x.channel.id, settings.y.channel.id, settings.colour.channel.id});
     eBlockReader xReader(settings.x.channel.id);
     eBlockReader yReader(settings.y.channel.id);
     eBlockReader colourReader(settings.colour.channel.id);
@@ -61,7 +51,7 @@ void appendPoints(eScatterPlot& plot, const eScatterSettings& settings, const eS
         for (int i = 0; i < block.count; ++i) {
             const bool isWithinAxes = plot.x.contains(xs[i]) && plot.y.contains(ys[i]) &&
                                       (!plot.colour.hasData || plot.colour.contains(colours[i]));
-            if (isWithinAxes && block.tickOf(i) >= firstTick)
+            if (isWithinAxes)
                 plot.points.push_back(
                     {block.tickOf(i), xs[i], ys[i], colourIndexOf(plot.colour, colours[i]), ofComparedLap});
         }
@@ -107,11 +97,10 @@ eScatterPlot computeScatterPlot(const eScatterSettings& settings, const std::opt
                       .comparesLaps = comparison.active};
     if (comparison.active) {
         const eFrameRange compared = selectedFramesOfLap(comparison.comparedLap, selectionSteps, comparison.lapOffset);
-        appendPoints(plot, settings, keptFrameBlocks(compared), true);
-        appendPoints(plot, settings, keptFrameBlocks(selectedFramesOfLap(comparison.baseLap, selectionSteps)), false);
+        appendPoints(plot, settings, compared, true);
+        appendPoints(plot, settings, selectedFramesOfLap(comparison.baseLap, selectionSteps), false);
     } else {
-        appendPoints(plot, settings, selectionSteps ? keptFrameBlocks(*selectionSteps) : keptFrameBlocksOfLogs(),
-                     false);
+        appendPoints(plot, settings, selectionSteps.value_or(kAllFrames), false);
     }
     return plot;
 }

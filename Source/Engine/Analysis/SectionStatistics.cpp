@@ -14,7 +14,10 @@ constexpr double kCentimetresPerMetre = 100;
 /// Gathers one channel's values within one lap.
 class eSummary {
 public:
-    eSummary(eChannelReader& reader, int lap) : m_reader(reader), m_lap(lap), m_firstTick(firstOwnTick()) {}
+    eSummary(eChannelReader& reader, int lap)
+        : m_reader(reader), m_lap(lap), m_firstTick(firstOwnTick(reader, theLogStore.laps[lap].startTick))
+    {
+    }
 
     void addAtDistance(double centimetres)
     {
@@ -54,13 +57,6 @@ public:
     }
 
 private:
-    /// Before the channel's first sample in the lap's log, a reader gives its default or a value of another log.
-    [[nodiscard]] int firstOwnTick() const
-    {
-        const int logStart = theLapTable.span(theLogStore.laps[m_lap].fileIndex).startTick;
-        return m_reader.data().firstSampleTick(m_reader.data().bufferIndexAt(logStart - 1) + 1);
-    }
-
     void add(int raw)
     {
         m_range.include({raw, raw});

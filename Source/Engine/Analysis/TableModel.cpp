@@ -1,5 +1,6 @@
 #include "Engine/Analysis/TableModel.h"
 
+#include "Engine/Analysis/ChannelValueText.h"
 #include "Engine/Analysis/KeptSamples.h"
 #include "Engine/Base/Numbers.h"
 
@@ -106,7 +107,8 @@ eAccumulators binSamples(const eAxisBins& columns, const eAxisBins& rows, const 
     eBlockReader xReader(columns.reader);
     eBlockReader yReader(rows.reader);
     eBlockReader zReader(reader);
-    for (const eSampleBlock& block : keptFrameBlocksOfLogs()) {
+    for (const eSampleBlock& block :
+         keptFrameBlocks(kAllFrames, {columns.reader.channelId(), rows.reader.channelId(), reader.channelId()})) {
         const auto x = xReader.read(block);
         const auto y = yReader.read(block);
         const auto z = zReader.read(block);
@@ -189,8 +191,8 @@ std::vector<eTableCell> fillCells(const eAccumulators& sums, const eTableChannel
 
 double fractionAtTick(const eTableAxis& axis, int tick)
 {
-    eChannelReader reader(axis.channel.id);
-    return reader.hasData() ? axis.fractionOf(reader.channel().rawToPhysical(reader.valueAtTick(tick))) : -1;
+    const std::optional<int> raw = rawValueOfChannel(axis.channel.id, tick);
+    return raw ? axis.fractionOf(eChannelReader(axis.channel.id).channel().rawToPhysical(*raw)) : -1;
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ struct eTableGrid {
     [[nodiscard]] wxString cellText(int row, int column) const;
 };
 
-/// Reads every frame of every log that is not excluded. An axis without data has one unlabelled row or column, which
-/// takes all samples.
+/// Reads every frame that is not excluded and in which the channels have values. An axis without any data has one
+/// unlabelled row or column, which takes all samples.
 [[nodiscard]] eTableGrid buildTable(const eTableChannelSettings& settings, const eTableAxes& axes,
                                     eTableStatistic statistic);
 
-/// A place on both axes, as `eTableAxis::fractionOf` gives it; -1 on an axis without data.
+/// A place on both axes, as `eTableAxis::fractionOf` gives it; -1 on an axis without a value.
 struct eTableFractions {
     double x = -1;
     double y = -1;

@@ -53,7 +53,7 @@ bool eExportGPSToTRC::exportLog(const wxString& path, const eGraphTab& tab, int 
     int newFixes = 0;
     std::optional<ePosition> previous;
     double shortestStep = std::numeric_limits<double>::max();
-    fixes->forEach(firstTick, lastTick, [&](const eGpsFix& fix) {
+    fixes->forEach(firstTick, lastTick, [&](const eExportedFix& fix) {
         const ePosition position{roundToInt(fix.latitude * kUnitsPerDegree),
                                  roundToInt(fix.longitude * kUnitsPerDegree)};
         if (previous)

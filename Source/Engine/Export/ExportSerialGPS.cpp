@@ -29,7 +29,7 @@ void writeSentence(eOutputFile& file, const wxString& fields)
 }
 
 /// Only position and speed come from the log.
-void writePoint(eOutputFile& file, const eGpsFix& fix)
+void writePoint(eOutputFile& file, const eExportedFix& fix)
 {
     writeSentence(file, formatText("GNGGA,053740.000,%s,%s,1,08,1.1,63.8,M,15.2,M,,0000",
                                    angleFields(fix.latitude, 2, 'N', 'S'), angleFields(fix.longitude, 3, 'E', 'W')));
@@ -50,7 +50,7 @@ bool eExportSerialGPS::exportLog(const wxString& path, const eGraphTab& tab, int
                "std::string SerialGpsData[] = {\n");
     int newFixes = 0;
     int sentences = 0;
-    fixes->forEach(firstTick, lastTick, [&](const eGpsFix& fix) {
+    fixes->forEach(firstTick, lastTick, [&](const eExportedFix& fix) {
         if (fix.isNew && ++newFixes % 2 == 1) {
             writePoint(file, fix);
             sentences += 2;

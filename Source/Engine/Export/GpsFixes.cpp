@@ -42,7 +42,7 @@ std::optional<eGpsFixes> eGpsFixes::findOrExplain(const eGraphTab& tab, const wx
     return std::nullopt;
 }
 
-void eGpsFixes::forEach(int firstTick, int lastTick, const std::function<void(const eGpsFix&)>& visit) const
+void eGpsFixes::forEach(int firstTick, int lastTick, const std::function<void(const eExportedFix&)>& visit) const
 {
     const eChannelReader latitude(m_latitude);
     eChannelReader longitude(m_longitude);

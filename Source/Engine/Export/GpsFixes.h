@@ -9,7 +9,7 @@
 class eGraphTab;
 
 /// One latitude sample, with what the other channels had last logged by then.
-struct eGpsFix {
+struct eExportedFix {
     double latitude = 0;   ///< degrees
     double longitude = 0;  ///< degrees
     double speed = 0;      ///< km/h
@@ -22,7 +22,7 @@ public:
     [[nodiscard]] static std::optional<eGpsFixes> findOrExplain(const eGraphTab& tab, const wxString& fileKind);
 
     /// Leaves out the samples before the last of the channels begins.
-    void forEach(int firstTick, int lastTick, const std::function<void(const eGpsFix&)>& visit) const;
+    void forEach(int firstTick, int lastTick, const std::function<void(const eExportedFix&)>& visit) const;
 
 private:
     eChannelId m_latitude = kNoChannel;

@@ -1,5 +1,7 @@
-// How the analysis panes name a channel beside an axis.
+// How the analysis panes present a channel along an axis.
 #pragma once
+
+#include <utility>
 
 #include <wx/colour.h>
 
@@ -10,3 +12,6 @@ struct eChannelRef;
 
 /// The name and the unit on one line.
 [[nodiscard]] wxString channelAxisTitle(const eChannelRef& channel);
+
+/// The physical ends of its display range, the lower first; both 0 for none.
+[[nodiscard]] std::pair<double, double> channelDisplayRange(const eChannelRef& channel);

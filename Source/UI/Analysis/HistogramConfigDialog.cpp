@@ -2,6 +2,7 @@
 
 #include "Engine/Analysis/Histogram.h"
 #include "Engine/Base/Notifier.h"
+#include "UI/Analysis/PanelProperties.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr int kDecimals = 2;
 }  // namespace
 
 eHistogramConfigDialog::eHistogramConfigDialog(wxWindow* parent, eHistogramSettings settings)
-    : ePropertyWindow(parent, "Panel properties"), m_settings(std::move(settings))
+    : ePropertyWindow(parent, kPanelPropertiesLabel), m_settings(std::move(settings))
 {
     addCategory("Data channel:");
     add(eProperty().initChannelRef("Channel X", &m_settings.channelX));

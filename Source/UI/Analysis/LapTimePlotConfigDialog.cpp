@@ -1,9 +1,10 @@
 #include "UI/Analysis/LapTimePlotConfigDialog.h"
 
+#include "UI/Analysis/PanelProperties.h"
 #include "UI/Analysis/RunChart.h"
 
 eLapTimePlotConfigDialog::eLapTimePlotConfigDialog(wxWindow* parent, eRunChartSettings settings)
-    : ePropertyWindow(parent, "Panel properties"), m_settings(std::move(settings))
+    : ePropertyWindow(parent, kPanelPropertiesLabel), m_settings(std::move(settings))
 {
     add(eProperty().initBool("Use lap time as Y axis", &m_settings.isTime));
     eProperty* channel = add(eProperty().initChannelRef("Channel", &m_settings.channel));

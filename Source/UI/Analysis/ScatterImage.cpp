@@ -87,6 +87,11 @@ void drawColourBar(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& p
 struct eMarkerStamp {
     eMarkerStamp(int radius, int imageWidth)
     {
+        // With an outline, the smallest markers would cover each other's colour and merge with the dark background.
+        if (radius == 1) {
+            inside = {-imageWidth, -1, 0, 1, imageWidth};
+            return;
+        }
         for (int y = -radius; y <= radius; ++y) {
             for (int x = -radius; x <= radius; ++x) {
                 if (const long distance = std::lround(std::hypot(x, y)); distance <= radius)

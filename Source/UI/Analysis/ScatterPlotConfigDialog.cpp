@@ -1,21 +1,11 @@
 #include "UI/Analysis/ScatterPlotConfigDialog.h"
 
-#include "Engine/Channels/LogChannel.h"
-#include "Engine/Store/ChannelReader.h"
+#include "UI/Analysis/ChannelLabel.h"
+#include "UI/Analysis/PanelProperties.h"
 
 namespace {
 
 constexpr int kDecimals = 2;
-
-/// What the range rows offer for a limit that is not set.
-std::pair<double, double> displayRangeOf(const eChannelRef& channel)
-{
-    if (channel.target() == kNoChannel)
-        return {0, 0};
-    const eChannelReader reader(channel.id);
-    const eRawRange raw = reader.displayRawRange();
-    return std::minmax({reader.channel().rawToPhysical(raw.minimum), reader.channel().rawToPhysical(raw.maximum)});
-}
 
 }  // namespace
 
@@ -25,7 +15,7 @@ std::vector<wxString> legendPlacementNames()
 }
 
 eScatterPlotConfigDialog::eScatterPlotConfigDialog(wxWindow* parent, const eScatterSettings& settings)
-    : ePropertyWindow(parent, "Panel properties"), m_settings(settings)
+    : ePropertyWindow(parent, kPanelPropertiesLabel), m_settings(settings)
 {
     addAxisRows(m_axisRows[0], "X ", m_settings.x);
     addAxisRows(m_axisRows[1], "Y ", m_settings.y);
@@ -58,7 +48,7 @@ void eScatterPlotConfigDialog::addAxisRows(eAxisRows& rows, const wxString& pref
 void eScatterPlotConfigDialog::showRange(eAxisRows& rows)
 {
     const eGraphAxis axis = rows.axis->graphAxis();
-    const auto [low, high] = displayRangeOf(rows.axis->channel);
+    const auto [low, high] = channelDisplayRange(rows.axis->channel);
     rows.rangeMode = axis.autoscale ? eRangeMode::Autoscale : eRangeMode::Manual;
     rows.minValue = axis.min == eGraphAxis::kAutomaticMin ? low : axis.min;
     rows.maxValue = axis.max == eGraphAxis::kAutomaticMax ? high : axis.max;

@@ -2,7 +2,7 @@
 
 #include "Engine/Base/Notifier.h"
 #include "Engine/Channels/LogMap.h"
-#include "Engine/Store/ChannelReader.h"
+#include "UI/Analysis/ChannelLabel.h"
 #include "UI/Analysis/Gradients.h"
 #include "UI/Analysis/PanelProperties.h"
 #include "UI/Properties/PropertyGrid.h"
@@ -80,12 +80,8 @@ void eTableViewConfigDialog::onPropertyChanged(eProperty* row)
 
 void eTableViewConfigDialog::onAxisChannelChanged(eTableAxis& axis, const eAxisRows& rows)
 {
-    if (axis.channel.target() != kNoChannel) {
-        const eChannelReader reader(axis.channel.id);
-        const eRawRange range = reader.displayRawRange();
-        std::tie(axis.min, axis.max) =
-            std::minmax({reader.channel().rawToPhysical(range.minimum), reader.channel().rawToPhysical(range.maximum)});
-    }
+    if (axis.channel.target() != kNoChannel)
+        std::tie(axis.min, axis.max) = channelDisplayRange(axis.channel);
     const auto [low, high] = limitsOf(axis.channel);
     for (eProperty* limit : {rows.min, rows.max}) {
         setRangeDouble(limit, low, high, 1);

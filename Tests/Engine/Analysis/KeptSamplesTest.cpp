@@ -1,5 +1,10 @@
 #include "Engine/Analysis/KeptSamples.h"
 
+#include "Engine/Analysis/ChannelReport.h"
+#include "Engine/Analysis/ChannelValueText.h"
+#include "Engine/Analysis/Histogram.h"
+#include "Engine/Analysis/ScatterPlot.h"
+#include "Engine/Analysis/TableModel.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/TestChannels.h"
@@ -26,15 +31,44 @@ TEST(KeptSamples, TheBlocksHoldExactlyTheFramesOfLogsThatAreNotExcluded)
     }
     std::vector<int> read;
     eBlockReader reader(testChannelId("ecu.tick"));
-    for (const eSampleBlock& block : keptFrameBlocksOfLogs()) {
+    for (const eSampleBlock& block : keptFrameBlocks(kAllFrames, {})) {
         const std::span<const int> values = reader.read(block);
         read.insert(read.end(), values.begin(), values.end());
     }
     EXPECT_EQ(read, expected);
 
-    const eSampleBlocks unbounded = keptFrameBlocks({-5, std::numeric_limits<int>::max()});
+    const eSampleBlocks unbounded = keptFrameBlocks({-5, std::numeric_limits<int>::max()}, {});
     EXPECT_EQ(unbounded.front().firstTick, kTicksPerFrame);
     EXPECT_EQ(unbounded.back().tickOf(unbounded.back().count), theLogStore.tickCount);
+}
+
+TEST(KeptSamples, NoPaneCountsAChannelBeforeItBeginsInItsLog)
+{
+    // Three logs of four frames. The temperature begins late in the first and the last, and the second has none.
+    declareChannels({{.name = "ecu.rpm"}, {.name = "ecu.clt"}});
+    std::vector<int> starts;
+    for (const std::vector<double>& temperatures : {std::vector<double>{90, 90}, {}, {60}}) {
+        starts.push_back(addTestLog(4 * kTicksPerFrame));
+        fillConstantChannel("ecu.rpm", 25, 3000);
+        if (!temperatures.empty())
+            fillChannel("ecu.clt", 25, temperatures, (4 - static_cast<int>(temperatures.size())) * kTicksPerFrame);
+    }
+    const eChannelRef rpm = eChannelRef::fromName("ecu.rpm");
+    const eChannelRef clt = eChannelRef::fromName("ecu.clt");
+
+    EXPECT_EQ(buildTable({.channel = clt}, {}, eTableStatistic::Count).cellText(0, 0), "3");
+    EXPECT_EQ(buildTable({.channel = clt}, {}, eTableStatistic::Mean).cellText(0, 0), "80");
+
+    const eScatterSettings scatter{.x = {rpm}, .y = {clt}};
+    EXPECT_EQ(computeScatterPlot(scatter, std::nullopt).points.size(), 3U);
+    EXPECT_EQ(computeScatterPlot(scatter, eFrameRange{3, starts[2] / kTicksPerFrame}).points.size(), 1U);
+
+    const eHistogramSettings filtered{.channelX = rpm, .channelZ = clt, .enableZMax = true};
+    EXPECT_EQ(computeHistogram(filtered, true).series[0].totalCount, 3);
+
+    const eFrameRange lastTwoLogs{starts[1] / kTicksPerFrame, kAllFrames.end};
+    EXPECT_EQ(reportExtremes(clt.id, lastTwoLogs), (eReportExtremes{60, 60}));
+    EXPECT_EQ(formatChannelValueAtCursor(clt, starts[1]), "-");
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ TEST_F(ScatterPicture, PointAndCrossLieOnTheGridLinesOfTheirValues)
     }
     EXPECT_EQ(centreOf(boundsOf({220, 220, 220}, wxRect(point - wxPoint(5, 3), point + wxPoint(-3, 3)))).y, point.y);
     EXPECT_EQ(centreOf(boundsOf({220, 220, 220}, wxRect(point - wxPoint(3, 5), point + wxPoint(3, -3)))).x, point.x);
+
+    // Two of the smallest markers side by side both keep their colour.
+    settings.pointSize = 1;
+    plot.points = {{.x = 4000, .y = 4000, .colourIndex = 120}, {.x = 4025, .y = 4000, .colourIndex = 120}};
+    {
+        wxMemoryDC dc(bitmap);
+        drawPlotImage(dc, layout, plot, settings);
+    }
+    EXPECT_TRUE(boundsOf({195, 102, 0}, layout.frame).Contains(point));
 }
 
 TEST_F(ScatterPicture, TheLegendLiesInTheChosenCornerOrNowhere)
