@@ -152,7 +152,7 @@ TEST_F(TestRunner, AWatchedDialogWaitsForDismissWhateverClosedBefore)
         runner.post(openInner);
         EXPECT_TRUE(runner.post({.code = Dismiss, .target = &inner, .intArg = wxID_NO}).hidden);
         runner.post({.code = ClickButton, .target = ok});
-        for (int tries = 0; tries < 100 && runner.post({.code = Nop}).dispatchedAtIdle; ++tries)
+        while (runner.post({.code = Nop}).dispatchedAtIdle)
             wxMilliSleep(10);
         runner.post(openInner);  // ignored
         EXPECT_EQ(watchedResult, 0);

@@ -3,11 +3,26 @@
 #include "Engine/Base/Text.h"
 #include "Support/Sandbox.h"
 
+#include <csignal>
+#include <cstring>
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
+
+constexpr unsigned kLongestTestSeconds = 300;
+
+const char* theRunningTest = "";
+
+/// A dialog that nobody closes would otherwise hold the run without saying whose it is.
+void onTestHangs(int /*signal*/)
+{
+    for (const char* text : {"This test hangs: ", theRunningTest, "\n"})
+        std::ignore = write(STDERR_FILENO, text, std::strlen(text));
+    std::_Exit(EXIT_FAILURE);
+}
 
 class eSandboxListener : public testing::EmptyTestEventListener {
 public:
@@ -16,8 +31,10 @@ public:
     {
     }
 
-    void OnTestStart(const testing::TestInfo& /*test*/) override
+    void OnTestStart(const testing::TestInfo& test) override
     {
+        theRunningTest = test.name();
+        alarm(kLongestTestSeconds);
         m_sandbox.emplace();
         if (m_beforeEach)
             m_beforeEach();
@@ -48,6 +65,7 @@ void failOnAssertion(const wxString& file, int line, const wxString& function, c
 int runTests(const std::function<void()>& beforeEach, const std::function<void()>& afterEach)
 {
     wxSetAssertHandler(failOnAssertion);
+    std::signal(SIGALRM, onTestHangs);
     testing::UnitTest::GetInstance()->listeners().Append(new eSandboxListener(beforeEach, afterEach));
     return RUN_ALL_TESTS();
 }
