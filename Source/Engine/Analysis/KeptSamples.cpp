@@ -35,7 +35,13 @@ int firstOwnTick(const eChannelReader& reader, int tick)
 {
     const int file = theLogStore.fileIndexAt(tick);
     const int logStart = file < 0 ? 0 : theLogStore.loadedFiles[file].span.startTick;
-    return reader.data().firstSampleTick(reader.data().bufferIndexAt(logStart - 1) + 1);
+    const eLogChannelData& data = reader.data();
+    const int before = data.filledBufferIndexAt(logStart - 1);
+
+    // A camera may have been started before the logger, so that its buffer runs on into the log.
+    if (before >= 0 && data.buffer(before).endTick() - data.buffer(before).interval() >= logStart)
+        return logStart;
+    return data.firstSampleTick(before + 1);
 }
 
 eSampleBlocks keptFrameBlocks(eFrameRange frames, std::initializer_list<eChannelId> channels)

@@ -69,6 +69,12 @@ TEST(KeptSamples, NoPaneCountsAChannelBeforeItBeginsInItsLog)
     const eFrameRange lastTwoLogs{starts[1] / kTicksPerFrame, kAllFrames.end};
     EXPECT_EQ(reportExtremes(clt.id, lastTwoLogs), (eReportExtremes{60, 60}));
     EXPECT_EQ(formatChannelValueAtCursor(clt, starts[1]), "-");
+
+    // Samples that begin before a log and run on into it, as a camera's do, are that log's too.
+    eLogBuffer& early =
+        theLogStore.ensureChannelData(channelSlot(clt.id)).openBuffer(kFrequency25Hz, starts[1] - kTicksPerFrame);
+    early.appendEach<std::int16_t>(5, [](int) { return 70; });
+    EXPECT_EQ(reportExtremes(clt.id, lastTwoLogs), (eReportExtremes{60, 70}));
 }
 
 }  // namespace
