@@ -4,7 +4,21 @@ namespace {
 
 constexpr int kBlock = eSampleSeries::kBlockSize;
 
+/// So many summaries make one of the next level. They are as large as a line of the processor's cache.
+constexpr int kFanOut = 4;
+
+constexpr int kStretchesAhead = 6;
+
 constexpr int kArrayBlock = 32;
+
+/// Has the processor fetch a summary and those that share the one above it.
+void prefetchGroup(std::span<const eExtremes> level, std::size_t index)
+{
+    if (const std::size_t first = index - index % kFanOut; first + kFanOut <= level.size()) {
+        __builtin_prefetch(&level[first]);
+        __builtin_prefetch(&level[first + kFanOut - 1].highest);
+    }
+}
 
 /// Finds the entry, and makes it anew when it is missing or its buffer has grown.
 template <typename Map, typename... Arguments>
@@ -69,9 +83,12 @@ void eSampleSeries::load(int block) const
 eExtremes eSampleSeries::readExtremes(int first, int end) const
 {
     eExtremes result;
-    for (int index = first; index < end; ++index) {
-        const double sample = value(index);
-        result.include({sample, sample});
+    while (first < end) {
+        const int block = first / kBlock;
+        const int count = std::min(end, (block + 1) * kBlock) - first;
+        for (const double each : std::span(valuesOf(block)).subspan(first % kBlock, count))
+            result.include({each, each});
+        first += count;
     }
     return result;
 }
@@ -82,9 +99,9 @@ void eSampleSeries::summarise() const
     for (int block = 0; block < std::ssize(level); ++block)
         level[block] = readExtremes(block * kBlock, (block + 1) * kBlock);
     while (!level.empty()) {
-        std::vector<eExtremes> above(level.size() / kBlock);
-        for (std::size_t block = 0; block < above.size() * kBlock; ++block)
-            above[block / kBlock].include(level[block]);
+        std::vector<eExtremes> above(level.size() / kFanOut);
+        for (std::size_t block = 0; block < above.size() * kFanOut; ++block)
+            above[block / kFanOut].include(level[block]);
         m_levels.push_back(std::move(level));
         level = std::move(above);
     }
@@ -99,13 +116,18 @@ eExtremes eSampleSeries::extremes(int first, int end) const
     if (m_levels.empty())
         summarise();
 
+    // The next stretches are likely to follow this one and to be as long. Waiting for their summaries to come from
+    // memory would take longer than all the rest.
+    std::size_t ahead = (end + static_cast<std::size_t>(end - first) * kStretchesAhead) / kBlock;
+
     // Only the two ends are read. Between them, each level gives the blocks that fill no block of the next.
     eExtremes result = readExtremes(first, from * kBlock);
     result.include(readExtremes(until * kBlock, end));
-    for (auto level = m_levels.begin(); from < until; ++level, from /= kBlock, until /= kBlock) {
-        while (from < until && from % kBlock != 0)
+    for (auto level = m_levels.begin(); from < until; ++level, from /= kFanOut, until /= kFanOut, ahead /= kFanOut) {
+        prefetchGroup(*level, ahead);
+        while (from < until && from % kFanOut != 0)
             result.include((*level)[from++]);
-        while (from < until && until % kBlock != 0)
+        while (from < until && until % kFanOut != 0)
             result.include((*level)[--until]);
     }
     return result;

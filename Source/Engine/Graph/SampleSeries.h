@@ -26,7 +26,7 @@ inline constexpr int kWholeSample = -1;
 /// values are cheapest.
 class eSampleSeries {
 public:
-    /// Values to a block, and blocks to a block of the next level.
+    /// Values to a block.
     static constexpr int kBlockSize = 16;
 
     /// The value is one `bit` or `kWholeSample`; with `filterSamples` from 2, the mean of that many which end with
@@ -37,9 +37,10 @@ public:
 
     [[nodiscard]] double value(int index) const
     {
-        if (index / kBlockSize != m_loadedBlock)
-            load(index / kBlockSize);
-        return m_values[index % kBlockSize];
+        if (!m_windowSums.empty())
+            return valuesOf(index / kBlockSize)[index % kBlockSize];
+        const int sample = m_buffer.sample(index);
+        return m_bit == kWholeSample ? sample : sample >> m_bit & 1;
     }
 
     /// Over the indexes from `first` up to `end`. The cost hardly depends on their number.
@@ -50,6 +51,14 @@ private:
 
     [[nodiscard]] Samples samplesFrom(int first) const;
     void load(int block) const;
+
+    [[nodiscard]] const std::array<double, kBlockSize>& valuesOf(int block) const
+    {
+        if (block != m_loadedBlock)
+            load(block);
+        return m_values;
+    }
+
     [[nodiscard]] eExtremes readExtremes(int first, int end) const;
     void summarise() const;
 

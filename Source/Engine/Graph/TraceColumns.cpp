@@ -27,7 +27,7 @@ std::vector<eColumn> visibleColumns(const eLogBuffer& buffer, const eLapPass& pa
     if (buffer.count() < 2 || buffer.startTick() >= pass.endTick() || buffer.endTick() <= pass.startTick())
         return {};
     const auto xOf = [&](int index) {
-        return floorToInt(std::clamp(pass.xOf(buffer.tickOf(index)), -kFarthestColumn, kFarthestColumn));
+        return std::clamp(pass.xOf(buffer.tickOf(index)), -kFarthestColumn, kFarthestColumn);
     };
 
     const int passFirst = std::max(buffer.indexAt(pass.startTick()), firstIndex);
@@ -41,8 +41,12 @@ std::vector<eColumn> visibleColumns(const eLogBuffer& buffer, const eLapPass& pa
     const int end = std::min(beyond + 1, passEnd);
     for (int first = std::max(inside - 1, passFirst), count = 0; first < end; first += count) {
         // Neighbouring columns hold nearly the same number of samples.
-        const int x = xOf(first);
-        count = firstFailingNear(first + 1, end, first + count - 1, [&](int index) { return xOf(index) == x; }) - first;
+        const int x = floorToInt(xOf(first));
+        const auto isInColumn = [&](int index) {
+            const double place = xOf(index);
+            return place >= x && place < x + 1;
+        };
+        count = firstFailingNear(first + 1, end, first + count - 1, isInColumn) - first;
         columns.push_back({x, first, first + count});
     }
     return columns;

@@ -78,15 +78,24 @@ bool hasFallingEdge(const eSampleSeries& series, const eColumn& column)
 int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
               eLineRaster& raster)
 {
+    // Zoomed out, each of these reads waits for memory. In a loop of their own they all wait at the same time.
+    std::vector<double> firstValues(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        firstValues[i] = series.value(columns[i].first);
+
     int points = 0;
-    for (const eColumn& column : columns) {
-        raster.lineTo(column.x, mapping.rowOf(series.value(column.first)));
-        ++points;
-        if (column.end - column.first == 1)
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto [x, first, end] = columns[i];
+        if (end - first == 1) {
+            raster.lineTo(x, mapping.rowOf(firstValues[i]));
+            ++points;
             continue;
-        const eExtremes extremes = series.extremes(column.first, column.end);
-        for (const double value : {extremes.lowest, extremes.highest, series.value(column.end - 1)}) {
-            raster.lineTo(column.x, mapping.rowOf(value));
+        }
+        const auto [lowest, highest] = series.extremes(first, end);
+        const double last = series.value(end - 1);
+        for (const int row :
+             {mapping.rowOf(firstValues[i]), mapping.rowOf(lowest), mapping.rowOf(highest), mapping.rowOf(last)}) {
+            raster.lineTo(x, row);
             ++points;
         }
     }

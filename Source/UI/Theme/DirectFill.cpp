@@ -77,7 +77,7 @@ void eDirectFill::fill(const wxRect& area)
     // Column by column, since most rectangles are one pixel wide.
     const std::uint32_t colour = m_colour;
     for (int x = left; x < right; ++x) {
-        for (std::ptrdiff_t place = top * m_rowLength + x; place < bottom * m_rowLength; place += m_rowLength)
-            m_pixels[place] = colour;
+        for (int y = top; y < bottom; ++y)
+            m_pixels[y * m_rowLength + x] = colour;
     }
 }
