@@ -13,6 +13,7 @@
 #include "Engine/Project/ProjectManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Paths.h"
+#include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Project/DesktopStorage.h"
@@ -66,6 +67,7 @@ ZorFrame::ZorFrame(bool developerMode)
     theKeyBindings.setDefaults();
     theAppSettings.load();
     loadDefinitions();
+    initGraphLogResources(GetFont());
     registerPaneKinds();
     installProjectWindows();
 

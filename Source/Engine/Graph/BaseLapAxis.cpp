@@ -1,8 +1,17 @@
 #include "Engine/Graph/BaseLapAxis.h"
 
+#include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Saturate.h"
 #include "Engine/Graph/LapPass.h"
 #include "Engine/Store/LogStore.h"
+
+#include <utility>
+
+void setXAxisMode(eXAxisMode axis)
+{
+    if (std::exchange(theLogStore.xAxisMode, axis) != axis && theLogStore.lapComparisonActive)
+        theBroadcast.send(eChange::Laps);
+}
 
 int baseLapTickAt(int position)
 {

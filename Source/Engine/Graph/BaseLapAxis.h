@@ -1,6 +1,11 @@
 // Between the x axis of a lap comparison and the ticks of its base lap. Without a comparison a position is a tick.
 #pragma once
 
+enum class eXAxisMode;
+
+/// In a comparison the cursor and the selection then stand for other ticks, so `eChange::Laps` is sent.
+void setXAxisMode(eXAxisMode axis);
+
 /// A position beyond the lap's end gives a tick beyond it.
 [[nodiscard]] int baseLapTickAt(int position);
 

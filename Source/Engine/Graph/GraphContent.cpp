@@ -81,7 +81,7 @@ eCursorReadout eTrace::readout(int cursorTick, std::optional<int> referenceTick)
     return {descriptor->formatValue(value - reference), descriptor->formatValue(reference), y};
 }
 
-eGraphContent::eGraphContent(const eGraph& graph, int graphHeight)
+eGraphContent::eGraphContent(const eGraph& graph, int graphHeight, int margin)
 {
     for (const eGraphAxis& axis : graph.axes) {
         eValueRange& range = ranges.emplace_back(axis.valueRange(false));
@@ -98,7 +98,7 @@ eGraphContent::eGraphContent(const eGraph& graph, int graphHeight)
         for (int index = 0; index < graph.axes[axis].visibleChannelCount(); ++index) {
             eTrace& trace = traces.emplace_back(traceOf(graph.axes[axis].channels[index], common));
             trace.axis = axis;
-            trace.mapping = {trace.mapping.scaling, ranges[axis].minimum, ranges[axis].maximum, plotHeight};
+            trace.mapping = {trace.mapping.scaling, ranges[axis].minimum, ranges[axis].maximum, plotHeight, margin};
         }
     }
 }

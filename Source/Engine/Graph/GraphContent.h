@@ -44,7 +44,7 @@ struct eGraphContent {
     /// The names of an enumeration need this much room above the plot.
     static constexpr int kEnumerationInset = 24;
 
-    eGraphContent(const eGraph& graph, int graphHeight);
+    eGraphContent(const eGraph& graph, int graphHeight, int margin = eValueMapping::kMargin);
 
     /// One for each axis, always with its maximum above its minimum.
     std::vector<eValueRange> ranges;

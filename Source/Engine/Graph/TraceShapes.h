@@ -9,18 +9,19 @@
 
 /// From raw values to pixels below the plot's top.
 struct eValueMapping {
-    /// Left free above the axis's maximum and below its minimum.
+    /// At 96 dpi: half a line of the scale's text.
     static constexpr int kMargin = 7;
 
     eScaling scaling;
     double minimum = 0;
     double maximum = 1;
     int plotHeight = 1;
+    int margin = kMargin;  ///< left free above the axis's maximum and below its minimum
 
     [[nodiscard]] int yOf(double raw) const
     {
         const double share = (scaling.toPhysical(raw) - minimum) / (maximum - minimum);
-        return truncateToInt(kMargin + std::max(plotHeight - 1 - 2 * kMargin, 1) * (1 - share));
+        return truncateToInt(margin + std::max(plotHeight - 1 - 2 * margin, 1) * (1 - share));
     }
 
     /// Kept within the plot.

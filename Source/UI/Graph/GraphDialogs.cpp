@@ -115,8 +115,8 @@ void showXAxisProperties()
     dialog.fitAndCentre();
     dialog.showModal();
     if (dialog.accepted()) {
-        theLogStore.xAxisMode = axis;
         theLogStore.speedSource = source;
+        setXAxisMode(axis);
     }
 }
 

@@ -1,5 +1,6 @@
 // The graph log's shortcut actions.
 #include "Engine/Base/ProjectType.h"
+#include "Engine/Graph/BaseLapAxis.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/GraphContainer.h"
@@ -41,9 +42,8 @@ void cycleMarkerStyle(const eTarget&)
 
 void toggleDistanceAxis(const eTarget&)
 {
-    eXAxisMode& axis = theLogStore.xAxisMode;
     if (theLogStore.lapComparisonActive && theDesktopType != eProjectType::Dyno)
-        axis = axis == eXAxisMode::Distance ? eXAxisMode::Time : eXAxisMode::Distance;
+        setXAxisMode(theLogStore.xAxisMode == eXAxisMode::Distance ? eXAxisMode::Time : eXAxisMode::Distance);
 }
 
 /// Of two actions on one key, the earlier runs.

@@ -4,7 +4,7 @@
 #include "Engine/Store/LogStore.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/Windows.h"
-#include "Support/TestChannels.h"
+#include "Support/TestLaps.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/LogGroupList.h"
 #include "UI/Panes/ChildrenManager.h"
@@ -76,6 +76,24 @@ TEST_F(LogGroupWindow, ListsTheVariablesOfALaterLogAndFollowsTheCursor)
     theLogStore.clearCursor();
     host.beat();
     EXPECT_THAT(column(1), testing::Each("  ?"));
+}
+
+TEST_F(LogGroupWindow, ReadsTheBaseLapInAComparisonAndFollowsAChangeOfTheAxis)
+{
+    addTwoLapLog();
+    compareTwoLaps(eXAxisMode::Distance);
+    theChildrenManager.customGroupChannels[0] = {eChannelRef::fromName("ecu.rpm")};
+    auto& graphLog = host.add<eGraphLogWindow>("GraphLog");
+    open("Custom 1");
+
+    graphLog.setCursorPosition(5000);
+    host.beat();
+    EXPECT_THAT(column(1), ElementsAre("600"));
+
+    // The cursor keeps its number, which now means 10 s into the lap.
+    graphLog.perform(eKEY_GRAPH_LOG_TOGGLE_DISTANCE);
+    host.beat();
+    EXPECT_THAT(column(1), ElementsAre("200"));
 }
 
 TEST_F(LogGroupWindow, ABitRowAddsItsWholeChannelToACustomGroupAndOnceToTheGraphLog)

@@ -53,7 +53,7 @@ void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph
     if (area.IsEmpty())
         return;
     const int selectedAxis = tab.graphs[graph].selectedAxis;
-    const eGraphContent content(tab.graphs[graph], area.height);
+    const eGraphContent content(tab.graphs[graph], area.height, valueMargin());
     const wxRect plot(scaledAxisAreaWidth(), area.y + content.plotTop, view.plotWidth(), content.plotHeight);
 
     useText(dc, graphScaleFont(), kTextColour());

@@ -6,6 +6,7 @@
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/ChannelIcons.h"
 #include "UI/Theme/Scale.h"
 
@@ -73,7 +74,7 @@ class eLegend {
 public:
     eLegend(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
         : m_dc(dc), m_tab(tab), m_view(view), m_graph(graph), m_area(graphRect(tab, view, graph)),
-          m_box(legendBox(tab, view, graph)), m_content(tab.graphs[graph], m_area.height),
+          m_box(legendBox(tab, view, graph)), m_content(tab.graphs[graph], m_area.height, valueMargin()),
           m_nameLeft(m_box.panel.x + scaledX(kNameIndent)),
           m_valueRight(m_box.panel.x + m_box.panel.width - scaledX(kUnitWidth))
     {

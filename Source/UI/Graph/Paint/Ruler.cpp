@@ -30,7 +30,7 @@ std::vector<int> drawScale(wxDC& dc, const eGraphView& view, int top, std::int64
     const int unitsPerPosition = isDistance ? kMillimetresPerAxisUnit : 1;
     const double zoom = view.zoom / unitsPerPosition;
     const std::int64_t first = firstPosition * unitsPerPosition;
-    const std::int64_t step = rulerStep(zoom, isDistance);
+    const std::int64_t step = rulerStep(zoom / theUiScaleX, isDistance);  // larger labels need more room
     const auto xOf = [&](std::int64_t place) {
         return truncateToInt(static_cast<double>(place - first) * zoom + left);
     };

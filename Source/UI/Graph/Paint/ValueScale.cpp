@@ -5,6 +5,7 @@
 #include "Engine/Channels/ParamList.h"
 #include "Engine/Graph/AxisSteps.h"
 #include "Engine/Graph/GraphChannel.h"
+#include "Engine/Graph/TraceShapes.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Scale.h"
 
@@ -21,12 +22,12 @@ constexpr int kLaneAreaMargins = 19;
 constexpr int kFirstLaneTop = 3;
 constexpr int kLaneGap = 2;
 
-/// The scale's values and their places, half a line of text away from the plot's top and bottom.
+/// The scale's values and their places.
 class ePlacedScale {
 public:
     ePlacedScale(const wxDC& dc, const wxRect& plot, const eValueRange& range)
-        : halfText(textExtent(dc, "A").y / 2), m_range(range), m_top(plot.y + halfText),
-          m_pixels(std::max(plot.height - 1 - 2 * halfText, 1))
+        : halfText(textExtent(dc, "A").y / 2), m_range(range), m_top(plot.y + valueMargin()),
+          m_pixels(std::max(plot.height - 1 - 2 * valueMargin(), 1))
     {
         steps = valueScaleOf(range.minimum, range.maximum, range.divider == 1, m_pixels, theUiScaleX);
     }
@@ -97,6 +98,11 @@ void drawBitNames(wxDC& dc, const wxRect& plot, int right, const eParamList& lis
 }
 
 }  // namespace
+
+int valueMargin()
+{
+    return scaledX(eValueMapping::kMargin);
+}
 
 void drawValueGrid(wxDC& dc, const wxRect& plot, const eValueRange& range, const eParamList* list)
 {

@@ -7,6 +7,9 @@ class wxDC;
 struct eParamList;
 struct eValueRange;
 
+/// The room above an axis's maximum and below its minimum. Scales and traces share it, so that they line up.
+[[nodiscard]] int valueMargin();
+
 // `plot` is the graph without its axis area. `list` holds the names that all channels of the graph share, or is none.
 // The text font must be selected.
 

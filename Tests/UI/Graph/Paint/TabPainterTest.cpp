@@ -7,6 +7,7 @@
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Project/EngineSetup.h"
 #include "Engine/Project/OpenLog.h"
+#include "Support/Gui/Windows.h"
 #include "Support/Logs/Noise.h"
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
@@ -59,6 +60,27 @@ TEST(TabPainter, ShowsOneSampleAmongMillionsAtEveryZoom)
             EXPECT_NEAR(spike.y, 188, 1) << zoom;
             EXPECT_LT(theDrawnLineCount, 4200);
         }
+    }
+}
+
+TEST(TabPainter, ATraceLiesOnTheGridLineOfItsValueAtAnyScale)
+{
+    constexpr eRgb kGrid{80, 80, 80};
+    declareChannels({{.name = "ecu.tps"}});
+    addTestLog(5000);
+    fillConstantChannel("ecu.tps", 50, 0);
+    eGraphTab tab = tabOf({{"ecu.tps"}});
+    fixAxis(tab.graphs[0].axes[0], 0, 100);
+
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        eGraphView view = viewOf(1000, 1);
+        view.display.lineWidth = 1;
+        const wxRect betweenUprightLines(120, 100, 10, view.plotRect().height - 100);
+        const wxRect trace = ePicture(tab, view).extentOf(colourOf("ecu.tps"), betweenUprightLines);
+        tab.toggleHidden();
+        EXPECT_EQ(ePicture(tab, view).extentOf(kGrid, betweenUprightLines).GetBottom(), trace.y) << dpi;
+        tab.toggleHidden();
     }
 }
 
