@@ -3,14 +3,14 @@
 #include "Engine/Laps/LoggedMotion.h"
 #include "Engine/Laps/MapNavigation.h"
 #include "Engine/Project/LapChoice.h"
-#include "UI/Analysis/GraphCursor.h"
+#include "UI/Graph/GraphLogWindow.h"
 #include "UI/Track/TrackPainting.h"
 
 #include <wx/dcmemory.h>
 
 namespace {
 
-constexpr eRgb kEmptyBackground{64, 64, 64};
+constexpr double kNoPosition = -1;
 constexpr int kCursorRadius = 5;
 constexpr int kKeyPanPixels = 10;
 
@@ -51,14 +51,17 @@ void eMapCanvas::followTrack()
     if (m_zoomedByUser)
         m_view.zoom = zoom;
     m_hint = mapHint();
+    m_followedPosition.reset();
     followCursor();
     invalidateLayer();
 }
 
 void eMapCanvas::followCursor()
 {
-    const std::optional<int> tick = graphCursorTicks(true).base;
-    std::vector<eMapCursor> cursors = tick ? mapCursorsAt(*tick) : std::vector<eMapCursor>();
+    const double position = theGraphLogWindow ? theGraphLogWindow->cursor() : kNoPosition;
+    if (std::exchange(m_followedPosition, position) == position)
+        return;
+    std::vector<eMapCursor> cursors = mapCursorsAt(position);
     if (cursors == m_cursors)
         return;
     m_cursors.swap(cursors);
@@ -92,7 +95,7 @@ void eMapCanvas::invalidateLayer()
 
 void eMapCanvas::drawLayer(wxDC& dc)
 {
-    dc.SetBackground(showsTrack() || m_hasGps ? kTrackBackground() : toColour(kEmptyBackground));
+    dc.SetBackground(showsTrack() || m_hasGps ? kTrackBackground() : toColour(kEmptyViewBackground));
     dc.Clear();
     if (showsTrack()) {
         drawReferenceTrack(dc, m_view);
@@ -196,6 +199,14 @@ void eMapCanvas::setStartEditorMode(bool on)
     m_onStateChanged();
 }
 
+void eMapCanvas::leaveStartEditor()
+{
+    if (m_editor.isOpen()) {
+        m_trackHidden = false;
+        setStartEditorMode(false);
+    }
+}
+
 void eMapCanvas::revertStartLine()
 {
     m_editor.revert(m_view);
@@ -208,7 +219,7 @@ void eMapCanvas::revertStartLine()
 bool eMapCanvas::onStartEditorKey(int key)
 {
     switch (key) {
-    case WXK_ESCAPE: m_trackHidden = false; [[fallthrough]];
+    case WXK_ESCAPE: leaveStartEditor(); break;
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER: setStartEditorMode(false); break;
     case '1': m_editor.setLineWidth(15); break;

@@ -18,6 +18,8 @@ public:
 
     /// After any change of the reference track or of what is selected in it.
     void followTrack();
+
+    /// Does nothing while the graph log's cursor stands still.
     void followCursor();
 
     [[nodiscard]] const eMapView& view() const { return m_view; }
@@ -30,6 +32,9 @@ public:
     [[nodiscard]] const eStartLineEditor& startEditor() const { return m_editor; }
     void setStartEditorMode(bool on);
     void revertStartLine();
+
+    /// Closes it, if it is open, and shows the track again.
+    void leaveStartEditor();
 
     /// False for a key that means nothing here.
     bool onKey(const wxKeyEvent& event);
@@ -64,6 +69,7 @@ private:
     std::vector<eGpsTrace> m_traces;
     std::vector<eGpsPoint> m_loggerLines;
     std::vector<eMapCursor> m_cursors;
+    std::optional<double> m_followedPosition;  ///< of the graph log's cursor, for which `m_cursors` hold
     wxString m_hint;
     eSatellitePicture m_satellite;
     wxBitmap m_layer;  ///< none while it is out of date

@@ -1,8 +1,10 @@
 #include "UI/Track/MapPainter.h"
 
+#include "Engine/Analysis/CursorTicks.h"
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Base/Saturate.h"
 #include "Engine/Base/Trace.h"
+#include "Engine/Graph/LapPass.h"
 #include "Engine/Laps/LoggedMotion.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
 #include "Engine/Laps/StartLineEditor.h"
@@ -106,8 +108,11 @@ void drawLineHandle(wxDC& dc, const eMapView& view, const eStartLineEditor& edit
 
 }  // namespace
 
-std::vector<eMapCursor> mapCursorsAt(int tick)
+std::vector<eMapCursor> mapCursorsAt(double axisPosition)
 {
+    const std::optional<int> tick = cursorTicksAt(axisPosition, true).base;
+    if (!tick)
+        return {};
     std::vector<eMapCursor> cursors;
     eGpsReaders gps;
     const auto add = [&](int at, const wxColour& colour) {
@@ -117,14 +122,13 @@ std::vector<eMapCursor> mapCursorsAt(int tick)
             cursors.push_back({position, colour});
     };
 
-    const eLogStore& store = theLogStore;
-    if (!store.lapComparisonActive) {
-        add(tick, toColour(kCursorColour));
-    } else if (store.isLap(store.baseLap) && store.isLap(store.comparedLap)) {
-        const eLogLap& base = store.laps[store.baseLap];
-        const eLogLap& compared = store.laps[store.comparedLap];
-        const int elapsed = tick - base.startTick;
-        add(base.startTick + std::min(elapsed, base.duration() - 1), kBaseLapMark());
+    const eLapComparison comparison = eLapComparison::current();
+    add(*tick, comparison.active ? kBaseLapMark() : toColour(kCursorColour));
+    if (comparison.active) {
+        // On the time axis a slower lap drives on after the base lap has ended.
+        const int elapsed = comparison.byDistance ? *tick - theLogStore.laps[comparison.baseLap].startTick
+                                                  : truncateToInt(axisPosition);
+        const eLogLap& compared = theLogStore.laps[comparison.comparedLap];
         add(compared.startTick + std::min(elapsed, compared.duration() - 1), kComparedLapMark());
     }
     return cursors;

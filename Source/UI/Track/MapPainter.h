@@ -19,8 +19,9 @@ struct eMapCursor {
     bool operator==(const eMapCursor&) const = default;
 };
 
-/// One, or in a comparison one for each lap after the same time. A lap without a position there has none.
-[[nodiscard]] std::vector<eMapCursor> mapCursorsAt(int tick);
+/// For a position of the graph log's x axis: one, or in a comparison one for each lap after the same time. A lap
+/// without a fix there has none.
+[[nodiscard]] std::vector<eMapCursor> mapCursorsAt(double axisPosition);
 
 /// What the user has yet to do before there is a reference track; empty when nothing.
 [[nodiscard]] wxString mapHint();

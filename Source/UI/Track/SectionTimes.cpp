@@ -4,9 +4,9 @@
 #include "UI/Analysis/LapTimePlot.h"
 #include "UI/Analysis/PanelProperties.h"
 #include "UI/Graph/GraphLogWindow.h"
-#include "UI/Theme/Colours.h"
 #include "UI/Track/SectionGrid.h"
 #include "UI/Track/SectionTimesConfigDialog.h"
+#include "UI/Track/TrackPainting.h"
 
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char* kTitle = "Table Report";
-constexpr eRgb kBackgroundWithoutLaps{64, 64, 64};
 
 /// By `eSummaryParameter`.
 constexpr std::array<const char*, 3> kParameterWords{"min ", "max ", "average "};
@@ -34,7 +33,7 @@ void deselectSegments()
 eSectionTimes::eSectionTimes(wxWindow* parent)
     : eContainerPane(parent, kTitle, "sectionTimes"), m_grid(new eSectionGrid(this))
 {
-    SetOwnBackgroundColour(toColour(kBackgroundWithoutLaps));
+    SetOwnBackgroundColour(toColour(kEmptyViewBackground));
     addTool(kPanelPropertiesId, kPanelPropertiesLabel, "properties", [this] { onProperties(); });
     addTool(
         kSectorsId, "Sectors/Segments", "sectors", [this] { onToggleSectors(); }, wxITEM_CHECK);

@@ -14,6 +14,9 @@ class wxDC;
 
 inline constexpr eSchemeColour kTrackBackground{{25, 25, 25}, {255, 254, 244}};
 
+/// Of a view that has nothing to show, in both schemes.
+inline constexpr eRgb kEmptyViewBackground{64, 64, 64};
+
 [[nodiscard]] inline wxPoint toPoint(ePixelPoint pixel)
 {
     return {pixel.x, pixel.y};

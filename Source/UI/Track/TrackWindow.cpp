@@ -37,18 +37,27 @@ eTrackWindow::eTrackWindow(wxWindow* parent, eMapRole role) : eContainerPane(par
 
 void eTrackWindow::buildToolbar()
 {
-    addTool(kOpenTrackId, "Open reference track", "openTrack", [this] { openReferenceTrack(this); });
+    addTrackTool(kOpenTrackId, "Open reference track", "openTrack", [this] { openReferenceTrack(this); });
     addTool(kSaveTrackId, "Save reference track", "save", [this] { saveReferenceTrack(this); });
-    addTool(kClearTrackId, "Clear reference track", "clearTrack", clearReferenceTrack);
+    addTrackTool(kClearTrackId, "Clear reference track", "clearTrack", clearReferenceTrack);
     toolBar().AddSeparator();
-    addTool(kWizardId, "Reference track wizard", "wizard", [this] { runTrackWizard(this); });
+    addTrackTool(kWizardId, "Reference track wizard", "wizard", [this] { runTrackWizard(this); });
     toolBar().SetToolShortHelp(kWizardId, "Create reference track");
-    addTool(kEditTrackId, "Edit reference track", "editTrack", [this] { editReferenceTrack(this); });
+    addTrackTool(kEditTrackId, "Edit reference track", "editTrack", [this] { editReferenceTrack(this); });
     addTool(
         kHideTrackId, kHideTrackLabel, "track", [this] { m_canvas->setTrackHidden(!m_canvas->isTrackHidden()); },
         wxITEM_CHECK);
     toolBar().SetToolDisabledBitmap(kHideTrackId, theIconRegistry.getBitmap("trackDisabled"));
     addTool(kCentreOnTrackId, "Center on track", "followCursor", [this] { m_canvas->centreOnTrack(); });
+}
+
+void eTrackWindow::addTrackTool(int id, const wxString& label, const wxString& iconName, std::function<void()> command)
+{
+    addTool(id, label, iconName, [this, command = std::move(command)] {
+        // The start editor would hide the new track, and take it back together with a drop that missed.
+        m_canvas->leaveStartEditor();
+        command();
+    });
 }
 
 void eTrackWindow::updateTrackTools()
@@ -70,13 +79,9 @@ void eTrackWindow::rebuild(eChangeSet changes)
     updateTrackTools();
 }
 
-void eTrackWindow::onCursorMoved()
-{
-    m_canvas->followCursor();
-}
-
 void eTrackWindow::onTick()
 {
+    m_canvas->followCursor();
     if (theSatelliteTracksManager.countdownDone())
         refreshTrackWindow();
 }

@@ -29,10 +29,12 @@ public:
 
 private:
     void rebuild(eChangeSet changes) override;
-    void onCursorMoved() override;
     void onTick() override;
 
     void buildToolbar();
+
+    /// For a command that replaces or changes the reference track.
+    void addTrackTool(int id, const wxString& label, const wxString& iconName, std::function<void()> command);
     void updateTrackTools();
     void showContextMenu();
     void onCharHook(wxKeyEvent& event);

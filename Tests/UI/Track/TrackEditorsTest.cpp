@@ -112,6 +112,47 @@ TEST_F(Editors, ADropOffTheTrackShowsACrossAndIsNotKept)
     EXPECT_EQ(eLapState(), before);
 }
 
+TEST_F(Editors, ATrackMadeAfterADropOffTheTrackIsShownAndKept)
+{
+    theReferenceTrack.clear();
+    theLapTable.rebuildSectionTimes();
+    editLaps(eLapSplittingMethod::Gps, wxID_OK, [&](wxDialog& dialog) {
+        eMapCanvas& embedded = openStartEditor(dialog);
+        drag(embedded, Handle::Start, (pixelAt(embedded, 100) + pixelAt(embedded, 600)) / 2);
+        EXPECT_TRUE(embedded.startEditor().missedTrack());
+
+        onNextDialog([&](wxDialog& wizard) {
+            EXPECT_TRUE(embedded.showsTrack());
+            pressButton(wizard, wxID_OK);
+        });
+        sendCommand(*findChildren<eTrackWindow>(dialog)[0], eTrackWindow::kWizardId);
+    });
+    EXPECT_EQ(theReferenceTrack.segmentCount(), 4);
+    EXPECT_EQ(theLapDetector.startPoint, kNoLinePoint);
+}
+
+TEST_F(Editors, ALostMouseTakesBackTheDrag)
+{
+    const eLapState before;
+    editLaps(eLapSplittingMethod::Gps, wxID_OK, [&](wxDialog& dialog) {
+        eMapCanvas& embedded = openStartEditor(dialog);
+        const auto send = [&](wxEventType type, double metres) {
+            wxMouseEvent event(type);
+            event.SetPosition(pixelAt(embedded, metres));
+            embedded.ProcessWindowEvent(event);
+        };
+        send(wxEVT_LEFT_DOWN, 0);
+        send(wxEVT_MOTION, 600);
+        EXPECT_EQ(embedded.startEditor().grabbed(), Handle::Start);
+
+        wxMouseCaptureLostEvent lost;
+        embedded.ProcessWindowEvent(lost);
+        send(wxEVT_LEFT_UP, 600);
+        EXPECT_FALSE(embedded.startEditor().isOpen());
+    });
+    EXPECT_EQ(eLapState(), before);
+}
+
 TEST_F(Editors, CancelRestoresLapsLineTrackAndComparison)
 {
     toggleLapRole(0, eLapRole::Base);

@@ -75,6 +75,22 @@ TEST_F(TrackMap, FollowsTheCursorAndShowsBothLapsAfterTheSameTime)
     EXPECT_TRUE(showsAt(600, kBaseLap)) << "the base lap's line";
 }
 
+TEST_F(TrackMap, ASlowerLapDrivesOnAfterTheBaseLapHasEnded)
+{
+    eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");
+    addDrive({.speed = 10});
+    theLogStore.xAxisMode = eXAxisMode::Time;
+    toggleLapRole(0, eLapRole::Base);
+    toggleLapRole(3, eLapRole::Compared);
+    pumpEvents();
+    for (const int seconds : {55, 65}) {
+        ASSERT_GT(seconds * kTicksPerSecond, theLogStore.laps[0].duration());
+        graph.setCursorPosition(seconds * kTicksPerSecond);
+        host.beat();
+        EXPECT_TRUE(showsAt(seconds * 10, kComparedLap));
+    }
+}
+
 TEST_F(TrackMap, TracesBreakAtDropoutsAndBetweenLogs)
 {
     load(eProjectType::Circuit, {.laps = 1, .isBlind = [](double seconds) { return seconds > 33 && seconds < 38; }});

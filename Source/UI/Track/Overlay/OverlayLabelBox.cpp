@@ -14,6 +14,15 @@ constexpr int kBorderWidth = 2;
 /// Around a text, both sides together.
 const wxSize kCellPadding(6, 2);
 
+/// The heat scale runs down to the dark background, and the largest difference lies at that end.
+wxColour legibleColour(eRgb colour)
+{
+    constexpr int kDimmestText = 150;
+    const int lift = theDarkModeOn ? std::max(kDimmestText - std::max({colour.red, colour.green, colour.blue}), 0) : 0;
+    const auto lifted = [lift](int level) { return static_cast<std::uint8_t>(level + lift); };
+    return {lifted(colour.red), lifted(colour.green), lifted(colour.blue)};
+}
+
 void drawCell(wxDC& dc, const wxRect& cell, const wxString& text, const wxColour& colour)
 {
     const wxPoint origin = wxRect(textExtent(dc, text)).CentreIn(cell).GetPosition();
@@ -59,7 +68,7 @@ void drawLabelBox(wxDC& dc, const eOverlayData& data, int segment, const wxRect&
     drawCell(dc, cellAt(0, 1), summary.baseText, kBaseLapMark());
     if (data.laps.compared) {
         fillRect(dc, uprightLine(box.x + cell.x, inside.y, inside.y + inside.height), toColour(kGridColour));
-        drawCell(dc, cellAt(1, 0), summary.differenceText, toColour(summary.differenceColour));
+        drawCell(dc, cellAt(1, 0), summary.differenceText, legibleColour(summary.differenceColour));
         drawCell(dc, cellAt(1, 1), summary.compareText, kComparedLapMark());
     }
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr eRgb kEmptyBackground{64, 64, 64};
-
 wxSize sizeOf(const eOverlayView& view)
 {
     return {view.map().width, view.map().height};
@@ -26,7 +24,7 @@ void drawOverlayPicture(wxDC& dc, const eOverlayData& data, const eOverlayChanne
 {
     const wxSize size = sizeOf(view);
     const bool hasLaps = data.content == eOverlayContent::Track || data.content == eOverlayContent::DragRuns;
-    fillRect(dc, wxRect(size), hasLaps ? kTrackBackground() : toColour(kEmptyBackground));
+    fillRect(dc, wxRect(size), hasLaps ? kTrackBackground() : toColour(kEmptyViewBackground));
     switch (data.content) {
     case eOverlayContent::NoLaps: break;
     case eOverlayContent::NoTrack: drawHint(dc, "Please use GPS/Track map to generate reference lap", size.x); break;
