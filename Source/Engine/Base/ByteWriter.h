@@ -22,7 +22,8 @@ public:
     eByteWriter& integer(std::int64_t value, int width)
     {
         for (int i = 0; i < width; ++i)
-            m_output.push_back(static_cast<std::uint8_t>(value >> 8 * (m_order == std::endian::big ? width - 1 - i : i)));
+            m_output.push_back(
+                static_cast<std::uint8_t>(value >> 8 * (m_order == std::endian::big ? width - 1 - i : i)));
         return *this;
     }
 
