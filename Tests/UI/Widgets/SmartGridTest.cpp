@@ -39,7 +39,8 @@ protected:
         return labels;
     }
 
-    const eChoiceItemList m_modes{{"Fuel", 1}, {"Spark", 2}, {"Both", 4}};
+    // The grid refers to the list until its window is gone, which is after the fixture.
+    static inline const eChoiceItemList m_modes{{"Fuel", 1}, {"Spark", 2}, {"Both", 4}};
     wxFrame* m_frame = new wxFrame(nullptr, wxID_ANY, "Grid", wxDefaultPosition, wxSize(520, 260));
     wxSGSmartGrid* m_grid = new wxSGSmartGrid(m_frame, wxID_ANY, {}, wxSize(520, 260), wxSGSmartGrid::kWithDescription);
     std::vector<wxString> m_changes;
