@@ -30,9 +30,9 @@ double positionOfTick(int tick)
 
 eFrameRange selectionSteps(double from, double to)
 {
-    const int first = floorToInt(from / kTicksPerFrame);
-    const int end = ceilToInt(to / kTicksPerFrame);
-    return {std::min(first, end), std::max(first, end)};
+    // A selection drawn leftwards covers what the same one drawn rightwards does.
+    const auto [low, high] = std::minmax(from, to);
+    return {floorToInt(low / kTicksPerFrame), ceilToInt(high / kTicksPerFrame)};
 }
 
 eFrameRange selectedFramesOfLap(int lap, const std::optional<eFrameRange>& steps, int offsetTicks)

@@ -19,8 +19,8 @@ struct eCursorTicks {
 /// The x position at which the graph log shows a tick, which while laps are compared is one of the base lap.
 [[nodiscard]] double positionOfTick(int tick);
 
-/// A selection in twentieths of its positions: frames, or steps of 2 m on the distance axis. The lower bound comes
-/// first.
+/// A selection in twentieths of its positions: frames, or steps of 2 m on the distance axis. It covers both ends, in
+/// whichever order they come.
 [[nodiscard]] eFrameRange selectionSteps(double from, double to);
 
 /// The frames of one of the compared laps that such a selection covers; without one, the whole lap. On the time axis

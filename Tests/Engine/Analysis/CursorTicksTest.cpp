@@ -35,6 +35,14 @@ TEST_F(CursorTicks, AnExcludedCursorIsNone)
     EXPECT_EQ(cursorTicksAt(999, true).base, 999);
 }
 
+TEST(SelectionSteps, CoverBothEndsWhicheverWayTheSelectionWasDrawn)
+{
+    EXPECT_EQ(selectionSteps(30, 81), (eFrameRange{1, 5}));
+    EXPECT_EQ(selectionSteps(81, 30), (eFrameRange{1, 5}));
+    EXPECT_EQ(selectionSteps(40.5, 60), (eFrameRange{2, 3}));
+    EXPECT_EQ(selectionSteps(200, 200), (eFrameRange{10, 10}));
+}
+
 TEST_F(CursorTicks, InAComparisonPositionsCountFromEachLapsStart)
 {
     compareBy(eXAxisMode::Time);
