@@ -109,6 +109,7 @@ TEST(Icons, FallBackToOtherFoldersAndThenToNothing)
 
 TEST(Icons, OfCategoriesTakeTheBackgroundOrAPaletteColour)
 {
+    useTextScale(96);  // the background is looked for in the folder of the scale only
     provide("16x16/category_background", {1, 2, 3}, {16, 8});
     provide("16x16/category_fuel", {255, 255, 255});
     provide("16x16/category_other", {0, 255, 0});
