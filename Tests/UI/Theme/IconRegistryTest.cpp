@@ -109,6 +109,7 @@ TEST(Icons, FallBackToOtherFoldersAndThenToNothing)
 
 TEST(Icons, OfCategoriesTakeTheBackgroundOrAPaletteColour)
 {
+    useTextScale(96);  // the background is looked for in the folder of the scale only
     provide("16x16/category_background", {1, 2, 3}, {16, 8});
     provide("16x16/category_fuel", {255, 255, 255});
     provide("16x16/category_other", {0, 255, 0});
@@ -136,11 +137,18 @@ TEST(Icons, MakeAContactSheet)
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Icons");
         frame->SetBackgroundColour(kToolBarBackground());
         auto* sizer = new wxFlexGridSizer(kColumns, 12, 12);
+        auto* pictures = new wxBoxSizer(wxHORIZONTAL);  // the few that are larger than an icon
         for (const auto& entry : theIconRegistry.entries()) {
+            auto* bitmap = new wxStaticBitmap(frame, wxID_ANY, entry->currentBitmap());
             if (entry->currentBitmap().GetHeight() <= 32)
-                sizer->Add(new wxStaticBitmap(frame, wxID_ANY, entry->currentBitmap()));
+                sizer->Add(bitmap);
+            else
+                pictures->Add(bitmap, 0, wxRIGHT, 12);
         }
-        frame->SetSizerAndFit(sizer);
+        auto* sheet = new wxBoxSizer(wxVERTICAL);
+        sheet->Add(sizer);
+        sheet->Add(pictures, 0, wxTOP, 12);
+        frame->SetSizerAndFit(sheet);
         showAndWait(*frame);
         saveScreenshot(*frame, wxString::Format("icons-%d", dpi));
         EXPECT_EQ(frame->GetClientSize().x, kColumns * (16 * dpi / 96 + 12) - 12);

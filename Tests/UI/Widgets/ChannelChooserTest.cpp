@@ -4,6 +4,7 @@
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/ChooserChannels.h"
 #include "Support/Sandbox.h"
+#include "UI/Theme/Scale.h"
 #include "UI/Widgets/ChannelCtrl.h"
 #include "UI/Widgets/ChannelFilter.h"
 #include "UI/Widgets/ChooseChannelDialog.h"
@@ -167,6 +168,7 @@ TEST_F(ChannelChooser, ChannelCtrlPicksFromTheTypedNameAndTellsItsOwner)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(control, 0, wxEXPAND);
     sizer->Add(other, 0, wxALL, 5);
+    sizer->SetMinSize(scaledSize({300, wxDefaultCoord}));  // for a readable picture
     dialog.SetSizerAndFit(sizer);
     showAndWait(dialog);
 
