@@ -118,10 +118,13 @@ std::vector<ePaneSpec> sortedFavourites()
 
 void rebuildFavouritesMenu(wxMenuBar& menuBar)
 {
-    wxMenu& menu = *menuBar.FindItem(menuBar.FindMenuItem(kDesktopsTitle, kFavouritesTitle))->GetSubMenu();
-    while (menu.GetMenuItemCount() > 0)
-        menu.Destroy(menu.FindItemByPosition(0));
-    fillFavouritesMenu(menu);
+    const wxMenuItem* item = menuBar.FindItem(menuBar.FindMenuItem(kDesktopsTitle, kFavouritesTitle));
+    wxMenu* menu = item ? item->GetSubMenu() : nullptr;
+    if (!menu)
+        return;
+    while (menu->GetMenuItemCount() > 0)
+        menu->Destroy(menu->FindItemByPosition(0));
+    fillFavouritesMenu(*menu);
 }
 
 void popUpFavouritesMenu(wxToolBar& toolBar)

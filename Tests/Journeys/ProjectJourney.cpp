@@ -1,11 +1,14 @@
 #include "Engine/Base/Files.h"
 #include "Platform/Paths.h"
+#include "Support/Engine/JourneyProject.h"
 #include "Support/Engine/Program.h"
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
 
 #include <gmock/gmock.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 using testing::AllOf;
 using testing::HasSubstr;
@@ -15,12 +18,11 @@ namespace {
 // The log manager's toggles, counted from its right edge.
 enum eToggle { kExclude, kCompare, kBase };
 
-/// Selects the row by keys, and finds it on the screen by its highlight.
-void clickToggle(eProgram& program, int row, eToggle toggle)
+/// Selects the row by keys, and gives its place on the screen, found by its highlight.
+eScreenRect selectRow(eProgram& program, int row)
 {
     constexpr eRgb kHighlight{0, 122, 204};
     constexpr int kListTop = 140;
-    constexpr int kToggleWidth = 24;
     const eScreenRect frame = eProgram::activeWindowRect();
     const eScreenRect list{frame.left, frame.top + kListTop, 262, 400};
     eScreenRect highlight;
@@ -41,8 +43,14 @@ void clickToggle(eProgram& program, int row, eToggle toggle)
     pressAndFollow("Home");
     for (int step = 0; step < row; ++step)
         pressAndFollow("Down");
-    eProgram::click(list.left + list.width - toggle * kToggleWidth - kToggleWidth / 2,
-                    highlight.top + highlight.height / 2);
+    return {list.left, highlight.top, list.width, highlight.height};
+}
+
+void clickToggle(eProgram& program, int row, eToggle toggle)
+{
+    constexpr int kToggleWidth = 24;
+    const eScreenRect place = selectRow(program, row);
+    eProgram::click(place.left + place.width - toggle * kToggleWidth - kToggleWidth / 2, place.top + place.height / 2);
 }
 
 /// The program has written these from memory as it quit, so it had all of it.
@@ -120,4 +128,119 @@ TEST(Projects, ADaysWorkSurvivesARestartAMoveAndAnArchive)
     program.waitForTrace("Status: a.vdxlog, b.vdxlog\n");
     program.quit();
     expectTheWorkIn(userPath("PROJECTS/Imported Project/Imported Project.tmproject"));
+}
+
+namespace {
+
+// The log manager's tools, left to right.
+enum eLogTool { kMoveUp, kMoveDown, kRemove };
+
+void clickLogTool(eLogTool tool)
+{
+    constexpr int kFirstToolX = 22;
+    constexpr int kToolSpacing = 37;
+    constexpr int kToolsTop = 106;
+    const eScreenRect frame = eProgram::activeWindowRect();
+    eProgram::click(frame.left + kFirstToolX + tool * kToolSpacing, frame.top + kToolsTop);
+}
+
+/// A side file with a bookmark, an excluded lap and, for a log split by hand, its laps.
+void writeSideFile(const std::string& log, int bookmarkStart, const std::string& split, const std::string& excluded)
+{
+    sandbox().write("Dir/" + log + ".tmdata",
+                    "<metadata version='1'><bookmarks><bookmark start='" + std::to_string(bookmarkStart) + "' end='" +
+                        std::to_string(bookmarkStart + 1000) + "' severity='1' title='In " + log +
+                        "' compareLap='255' compareLogName=''>note</bookmark></bookmarks>" + split + "<excludedLaps>" +
+                        excluded + "</excludedLaps></metadata>");
+}
+
+}  // namespace
+
+TEST(Projects, RemovingTheFirstLogAndSwappingTwoKeepEverythingWithItsOwnLog)
+{
+    ensureFolder(sandbox().path("Dir"));
+    for (const std::uint32_t seed : {1U, 2U, 3U})
+        writeSimulatedLog(sandbox().path("Dir/" + std::string(1, char('a' + seed - 1)) + ".vdxlog"),
+                          {.laps = 2, .seed = seed});
+    writeSideFile("a", 100000, "<logSplit lapSource='0'/>", "<region lapType='0' index='1'/>");
+    constexpr const char* kHandSplit =
+        R"(<logSplit lapSource="1"><lap start="45000" end="85000"/><lap start="85000" end="120000"/></logSplit>)";
+    writeSideFile("b", 120000, kHandSplit, "<region lapType='1' index='0'/>");
+    writeSideFile("c", 140000, "<logSplit lapSource='0'/>", "<region lapType='0' index='0'/>");
+
+    const wxString project = writeJourneyProject("<desktop name='One'/>", {"a.vdxlog", "b.vdxlog", "c.vdxlog"});
+    {
+        eProgram program({project});
+        program.waitForTrace("Status: a.vdxlog, b.vdxlog, c.vdxlog\n");
+        program.waitForFrame();
+        selectRow(program, 0);
+        clickLogTool(kRemove);
+        program.waitForTrace("Status: b.vdxlog, c.vdxlog\n");
+
+        // b has its two laps of the side file between its out lap and in lap.
+        selectRow(program, 5);
+        clickLogTool(kMoveUp);
+        program.waitForTrace("Status: c.vdxlog, b.vdxlog\n");
+        eProgram::saveScreenshot("moved-logs");
+        program.quit();
+    }
+
+    const auto sideFile = [](const char* log) {
+        return fileContent(sandbox().path(std::string("Dir/") + log + ".tmdata"));
+    };
+    EXPECT_THAT(sideFile("a"), AllOf(HasSubstr(R"(start="100000" end="101000" severity="1" title="In a")"),
+                                     HasSubstr(R"(<region lapType="0" index="1"/>)")));
+    EXPECT_THAT(sideFile("b"), AllOf(HasSubstr(R"(start="120000" end="121000" severity="1" title="In b")"),
+                                     HasSubstr(R"(<lap start="45000" end="85000"/>)"),
+                                     HasSubstr(R"(<lap start="85000" end="120000"/>)"),
+                                     HasSubstr(R"(<region lapType="1" index="0"/>)")));
+    EXPECT_THAT(sideFile("c"), AllOf(HasSubstr(R"(start="140000" end="141000" severity="1" title="In c")"),
+                                     HasSubstr(R"(<region lapType="0" index="0"/>)")));
+    for (const char* log : {"b", "c"})
+        EXPECT_THAT(sideFile(log), testing::Not(HasSubstr(R"(title="In a")"))) << log;
+
+    eProgram program({project});
+    program.waitForTrace("Status: c.vdxlog, b.vdxlog\n");
+    program.quit();
+    EXPECT_THAT(sideFile("b"), HasSubstr(R"(<lap start="85000" end="120000"/>)"));
+}
+
+TEST(Projects, AFailedSaveAndAnArchiveThatReachesOutsideAreReportedAndLoseNothing)
+{
+    const wxString project = writeJourneyProject("<desktop name='One'/>", {"a.vdxlog"});
+    writeSimulatedLog(sandbox().path("Dir/a.vdxlog"), {.laps = 1});
+    const std::string before = fileContent(project);
+    ensureFolder(sandbox().path("Dir/Run.tmmath"));
+    {
+        eProgram program({project});
+        program.waitForTrace("Status: a.vdxlog\n");
+        program.waitForFrame();
+        eProgram::press("ctrl+s");
+        program.answer("File '" + sandbox().path("Dir/Run.tmmath").utf8_string() + "' could not be saved.");
+        EXPECT_EQ(fileContent(project), before);
+
+        ASSERT_TRUE(wxFileName::Rmdir(sandbox().path("Dir/Run.tmmath")));
+        program.quit();
+    }
+    EXPECT_THAT(fileContent(project), HasSubstr(R"("a.vdxlog")"));
+    EXPECT_TRUE(wxFileExists(sandbox().path("Dir/Run.tmmath")));
+
+    wxFileOutputStream file(sandbox().path("Out.tmarchive"));
+    {
+        wxZipOutputStream zip(file);
+        for (const auto& [name, content] :
+             {std::pair<const char*, std::string>{"Out.tmproject", before}, {"../evil.txt", "outside"}}) {
+            zip.PutNextEntry(name);
+            zip.Write(content.data(), content.size());
+        }
+    }
+    file.Close();
+    eProgram program({"Out.tmarchive"});
+    program.waitForDialog("Project location");
+    eProgram::press("Return");
+    program.answer("The archive was refused: its entry '../evil.txt' lies outside the project's folder.");
+    program.waitForFrame();
+    program.quit();
+    EXPECT_FALSE(wxFileExists(userPath("PROJECTS/evil.txt")));
+    EXPECT_FALSE(wxDirExists(userPath("PROJECTS/Imported Project")));
 }

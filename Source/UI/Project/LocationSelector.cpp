@@ -45,7 +45,11 @@ eLocationSelector::eLocationSelector(wxWindow* parent, const wxString& defaultFo
     column->SetMinSize(scaledX(kDesignWidth), -1);
     applyDialogTheme(this, true);
     SetSizerAndFit(column);
-    CentreOnParent();
+    // At start-up the frame is not on the screen yet.
+    if (parent && parent->IsShown())
+        CentreOnParent();
+    else
+        CentreOnScreen();
 
     browseButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { browse(); });
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { updateSummary(); });

@@ -74,7 +74,7 @@ eScreenRect wholeScreen()
 eProgram::eProgram(const std::vector<wxString>& arguments, const wxString& folder)
     : m_tracePath(sandbox().path("trace.txt"))
 {
-    // The font library and GTK's file dialog keep their caches to the end.
+    // The font library and GTK's file dialog keep their caches to the end; the quick unwinder stops in GLib.
     const wxString knownLeaks =
         sandbox().write("leaks.txt", "leak:libfontconfig\nleak:libgio\nleak:g_malloc\nleak:g_realloc\n");
     std::vector<std::string> words{"env", "LSAN_OPTIONS=suppressions=" + toUtf8(knownLeaks), "TRACEMILL_TRACE=1",
