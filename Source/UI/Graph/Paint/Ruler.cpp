@@ -63,7 +63,7 @@ std::vector<int> drawScale(wxDC& dc, const eGraphView& view, int top, std::int64
         const wxString label = isDistance ? formatDistanceMm(place, step < kFineStep)
                                           : formatTimeMs(place * kMillisecondsPerTick, step < kFineStep);
         const int width = textExtent(dc, label).x;
-        const int labelLeft = std::max(std::min(x - width / 2, right - width), left);
+        const int labelLeft = std::max(std::min(x - width / 2, right - width - 1), left + 1);
         if (labelLeft < lastLabelEnd + scaledX(kLabelGap))
             continue;
         drawText(dc, label, labelLeft, top + labelTop);

@@ -272,6 +272,22 @@ TEST_F(TwoLogs, ASelectionMadeLeftwardsStaysVisibleWithOneEndScrolledOut)
     EXPECT_EQ(ePicture(tabOf({}), view).extentOf({38, 78, 120}, lowerPlot(0, 1000)).GetRight(), kPlotLeft + 299);
 }
 
+TEST_F(TwoLogs, TheRulerWritesNoLabelAcrossThePlotsEdges)
+{
+    constexpr eRgb kRulerBand{0, 0, 0};
+    for (const double zoom : {1.0 / 512, 1.0 / 37, 0.9}) {
+        for (const double scroll : {0.0, 3333.0, 10000.0}) {
+            const eGraphView view = viewOf(700, zoom, scroll);
+            const ePicture picture(tab, view);
+            const int belowMarks = view.plotRect().height + 7;
+            for (const int edge : {kPlotLeft, view.size.x - 1}) {
+                for (int y = belowMarks; y < view.size.y; ++y)
+                    EXPECT_EQ(picture.at(edge, y), kRulerBand) << zoom << " " << scroll << " " << edge << " " << y;
+            }
+        }
+    }
+}
+
 TEST_F(TwoLogs, ComparedDynoRunsGetASecondRulerBelowTheGraphs)
 {
     theDesktopType = eProjectType::Dyno;
