@@ -120,6 +120,17 @@ void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSer
         drawTrace(dc, tab, view, graph, cache);
 }
 
+wxRect belowStrip(const eGraphView& view)
+{
+    return {0, stripHeight(view), view.size.x, graphsRect(view).height - stripHeight(view)};
+}
+
+/// The top right corner is the first legend's when it stands there.
+std::vector<wxRect> firstLegend(const eGraphTab& tab, const eGraphView& view)
+{
+    return tab.graphCount() > 0 ? legendPanels(tab, view, 0) : std::vector<wxRect>();
+}
+
 void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 {
     if (view.comparison.active)
@@ -128,11 +139,7 @@ void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         drawLapStrip(dc, view);
     for (int graph = 0; graph < tab.graphCount(); ++graph)
         drawLegendLabels(dc, tab, view, graph);
-}
-
-wxRect belowStrip(const eGraphView& view)
-{
-    return {0, stripHeight(view), view.size.x, graphsRect(view).height - stripHeight(view)};
+    drawFirmwareInfo(dc, belowStrip(view), firstLegend(tab, view));
 }
 
 /// Returns whether the bitmap had to be made anew.
@@ -208,8 +215,7 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         paintCursorLine(dc, view, belowStrip(view));
         if (state.diagnostics) {
             drawMemoryStatistics(dc, belowStrip(view), m_layers->memoryTrace);
-            drawFirmwareInfo(dc, belowStrip(view));
-            drawPaintStatistics(dc, belowStrip(view), secondsSince(start));
+            drawPaintStatistics(dc, belowStrip(view), secondsSince(start), firstLegend(placed, view));
         }
     } else {
         fillRect(dc, wxRect(view.size), kPlotBackground());

@@ -13,6 +13,7 @@
 #include "Support/Sandbox.h"
 #include "UI/Graph/Paint/ChannelTrace.h"
 #include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Theme/Colours.h"
 
 namespace {
@@ -270,6 +271,39 @@ TEST_F(TwoLogs, ASelectionMadeLeftwardsStaysVisibleWithOneEndScrolledOut)
     eGraphView view = viewOf(1000, 1, 5000);
     view.selection = {view.pixelToTick(300), 10};
     EXPECT_EQ(ePicture(tabOf({}), view).extentOf({38, 78, 120}, lowerPlot(0, 1000)).GetRight(), kPlotLeft + 299);
+}
+
+TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfTheLegend)
+{
+    constexpr eRgb kBoxBorder{101, 101, 101};
+    // The box's right edge is the only upright run of its border colour there; the graphs' separators cross it.
+    const auto boxOf = [&](const eGraphView& view) {
+        const ePicture picture(tab, view);
+        const int x = view.size.x - 2;
+        const auto isEdge = [&](int y) { return picture.at(x, y) == kBoxBorder && picture.at(x, y + 1) == kBoxBorder; };
+        int top = 0;
+        while (top < 200 && !(isEdge(top) && isEdge(top + 1)))
+            ++top;
+        if (top == 200)
+            return wxRect();
+        int bottom = top;
+        while (isEdge(bottom))
+            ++bottom;
+        return picture.extentOf(kBoxBorder, {0, top, view.size.x, 1}).Union({x, top, 1, bottom - top + 1});
+    };
+    for (const int plotWidth : {700, 1500}) {
+        const eGraphView view = viewOf(plotWidth, 1.0 / 32);
+        const wxRect box = boxOf(view);
+        EXPECT_GT(box.height, 30) << plotWidth;  // a line for each log
+        EXPECT_GT(box.width, 100) << plotWidth;
+
+        layoutGraphs(tab, view);
+        for (const wxRect& panel : legendPanels(tab, view, 0))
+            EXPECT_FALSE(box.Intersects(panel)) << plotWidth;
+    }
+
+    theLogStore.clear();
+    EXPECT_TRUE(boxOf(viewOf(700, 1.0 / 32)).IsEmpty());
 }
 
 TEST_F(TwoLogs, TheRulerWritesNoLabelAcrossThePlotsEdges)
