@@ -1,6 +1,5 @@
 #include "UI/Graph/Paint/ValueScale.h"
 
-#include "Engine/Base/Numbers.h"
 #include "Engine/Base/Saturate.h"
 #include "Engine/Channels/ParamList.h"
 #include "Engine/Graph/AxisSteps.h"
@@ -77,6 +76,26 @@ private:
     std::vector<wxString> m_texts;
 };
 
+/// In thousands, millions and so on, when all digits would not fit left of `right`; else the narrowest.
+std::vector<wxString> fittingLabels(const wxDC& dc, const eValueScale& steps, int right)
+{
+    std::vector<wxString> narrowest;
+    int narrowestWidth = std::numeric_limits<int>::max();
+    for (int thousands = 0; thousands <= kMostThousands; ++thousands) {
+        std::vector<wxString> texts = valueLabelsOf(steps, thousands);
+        int width = 0;
+        for (const wxString& text : texts)
+            width = std::max(width, textExtent(dc, text).x);
+        if (width <= right)
+            return texts;
+        if (width < narrowestWidth) {
+            narrowestWidth = width;
+            narrowest = std::move(texts);
+        }
+    }
+    return narrowest;
+}
+
 void drawBitNames(wxDC& dc, const wxRect& plot, int right, const eParamList& list)
 {
     const int count = static_cast<int>(list.items.size());
@@ -125,9 +144,11 @@ void drawValueScale(wxDC& dc, const wxRect& plot, int right, const eValueRange& 
     }
     const ePlacedScale scale(dc, plot, range);
     eLabels labels(dc);
-    for (const double value : scale.steps.values) {
+    const std::vector<wxString> texts = fittingLabels(dc, scale.steps, right);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double value = scale.steps.values[i];
         const int y = scale.yOf(value);
-        labels.addEndingAt(formatFixed(value, scale.steps.decimals), right, y - scale.halfText);
+        labels.addEndingAt(texts[i], right, y - scale.halfText);
         if (list && value == std::trunc(value))
             labels.addStartingAt(list->valueName(truncateToInt(value), {}), plot.x + kNameIndent,
                                  y - scaledX(kNameRise));

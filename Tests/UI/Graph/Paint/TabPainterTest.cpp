@@ -306,6 +306,22 @@ TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfTheLegen
     EXPECT_TRUE(boxOf(viewOf(700, 1.0 / 32)).IsEmpty());
 }
 
+TEST_F(TwoLogs, LabelsOfLargeValuesStayWholeInTheAxisArea)
+{
+    const eGraphView view = viewOf(700, 1.0 / 32);
+    layoutGraphs(tab, view);
+    const wxRect wide = graphRect(tab, view, 0);
+    const ePicture picture(tab, view);
+    int labelPixels = 0;
+    for (int y = wide.y; y < wide.GetBottom(); ++y) {
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(picture.at(x, y), kBackground) << x << " " << y;
+        for (int x = 1; x < kPlotLeft - 4; ++x)
+            labelPixels += picture.at(x, y) == kBackground ? 0 : 1;
+    }
+    EXPECT_GT(labelPixels, 50);
+}
+
 TEST_F(TwoLogs, TheRulerWritesNoLabelAcrossThePlotsEdges)
 {
     constexpr eRgb kRulerBand{0, 0, 0};
