@@ -12,9 +12,12 @@
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
 #include "UI/Graph/Paint/ChannelTrace.h"
+#include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Theme/Colours.h"
+
+#include <wx/dcmemory.h>
 
 namespace {
 
@@ -273,7 +276,7 @@ TEST_F(TwoLogs, ASelectionMadeLeftwardsStaysVisibleWithOneEndScrolledOut)
     EXPECT_EQ(ePicture(tabOf({}), view).extentOf({38, 78, 120}, lowerPlot(0, 1000)).GetRight(), kPlotLeft + 299);
 }
 
-TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfTheLegend)
+TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfLegendAndScale)
 {
     constexpr eRgb kBoxBorder{101, 101, 101};
     // The box's right edge is the only upright run of its border colour there; the graphs' separators cross it.
@@ -301,6 +304,30 @@ TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfTheLegen
         for (const wxRect& panel : legendPanels(tab, view, 0))
             EXPECT_FALSE(box.Intersects(panel)) << plotWidth;
     }
+
+    // With a second axis first, the box stands left of that axis's numbers: they look the same without it.
+    std::swap(tab.graphs[0], tab.graphs[4]);
+    eGraphView view = eGraphView::of({kPlotLeft + 1500, 900}, 1.0 / 32, 0);
+    view.placeCursor(view.pixelToTick(700));
+    const ePicture withBox(tab, view);
+    const auto files = theLogStore.loadedFiles;
+    theLogStore.loadedFiles.clear();
+    const ePicture withoutBox(tab, view);
+    theLogStore.loadedFiles = files;
+
+    wxBitmap bitmap(view.size);
+    wxMemoryDC dc(bitmap);
+    layoutGraphs(tab, view);
+    const wxRect scale = rightScaleExtent(dc, tab, view, 0);
+    ASSERT_GT(scale.height, 30);
+    int changed = 0;
+    for (int y = scale.y; y <= scale.GetBottom(); ++y) {
+        for (int x = scale.x; x <= scale.GetRight(); ++x)
+            changed += withBox.at(x, y) == withoutBox.at(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(withBox == withoutBox);
+    std::swap(tab.graphs[0], tab.graphs[4]);
 
     theLogStore.clear();
     EXPECT_TRUE(boxOf(viewOf(700, 1.0 / 32)).IsEmpty());
