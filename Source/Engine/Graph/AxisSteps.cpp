@@ -1,6 +1,10 @@
 #include "Engine/Graph/AxisSteps.h"
 
+#include "Engine/Base/Numbers.h"
 #include "Engine/Base/Saturate.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,4 +49,16 @@ eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, doub
     for (std::int64_t multiple = first; multiple <= last; ++multiple)
         scale.values.push_back(static_cast<double>(multiple) * step);
     return scale;
+}
+
+std::vector<wxString> valueLabelsOf(const eValueScale& scale, int thousands)
+{
+    static constexpr const char* kSuffixes[] = {"", "k", "M", "G", "T"};
+    thousands = std::clamp(thousands, 0, kMostThousands);
+    const int shift = 3 * thousands;
+    const int decimals = std::max(scale.decimals, std::max(shift - roundToInt(std::log10(scale.power)), 0));
+    std::vector<wxString> labels;
+    for (const double value : scale.values)
+        labels.push_back(formatFixed(value / std::pow(10, shift), decimals) + kSuffixes[thousands]);
+    return labels;
 }

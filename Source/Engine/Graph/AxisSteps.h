@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <wx/string.h>
+
 /// From one label of the ruler to the next, at least 1: in ticks, or on the distance axis in millimetres.
 [[nodiscard]] std::int64_t rulerStep(double pixelsPerUnit, bool isDistance);
 
@@ -17,3 +19,10 @@ struct eValueScale {
 /// the range is finite and positive.
 [[nodiscard]] eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, double pixels, double uiScale,
                                        double pitch = 22);
+
+/// The labels of a scale, each with the decimals of its step. From `thousands` 1 on, the values are given in
+/// thousands ("k"), millions ("M"), milliards ("G") or billions ("T"), for an axis area too narrow for all digits.
+[[nodiscard]] std::vector<wxString> valueLabelsOf(const eValueScale& scale, int thousands = 0);
+
+/// The most thousands that `valueLabelsOf` takes.
+inline constexpr int kMostThousands = 4;

@@ -34,17 +34,18 @@ struct eMoreCommand {
     const char* label;
     void (*run)(eGraphLogWindow&);
     bool startsGroup = false;
+    bool needsTab = true;  ///< it exports the channels of the active tab
 };
 
 constexpr eMoreCommand kMoreCommandItems[] = {
     {8310, "Auto Export Wizard", showAutoExportWizard},
-    {kCommandSaveDataLog, "Save data log", [](eGraphLogWindow& window) { window.onSaveDataLog(); }, true},
+    {kCommandSaveDataLog, "Save data log", [](eGraphLogWindow& window) { window.onSaveDataLog(); }, true, false},
     {8276, "Export graph to PNG", exportPng},
     {8278, "Export GPS data to TRC", exportTrc},
     {8279, "Export Serial GPS data", exportSerialGps},
     {8277, "Export track data", exportTrackData},
-    {8329, "Conditional log", [](eGraphLogWindow&) { showConditionalLogDialog(); }, true},
-    {wxID_HELP, "Help", [](eGraphLogWindow& window) { showHelpTopic(&window, "graphLog"); }},
+    {8329, "Conditional log", [](eGraphLogWindow&) { showConditionalLogDialog(); }, true, false},
+    {wxID_HELP, "Help", [](eGraphLogWindow& window) { showHelpTopic(&window, "graphLog"); }, false, false},
 };
 
 }  // namespace
@@ -76,7 +77,7 @@ void eGraphLogWindow::buildToolbar()
 
     for (const eMoreCommand& command : kMoreCommandItems) {
         const auto run = [this, &command](wxCommandEvent&) {
-            if (activeTab())
+            if (activeTab() || !command.needsTab)
                 command.run(*this);
         };
         Bind(wxEVT_MENU, run, command.id);

@@ -54,3 +54,15 @@ TEST(AxisSteps, ValueScaleTakesRoundStepsThatFit)
     EXPECT_TRUE(valueScaleOf(1e300, 1e300 + 1, false, 100, 1).values.empty());
     EXPECT_TRUE(valueScaleOf(-1.7e308, 1.7e308, false, 100, 1).values.empty());
 }
+
+TEST(AxisSteps, ValueLabelsCountInThousandsOnlyWhenAsked)
+{
+    const eValueScale large{.values = {1.95e9, 2e9}, .decimals = 0, .power = 1e7};
+    EXPECT_THAT(valueLabelsOf(large), testing::ElementsAre("1950000000", "2000000000"));
+    EXPECT_THAT(valueLabelsOf(large, 2), testing::ElementsAre("1950M", "2000M"));
+    EXPECT_THAT(valueLabelsOf(large, 3), testing::ElementsAre("1.95G", "2.00G"));
+
+    const eValueScale fine{.values = {-1500.5, 0}, .decimals = 1, .power = 0.1};
+    EXPECT_THAT(valueLabelsOf(fine), testing::ElementsAre("-1500.5", "0.0"));
+    EXPECT_THAT(valueLabelsOf(fine, 1), testing::ElementsAre("-1.5005k", "0.0000k"));
+}

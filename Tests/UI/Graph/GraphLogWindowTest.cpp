@@ -154,7 +154,13 @@ TEST_F(GraphLogWindow, WritesItsPictureOrSaysWhyNot)
     command(kExportPng);
     addTestLog(100, "second.vdxlog");
     command(kCommandSaveDataLog);
-    EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("below.png"), "Not able to save multiple files."));
+
+    // A command that needs no channels works without tabs.
+    theChildrenManager.clearGraphLists();
+    command(kExportPng);
+    command(kCommandSaveDataLog);
+    EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("below.png"), "Not able to save multiple files.",
+                                                     "Not able to save multiple files."));
 }
 
 TEST_F(GraphLogWindow, TheXAxisDialogNeedsTwoLapsAndNoDyno)

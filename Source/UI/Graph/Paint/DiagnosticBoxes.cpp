@@ -64,20 +64,35 @@ void drawMemoryStatistics(wxDC& dc, const wxRect& area, eMemoryTrace& trace)
     }
 }
 
-void drawFirmwareInfo(wxDC& dc, const wxRect& area)
+wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear)
 {
     useBoxText(dc);
-    if (const wxString text = firmwareInfoText(theLogStore); !text.empty())
-        drawTextBox(dc, area, area.y + 1, text);
+    const wxString text = firmwareInfoText(theLogStore);
+    if (text.empty())
+        return {};
+    const wxSize size = dc.GetMultiLineTextExtent(text) + wxSize(2 * kPadding, 2 * kPadding);
+    wxRect box({area.GetRight() - size.x, area.y + 1}, size);
+    for (const wxRect& clear : keepClear) {
+        if (box.Intersects(clear))
+            box.y = clear.GetBottom() + 2;
+    }
+    return box;
 }
 
-void drawPaintStatistics(wxDC& dc, const wxRect& area, double seconds)
+void drawFirmwareInfo(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear)
+{
+    if (const wxRect box = firmwareBox(dc, area, keepClear); !box.IsEmpty())
+        drawTextBox(dc, area, box.y, firmwareInfoText(theLogStore));
+}
+
+void drawPaintStatistics(wxDC& dc, const wxRect& area, double seconds, std::span<const wxRect> keepClear)
 {
     const wxString text = focusedWindowClassName() + "\n   paint: " + formatFixed(seconds * 1000, 0) +
                           " ms   lines: " + intToString(theDrawnLineCount) +
                           "   rects: " + intToString(theDrawnRectCount);
-    useBoxText(dc);
-    const int above =
-        std::max(dc.GetMultiLineTextExtent(text).y, dc.GetMultiLineTextExtent(firmwareInfoText(theLogStore)).y);
-    drawTextBox(dc, area, area.y + above + 2 * kPadding, text);
+    const wxRect firmware = firmwareBox(dc, area, keepClear);
+    int top = area.y + dc.GetMultiLineTextExtent(text).y + 2 * kPadding;
+    if (!firmware.IsEmpty())
+        top = std::max(top, firmware.GetBottom() + 2);
+    drawTextBox(dc, area, top, text);
 }

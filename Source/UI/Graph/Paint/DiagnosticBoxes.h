@@ -1,5 +1,7 @@
-// The information boxes that a general option lays over the graphs.
+// The information boxes over the graphs. All but the firmware box wait for a general option.
 #pragma once
+
+#include <span>
 
 #include <wx/gdicmn.h>
 
@@ -9,8 +11,9 @@ class wxDC;
 /// In the bottom right corner: the length of the tick line, and the store's memory.
 void drawMemoryStatistics(wxDC& dc, const wxRect& area, eMemoryTrace& trace);
 
-/// In the top right corner: the firmware and logger versions of each log. Nothing without a log.
-void drawFirmwareInfo(wxDC& dc, const wxRect& area);
+/// In the top right corner, or below what it would cover there: the firmware and logger versions of each log.
+/// Nothing without a log.
+void drawFirmwareInfo(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear = {});
 
 /// Below it: the focused window, and what the painting cost.
-void drawPaintStatistics(wxDC& dc, const wxRect& area, double seconds);
+void drawPaintStatistics(wxDC& dc, const wxRect& area, double seconds, std::span<const wxRect> keepClear = {});

@@ -47,6 +47,15 @@ void shadeExcludedRanges(wxDC& dc, const eGraphView& view, const wxRect& area)
 
 }  // namespace
 
+namespace {
+
+wxRect plotOf(const eGraphContent& content, const eGraphView& view, const wxRect& area)
+{
+    return {scaledAxisAreaWidth(), area.y + content.plotTop, view.plotWidth(), content.plotHeight};
+}
+
+}  // namespace
+
 void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, eSeriesCache& cache)
 {
     const wxRect area = graphRect(tab, view, graph);
@@ -54,7 +63,7 @@ void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph
         return;
     const int selectedAxis = tab.graphs[graph].selectedAxis;
     const eGraphContent content(tab.graphs[graph], area.height, valueMargin());
-    const wxRect plot(scaledAxisAreaWidth(), area.y + content.plotTop, view.plotWidth(), content.plotHeight);
+    const wxRect plot = plotOf(content, view, area);
 
     useText(dc, graphScaleFont(), kTextColour());
     if (const eValueRange* range = content.rangeOf(selectedAxis); range && view.display.drawGrid)
@@ -69,6 +78,19 @@ void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph
         shadeExcludedRanges(dc, view, area);
     if (const eValueRange* range = content.rangeOf(kRightAxis))
         drawValueScale(dc, plot, area.width - kRightScaleInset, *range, content.list);
+}
+
+wxRect rightScaleExtent(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    const wxRect area = graphRect(tab, view, graph);
+    if (area.IsEmpty())
+        return {};
+    const eGraphContent content(tab.graphs[graph], area.height, valueMargin());
+    const eValueRange* range = content.rangeOf(kRightAxis);
+    if (!range)
+        return {};
+    const wxDCFontChanger font(dc, graphScaleFont());
+    return valueLabelsExtent(dc, plotOf(content, view, area), area.width - kRightScaleInset, *range, content.list);
 }
 
 void paintGraphSeparators(wxDC& dc, const eGraphTab& tab, const eGraphView& view)

@@ -70,6 +70,15 @@ wxString joined(std::span<const eCursorReadout> readouts, wxString eCursorReadou
                                 : readouts.front().*text + kBetweenLaps + readouts.back().*text;
 }
 
+/// Holds the values at the start of the selection.
+std::optional<wxRect> referencePanelOf(const eGraphView& view, const wxRect& area, const eLegendBox& box)
+{
+    if (!view.selection || box.moved || area.width <= scaledX(kLeastWidthForReference))
+        return std::nullopt;
+    const int width = scaledX(kReferenceWidth);
+    return wxRect(area.width - width - 1, box.panel.y, width, box.panel.height);
+}
+
 class eLegend {
 public:
     eLegend(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
@@ -124,14 +133,7 @@ private:
     [[nodiscard]] static int swatchWidth() { return scaledX(kSwatchWidth) + 1; }
     [[nodiscard]] int swatchLeft() const { return m_nameLeft - swatchWidth() - 2; }
 
-    /// Holds the values at the start of the selection.
-    [[nodiscard]] std::optional<wxRect> referencePanel() const
-    {
-        if (!m_view.selection || m_box.moved || m_area.width <= scaledX(kLeastWidthForReference))
-            return std::nullopt;
-        const int width = scaledX(kReferenceWidth);
-        return wxRect(m_area.width - width - 1, m_box.panel.y, width, m_box.panel.height);
-    }
+    [[nodiscard]] std::optional<wxRect> referencePanel() const { return referencePanelOf(m_view, m_area, m_box); }
 
     void drawSelectionMark(int row)
     {
@@ -249,6 +251,18 @@ std::vector<eCursorReadout> readoutsAtCursor(const eTrace& trace, const eGraphVi
                                          reference ? std::optional(pass.tickAt(*reference)) : std::nullopt));
     }
     return readouts;
+}
+
+std::vector<wxRect> legendPanels(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    const eLegendBox box = legendBox(tab, view, graph);
+    std::vector<wxRect> panels;
+    if (box.rowCount > 0) {
+        panels.push_back(box.panel);
+        if (const std::optional<wxRect> reference = referencePanelOf(view, graphRect(tab, view, graph), box))
+            panels.push_back(*reference);
+    }
+    return panels;
 }
 
 void drawLegendLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)

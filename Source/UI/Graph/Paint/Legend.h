@@ -15,6 +15,9 @@ inline constexpr eSchemeColour kComparedLapMark{{221, 221, 221}, {221, 221, 221}
 /// One for the whole log; in a comparison the base lap's and then the compared lap's.
 [[nodiscard]] std::vector<eCursorReadout> readoutsAtCursor(const eTrace& trace, const eGraphView& view);
 
+/// Where the legend's translucent panels stand; none without channels.
+[[nodiscard]] std::vector<wxRect> legendPanels(const eGraphTab& tab, const eGraphView& view, int graph);
+
 /// All that stays while the cursor moves without pushing the panel aside: panels, brackets, icons, names and units.
 void drawLegendLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph);
 

@@ -167,25 +167,51 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
     const int labelTop = area.y + area.height - scaledX(kLabelRise) * (clearsSecondRuler ? 2 : 1);
     const wxDCClipper clip(dc, withoutAxisArea(area));
 
+    // Bands of one colour that follow each other are drawn together; a band that another has just drawn is not
+    // drawn again. The labels come last, so that no band covers one.
+    std::vector<ePixelRect> fills;
+    std::vector<wxRect> edges;
+    const eBookmarkColours* groupColours = nullptr;
+    const auto drawGroup = [&] {
+        if (groupColours) {
+            fillRects(dc, fills, {}, groupColours->fill());
+            const auto order = [](const wxRect& a, const wxRect& b) {
+                return std::tie(a.x, a.y, a.height) < std::tie(b.x, b.y, b.height);
+            };
+            std::ranges::sort(edges, order);
+            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+            drawPatternLines(dc, edges, groupColours->text(), kDotDashed);
+        }
+        fills.clear();
+        edges.clear();
+    };
+    std::vector<wxRect> bands;
     wxRect lastBand;
-    const eBookmarkColours* lastColours = nullptr;
-    int lastLabelStart = 0;
-    int lastLabelEnd = 0;
     for (const ePlacedBookmark& placed : bookmarks) {
-        const eBookmark& bookmark = theLogStore.bookmarks[placed.index];
-        const eBookmarkColours& colours = coloursOf(bookmark, view);
+        const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks[placed.index], view);
         const wxRect band = bandOf(placed.left, placed.right, area);
-        if (band != lastBand || &colours != lastColours) {
-            fillRect(dc, band, colours.fill());
-            drawPatternLines(dc, edgesOf(band), colours.text(), kDotDashed);
+        bands.push_back(band);
+        if (&colours != groupColours) {
+            drawGroup();
+            groupColours = &colours;
+        } else if (band == lastBand) {
+            continue;
         }
         lastBand = band;
-        lastColours = &colours;
+        fills.push_back({band.x, band.y, band.width, band.height});
+        for (const wxRect& edge : edgesOf(band))
+            edges.push_back(edge);
+    }
+    drawGroup();
 
-        const int x = band.x + kLabelIndent;
+    int lastLabelStart = 0;
+    int lastLabelEnd = 0;
+    for (std::size_t i = 0; i < bookmarks.size(); ++i) {
+        const eBookmark& bookmark = theLogStore.bookmarks[bookmarks[i].index];
+        const int x = bands[i].x + kLabelIndent;
         if (bookmarks.size() <= kCrowd || x < lastLabelStart || x >= lastLabelEnd) {
             lastLabelStart = x;
-            lastLabelEnd = drawLabel(dc, view, bookmark, {x, labelTop}, colours.text());
+            lastLabelEnd = drawLabel(dc, view, bookmark, {x, labelTop}, coloursOf(bookmark, view).text());
         }
     }
 }

@@ -68,9 +68,30 @@ void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour)
 
 void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& colour, std::string_view pattern)
 {
-    if (lines.empty())
+    if (lines.empty() || pattern.empty())
         return;
-    useFill(dc, patternBrush(colour, pattern, lines.front().width == 1));
+    const bool upright = lines.front().width == 1;
+    if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
+        // The pattern starts again at every multiple of its length, as a brush's does.
+        const int period = static_cast<int>(pattern.size());
+        for (const wxRect& line : lines) {
+            const int start = upright ? line.y : line.x;
+            const int length = upright ? line.height : line.width;
+            for (int offset = 0; offset < length;) {
+                const int phase = ((start + offset) % period + period) % period;
+                int run = 0;
+                while (offset + run < length && pattern[(phase + run) % period] == '#')
+                    ++run;
+                if (run > 0) {
+                    pixels.fill(upright ? wxRect(line.x, start + offset, line.width, run)
+                                        : wxRect(start + offset, line.y, run, line.height));
+                }
+                offset += std::max(run, 1);
+            }
+        }
+        return;
+    }
+    useFill(dc, patternBrush(colour, pattern, upright));
     for (const wxRect& line : lines)
         fillArea(dc, line);
 }

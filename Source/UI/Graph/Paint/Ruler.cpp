@@ -15,6 +15,9 @@ constexpr int kLabelTop = 5;
 constexpr int kMarksPerStep = 5;
 constexpr int kMinorMarkShortening = 3;
 
+/// The least room between two labels.
+constexpr int kLabelGap = 4;
+
 /// Below this step, every label has its fraction.
 constexpr int kFineStep = 500;
 
@@ -40,21 +43,31 @@ std::vector<int> drawScale(wxDC& dc, const eGraphView& view, int top, std::int64
     useText(dc, graphScaleFont(), kTextColour());
 
     const int labelTop = scaledX(kLabelTop);
+    const int right = left + view.plotWidth();
     std::vector<ePixelRect> marks;
     std::vector<int> labelled;
+    int lastLabelEnd = left - scaledX(kLabelGap);
     for (std::int64_t place = first - (first % step + step) % step;; place += step) {
         for (int back = 1; back < kMarksPerStep; ++back)
             marks.push_back({xOf(place - back * step / kMarksPerStep), 1, 1, labelTop - kMinorMarkShortening});
 
-        const wxString label = isDistance ? formatDistanceMm(place, step < kFineStep)
-                                          : formatTimeMs(place * kMillisecondsPerTick, step < kFineStep);
         const int x = xOf(place);
-        const int labelLeft = x - textExtent(dc, label).x / 2;
-        if (labelLeft > view.size.x)
+        if (x > right)
             break;
-        drawText(dc, label, labelLeft, top + labelTop);
         marks.push_back({x, 1, 1, labelTop});
         labelled.push_back(x);
+        if (x < left)
+            continue;
+
+        // A label at either edge is moved inwards whole, unless it would then run into the one before it.
+        const wxString label = isDistance ? formatDistanceMm(place, step < kFineStep)
+                                          : formatTimeMs(place * kMillisecondsPerTick, step < kFineStep);
+        const int width = textExtent(dc, label).x;
+        const int labelLeft = std::max(std::min(x - width / 2, right - width - 1), left + 1);
+        if (labelLeft < lastLabelEnd + scaledX(kLabelGap))
+            continue;
+        drawText(dc, label, labelLeft, top + labelTop);
+        lastLabelEnd = labelLeft + width;
     }
     fillRects(dc, marks, {0, top}, kTextColour());
     return labelled;

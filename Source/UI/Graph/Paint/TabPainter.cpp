@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kOpaqueDepth = 24;
 
+/// Between the firmware box and the numbers of a scale.
+constexpr int kScaleGap = 4;
+
 /// What the trace layer shows. `revision` stands for all that is announced by a broadcast.
 struct eTraceState {
     int revision = 0;
@@ -120,6 +123,28 @@ void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSer
         drawTrace(dc, tab, view, graph, cache);
 }
 
+wxRect belowStrip(const eGraphView& view)
+{
+    return {0, stripHeight(view), view.size.x, graphsRect(view).height - stripHeight(view)};
+}
+
+/// Where the firmware box may stand: left of the first graph's right-hand scale.
+wxRect firmwareArea(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
+{
+    wxRect area = belowStrip(view);
+    if (tab.graphCount() > 0) {
+        if (const wxRect scale = rightScaleExtent(dc, tab, view, 0); !scale.IsEmpty())
+            area.width = std::max(std::min(area.width, scale.x - kScaleGap), 0);
+    }
+    return area;
+}
+
+/// The top right corner is the first legend's when it stands there.
+std::vector<wxRect> firstLegend(const eGraphTab& tab, const eGraphView& view)
+{
+    return tab.graphCount() > 0 ? legendPanels(tab, view, 0) : std::vector<wxRect>();
+}
+
 void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 {
     if (view.comparison.active)
@@ -128,11 +153,7 @@ void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         drawLapStrip(dc, view);
     for (int graph = 0; graph < tab.graphCount(); ++graph)
         drawLegendLabels(dc, tab, view, graph);
-}
-
-wxRect belowStrip(const eGraphView& view)
-{
-    return {0, stripHeight(view), view.size.x, graphsRect(view).height - stripHeight(view)};
+    drawFirmwareInfo(dc, firmwareArea(dc, tab, view), firstLegend(tab, view));
 }
 
 /// Returns whether the bitmap had to be made anew.
@@ -208,8 +229,7 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         paintCursorLine(dc, view, belowStrip(view));
         if (state.diagnostics) {
             drawMemoryStatistics(dc, belowStrip(view), m_layers->memoryTrace);
-            drawFirmwareInfo(dc, belowStrip(view));
-            drawPaintStatistics(dc, belowStrip(view), secondsSince(start));
+            drawPaintStatistics(dc, firmwareArea(dc, placed, view), secondsSince(start), firstLegend(placed, view));
         }
     } else {
         fillRect(dc, wxRect(view.size), kPlotBackground());

@@ -1,6 +1,5 @@
 #include "UI/Graph/Paint/ValueScale.h"
 
-#include "Engine/Base/Numbers.h"
 #include "Engine/Base/Saturate.h"
 #include "Engine/Channels/ParamList.h"
 #include "Engine/Graph/AxisSteps.h"
@@ -64,9 +63,29 @@ public:
         m_backgrounds.back().x = left;
     }
 
+    [[nodiscard]] wxRect extent() const
+    {
+        wxRect all;
+        for (const ePixelRect& each : m_backgrounds)
+            all.Union({each.x, each.y, each.width, each.height});
+        return all;
+    }
+
+    void append(const eLabels& other)
+    {
+        m_backgrounds.insert(m_backgrounds.end(), other.m_backgrounds.begin(), other.m_backgrounds.end());
+        m_texts.insert(m_texts.end(), other.m_texts.begin(), other.m_texts.end());
+    }
+
     void draw() const
     {
         fillRects(m_dc, m_backgrounds, {}, kPlotBackground());
+        drawTexts();
+    }
+
+    /// Without their backgrounds.
+    void drawTexts() const
+    {
         for (std::size_t i = 0; i < m_texts.size(); ++i)
             drawText(m_dc, m_texts[i], m_backgrounds[i].x, m_backgrounds[i].y);
     }
@@ -77,24 +96,78 @@ private:
     std::vector<wxString> m_texts;
 };
 
-void drawBitNames(wxDC& dc, const wxRect& plot, int right, const eParamList& list)
+/// In thousands, millions and so on, when all digits would not fit left of `right`; else the narrowest.
+std::vector<wxString> fittingLabels(const wxDC& dc, const eValueScale& steps, int right)
 {
-    const int count = static_cast<int>(list.items.size());
+    std::vector<wxString> narrowest;
+    int narrowestWidth = std::numeric_limits<int>::max();
+    for (int thousands = 0; thousands <= kMostThousands; ++thousands) {
+        std::vector<wxString> texts = valueLabelsOf(steps, thousands);
+        int width = 0;
+        for (const wxString& text : texts)
+            width = std::max(width, textExtent(dc, text).x);
+        if (width <= right)
+            return texts;
+        if (width < narrowestWidth) {
+            narrowestWidth = width;
+            narrowest = std::move(texts);
+        }
+    }
+    return narrowest;
+}
+
+/// The font of the bit names, smaller where the lanes are too low for the current one.
+wxFont bitNameFont(const wxDC& dc, const wxRect& plot, int count)
+{
     const float lanes = theUiScaleX * static_cast<float>(count);
     wxFont font = dc.GetFont();
     if (count > 0 && static_cast<float>(plot.height) < lanes * static_cast<float>(textExtent(dc, "A").y))
         font.SetPointSize(std::clamp(floorToInt(static_cast<float>(plot.height) / lanes) / 2, 1, font.GetPointSize()));
-    const wxDCFontChanger fontChanger(dc, font);
+    return font;
+}
 
+/// The masks of the bits end at `right`; the names of the bits go to `names`, if given.
+eLabels bitLabels(wxDC& dc, const wxRect& plot, int right, const eParamList& list, eLabels* names = nullptr)
+{
+    const int count = static_cast<int>(list.items.size());
+    const wxDCFontChanger fontChanger(dc, bitNameFont(dc, plot, count));
     const int textHeight = std::max(textExtent(dc, "A").y, 1);
     eLabels masks(dc);
     for (int lane = 0; lane < count; ++lane) {
         const int top = laneY(plot, lane, count, kLaneGap, textHeight);
         const int y = (top + laneY(plot, lane, count, 1, 1) - textHeight) / 2;
         masks.addEndingAt(wxString::Format("0x%02X", 1U << (list.items[lane].value & 31)), right, y);
-        drawText(dc, list.items[lane].name, plot.x + kNameIndent, y);
+        if (names)
+            names->addStartingAt(list.items[lane].name, plot.x + kNameIndent, y);
     }
+    return masks;
+}
+
+void drawBitNames(wxDC& dc, const wxRect& plot, int right, const eParamList& list)
+{
+    const wxDCFontChanger fontChanger(dc, bitNameFont(dc, plot, static_cast<int>(list.items.size())));
+    eLabels names(dc);
+    const eLabels masks = bitLabels(dc, plot, right, list, &names);
+    names.drawTexts();
     masks.draw();
+}
+
+/// The numbers end at `right`; the names of an enumeration's values go to `names`, if given.
+eLabels numberLabels(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list,
+                     eLabels* names = nullptr)
+{
+    const ePlacedScale scale(dc, plot, range);
+    eLabels labels(dc);
+    const std::vector<wxString> texts = fittingLabels(dc, scale.steps, right);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double value = scale.steps.values[i];
+        const int y = scale.yOf(value);
+        labels.addEndingAt(texts[i], right, y - scale.halfText);
+        if (names && list && value == std::trunc(value))
+            names->addStartingAt(list->valueName(truncateToInt(value), {}), plot.x + kNameIndent,
+                                 y - scaledX(kNameRise));
+    }
+    return labels;
 }
 
 }  // namespace
@@ -119,20 +192,19 @@ void drawValueGrid(wxDC& dc, const wxRect& plot, const eValueRange& range, const
 
 void drawValueScale(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list)
 {
-    if (list && list->isBitfield) {
-        drawBitNames(dc, plot, right, *list);
-        return;
-    }
-    const ePlacedScale scale(dc, plot, range);
-    eLabels labels(dc);
-    for (const double value : scale.steps.values) {
-        const int y = scale.yOf(value);
-        labels.addEndingAt(formatFixed(value, scale.steps.decimals), right, y - scale.halfText);
-        if (list && value == std::trunc(value))
-            labels.addStartingAt(list->valueName(truncateToInt(value), {}), plot.x + kNameIndent,
-                                 y - scaledX(kNameRise));
-    }
+    if (list && list->isBitfield)
+        return drawBitNames(dc, plot, right, *list);
+    eLabels names(dc);
+    eLabels labels = numberLabels(dc, plot, right, range, list, &names);
+    labels.append(names);
     labels.draw();
+}
+
+wxRect valueLabelsExtent(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list)
+{
+    if (list && list->isBitfield)
+        return bitLabels(dc, plot, right, *list).extent();
+    return numberLabels(dc, plot, right, range, list).extent();
 }
 
 wxRect laneArea(const wxRect& plot)

@@ -12,8 +12,12 @@
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
 #include "UI/Graph/Paint/ChannelTrace.h"
+#include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Theme/Colours.h"
+
+#include <wx/dcmemory.h>
 
 namespace {
 
@@ -270,6 +274,95 @@ TEST_F(TwoLogs, ASelectionMadeLeftwardsStaysVisibleWithOneEndScrolledOut)
     eGraphView view = viewOf(1000, 1, 5000);
     view.selection = {view.pixelToTick(300), 10};
     EXPECT_EQ(ePicture(tabOf({}), view).extentOf({38, 78, 120}, lowerPlot(0, 1000)).GetRight(), kPlotLeft + 299);
+}
+
+TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfLegendAndScale)
+{
+    constexpr eRgb kBoxBorder{101, 101, 101};
+    // The box's right edge is the only upright run of its border colour there; the graphs' separators cross it.
+    const auto boxOf = [&](const eGraphView& view) {
+        const ePicture picture(tab, view);
+        const int x = view.size.x - 2;
+        const auto isEdge = [&](int y) { return picture.at(x, y) == kBoxBorder && picture.at(x, y + 1) == kBoxBorder; };
+        int top = 0;
+        while (top < 200 && !(isEdge(top) && isEdge(top + 1)))
+            ++top;
+        if (top == 200)
+            return wxRect();
+        int bottom = top;
+        while (isEdge(bottom))
+            ++bottom;
+        return picture.extentOf(kBoxBorder, {0, top, view.size.x, 1}).Union({x, top, 1, bottom - top + 1});
+    };
+    for (const int plotWidth : {700, 1500}) {
+        const eGraphView view = viewOf(plotWidth, 1.0 / 32);
+        const wxRect box = boxOf(view);
+        EXPECT_GT(box.height, 30) << plotWidth;  // a line for each log
+        EXPECT_GT(box.width, 100) << plotWidth;
+
+        layoutGraphs(tab, view);
+        for (const wxRect& panel : legendPanels(tab, view, 0))
+            EXPECT_FALSE(box.Intersects(panel)) << plotWidth;
+    }
+
+    // With a second axis first, the box stands left of that axis's numbers: they look the same without it.
+    std::swap(tab.graphs[0], tab.graphs[4]);
+    eGraphView view = eGraphView::of({kPlotLeft + 1500, 900}, 1.0 / 32, 0);
+    view.placeCursor(view.pixelToTick(700));
+    const ePicture withBox(tab, view);
+    const auto files = theLogStore.loadedFiles;
+    theLogStore.loadedFiles.clear();
+    const ePicture withoutBox(tab, view);
+    theLogStore.loadedFiles = files;
+
+    wxBitmap bitmap(view.size);
+    wxMemoryDC dc(bitmap);
+    layoutGraphs(tab, view);
+    const wxRect scale = rightScaleExtent(dc, tab, view, 0);
+    ASSERT_GT(scale.height, 30);
+    int changed = 0;
+    for (int y = scale.y; y <= scale.GetBottom(); ++y) {
+        for (int x = scale.x; x <= scale.GetRight(); ++x)
+            changed += withBox.at(x, y) == withoutBox.at(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(withBox == withoutBox);
+    std::swap(tab.graphs[0], tab.graphs[4]);
+
+    theLogStore.clear();
+    EXPECT_TRUE(boxOf(viewOf(700, 1.0 / 32)).IsEmpty());
+}
+
+TEST_F(TwoLogs, LabelsOfLargeValuesStayWholeInTheAxisArea)
+{
+    const eGraphView view = viewOf(700, 1.0 / 32);
+    layoutGraphs(tab, view);
+    const wxRect wide = graphRect(tab, view, 0);
+    const ePicture picture(tab, view);
+    int labelPixels = 0;
+    for (int y = wide.y; y < wide.GetBottom(); ++y) {
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(picture.at(x, y), kBackground) << x << " " << y;
+        for (int x = 1; x < kPlotLeft - 4; ++x)
+            labelPixels += picture.at(x, y) == kBackground ? 0 : 1;
+    }
+    EXPECT_GT(labelPixels, 50);
+}
+
+TEST_F(TwoLogs, TheRulerWritesNoLabelAcrossThePlotsEdges)
+{
+    constexpr eRgb kRulerBand{0, 0, 0};
+    for (const double zoom : {1.0 / 512, 1.0 / 37, 0.9}) {
+        for (const double scroll : {0.0, 3333.0, 10000.0}) {
+            const eGraphView view = viewOf(700, zoom, scroll);
+            const ePicture picture(tab, view);
+            const int belowMarks = view.plotRect().height + 7;
+            for (const int edge : {kPlotLeft, view.size.x - 1}) {
+                for (int y = belowMarks; y < view.size.y; ++y)
+                    EXPECT_EQ(picture.at(edge, y), kRulerBand) << zoom << " " << scroll << " " << edge << " " << y;
+            }
+        }
+    }
 }
 
 TEST_F(TwoLogs, ComparedDynoRunsGetASecondRulerBelowTheGraphs)
