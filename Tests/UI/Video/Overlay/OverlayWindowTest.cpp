@@ -10,6 +10,7 @@
 #include "Support/TestLaps.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ContainerWindow.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/WindowCapture.h"
 #include "UI/Video/Overlay/OverlayVideoWindow.h"
 #include "UI/Video/VideoLibrary.h"
@@ -172,4 +173,9 @@ TEST(OverlayWindow, BothLayoutsCoverOnlyTheirGaugesOfTheVideo)
     pane.ProcessWindowEvent(choice);
     EXPECT_TRUE(waitUntil([&] { return showsGaugesOverVideo(5); })) << "the boost's box";
     saveScreenshot(host.frame(), "overlay-simple");
+    theDarkModeOn = false;
+    pane.applyColourScheme();
+    ePaneHost::beat();
+    saveScreenshot(host.frame(), "overlay-simple-light");
+    theDarkModeOn = true;
 }
