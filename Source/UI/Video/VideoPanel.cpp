@@ -85,6 +85,7 @@ void eVideoPanel::open(const wxString& uri, int position)
     if (std::exchange(m_uri, uri) != uri)
         m_framesPerSecond = 0;
     m_file = {.position = position, .isPositionExact = !m_playing, .isSeekOwed = !m_playing};
+    m_mayRecover = true;
     m_buffering = true;
     libvlc_media_player_play(m_player.get());
     libvlc_media_player_set_time(m_player.get(), libvlc_time_t{position} + kIntoFrameMs);
@@ -101,6 +102,7 @@ void eVideoPanel::close()
 
 void eVideoPanel::seek(int position)
 {
+    m_mayRecover = true;
     m_settling.StartOnce(kSettleMs);
     orderSeek(position);
 }
@@ -180,11 +182,13 @@ void eVideoPanel::watchLibraryLog(void* owner, int level, const libvlc_log_t*, c
         static_cast<eVideoPanel*>(owner)->CallAfter(&eVideoPanel::onPictureLost);
 }
 
-/// Only a file opened afresh shows a picture again.
+/// Only a file opened afresh shows a picture again. Once, lest a file that always loses it be opened for ever.
 void eVideoPanel::onPictureLost()
 {
-    if (!m_playing && !m_uri.empty())
-        reopen();
+    if (m_playing || m_uri.empty() || !std::exchange(m_mayRecover, false))
+        return;
+    reopen();
+    m_mayRecover = false;
 }
 
 /// Goes by the present state, not by the event, which may be of a file that has been replaced since.

@@ -58,6 +58,7 @@ private:
     wxTimer m_settling;
     double m_framesPerSecond = 0;  ///< outlasts a reopening
     std::atomic<bool> m_buffering = false;
+    bool m_mayRecover = true;  ///< from a lost picture, until it has been tried
 
     eVlcInstance m_instance;
     eVlcMediaPlayer m_player;
