@@ -30,6 +30,12 @@ double timeOfTick(int tick)
     return static_cast<double>(tick) * kMillisecondsPerTick;
 }
 
+/// Labels show whole seconds, cut toward zero.
+wxString timeLabel(int time)
+{
+    return formatTimeMs(time - time % 1000, false);
+}
+
 /// Not OK without a picture.
 wxBitmap scaledThumbnail(const eThumbnail& thumbnail, int height)
 {
@@ -48,8 +54,8 @@ void drawTimeStrip(wxDC& dc, const eTimelineScale& scale, const wxRect& strip)
     fillRect(dc, levelLine(0, strip.width, strip.y), kPlotEdge());
     for (const eVideoFile& file : theVideoFiles.files()) {
         const eTimelineScale::Block block = scale.blockOf(file);
-        const wxString start = formatTimeMs(file.start, false);
-        const wxString end = formatTimeMs(file.end(), false);
+        const wxString start = timeLabel(file.start);
+        const wxString end = timeLabel(file.end());
         const wxSize endSize = textExtent(dc, end);
         if (textExtent(dc, start).x + endSize.x + 2 * kLabelMargin >= block.right - block.left)
             continue;

@@ -5,6 +5,10 @@
 #include <vlc/vlc.h>
 #include <wx/dcclient.h>
 
+#include <array>
+#include <cstdio>
+#include <string_view>
+
 namespace {
 
 constexpr libvlc_event_e kWatchedEvents[] = {libvlc_MediaPlayerBuffering, libvlc_MediaPlayerEndReached};
@@ -26,6 +30,10 @@ constexpr int kEndMarginMs = 80;
 /// Exactly between two frames the library shows the earlier.
 constexpr int kIntoFrameMs = 1;
 
+/// A seek that the library orders while its clock is being reset shows no picture, and a paused player then keeps the
+/// one before, whatever it is told next. The library says so only in its log.
+constexpr std::string_view kLostClock = "no reference clock";
+
 }  // namespace
 
 eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
@@ -44,6 +52,7 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     });
     if (!m_player)
         return;
+    libvlc_log_set(m_instance.get(), watchLibraryLog, this);
     libvlc_video_set_mouse_input(m_player.get(), false);
     libvlc_video_set_key_input(m_player.get(), false);
     for (const libvlc_event_e type : kWatchedEvents)
@@ -54,6 +63,7 @@ eVideoPanel::~eVideoPanel()
 {
     if (!m_player)
         return;
+    libvlc_log_unset(m_instance.get());
     for (const libvlc_event_e type : kWatchedEvents)
         libvlc_event_detach(libvlc_media_player_event_manager(m_player.get()), type, postLibraryEvent, this);
 }
@@ -75,6 +85,7 @@ void eVideoPanel::open(const wxString& uri, int position)
     if (std::exchange(m_uri, uri) != uri)
         m_framesPerSecond = 0;
     m_file = {.position = position, .isPositionExact = !m_playing, .isSeekOwed = !m_playing};
+    m_mayRecover = true;
     m_buffering = true;
     libvlc_media_player_play(m_player.get());
     libvlc_media_player_set_time(m_player.get(), libvlc_time_t{position} + kIntoFrameMs);
@@ -91,6 +102,7 @@ void eVideoPanel::close()
 
 void eVideoPanel::seek(int position)
 {
+    m_mayRecover = true;
     m_settling.StartOnce(kSettleMs);
     orderSeek(position);
 }
@@ -158,6 +170,25 @@ void eVideoPanel::postLibraryEvent(const libvlc_event_t* event, void* owner)
             return;
     }
     panel.CallAfter(&eVideoPanel::onLibraryEvent);
+}
+
+void eVideoPanel::watchLibraryLog(void* owner, int level, const libvlc_log_t*, const char* format, va_list arguments)
+{
+    if (level < LIBVLC_WARNING)
+        return;
+    std::array<char, 256> text{};
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    if (std::string_view(text.data()).find(kLostClock) != std::string_view::npos)
+        static_cast<eVideoPanel*>(owner)->CallAfter(&eVideoPanel::onPictureLost);
+}
+
+/// Only a file opened afresh shows a picture again. Once, lest a file that always loses it be opened for ever.
+void eVideoPanel::onPictureLost()
+{
+    if (m_playing || m_uri.empty() || !std::exchange(m_mayRecover, false))
+        return;
+    reopen();
+    m_mayRecover = false;
 }
 
 /// Goes by the present state, not by the event, which may be of a file that has been replaced since.

@@ -5,11 +5,14 @@
 #include "UI/Video/VideoLibrary.h"
 
 #include <atomic>
+#include <cstdarg>
 
 #include <wx/timer.h>
 #include <wx/window.h>
 
 struct libvlc_event_t;
+struct vlc_log_t;
+using libvlc_log_t = vlc_log_t;
 
 /// Says so when the library cannot start, and then ignores every call. It stops its player before its window goes.
 class eVideoPanel : public wxWindow, public eVideoPlayer {
@@ -37,7 +40,10 @@ private:
 
     /// Runs on a thread of the library.
     static void postLibraryEvent(const libvlc_event_t* event, void* owner);
+    static void watchLibraryLog(void* owner, int level, const libvlc_log_t* context, const char* format,
+                                va_list arguments);
     void onLibraryEvent();
+    void onPictureLost();
     void orderSeek(int position);
     void passOnOrders();
     [[nodiscard]] double readFrameRate() const;
@@ -52,6 +58,7 @@ private:
     wxTimer m_settling;
     double m_framesPerSecond = 0;  ///< outlasts a reopening
     std::atomic<bool> m_buffering = false;
+    bool m_mayRecover = true;  ///< from a lost picture, until it has been tried
 
     eVlcInstance m_instance;
     eVlcMediaPlayer m_player;

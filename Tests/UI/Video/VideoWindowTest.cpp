@@ -117,8 +117,9 @@ TEST_F(VideoPane, ShowsTheFrameAtTheCursorWhateverHappensToTheFiles)
     for (const auto& [tick, colour] : cases) {
         graph.setCursorPosition(tick);
         EXPECT_TRUE(shows(pane->mainPanel(), colour)) << tick;
+        if (tick == 4250)
+            saveScreenshot(host.frame(), "video-pane");
     }
-    saveScreenshot(host.frame(), "video-pane");
     EXPECT_TRUE(keepsShowing(pane->mainPanel(), 1));
 
     chooseFromContextMenu(pane->timeline(), onTimeline(1000), "Up Return");

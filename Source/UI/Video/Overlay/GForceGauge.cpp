@@ -37,7 +37,7 @@ void eGForceGauge::paintBackground(wxDC& dc)
     dc.SetBrush(toColour(kGaugeBodyColour));
     dc.SetPen({toColour(kRimColour), kLineWidth});
     dc.DrawCircle(middle, middle, middle);
-    dc.SetPen({kTextColour(), kLineWidth});
+    dc.SetPen({toColour(kGaugeTextColour), kLineWidth});
     dc.DrawLine(0, middle, 2 * middle, middle);
     dc.DrawLine(middle, 0, middle, 2 * middle);
 }

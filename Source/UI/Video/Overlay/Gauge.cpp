@@ -24,7 +24,7 @@ void eGauge::draw(wxDC& dc, const eCursorTicks& ticks)
 {
     if (isEmpty())
         return;
-    dc.SetTextForeground(kTextColour());
+    dc.SetTextForeground(toColour(kGaugeTextColour));
     paint(dc, ticks);
 }
 

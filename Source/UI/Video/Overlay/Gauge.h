@@ -9,6 +9,9 @@
 struct eChannelRef;
 
 inline constexpr eRgb kGaugeBodyColour{30, 30, 30};
+
+/// The body is dark in both colour schemes, and so is what the gauges write on it.
+inline constexpr eRgb kGaugeTextColour{220, 220, 220};
 inline constexpr eRgb kComparedColour{221, 221, 221};  ///< of all that shows the compared lap
 inline constexpr int kGaugeCornerRadius = 2;
 inline constexpr int kGaugePointSize = 12;

@@ -35,6 +35,7 @@ TEST(CoachMode, DrawsOnAStillPictureOfTheFrame)
     dragMouse(*coach, {100, 200}, {300, 200});
     dragMouse(*coach, {middle + 80, 35}, {middle + 80, 300});
 
+    saveScreenshot(*coach, "coach-mode");
     const wxImage picture = captureWindow(coach);
     const auto colourAt = [&](int x, int y) {
         return eRgb{picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};

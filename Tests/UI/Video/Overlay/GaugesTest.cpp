@@ -11,6 +11,8 @@
 #include "UI/Video/Overlay/TextGauge.h"
 #include "UI/Video/Overlay/TrackMapGauge.h"
 
+#include "UI/Theme/Colours.h"
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -141,6 +143,17 @@ TEST_F(Gauges, TextsShowEachLapsValueAndADashWithoutACursor)
     };
     EXPECT_TRUE(haveSamePixels(half(0, {at(5), at(70)}), half(0, {at(5), at(80)})));
     EXPECT_FALSE(haveSamePixels(half(100, {at(5), at(70)}), half(100, {at(5), at(80)})));
+}
+
+TEST_F(Gauges, WriteLightOnTheirDarkBodyInEitherScheme)
+{
+    eTextGauge gauge(load);
+    for (const bool dark : {true, false}) {
+        theDarkModeOn = dark;
+        const wxRect text = boundsOf(pictureOf(gauge, {0, 0, 200, 60}, {at(5)}), kGaugeTextColour);
+        EXPECT_GT(text.width * text.height, 200) << dark;
+    }
+    theDarkModeOn = true;
 }
 
 TEST(TrackMapGauge, FitsTheTrackAndShowsTheCar)

@@ -1,13 +1,19 @@
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Video/VideoFileSet.h"
 #include "Engine/Video/VideoTime.h"
+#include "Support/Gui/ColourVideos.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/Windows.h"
 #include "Support/TestAliases.h"
+#include "Support/TestDrives.h"
 #include "Support/TestLaps.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ContainerWindow.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/WindowCapture.h"
 #include "UI/Video/Overlay/OverlayVideoWindow.h"
+#include "UI/Video/VideoLibrary.h"
 #include "UI/Video/VideoWindow.h"
 
 #include <gtest/gtest.h>
@@ -110,4 +116,66 @@ TEST(OverlayWindow, ByDistanceEachSideShowsTheMomentOfItsOwnLap)
     EXPECT_NEAR(ticks.compared.value_or(0), 140 * kTicksPerSecond, 10);
     EXPECT_EQ(ticks.base.value_or(0) * kMillisecondsPerTick, timeShownBy(eVideoSide::Main));
     EXPECT_EQ(ticks.compared.value_or(0) * kMillisecondsPerTick, timeShownBy(eVideoSide::Comparison));
+}
+
+TEST(OverlayWindow, BothLayoutsCoverOnlyTheirGaugesOfTheVideo)
+{
+    declareDriveChannels({{.name = "ecu.speed", .unit = "km/h"},
+                          {.name = "ecu.tps"},
+                          {.name = "ecu.brake"},
+                          {.name = "ecu.rpm", .type = "u16", .unit = "rpm"},
+                          {.name = "ecu.gear"},
+                          {.name = "ecu.boost", .unit = "bar", .divider = 100},
+                          {.name = "imu.latG", .unit = "g", .divider = 100},
+                          {.name = "imu.longG", .unit = "g", .divider = 100}});
+    addDrive({});
+    theReferenceTrack.ensureForLaps();
+    fillChannelWith("ecu.speed", 25, [](double seconds) { return 100 + 50 * std::sin(seconds); });
+    fillChannelWith("ecu.tps", 25, [](double seconds) { return std::fmod(seconds * 20, 100); });
+    fillChannelWith("ecu.brake", 25, [](double seconds) { return std::fmod(seconds * 7, 40); });
+    fillChannelWith("ecu.rpm", 25, [](double seconds) { return 4000 + 100 * seconds; });
+    fillConstantChannel("ecu.gear", 25, 4);
+    fillConstantChannel("ecu.boost", 25, 1.2);
+    fillChannelWith("imu.latG", 25, [](double seconds) { return 100 * std::sin(seconds / 3); });
+    fillChannelWith("imu.longG", 25, [](double seconds) { return 50 * std::cos(seconds / 3); });
+    const eTestAliases aliases({{"@SPEED", testChannelId("ecu.speed")},
+                                {"@TPS", testChannelId("ecu.tps")},
+                                {"@BRAKE", testChannelId("ecu.brake")},
+                                {"@RPM", testChannelId("ecu.rpm")},
+                                {"@GEAR", testChannelId("ecu.gear")},
+                                {"@BOOST", testChannelId("ecu.boost")},
+                                {"@LAT_G", testChannelId("imu.latG")},
+                                {"@LONG_G", testChannelId("imu.longG")}});
+    initLibVlc();
+    ASSERT_TRUE(theVideoFiles.addFile(makeColourVideo("onboard.mp4", 20, 3), false));
+
+    ePaneHost host({1600, 900});
+    auto& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "1"}});
+    auto& graph = host.add<eGraphLogWindow>("GraphLog");
+    graph.setCursorPosition(2 * kTicksPerSecond + kTicksPerSecond / 2);
+    eOverlayVideoWindow& overlay = overlayOf(pane);
+
+    // The video shows where no gauge is, and each gauge's body where it is.
+    const auto showsGaugesOverVideo = [&](int gauge) {
+        ePaneHost::beat();
+        if (!overlay.IsShown() || videoColourOf(pane.mainPanel()) != 5)
+            return false;
+        eOverlayLayout layout(overlay.currentLayout());
+        layout.fitToWindow(overlay.GetSize());
+        const wxRect box = layout.entries()[gauge].gauge->box();
+        const wxImage pixel = captureScreen({overlay.ClientToScreen(box.GetPosition() + wxPoint(3, 3)), wxSize(1, 1)});
+        return eRgb{pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0)} == kGaugeBodyColour;
+    };
+    EXPECT_TRUE(waitUntil([&] { return showsGaugesOverVideo(3); })) << "the revolutions' box";
+    saveScreenshot(host.frame(), "overlay-track");
+
+    wxCommandEvent choice(wxEVT_MENU, eVideoWindow::kFirstOverlayItem + static_cast<int>(eOverlayKind::Simple));
+    pane.ProcessWindowEvent(choice);
+    EXPECT_TRUE(waitUntil([&] { return showsGaugesOverVideo(5); })) << "the boost's box";
+    saveScreenshot(host.frame(), "overlay-simple");
+    theDarkModeOn = false;
+    pane.applyColourScheme();
+    ePaneHost::beat();
+    saveScreenshot(host.frame(), "overlay-simple-light");
+    theDarkModeOn = true;
 }
