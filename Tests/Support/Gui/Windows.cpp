@@ -51,7 +51,8 @@ protected:
             return wxID_CANCEL;
         }
         dialog->CallAfter([dialog, action = std::move(actions.front())] {
-            pumpFor(2s, [dialog] { return dialog->IsActive(); });
+            // Pumping on once the dialog has closed would run what belongs to the loop below inside this one.
+            pumpFor(2s, [dialog] { return dialog->IsActive() || !dialog->IsShown(); });
             action(*dialog);
         });
         actions.pop_front();
