@@ -3,6 +3,7 @@
 #include "Engine/Base/Trace.h"
 #include "Tools/TestRunner.h"
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
@@ -83,6 +84,7 @@ void eTestRunnerModalHook::Exit(wxDialog* dialog)
 {
     m_topDialog = nullptr;
     std::erase_if(m_open, [dialog](const eOpenDialog& open) { return open.dialog == dialog; });
+    wxWakeUpIdle();  // for a command that was held back while the dialog closed
     if (!m_watched.empty() && m_watched.back() == dialog) {
         debugTrace("eTestRunnerModalHook::Exit: startingSpin: %s\n", dialog->GetLabel());
         while (!m_runner.dispatchFromMainThread(dialog) && m_runner.isRunning())

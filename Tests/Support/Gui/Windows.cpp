@@ -51,8 +51,7 @@ protected:
             return wxID_CANCEL;
         }
         dialog->CallAfter([dialog, action = std::move(actions.front())] {
-            // Pumping on once the dialog has closed would run what belongs to the loop below inside this one.
-            pumpFor(2s, [dialog] { return dialog->IsActive() || !dialog->IsShown(); });
+            pumpFor(2s, [dialog] { return dialog->IsActive(); });
             action(*dialog);
         });
         actions.pop_front();
