@@ -103,14 +103,16 @@ std::optional<eTestCommand> eTestRunner::takeCommand()
 
 bool eTestRunner::dispatchFromMainThread(wxDialog* closingDialog)
 {
-    const std::optional<eTestCommand> command = m_running ? takeCommand() : std::nullopt;
+    const bool atIdle = !closingDialog;
+    if (!m_running || (atIdle && m_hook.dialogIsClosing()))
+        return false;
+    const std::optional<eTestCommand> command = takeCommand();
     if (!command)
         return false;
     if (command->code != eTestCode::WatchDialog)
         debugTrace("dispatchFromMainThread: %s\n", testCommandName(command->code));
     m_hook.setExpectation(command->expectedBox);
 
-    const bool atIdle = !closingDialog;
     eTestResult result = answer(*command, atIdle);
     {
         const std::scoped_lock lock(m_commandLock);

@@ -3,6 +3,9 @@
 #include "Engine/Base/Trace.h"
 #include "Tools/TestRunner.h"
 
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -36,6 +39,17 @@ void eTestRunnerModalHook::stop()
     m_expected.reset();
     m_topDialog = nullptr;
     m_watched.clear();
+    m_open.clear();
+}
+
+bool eTestRunnerModalHook::dialogIsClosing()
+{
+    while (!m_open.empty() && !m_open.back().dialog->IsModal()) {
+        if (wxEventLoopBase::GetActive() != m_open.back().outerLoop)
+            return true;
+        m_open.pop_back();  // another hook kept it from being shown
+    }
+    return false;
 }
 
 int eTestRunnerModalHook::Enter(wxDialog* dialog)
@@ -44,6 +58,7 @@ int eTestRunnerModalHook::Enter(wxDialog* dialog)
     if (const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
         return answerMessageBox(*box);
     m_topDialog = dialog;
+    m_open.push_back({dialog, wxEventLoopBase::GetActive()});
     return wxID_NONE;
 }
 
@@ -68,6 +83,8 @@ int eTestRunnerModalHook::answerMessageBox(const wxMessageDialogBase& box)
 void eTestRunnerModalHook::Exit(wxDialog* dialog)
 {
     m_topDialog = nullptr;
+    std::erase_if(m_open, [dialog](const eOpenDialog& open) { return open.dialog == dialog; });
+    wxWakeUpIdle();  // for a command that was held back while the dialog closed
     if (!m_watched.empty() && m_watched.back() == dialog) {
         debugTrace("eTestRunnerModalHook::Exit: startingSpin: %s\n", dialog->GetLabel());
         while (!m_runner.dispatchFromMainThread(dialog) && m_runner.isRunning())

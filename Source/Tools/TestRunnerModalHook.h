@@ -9,6 +9,7 @@
 #include <wx/modalhook.h>
 
 class eTestRunner;
+class wxEventLoopBase;
 class wxMessageDialogBase;
 
 /// For the GUI thread only, except `handled`.
@@ -30,6 +31,10 @@ public:
     /// Unregisters, and forgets the dialogs and the expectation.
     void stop();
 
+    /// Whether the innermost modal dialog has ended but its event loop has not yet returned. Input carried out then
+    /// would be meant for the dialog below it, whose own ending the toolkit cannot take from inside that loop.
+    [[nodiscard]] bool dialogIsClosing();
+
 private:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog* dialog) override;
@@ -41,4 +46,10 @@ private:
     std::atomic<bool> m_handled = false;
     wxDialog* m_topDialog = nullptr;
     std::vector<const wxWindow*> m_watched;  ///< a stack
+
+    struct eOpenDialog {
+        wxDialog* dialog;
+        wxEventLoopBase* outerLoop;  ///< the loop that was running when it opened
+    };
+    std::vector<eOpenDialog> m_open;  ///< a stack
 };

@@ -20,7 +20,7 @@ constexpr eRgb kReportBand{64, 64, 80};
 /// A part of the graph log's plot that the maths editor does not cover.
 constexpr eScreenRect kPlot{330, 300, 200, 600};
 
-enum eAddMenuEntry { kAddChannel = 2, kAddConstant, kAddAlias, kAddReport };
+enum eAddMenuEntry { kAddGroup = 1, kAddChannel, kAddConstant, kAddAlias, kAddReport };
 
 /// Which pixels have about that colour: letters and lines are smoothed.
 std::vector<bool> shapeOf(eRgb colour, const eScreenRect& area)
@@ -182,5 +182,65 @@ TEST(Maths, ANewReportsBookmarksShowInTheOverviewAndTheGraphLog)
     eProgram::click(firstRow.left + 50, firstRow.top + 10);
     program.waitForColour(kReportBand, [](eScreenRect band) { return band.height > 300; });
     eProgram::saveScreenshot("report");
+    program.quit();
+}
+
+TEST(Maths, GroupsTakeDraggedItemsAndACutImportChangesNothing)
+{
+    // Places in the maths editor, from the top left of its inside.
+    constexpr int kFirstRow = 78;
+    constexpr int kRowHeight = 23;
+    constexpr int kNameColumn = 60;
+    constexpr int kImportTool = 20;
+    constexpr int kExportTool = 57;
+    constexpr int kToolRow = 21;
+    const auto clickTool = [](int x) {
+        const eScreenRect dialog = eProgram::activeWindowRect();
+        eProgram::click(dialog.left + x, dialog.top + kToolRow);
+    };
+
+    const wxString project = writeProject("<window type='GraphLog'/>");
+    const wxString exported = sandbox().path("exported.tmmath");
+    const wxString projectMaths = sandbox().path("Dir/Run.tmmath");
+    eProgram program({project});
+    program.waitForFrame();
+    openMathsEditor(program);
+    add(program, kAddGroup, "Create Group");
+    eProgram::type("Engine");
+    confirm(program);
+    add(program, kAddConstant, "Constant Editor");
+    eProgram::type("k\t2");
+    confirm(program);
+
+    const eScreenRect dialog = eProgram::activeWindowRect();
+    eProgram::drag(dialog.left + kNameColumn, dialog.top + kFirstRow + kRowHeight, dialog.left + kNameColumn,
+                   dialog.top + kFirstRow);
+    eProgram::press("Home Right");
+    eProgram::saveScreenshot("maths-groups");
+    clickTool(kExportTool);
+    program.chooseFile("Export maths", exported);
+    program.waitForDialog("Maths Editor");
+    program.waitUntil("the export", [&] { return wxFileExists(exported); });
+    EXPECT_THAT(fileContent(exported), HasSubstr("<group name=\"Engine\" isLocked=\"0\">\n"
+                                                 "      <member kind=\"constant\" name=\"k\"/>"));
+    closeMathsEditor(program);
+    savedLayout(program);
+    const std::string saved = fileContent(projectMaths);
+    EXPECT_THAT(saved, HasSubstr("<member kind=\"constant\" name=\"k\"/>"));
+
+    openMathsEditor(program);
+    const eScreenRect rows{dialog.left + kNameColumn, dialog.top + kFirstRow + kRowHeight, 300, 10 * kRowHeight};
+    const std::vector<eRgb> tree = eProgram::pixelsOf(rows);
+    const std::string whole = fileContent(exported);
+    clickTool(kImportTool);
+    program.chooseFile("Import maths file", sandbox().write("cut.tmmath", whole.substr(0, whole.size() / 2)));
+    program.answer("File '");
+    program.waitForDialog("Maths Editor");
+    eProgram::saveScreenshot("maths-cut-import");
+    EXPECT_TRUE(eProgram::pixelsOf(rows) == tree);
+    EXPECT_EQ(fileContent(projectMaths), saved);
+    closeMathsEditor(program);
+    savedLayout(program);
+    EXPECT_EQ(fileContent(projectMaths), saved);
     program.quit();
 }

@@ -135,10 +135,29 @@ TEST_F(TestRunner, ChecksAndAnswersMessageBoxes)
     EXPECT_THAT(run([] {}), AllOf(Not(HasSubstr("FAILED")), HasSubstr("OKAY")));
 }
 
+namespace {
+
+/// Goes on handling idle passes for a while after it has ended, as the loop of a closing dialog may.
+class eLingeringDialog : public wxDialog {
+public:
+    using wxDialog::wxDialog;
+
+    void EndModal(int code) override
+    {
+        wxDialog::EndModal(code);
+        for (int pass = 0; pass < 20; ++pass) {
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(5);
+        }
+    }
+};
+
+}  // namespace
+
 TEST_F(TestRunner, AWatchedDialogWaitsForDismissWhateverClosedBefore)
 {
     wxDialog watched(frame, wxID_ANY, "Watched");
-    wxDialog inner(&watched, wxID_ANY, "Inner");
+    eLingeringDialog inner(&watched, wxID_ANY, "Inner");
     auto* ok = new wxButton(&watched, wxID_OK);
     std::atomic<int> watchedResult = 0;
     int innerResult = 0;
@@ -151,6 +170,7 @@ TEST_F(TestRunner, AWatchedDialogWaitsForDismissWhateverClosedBefore)
         runner.post({.code = WatchDialog, .target = &watched});
         runner.post(openInner);
         EXPECT_TRUE(runner.post({.code = Dismiss, .target = &inner, .intArg = wxID_NO}).hidden);
+        // Reaches the watched dialog only once the inner one is gone, though sent while its loop still runs.
         runner.post({.code = ClickButton, .target = ok});
         while (runner.post({.code = Nop}).dispatchedAtIdle)
             wxMilliSleep(10);

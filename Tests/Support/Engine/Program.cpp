@@ -198,6 +198,18 @@ void eProgram::click(int x, int y, int button)
     xdotool(toUtf8(wxString::Format("mousemove %d %d click %d", x, y, button)));
 }
 
+void eProgram::drag(int fromX, int fromY, int toX, int toY)
+{
+    // In steps, so that the toolkit sees the mouse move with the button held.
+    constexpr int kSteps = 4;
+    std::string moves = wxString::Format("mousemove %d %d mousedown 1", fromX, fromY).ToStdString();
+    for (int step = 1; step <= kSteps; ++step) {
+        moves += wxString::Format(" sleep 0.05 mousemove %d %d", fromX + (toX - fromX) * step / kSteps,
+                                  fromY + (toY - fromY) * step / kSteps);
+    }
+    xdotool(moves + " sleep 0.05 mouseup 1");
+}
+
 void eProgram::chooseFromContextMenu(int x, int y, const std::string& keys)
 {
     click(x, y, kRightButton);

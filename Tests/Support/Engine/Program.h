@@ -60,6 +60,7 @@ public:
     static void pressWhileHolding(const std::string& held, const std::string& keys);
     static void type(const wxString& text);
     static void click(int x, int y, int button = 1);
+    static void drag(int fromX, int fromY, int toX, int toY);
 
     /// Right-clicks, and sends the keys to the menu that opens.
     void chooseFromContextMenu(int x, int y, const std::string& keys);
