@@ -9,6 +9,7 @@
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Formats/PacketDecoder.h"
 #include "Engine/Formats/PacketStream.h"
+#include "Engine/Store/Dictionary/BaseBufferParser.h"
 #include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
@@ -155,6 +156,33 @@ wxString readLog(const wxString& path, bool append)
     return {};
 }
 
+/// The first dictionary packet among a log's packets; empty when there is none.
+eByteSpan firstDictionaryOf(const eLoadedLogFile& log)
+{
+    for (eByteSpan rest = log.packets; rest.size() >= kPacketUnit;) {
+        const ePacket packet(rest);
+        const std::size_t length = packet.announcedLength();
+        if (length == 0 || length > rest.size())
+            break;
+        if (packet.isDictionary())
+            return rest.first(length);
+        rest = rest.subspan(length);
+    }
+    return {};
+}
+
+/// A saved file has one header, and its packets are all read with the first dictionary. Logs of another device, or
+/// another dictionary, would come back with their samples in the wrong channels.
+bool isReadWithTheFirst(const eLoadedLogFile& log, const eLoadedLogFile& first)
+{
+    const eDeviceVersion device = eDeviceVersion::fromHeader(log.header);
+    const eDeviceVersion firstDevice = eDeviceVersion::fromHeader(first.header);
+    const eByteSpan dictionary = firstDictionaryOf(log);
+    const eByteSpan firstDictionary = firstDictionaryOf(first);
+    return device.type == firstDevice.type && device.firmwareVersion == firstDevice.firmwareVersion &&
+           std::equal(dictionary.begin(), dictionary.end(), firstDictionary.begin(), firstDictionary.end());
+}
+
 }  // namespace
 
 bool ePacketLogFile::load(const wxString& path, wxString& error, bool append) const
@@ -173,6 +201,13 @@ bool ePacketLogFile::save(const wxString& path) const
     const auto first = std::find_if(logs.begin(), logs.end(), std::mem_fn(&eLoadedLogFile::isPacketLog));
     if (first == logs.end())
         return false;
+    for (const eLoadedLogFile& log : logs) {
+        if (log.isPacketLog() && !isReadWithTheFirst(log, *first)) {
+            debugTrace("save: '%s' needs a dictionary of its own, and cannot follow '%s' in one file\n", log.path,
+                       first->path);
+            return false;
+        }
+    }
 
     eLogHeader header = first->header;
     header[kReservedBlocksField] = 0;

@@ -11,8 +11,9 @@ public:
     /// goes. A false result comes with a text for the user, and has changed nothing.
     [[nodiscard]] bool load(const wxString& path, wxString& error, bool append) const;
 
-    /// Writes the packets of all loaded packet logs, gzipped, behind the first one's header. False when there is no
-    /// such log or the file cannot be written; telling the user (`showSaveError`) is left to the caller.
+    /// Writes the packets of all loaded packet logs, gzipped, behind the first one's header; the file reads back as
+    /// one log. False when there is no such log, when one of them comes from another device or dictionary than the
+    /// first, or when the file cannot be written; telling the user (`showSaveError`) is left to the caller.
     [[nodiscard]] bool save(const wxString& path) const;
 
     /// Empties the store.

@@ -165,6 +165,28 @@ TEST_F(PacketLogFile, SavingNeedsAPacketLogAndReportsAFailedWrite)
     expectLiteralValues(0);
 }
 
+TEST_F(PacketLogFile, SavedAppendedLogsReadBackAsOneOnlyWithOneDictionary)
+{
+    const wxString saved = sandbox().path("saved.tracemilllog");
+    ASSERT_EQ(tryLoad(literalLog()), "");
+    ASSERT_EQ(tryLoad(literalLog(), true), "");
+    ASSERT_TRUE(thePacketLogFile.save(saved));
+    ASSERT_EQ(tryLoad(saved), "");
+    EXPECT_EQ(theLogStore.tickCount, 1000);
+    expectLiteralValues(999);
+
+    // The other log's frames would be read with this dictionary, its map as clt and its clt as speed.
+    ASSERT_EQ(tryLoad(widerLog(), true), "");
+    EXPECT_FALSE(thePacketLogFile.save(saved));
+    for (const eHeaderSpec& otherDevice : {eHeaderSpec{.firmware = 990}, eHeaderSpec{.deviceType = 3}}) {
+        ASSERT_EQ(tryLoad(literalLog()), "");
+        ASSERT_EQ(tryLoad(joined({packetLogHeader(otherDevice), kDictionary, literalFrames()}), true), "");
+        EXPECT_FALSE(thePacketLogFile.save(saved)) << otherDevice.deviceType;
+    }
+    ASSERT_EQ(tryLoad(saved), "");
+    EXPECT_EQ(theLogStore.tickCount, 1000);
+}
+
 TEST_F(PacketLogFile, RefusedFileSaysWhyAndHarmsNoLoadedLog)
 {
     const auto cut = [](eBytes bytes, std::size_t size) {
