@@ -67,6 +67,7 @@ TEST_F(TrackMap, FollowsTheCursorAndShowsBothLapsAfterTheSameTime)
     host.beat();
     EXPECT_TRUE(showsAt(240, kBaseLap));
     EXPECT_TRUE(showsAt(120, kComparedLap));
+    saveScreenshot(map, "map-comparison");
 
     chooseFromContextMenu(canvas, {200, 20}, "Down Return");
     EXPECT_TRUE(toolsOf(map).GetToolState(eTrackWindow::kHideTrackId));
@@ -127,6 +128,12 @@ TEST_F(TrackMap, SaysWhatIsMissingForAReferenceTrack)
     addSpeedLog(10, 10, [](double) { return 5; });
     EXPECT_EQ(mapHint(), "No GPS data available");
     EXPECT_TRUE(shows(canvas, {300, 300}, {64, 64, 64}));
+
+    // A stage without lines is one lap of the whole log, but its start and finish are still to be set.
+    load(eProjectType::Rally, {.route = {{300, 0}, leftTurn(60, 90), {200, 0}}, .laps = 1});
+    ASSERT_EQ(theLogStore.lapCount(), 1);
+    EXPECT_EQ(mapHint(), "Please use Lap Editor(F5) to generate laps");
+    EXPECT_EQ(proposeWizardLap(), 0);
 }
 
 TEST_F(TrackMap, ALineToAFarPointKeepsItsDirection)
