@@ -226,6 +226,10 @@ TEST_F(TrackMap, SaveClearAndOpenGiveTheIdenticalTrack)
     useTool(eTrackWindow::kOpenTrackId);
     EXPECT_THAT(sandbox().user.messages.back(), HasSubstr("could not be read"));
     EXPECT_EQ(eLapState(), before);
+
+    path = sandbox().path("no such folder/ring.vdxreftrack");
+    useTool(eTrackWindow::kSaveTrackId);
+    EXPECT_THAT(sandbox().user.messages.back(), HasSubstr("could not be saved"));
     EXPECT_THAT(remembered, ElementsAre("ring.vdxreftrack", "", "ring.vdxreftrack"));
 }
 
