@@ -120,9 +120,11 @@ TEST_F(TrackMap, SaysWhatIsMissingForAReferenceTrack)
     EXPECT_EQ(mapHint(), "");
     theReferenceTrack.clear();
     EXPECT_EQ(mapHint(), "Please use Reference track wizard to generate reference lap");
+    EXPECT_EQ(mapHint(true), mapHint());
 
     load(eProjectType::Circuit, {.firstCount = -1});
     EXPECT_EQ(mapHint(), "Please use Lap Editor(F5) to generate laps");
+    EXPECT_EQ(mapHint(true), "") << "the lap editor does not send the user to itself";
     declareDriveChannels();
     EXPECT_EQ(mapHint(), "");
     addSpeedLog(10, 10, [](double) { return 5; });
