@@ -103,5 +103,12 @@ eOverlaySummaries computeLabelValues(const eOverlayChannelSettings& settings, co
 wxString formatStepValue(double value, double step)
 {
     const int exponent = niceStep(std::abs(step), true).exponent;
-    return exponent < 0 ? formatFixed(value, -exponent) : intToString(truncateToInt<std::int64_t>(value));
+    if (exponent >= 0)
+        return intToString(truncateToInt<std::int64_t>(value));
+
+    // A difference too small for the decimals shown is no difference, whatever its sign.
+    wxString text = formatFixed(value, -exponent);
+    if (text.StartsWith("-") && text.find_first_not_of("0.", 1) == wxString::npos)
+        text.erase(0, 1);
+    return text;
 }

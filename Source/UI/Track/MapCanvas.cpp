@@ -16,8 +16,9 @@ constexpr int kKeyPanPixels = 10;
 
 }  // namespace
 
-eMapCanvas::eMapCanvas(eContainerPane& pane, std::function<void()> onStateChanged)
-    : ePaneCanvas(pane, [this](wxDC& dc, wxSize) { paint(dc); }), m_onStateChanged(std::move(onStateChanged))
+eMapCanvas::eMapCanvas(eContainerPane& pane, std::function<void()> onStateChanged, bool inLapEditor)
+    : ePaneCanvas(pane, [this](wxDC& dc, wxSize) { paint(dc); }), m_onStateChanged(std::move(onStateChanged)),
+      m_inLapEditor(inLapEditor)
 {
     Bind(wxEVT_SIZE, &eMapCanvas::onSize, this);
     Bind(wxEVT_LEFT_DOWN, &eMapCanvas::onLeftDown, this);
@@ -50,7 +51,7 @@ void eMapCanvas::followTrack()
     fitMap(m_view);
     if (m_zoomedByUser)
         m_view.zoom = zoom;
-    m_hint = mapHint();
+    m_hint = mapHint(m_inLapEditor);
     m_followedPosition.reset();
     followCursor();
     invalidateLayer();

@@ -11,7 +11,7 @@
 class eMapCanvas : public ePaneCanvas {
 public:
     /// `onStateChanged` is called after the track was hidden or shown, or the start editor has opened or closed.
-    eMapCanvas(eContainerPane& pane, std::function<void()> onStateChanged);
+    eMapCanvas(eContainerPane& pane, std::function<void()> onStateChanged, bool inLapEditor = false);
 
     /// Projects the logs' positions anew.
     void readLogs();
@@ -57,6 +57,7 @@ private:
     void onMouseWheel(wxMouseEvent& event);
 
     std::function<void()> m_onStateChanged;
+    bool m_inLapEditor;
     eMapView m_view;
     bool m_zoomedByUser = false;  ///< until then the zoom follows what there is to show
     bool m_hasTrack = false;

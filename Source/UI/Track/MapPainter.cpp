@@ -134,14 +134,15 @@ std::vector<eMapCursor> mapCursorsAt(double axisPosition)
     return cursors;
 }
 
-wxString mapHint()
+wxString mapHint(bool inLapEditor)
 {
     if (!theReferenceTrack.isEmpty() || theLapTable.lastFileEndStep() == 0)
         return {};
     if (!eGpsReaders().hasData())
         return "No GPS data available";
-    return countSourceLaps() > 0 ? "Please use Reference track wizard to generate reference lap"
-                                 : "Please use Lap Editor(F5) to generate laps";
+    if (countSourceLaps() > 0)
+        return "Please use Reference track wizard to generate reference lap";
+    return inLapEditor ? wxString() : wxString("Please use Lap Editor(F5) to generate laps");
 }
 
 void drawReferenceTrack(wxDC& dc, const eMapView& view)

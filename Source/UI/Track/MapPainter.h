@@ -23,8 +23,9 @@ struct eMapCursor {
 /// without a fix there has none.
 [[nodiscard]] std::vector<eMapCursor> mapCursorsAt(double axisPosition);
 
-/// What the user has yet to do before there is a reference track; empty when nothing.
-[[nodiscard]] wxString mapHint();
+/// What the user has yet to do before there is a reference track; empty when nothing. Inside the lap editor, where
+/// laps are made, it does not send the user there.
+[[nodiscard]] wxString mapHint(bool inLapEditor = false);
 
 /// With its selected sector and segment, its length and its start.
 void drawReferenceTrack(wxDC& dc, const eMapView& view);

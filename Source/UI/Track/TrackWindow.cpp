@@ -24,7 +24,8 @@ eTrackWindow::eTrackWindow(wxWindow* parent, eMapRole role) : eContainerPane(par
 {
     if (role == eMapRole::Pane)
         createCaption("GPS/Track map", "trackPreview");
-    m_canvas = new eMapCanvas(*this, [this] { updateTrackTools(); });
+    m_canvas = new eMapCanvas(
+        *this, [this] { updateTrackTools(); }, role == eMapRole::LapEditor);
     if (role != eMapRole::Preview) {
         buildToolbar();
         m_canvas->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) { showContextMenu(); });

@@ -77,6 +77,9 @@ TEST(OverlayNumbers, ARangeWidensToRoundValuesAndAValueShowsTheDecimalsOfItsStep
     EXPECT_EQ(formatStepValue(1.26, -0.05), "1.26");
     EXPECT_EQ(formatStepValue(12.9, 3), "12");
     EXPECT_EQ(formatStepValue(12.9, 0), "12");
+    EXPECT_EQ(formatStepValue(-0.04, 0.5), "0.0");
+    EXPECT_EQ(formatStepValue(-0.06, 0.5), "-0.1");
+    EXPECT_EQ(formatStepValue(-0.4, 3), "0");
 }
 
 TEST_F(Overlay, TheLinesTakeTheColoursOfTheirLapsOnOneScale)

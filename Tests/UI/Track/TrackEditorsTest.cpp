@@ -215,6 +215,7 @@ TEST_F(Editors, LapStartsAreInsertedMovedAndDeletedAtTheCursor)
             useAt(second + 5000, eLapEditor::kInsertStartId);
             useAt(second + 6000, eLapEditor::kMoveStartId);
             EXPECT_EQ(findChildren<wxListView>(dialog)[0]->GetItemText(1, 3), "12.000");
+            saveScreenshot(dialog, "lap-editor-graph-log");
 
             sandbox().user.messages.clear();
             useAt(second - 10, eLapEditor::kMoveStartId);
@@ -248,6 +249,7 @@ TEST_F(Editors, TheTrackEditorChangesSegmentsAndSectorsOnlyWithOk)
             EXPECT_TRUE(
                 shows(preview, pixelAt(preview, 80), segmentTypeColourLight({.type = eSegmentType::TurnRight})));
             EXPECT_EQ(findChildren<wxListView>(dialog)[0]->GetItemText(0, 1), "Turn right");
+            saveScreenshot(dialog, "track-editor");
             pressButton(dialog, button);
         });
         useTool(eTrackWindow::kEditTrackId);

@@ -67,6 +67,7 @@ TEST_F(TrackMap, FollowsTheCursorAndShowsBothLapsAfterTheSameTime)
     host.beat();
     EXPECT_TRUE(showsAt(240, kBaseLap));
     EXPECT_TRUE(showsAt(120, kComparedLap));
+    saveScreenshot(map, "map-comparison");
 
     chooseFromContextMenu(canvas, {200, 20}, "Down Return");
     EXPECT_TRUE(toolsOf(map).GetToolState(eTrackWindow::kHideTrackId));
@@ -119,14 +120,22 @@ TEST_F(TrackMap, SaysWhatIsMissingForAReferenceTrack)
     EXPECT_EQ(mapHint(), "");
     theReferenceTrack.clear();
     EXPECT_EQ(mapHint(), "Please use Reference track wizard to generate reference lap");
+    EXPECT_EQ(mapHint(true), mapHint());
 
     load(eProjectType::Circuit, {.firstCount = -1});
     EXPECT_EQ(mapHint(), "Please use Lap Editor(F5) to generate laps");
+    EXPECT_EQ(mapHint(true), "") << "the lap editor does not send the user to itself";
     declareDriveChannels();
     EXPECT_EQ(mapHint(), "");
     addSpeedLog(10, 10, [](double) { return 5; });
     EXPECT_EQ(mapHint(), "No GPS data available");
     EXPECT_TRUE(shows(canvas, {300, 300}, {64, 64, 64}));
+
+    // A stage without lines is one lap of the whole log, but its start and finish are still to be set.
+    load(eProjectType::Rally, {.route = {{300, 0}, leftTurn(60, 90), {200, 0}}, .laps = 1});
+    ASSERT_EQ(theLogStore.lapCount(), 1);
+    EXPECT_EQ(mapHint(), "Please use Lap Editor(F5) to generate laps");
+    EXPECT_EQ(proposeWizardLap(), 0);
 }
 
 TEST_F(TrackMap, ALineToAFarPointKeepsItsDirection)
@@ -219,6 +228,10 @@ TEST_F(TrackMap, SaveClearAndOpenGiveTheIdenticalTrack)
     useTool(eTrackWindow::kOpenTrackId);
     EXPECT_THAT(sandbox().user.messages.back(), HasSubstr("could not be read"));
     EXPECT_EQ(eLapState(), before);
+
+    path = sandbox().path("no such folder/ring.vdxreftrack");
+    useTool(eTrackWindow::kSaveTrackId);
+    EXPECT_THAT(sandbox().user.messages.back(), HasSubstr("could not be saved"));
     EXPECT_THAT(remembered, ElementsAre("ring.vdxreftrack", "", "ring.vdxreftrack"));
 }
 
