@@ -138,6 +138,7 @@ TEST(Crossings, CountOncePerPassageForwardsAndNotWithinTenSeconds)
     };
     EXPECT_THAT(startsOf({-30, -10, 30}), ElementsAre(625));
     EXPECT_THAT(startsOf({30, 10, -1, 1, -10, -30}), ElementsAre()) << "reversing, with jitter";
+    EXPECT_THAT(startsOf({-20, 3, -8}), ElementsAre()) << "over the line and back";
     EXPECT_THAT(startsOf({-20, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, 20}), ElementsAre(6750)) << "waiting";
     EXPECT_THAT(startsOf({-20, 20, -20, 20, 20, 20, 20, 20, 20, 20, -20, 20}), ElementsAre(250, 5250));
 }
