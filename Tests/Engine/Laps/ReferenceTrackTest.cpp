@@ -64,8 +64,11 @@ TEST(ReferenceTrack, FindsAndTimesTheStraightsAndTurnsOfStadiumAndEight)
 
 TEST(ReferenceTrack, IsNotLengthenedOrChoppedUpByNoise)
 {
-    const eDrive drive = {
-        .laps = 10, .noise = 1, .isBlind = [](double seconds) { return std::fmod(seconds, 17) > 16; }};
+    // And a wild fix, 300 m off, every 6.3 s.
+    const eDrive drive = {.laps = 10,
+                          .noise = 1,
+                          .isBlind = [](double seconds) { return std::fmod(seconds, 17) > 16; },
+                          .swerve = [](double seconds) { return std::fmod(seconds + 0.05, 6.3) < 0.1 ? 300.0 : 0; }};
     driveAndGenerate(drive);
     for (int lap = 1; lap <= drive.laps; ++lap) {
         SCOPED_TRACE(lap);
