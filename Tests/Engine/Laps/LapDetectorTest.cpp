@@ -220,9 +220,11 @@ TEST(Drag, AShortRunCountsWithMissingTimesAndStagingDoesNot)
     const auto peak = [](double seconds, double at, double speed, double slope) {
         return std::max(0.0, speed - slope * std::abs(seconds - at));
     };
-    // Two metres of creeping, 250 m to a stop, and a full run.
-    addSpeedLog(60, 25, [&](double t) { return peak(t, 3, 1, 0.5) + peak(t, 20, 25, 2.5) + peak(t, 55, 75, 5); });
-    ASSERT_EQ(theLogStore.lapCount(), 2);
+    // Two metres of creeping, 250 m to a stop, a full run, and 20 m of a run given up.
+    addSpeedLog(85, 25, [&](double t) {
+        return peak(t, 3, 1, 0.5) + peak(t, 20, 25, 2.5) + peak(t, 55, 75, 5) + peak(t, 76, 10, 5);
+    });
+    ASSERT_EQ(theLogStore.lapCount(), 3);
     EXPECT_NEAR(theLogStore.laps[0].startTick, 5000, 5);
     EXPECT_NEAR(theLogStore.laps[0].endTick, 15000, 70);
     EXPECT_FALSE(theLogStore.laps[0].complete);

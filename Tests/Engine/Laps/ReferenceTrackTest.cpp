@@ -111,6 +111,12 @@ TEST(ReferenceTrack, TakesDisplayedLapNumbersAndStaysAsItWasWithTooLittleGps)
         EXPECT_FALSE(theReferenceTrack.generateFromLap(lap, 1.5F, 80)) << lap;
     EXPECT_EQ(before, theReferenceTrack);
     EXPECT_TRUE(theReferenceTrack.generateFromLap(7, 0.3F, 80));
+
+    // Without lines a rally log is one stage, 0, of which the receiver may have missed the first half minute.
+    startProject(eProjectType::Rally);
+    addDrive({.laps = 1, .lead = 500, .isBlind = [](double seconds) { return seconds < 30; }});
+    ASSERT_EQ(theLogStore.lapCount(), 1);
+    EXPECT_TRUE(theReferenceTrack.generateFromLap(0, 0.3F, 80, true));
 }
 
 TEST(ReferenceTrack, IsKeptOnlyForLapsThatFollowIt)
