@@ -261,9 +261,12 @@ TEST(SideFile, KeepsTheUsersExclusionsAndNotThoseOfMissedBoundaries)
     open(first);
     placeStartLine(first.mercatorAt(0));
     theReferenceTrack.ensureForLaps();
-    // Its second lap passes the end of the first straight 40 m beside it, and so is excluded until the track changes.
-    const eDrive second = {.swerve = [](double seconds) { return seconds > 62 && seconds < 68 ? -40.0 : 0.0; },
-                           .fileName = "b.vdxlog"};
+    // Its second and third laps pass the end of the first straight 40 m beside it, and so are excluded until the
+    // track changes. The user excludes the third as well.
+    const auto beside = [](double seconds) { return std::fmod(seconds - 62, eDrive().lapSeconds()) < 6; };
+    const eDrive second = {
+        .swerve = [&](double seconds) { return seconds > 62 && seconds < 120 && beside(seconds) ? -40.0 : 0.0; },
+        .fileName = "b.vdxlog"};
     open(second);
     theExcludedRanges.excludeLap(3);
     ASSERT_THAT(excludedLaps(), ElementsAre(2, 3));
