@@ -2,6 +2,7 @@
 
 #include "Engine/Laps/LapTimeText.h"
 #include "Engine/Laps/Path.h"
+#include "Engine/Laps/Projection.h"
 
 using testing::ElementsAre;
 
@@ -138,6 +139,7 @@ TEST(Crossings, CountOncePerPassageForwardsAndNotWithinTenSeconds)
     };
     EXPECT_THAT(startsOf({-30, -10, 30}), ElementsAre(625));
     EXPECT_THAT(startsOf({30, 10, -1, 1, -10, -30}), ElementsAre()) << "reversing, with jitter";
+    EXPECT_THAT(startsOf({-20, 3, -8}), ElementsAre()) << "over the line and back";
     EXPECT_THAT(startsOf({-20, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, 20}), ElementsAre(6750)) << "waiting";
     EXPECT_THAT(startsOf({-20, 20, -20, 20, 20, 20, 20, 20, 20, 20, -20, 20}), ElementsAre(250, 5250));
 }
@@ -154,6 +156,36 @@ TEST(Rally, StagesRunFromStartToFinishOrAreTheWholeLog)
     placeStartLine(drive.mercatorAt(50));
     expectLaps(3, 30, 0.01);  // the fourth start has no finish
     EXPECT_EQ(countSourceLaps(), 3);
+}
+
+TEST(Rally, AStageFromAStandingStartBeginsWhenTheCarMovesOff)
+{
+    // 1 m before the line for 20 s, then 5 m/s² up to 30 m/s. The receiver holds the position until the car is
+    // past the line, as many do while the speed is low.
+    const auto metresAt = [](double seconds) {
+        const double moving = std::max(0.0, seconds - 20);
+        return -1 + (moving < 6 ? 2.5 * moving * moving : 90 + 30 * (moving - 6));
+    };
+    const eLocalFrame frame(eGpsPoint{500'000'000, 100'000'000});
+    const auto fixAt = [&](double seconds) {
+        return frame.toGps({seconds <= 20.6 + 1e-6 ? -1 : metresAt(seconds), 0});
+    };
+    const auto mercatorAt = [&](double metres) {
+        const eGpsPoint position = frame.toGps({metres, 0});
+        return latLonToMercator(position.longitude, position.latitude);
+    };
+    startProject(eProjectType::Rally);
+    addTestLog(70 * kTicksPerSecond);
+    fillChannelWith("gps.latitude", 10, [&](double seconds) { return fixAt(seconds).latitude; });
+    fillChannelWith("gps.longitude", 10, [&](double seconds) { return fixAt(seconds).longitude; });
+    theLapDetector.finishPoint = mercatorAt(1000);
+    placeStartLine(mercatorAt(0));
+
+    const double start = 20 + std::sqrt(1 / 2.5);
+    const double finish = 26 + (1000 - metresAt(26)) / 30;
+    ASSERT_EQ(theLogStore.lapCount(), 1);
+    EXPECT_NEAR(ticksToSeconds(theLogStore.laps[0].startTick), start, 0.06);
+    EXPECT_NEAR(ticksToSeconds(theLogStore.laps[0].duration()), finish - start, 0.06);
 }
 
 TEST(Dyno, EachLogIsOneRunWhateverTheLine)
@@ -188,9 +220,11 @@ TEST(Drag, AShortRunCountsWithMissingTimesAndStagingDoesNot)
     const auto peak = [](double seconds, double at, double speed, double slope) {
         return std::max(0.0, speed - slope * std::abs(seconds - at));
     };
-    // Two metres of creeping, 250 m to a stop, and a full run.
-    addSpeedLog(60, 25, [&](double t) { return peak(t, 3, 1, 0.5) + peak(t, 20, 25, 2.5) + peak(t, 55, 75, 5); });
-    ASSERT_EQ(theLogStore.lapCount(), 2);
+    // Two metres of creeping, 250 m to a stop, a full run, and 20 m of a run given up.
+    addSpeedLog(85, 25, [&](double t) {
+        return peak(t, 3, 1, 0.5) + peak(t, 20, 25, 2.5) + peak(t, 55, 75, 5) + peak(t, 76, 10, 5);
+    });
+    ASSERT_EQ(theLogStore.lapCount(), 3);
     EXPECT_NEAR(theLogStore.laps[0].startTick, 5000, 5);
     EXPECT_NEAR(theLogStore.laps[0].endTick, 15000, 70);
     EXPECT_FALSE(theLogStore.laps[0].complete);

@@ -53,6 +53,12 @@ TEST(LapEditing, RefusesEmptyAndOverlappingLaps)
     EXPECT_FALSE(deleteLapStart(2));
     EXPECT_EQ(lapTicks(), (eTickPairs{{1000, 3000}, {3000, 6000}}));
     EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::Device);
+
+    // Laps with a gap between them, as drag runs have, move alone and must not overlap.
+    addTestLaps({7000, 8000});
+    EXPECT_FALSE(moveLapStart(2, 5000));
+    EXPECT_FALSE(moveLapEnd(1, 7500));
+    EXPECT_EQ(lapTicks(), (eTickPairs{{1000, 3000}, {3000, 6000}, {7000, 8000}}));
 }
 
 TEST(LapEditing, ExclusionsStayWithTheirLapsAndASnapshotRestoresEverything)

@@ -64,8 +64,11 @@ TEST(ReferenceTrack, FindsAndTimesTheStraightsAndTurnsOfStadiumAndEight)
 
 TEST(ReferenceTrack, IsNotLengthenedOrChoppedUpByNoise)
 {
-    const eDrive drive = {
-        .laps = 10, .noise = 1, .isBlind = [](double seconds) { return std::fmod(seconds, 17) > 16; }};
+    // And a wild fix, 300 m off, every 6.3 s.
+    const eDrive drive = {.laps = 10,
+                          .noise = 1,
+                          .isBlind = [](double seconds) { return std::fmod(seconds, 17) > 16; },
+                          .swerve = [](double seconds) { return std::fmod(seconds + 0.05, 6.3) < 0.1 ? 300.0 : 0; }};
     driveAndGenerate(drive);
     for (int lap = 1; lap <= drive.laps; ++lap) {
         SCOPED_TRACE(lap);
@@ -108,6 +111,12 @@ TEST(ReferenceTrack, TakesDisplayedLapNumbersAndStaysAsItWasWithTooLittleGps)
         EXPECT_FALSE(theReferenceTrack.generateFromLap(lap, 1.5F, 80)) << lap;
     EXPECT_EQ(before, theReferenceTrack);
     EXPECT_TRUE(theReferenceTrack.generateFromLap(7, 0.3F, 80));
+
+    // Without lines a rally log is one stage, 0, of which the receiver may have missed the first half minute.
+    startProject(eProjectType::Rally);
+    addDrive({.laps = 1, .lead = 500, .isBlind = [](double seconds) { return seconds < 30; }});
+    ASSERT_EQ(theLogStore.lapCount(), 1);
+    EXPECT_TRUE(theReferenceTrack.generateFromLap(0, 0.3F, 80, true));
 }
 
 TEST(ReferenceTrack, IsKeptOnlyForLapsThatFollowIt)

@@ -240,4 +240,43 @@ TEST(SideFile, TakesOnlyWhatMakesSense)
         "<a><logSplit lapSource='2'><mercatorStart x='1,5' y='2.5'/><mercatorEnd x='3' y='4'/></logSplit></a>");
     EXPECT_EQ(theLapDetector.startPoint, (ePlanePoint{1.5, 2.5}));
     EXPECT_THAT(sandbox().user.messages, ElementsAre());
+
+    // Behind another log, an index below zero would name that log's last lap. A log without laps is its own in lap.
+    closeAll();
+    addTestLog(10000, "before.vdxlog");
+    addTestLaps({1000, 3000});
+    sandbox().write("run.tmdata", "<a><excludedLaps><region index='-1'/><region lapType='2'/></excludedLaps></a>");
+    addTestLog(10000);
+    loadMetadata(sandbox().path("run.zorlog"), 1);
+    EXPECT_THAT(excludedLaps(), ElementsAre());
+    ASSERT_EQ(theExcludedRanges.count(), 1);
+    EXPECT_EQ(theExcludedRanges.startAt(0), theLapTable.span(1).startTick);
+    EXPECT_EQ(theExcludedRanges.endAt(0), theLapTable.span(1).endTick);
+}
+
+TEST(SideFile, KeepsTheUsersExclusionsAndNotThoseOfMissedBoundaries)
+{
+    startProject();
+    const eDrive first = {.laps = 1, .fileName = "a.vdxlog"};
+    open(first);
+    placeStartLine(first.mercatorAt(0));
+    theReferenceTrack.ensureForLaps();
+    // Its second and third laps pass the end of the first straight 40 m beside it, and so are excluded until the
+    // track changes. The user excludes the third as well.
+    const auto beside = [](double seconds) { return std::fmod(seconds - 62, eDrive().lapSeconds()) < 6; };
+    const eDrive second = {
+        .swerve = [&](double seconds) { return seconds > 62 && seconds < 120 && beside(seconds) ? -40.0 : 0.0; },
+        .fileName = "b.vdxlog"};
+    open(second);
+    theExcludedRanges.excludeLap(3);
+    ASSERT_THAT(excludedLaps(), ElementsAre(2, 3));
+
+    saveAll();
+    closeAll();
+    open(first);
+    open(second);
+    EXPECT_THAT(excludedLaps(), ElementsAre(2, 3));
+    theReferenceTrack.joinWithNext(0);
+    theLapTable.rebuildSectionTimes();
+    EXPECT_THAT(excludedLaps(), ElementsAre(3));
 }
