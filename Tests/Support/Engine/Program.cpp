@@ -231,9 +231,21 @@ void eProgram::pressInMenu(const std::string& keys)
 
 void eProgram::resizeActiveWindow(int width, int height)
 {
-    outputOf("wmctrl -r :ACTIVE: -b remove,maximized_vert,maximized_horz");
-    xdotool("getactivewindow windowmove 0 0 windowsize " + std::to_string(width) + " " + std::to_string(height));
-    waitUntil("the new size", [&] { return activeWindowRect().width == width; });
+    const auto ask = [&] {
+        outputOf("wmctrl -r :ACTIVE: -b remove,maximized_vert,maximized_horz");
+        xdotool("getactivewindow windowmove 0 0 windowsize " + std::to_string(width) + " " + std::to_string(height));
+    };
+    // A window manager that is still maximising the new frame undoes the first request: ask again now and then.
+    constexpr int kPollsBetweenRequests = 25;
+    int polls = 0;
+    ask();
+    waitUntil("the new size", [&] {
+        if (activeWindowRect().width == width)
+            return true;
+        if (++polls % kPollsBetweenRequests == 0)
+            ask();
+        return false;
+    });
 }
 
 eScreenRect eProgram::activeWindowRect()
