@@ -48,6 +48,7 @@ TEST(Text, EveryNaturalOrderIsAStrictWeakOrder)
         begin = end;
     }
     std::vector<wxString> wide;
+    wide.reserve(texts.size());
     for (const std::string& text : texts)
         wide.push_back(wxString(text.c_str(), wxConvISO8859_1));
 
