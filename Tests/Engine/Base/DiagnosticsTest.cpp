@@ -12,6 +12,8 @@ TEST(Trace, GoesToTheFileWhileOneIsOpenAndElseToStandardErrorOnRequest)
     testing::internal::CaptureStderr();
     wxUnsetEnv("TRACEMILL_TRACE");
     debugTrace("unasked\n");
+    wxSetEnv("TRACEMILL_TRACE", "0");
+    debugTrace("declined\n");
     wxSetEnv("TRACEMILL_TRACE", "1");
     debugTrace("x=%i\n", 5);
     openTraceFile(sandbox().path("trace.txt"));

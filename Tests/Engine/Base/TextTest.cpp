@@ -1,5 +1,7 @@
 #include "Engine/Base/Text.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -29,6 +31,59 @@ TEST(Text, NaturalOrderIsATotalOrderOfTheseNames)
     EXPECT_EQ(naturalCompareW(L"\u00C9", L"\u00E9"), 0);
     EXPECT_EQ(naturalCompareCaseSensitive("B2", "a1"), -1);
     EXPECT_EQ(naturalCompareCaseSensitiveW("a1", "A1"), -1);
+}
+
+TEST(Text, EveryNaturalOrderIsAStrictWeakOrder)
+{
+    // Every text of up to three of these characters: digits that join into runs, both cases, punctuation and a
+    // character beyond ASCII.
+    const std::string alphabet = "01aA.\xE9";
+    std::vector<std::string> texts{""};
+    for (std::size_t begin = 0, length = 0; length < 3; ++length) {
+        const std::size_t end = texts.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            for (const char c : alphabet)
+                texts.push_back(texts[i] + c);
+        }
+        begin = end;
+    }
+    std::vector<wxString> wide;
+    wide.reserve(texts.size());
+    for (const std::string& text : texts)
+        wide.push_back(wxString(text.c_str(), wxConvISO8859_1));
+
+    const std::pair<const char*, std::function<int(std::size_t, std::size_t)>> orders[] = {
+        {"narrow", [&](std::size_t i, std::size_t j) { return naturalCompare(texts[i], texts[j]); }},
+        {"wide", [&](std::size_t i, std::size_t j) { return naturalCompareW(wide[i], wide[j]); }},
+        {"narrow, case", [&](std::size_t i, std::size_t j) { return naturalCompareCaseSensitive(texts[i], texts[j]); }},
+        {"wide, case", [&](std::size_t i, std::size_t j) { return naturalCompareCaseSensitiveW(wide[i], wide[j]); }},
+    };
+    const std::size_t n = texts.size();
+    for (const auto& [name, compare] : orders) {
+        std::vector<int> order(n * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = 0; j < n; ++j)
+                order[i * n + j] = compare(i, j);
+        }
+        int faults = 0;
+        for (std::size_t i = 0; i < n && faults < 3; ++i) {
+            for (std::size_t j = 0; j < n && faults < 3; ++j) {
+                const int ij = order[i * n + j];
+                if (ij < -1 || ij > 1 || ij != -order[j * n + i]) {
+                    ADD_FAILURE() << name << ": '" << texts[i] << "' and '" << texts[j] << "' give " << ij;
+                    ++faults;
+                }
+                // Not greater is transitive, which makes both "less" and "equivalent" transitive.
+                for (std::size_t k = 0; ij <= 0 && k < n && faults < 3; ++k) {
+                    if (order[j * n + k] <= 0 && order[i * n + k] > 0) {
+                        ADD_FAILURE() << name << ": '" << texts[i] << "' <= '" << texts[j] << "' <= '" << texts[k]
+                                      << "' but not the first <= the last";
+                        ++faults;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Text, SplittingKeepsEmptyPieces)

@@ -93,7 +93,8 @@ TEST(DeviceDescription, CountersVariablesAndPresetsAreRead)
             </counter></counters>
             <variables><variable name="v" type="u16" divider="10"/><variable type="u32" divider="0"/></variables>
         </header>
-        <presets><preset name="p"><symbol name="rpm"/><symbol/></preset></presets>)");
+        <presets><preset name="p"><symbol name="rpm"/><symbol/></preset></presets>
+        <frameData/><frameData/>)");
     EXPECT_EQ(sandbox().user.warnings,
               (Texts{"Counter 'c' has duplicated bit name 'a'.", "Counter 'c' has duplicated bit index '3'.",
                      "Counter 'c': bit index 16 is out of range."}));
@@ -105,6 +106,7 @@ TEST(DeviceDescription, CountersVariablesAndPresetsAreRead)
     EXPECT_EQ(variables[0].divider, 10);
     EXPECT_EQ(variables[1].divider, 1);
     EXPECT_EQ(theLogMap.presets().at(0).symbols, (std::vector<wxString>{"rpm", "undefined symbol"}));
+    EXPECT_EQ(theLogMap.groups().size(), 2u) << "each frameData adds the standard channels";
 }
 
 TEST(DeviceDescription, AnUnreadableFileIsFatal)

@@ -2,7 +2,10 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Channels/LogMap.h"
+#include "Platform/Paths.h"
 #include "Support/Sandbox.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +92,36 @@ TEST(UnitRegistry, TheShippedUnitsConvertTruly)
     channel.setUnitByText("km/h");
     EXPECT_EQ(channel.convertToUnit(36, "m/s"), 10);
     EXPECT_EQ(channel.convertToUnit(36, "bar"), 36);
+}
+
+TEST(UnitRegistry, EveryUnitTextThatTheProgramMeetsIsShipped)
+{
+    theLogMap.loadProjectDef();
+    const wxString celsius = fromUtf8("°C");
+
+    // The registry's own channels, the camera and distance channels, the spellings that devices send, and the
+    // imperial units that users ask for.
+    std::vector<wxString> texts{celsius, fromUtf8("°"), fromUtf8("°F")};
+    for (const char* text : {"s",   "B", "kB",  "km/h", "m/s", "m/s^2", "mm^3", "cm^3", "lambda", "%",
+                             "rpm", "V", "bar", "kPa",  "ms",  "G",     "Nm",   "kW",   "mph",    "psi"})
+        texts.emplace_back(text);
+
+    // The fixed-record descriptions write degrees Celsius as "C".
+    const std::function<void(const wxXmlNode*)> collect = [&](const wxXmlNode* node) {
+        for (const wxXmlNode* child : xmlChildren(node)) {
+            if (const wxString unit = child->GetAttribute("unit"); !unit.empty())
+                texts.push_back(unit == "C" ? celsius : unit);
+            collect(child);
+        }
+    };
+    for (const char* file : {"Xml/ZOR/log.xml", "Xml/ZOR_NOVA/log.xml", "Xml/ZOR_NOVA_V3/log.xml"}) {
+        const eXmlRoot description = loadXmlFile(dataPath(file));
+        ASSERT_TRUE(description) << file;
+        collect(description.get());
+    }
+    for (const wxString& text : texts) {
+        const eUnitId id = theUnitRegistry.findUnitNormalised(text);
+        EXPECT_NE(id, eUnitId{}) << text.utf8_string();
+        EXPECT_FALSE(theUnitRegistry.unit(id).name.empty()) << text.utf8_string();
+    }
 }
