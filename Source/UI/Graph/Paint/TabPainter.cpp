@@ -27,9 +27,6 @@ namespace {
 
 constexpr int kOpaqueDepth = 24;
 
-/// Between the firmware box and the numbers of a scale.
-constexpr int kScaleGap = 4;
-
 /// What the trace layer shows. `revision` stands for all that is announced by a broadcast.
 struct eTraceState {
     int revision = 0;

@@ -333,6 +333,56 @@ TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfLegendAn
     EXPECT_TRUE(boxOf(viewOf(700, 1.0 / 32)).IsEmpty());
 }
 
+TEST_F(TwoLogs, TheReferenceColumnLeavesTheRightScaleReadable)
+{
+    // Two laps give two values a row, the longest texts of the column.
+    theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Gps);
+    eGraphTab wide = tabOf({{"aux.n1", "ecu.wide"}});
+    eGraphView view = viewOf(1200, 0.1);
+    view.placeCursor(7000);
+    const ePicture without(wide, view);
+    view.selection = {1000, 7000};
+    const ePicture with(wide, view);
+    with.save("reference-column");
+
+    layoutGraphs(wide, view);
+    wxBitmap bitmap(view.size);
+    wxMemoryDC dc(bitmap);
+    const std::vector<wxRect> panels = legendPanels(wide, view, 0);
+    ASSERT_EQ(panels.size(), 2U);
+    const wxRect covered = rightScaleExtent(dc, wide, view, 0).Intersect(panels[1]);
+    ASSERT_FALSE(covered.IsEmpty());
+    constexpr eRgb kText{220, 220, 220};
+    int digits = 0;
+    for (int y = covered.y; y <= covered.GetBottom(); ++y) {
+        for (int x = covered.x; x <= covered.GetRight(); ++x) {
+            if (without.at(x, y) == kText) {
+                ++digits;
+                EXPECT_EQ(with.at(x, y), kText) << x << " " << y;
+            }
+            EXPECT_NE(with.at(x, y), colourOf("ecu.wide")) << x << " " << y;
+        }
+    }
+    EXPECT_GT(digits, 20);
+}
+
+TEST_F(TwoLogs, ALegendShowsTheWholeRowsThatFitItsGraph)
+{
+    constexpr int kCrowd = 4;
+    for (const int height : {60, 400, 900, 4000}) {
+        const eGraphView view = eGraphView::of({kPlotLeft + 1200, height}, 1.0 / 32, 0);
+        layoutGraphs(tab, view);
+        const wxRect area = graphRect(tab, view, kCrowd);
+        const eLegendBox box = legendBox(tab, view, kCrowd);
+        const auto rowsEnd = [&](int rows) { return box.firstRowTop + rows * box.rowHeight; };
+        EXPECT_GE(box.rowCount, 1) << height;
+        if (box.rowCount > 1)
+            EXPECT_LE(rowsEnd(box.rowCount), area.GetBottom() + 1) << height;
+        EXPECT_TRUE(box.rowCount == kMaxLegendRows || rowsEnd(box.rowCount + 1) > area.GetBottom() + 1) << height;
+        EXPECT_FALSE(box.contains({box.panel.x + 20, rowsEnd(box.rowCount) + kPlotLeft})) << height;
+    }
+}
+
 TEST_F(TwoLogs, LabelsOfLargeValuesStayWholeInTheAxisArea)
 {
     const eGraphView view = viewOf(700, 1.0 / 32);
