@@ -15,6 +15,7 @@
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/Colours.h"
 
 #include <wx/dcmemory.h>
@@ -380,6 +381,35 @@ TEST_F(TwoLogs, ALegendShowsTheWholeRowsThatFitItsGraph)
             EXPECT_LE(rowsEnd(box.rowCount), area.GetBottom() + 1) << height;
         EXPECT_TRUE(box.rowCount == kMaxLegendRows || rowsEnd(box.rowCount + 1) > area.GetBottom() + 1) << height;
         EXPECT_FALSE(box.contains({box.panel.x + 20, rowsEnd(box.rowCount) + kPlotLeft})) << height;
+    }
+}
+
+TEST_F(TwoLogs, BitNamesReadOverTheirBarsAndLeaveThemInSight)
+{
+    constexpr int kFlags = 1;
+    // All three bits are set in the eighth second of the log: under the names, at the plot's left.
+    eGraphView view = eGraphView::of({kPlotLeft + 1200, 900}, 1, 0);
+    view.scrollPosition = 3600.0 * eGraphView::kScrollRange / view.scrollableLength();
+    const ePicture picture(tab, view);
+    picture.save("bit-names");
+    layoutGraphs(tab, view);
+    const wxRect area = graphRect(tab, view, kFlags);
+    const eGraphContent content(tab.graphs[kFlags], area.height, valueMargin());
+    const wxRect plot(kPlotLeft, area.y + content.plotTop, view.plotWidth(), content.plotHeight);
+    const eRgb bar = colourOf("ecu.flags");
+    for (int lane = 0; lane < 3; ++lane) {
+        const int top = laneY(plot, lane, 3, 0, 1);
+        int barPixels = 0;
+        int dimmedBar = 0;  // under a name
+        for (int y = top; y < laneY(plot, lane, 3, 1, 1); ++y) {
+            for (int x = kPlotLeft + 5; x < kPlotLeft + 30; ++x) {
+                const eRgb pixel = picture.at(x, y);
+                barPixels += pixel == bar ? 1 : 0;
+                dimmedBar += pixel.red < 150 && pixel.red > pixel.blue + 40 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(barPixels, 100) << lane;
+        EXPECT_GT(dimmedBar, 20) << lane;
     }
 }
 
