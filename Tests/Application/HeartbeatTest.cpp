@@ -6,6 +6,9 @@
 #include "Support/Engine/JourneyProject.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Logs/SimulatedLog.h"
+#include "UI/Graph/GraphContainer.h"
+#include "UI/Graph/GraphLogDrawer.h"
+#include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ChildrenManager.h"
 
 #include <atomic>
@@ -99,10 +102,13 @@ int allocationsOfBeats(int beats)
 TEST(Heartbeat, AllocatesNothingWhileTheDesktopIsAtRest)
 {
     const wxString project = writeJourneyProject(
-        "<desktop name='Driver' active='1'><window type='Track' p='500'/>"
-        "<y-list p='500'><window type='ChannelReport'/><window type='SectionTimes'/><window type='BookmarkOverview'/>"
+        "<desktop name='Driver' active='1'><window type='Track' p='300'/><window type='GraphLog' p='400'/>"
+        "<y-list p='300'><window type='ChannelReport'/><window type='SectionTimes'/><window type='BookmarkOverview'/>"
         "</y-list></desktop><desktop name='Analysis'><window type='Histogram'/><window type='RunChart'/></desktop>",
-        {"a.vdxlog"});
+        {"a.vdxlog"},
+        "<tab name='Engine'><group height='50'><axis unit='rpm'><graph id='ecu.rpm'/></axis>"
+        "<axis unit='km/h'><graph id='ecu.speed'/></axis></group>"
+        "<group height='50'><axis unit=''><graph id='ecu.gear'/><graph id='ecu.state'/></axis></group></tab>");
     writeSimulatedLog(sandbox().path("Dir/a.vdxlog"), {.laps = 2});
     const wxWeakRef<ZorFrame> frame = new ZorFrame(false);
     ASSERT_TRUE(theProjectManager.loadProject(project));
@@ -112,11 +118,24 @@ TEST(Heartbeat, AllocatesNothingWhileTheDesktopIsAtRest)
     theAlarmList.updateAlarmChannelsList();
     showAndWait(*frame);
     pumpEvents();
+    // A selection, so that the tool bar and the legends show their longest texts.
+    ASSERT_TRUE(theGraphLogWindow);
+    theGraphLogWindow->setCursorPosition(9000);
+    theGraphLogWindow->perform(eKEY_GRAPH_LOG_MOVE_RIGHT_BIG_SELECTION);
+    ASSERT_TRUE(theGraphLogWindow->selection());
+    eGraphContainer& canvas = theGraphLogWindow->canvas();
+    ASSERT_TRUE(canvas.activeDrawer());
+    const auto graphLogPainted = [&] {
+        return !canvas.painter().needsRepaint(canvas.activeDrawer()->tab(), canvas.view());
+    };
 
     // The first beats build what the load has changed.
     allocationsOfBeats(10);
     pumpEvents();
+    ASSERT_TRUE(waitUntil(graphLogPainted));
     EXPECT_EQ(allocationsOfBeats(30), 0);
+    // The graph log compared its whole picture on each beat, and found nothing to paint.
+    EXPECT_TRUE(graphLogPainted());
     EXPECT_THAT(theAlarmList.updateAlarmLabels().texts, testing::ElementsAre(" ecu.fuelUsed "));
     frame->Destroy();
 }

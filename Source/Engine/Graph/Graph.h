@@ -51,5 +51,11 @@ struct eGraph {
     /// Whether the channel labels stand at the right end of the plot, to keep clear of the cursor.
     [[nodiscard]] bool labelsAvoidCursor(int plotWidth, int labelWidth, int cursorX) const;
 
+    /// Equal but perhaps for `axisAreaWidth` and `bottom`, which follow from the rest and the layout's inputs.
+    [[nodiscard]] bool equalsApartFromLayout(const eGraph& other) const
+    {
+        return axes == other.axes && height == other.height && selectedAxis == other.selectedAxis;
+    }
+
     bool operator==(const eGraph&) const = default;
 };

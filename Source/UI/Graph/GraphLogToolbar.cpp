@@ -95,12 +95,24 @@ wxStaticText* eGraphLogWindow::addToolText(int width, const wxString& longestTex
 
 void eGraphLogWindow::updateToolbar()
 {
-    const eStatusTexts status = statusTexts(m_navigator->view());
-    m_statusText1->SetLabel(status.position);
-    m_statusText2->SetLabel(status.length);
-    m_zoomLabel->SetLabel(zoomText(zoom()));
-    setToolIcon(kPlayback, theLogStore.playing ? "playback_pause" : "playback_start");
-    toolBar().EnableTool(kXAxisProperties, theDesktopType != eProjectType::Dyno);
+    if (const eStatusValues status = statusValues(m_navigator->view()); status != m_shownStatus) {
+        const eStatusTexts texts = statusTexts(status);
+        m_statusText1->SetLabel(texts.position);
+        m_statusText2->SetLabel(texts.length);
+        m_shownStatus = status;
+    }
+    if (zoom() != m_shownZoom) {
+        m_zoomLabel->SetLabel(zoomText(zoom()));
+        m_shownZoom = zoom();
+    }
+    if (theLogStore.playing != m_shownPlaying) {
+        setToolIcon(kPlayback, theLogStore.playing ? "playback_pause" : "playback_start");
+        m_shownPlaying = theLogStore.playing;
+    }
+    if (const bool axisTool = theDesktopType != eProjectType::Dyno; axisTool != m_shownAxisTool) {
+        toolBar().EnableTool(kXAxisProperties, axisTool);
+        m_shownAxisTool = axisTool;
+    }
 }
 
 void eGraphLogWindow::onMoreCommands()

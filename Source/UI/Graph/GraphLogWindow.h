@@ -7,6 +7,7 @@
 #include "Engine/Channels/ChannelId.h"
 #include "UI/Graph/LogUserWindow.h"
 #include "UI/Graph/Paint/GraphView.h"
+#include "UI/Graph/StatusTexts.h"
 #include "UI/Theme/Keys.h"
 #include "UI/Theme/WheelSteps.h"
 
@@ -127,6 +128,13 @@ private:
     wxStaticText* m_zoomLabel = nullptr;
     wxStaticText* m_statusText1 = nullptr;
     wxStaticText* m_statusText2 = nullptr;
+
+    // What the tool bar shows; none before it first shows anything. Every heartbeat compares, and a text is built
+    // only when its value has changed.
+    std::optional<eStatusValues> m_shownStatus;
+    std::optional<double> m_shownZoom;
+    std::optional<bool> m_shownPlaying;
+    std::optional<bool> m_shownAxisTool;
 };
 
 /// None while no desktop has a graph log.

@@ -11,22 +11,35 @@ namespace {
 constexpr double kWholePercentAbove = 12.5;
 constexpr double kTwoDecimalsBelow = 0.1;
 
-wxString axisText(double units, bool byDistance)
+std::int64_t axisValue(double units, bool byDistance)
 {
-    if (byDistance)
-        return formatDistanceMm(truncateToInt<std::int64_t>(units * kMillimetresPerAxisUnit), true) + "m";
-    return formatTimeMs(truncateToInt<std::int64_t>(units * kMillisecondsPerTick), true) + "s";
+    return truncateToInt<std::int64_t>(units * (byDistance ? kMillimetresPerAxisUnit : kMillisecondsPerTick));
+}
+
+wxString axisText(std::int64_t value, bool byDistance)
+{
+    return byDistance ? formatDistanceMm(value, true) + "m" : formatTimeMs(value, true) + "s";
 }
 
 }  // namespace
 
-eStatusTexts statusTexts(const eGraphView& view)
+eStatusValues statusValues(const eGraphView& view)
 {
     const bool byDistance = view.comparison.byDistance;
     if (!view.selection)
-        return {"C: " + axisText(view.cursor, byDistance), {}};
+        return {.byDistance = byDistance, .position = axisValue(view.cursor, byDistance)};
     const auto [start, end] = *view.selection;
-    return {"S: " + axisText(std::min(start, end), byDistance), "L: " + axisText(std::abs(end - start), byDistance)};
+    return {.byDistance = byDistance,
+            .selection = true,
+            .position = axisValue(std::min(start, end), byDistance),
+            .length = axisValue(std::abs(end - start), byDistance)};
+}
+
+eStatusTexts statusTexts(const eStatusValues& values)
+{
+    if (!values.selection)
+        return {"C: " + axisText(values.position, values.byDistance), {}};
+    return {"S: " + axisText(values.position, values.byDistance), "L: " + axisText(values.length, values.byDistance)};
 }
 
 wxString zoomText(double zoom)

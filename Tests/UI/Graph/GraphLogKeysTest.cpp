@@ -45,6 +45,8 @@ TEST_F(GraphLogKeys, MoveTheCursorAndTheView)
     EXPECT_EQ(toolText(0), "zoom: 1600%");
     press("ctrl+shift+Right Escape");
     EXPECT_FALSE(window.selection());
+    EXPECT_EQ(toolText(1), "C: 0:00.062s");
+    EXPECT_EQ(toolText(2), "");
 }
 
 TEST_F(GraphLogKeys, RearrangeTheGraphs)

@@ -93,6 +93,20 @@ wxRect rightScaleExtent(wxDC& dc, const eGraphTab& tab, const eGraphView& view, 
     return valueLabelsExtent(dc, plotOf(content, view, area), area.width - kRightScaleInset, *range, content.list);
 }
 
+void drawRightScaleNumbers(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, const wxRect& area)
+{
+    const wxRect graphArea = graphRect(tab, view, graph);
+    if (graphArea.IsEmpty())
+        return;
+    const eGraphContent content(tab.graphs[graph], graphArea.height, valueMargin());
+    if (const eValueRange* range = content.rangeOf(kRightAxis)) {
+        const wxDCClipper clip(dc, area);
+        useText(dc, graphScaleFont(), kTextColour());
+        drawValueNumbers(dc, plotOf(content, view, graphArea), graphArea.width - kRightScaleInset, *range,
+                         content.list);
+    }
+}
+
 void paintGraphSeparators(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 {
     for (int graph = 0; graph + 1 < tab.graphCount(); ++graph)

@@ -10,8 +10,14 @@ class wxDC;
 /// One graph's grid, traces, scales and excluded ranges.
 void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, eSeriesCache& cache);
 
+/// Between the numbers of a scale and what stands beside them.
+inline constexpr int kScaleGap = 4;
+
 /// Where the numbers of the graph's right-hand scale stand; empty without that scale.
 [[nodiscard]] wxRect rightScaleExtent(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph);
+
+/// Those numbers again, within `area` only, over what has been laid on them there. They keep their places.
+void drawRightScaleNumbers(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, const wxRect& area);
 
 void paintGraphSeparators(wxDC& dc, const eGraphTab& tab, const eGraphView& view);
 

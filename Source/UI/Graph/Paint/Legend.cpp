@@ -95,8 +95,11 @@ public:
             return;
         const wxDCClipper clip(m_dc, m_area);
         drawMarkerBitmap(m_dc, m_box.panel, false);
-        if (const std::optional<wxRect> panel = referencePanel())
+        if (const std::optional<wxRect> panel = referencePanel()) {
+            // The column stands where the right-hand scale writes its highest numbers: they stay readable over it.
             drawMarkerBitmap(m_dc, *panel, false);
+            drawRightScaleNumbers(m_dc, m_tab, m_view, m_graph, *panel);
+        }
 
         useText(m_dc, graphLegendFont(), kTextColour());
         for (int row = 0; row < m_box.rowCount; ++row) {
@@ -104,10 +107,12 @@ public:
                 drawSelectionMark(row);
             drawName(row);
         }
+        const std::vector<eTrace>& traces = m_content.traces;
         for (int first = 0, end = 0; first < m_box.rowCount; first = end) {
-            while (end < m_box.rowCount && m_content.traces[end].axis == m_content.traces[first].axis)
+            while (end < m_box.rowCount && traces[end].axis == traces[first].axis)
                 ++end;
-            drawBracket(m_content.traces[first].axis, first, end);
+            const bool continues = end < static_cast<int>(traces.size()) && traces[end].axis == traces[first].axis;
+            drawBracket(traces[first].axis, first, end, continues);
         }
     }
 
@@ -135,6 +140,16 @@ private:
 
     [[nodiscard]] std::optional<wxRect> referencePanel() const { return referencePanelOf(m_view, m_area, m_box); }
 
+    /// Where the column's texts end: before the right-hand scale's numbers, where these reach into it.
+    [[nodiscard]] int referenceRight(const wxRect& panel)
+    {
+        if (!m_scaleExtent)
+            m_scaleExtent = rightScaleExtent(m_dc, m_tab, m_view, m_graph);
+        if (m_scaleExtent->Intersects(panel))
+            return std::min(panel.GetRight(), m_scaleExtent->x - kScaleGap);
+        return panel.GetRight();
+    }
+
     void drawSelectionMark(int row)
     {
         const wxRect mark(swatchLeft() - 1, rowTop(row) + 4, swatchWidth() + 1, m_box.rowHeight - 6);
@@ -144,8 +159,9 @@ private:
             outlineRect(m_dc, mark, toColour(kUnfocusedMark));
     }
 
-    /// It opens away from the side on which the axis has its scale, and has caps while that scale is shown.
-    void drawBracket(int axis, int firstRow, int endRow)
+    /// It opens away from the side on which the axis has its scale, and has caps while that scale is shown. It stays
+    /// open at the bottom while the axis has channels below the rows that fit.
+    void drawBracket(int axis, int firstRow, int endRow, bool continues)
     {
         const eGraph& graph = m_tab.graphs[m_graph];
         const bool isRight = axis == 1;
@@ -158,7 +174,7 @@ private:
         if (isRight || axis == graph.selectedAxis || (axis == 0 && graph.selectedAxis == 1)) {
             const int length = swatchWidth() + (isRight ? 2 : 1);
             const ePixelRect caps[] = {{0, 0, length, thickness}, {0, height - thickness, length, thickness}};
-            fillRects(m_dc, caps, {swatchLeft() - (isRight ? 0 : 1), top},
+            fillRects(m_dc, std::span(caps).first(continues ? 1 : 2), {swatchLeft() - (isRight ? 0 : 1), top},
                       graph.axes[axis].autoscale ? kAutoscaled() : grey);
         }
     }
@@ -204,7 +220,12 @@ private:
         drawText(m_dc, wxGetTranslation(wxString(L"\u0394")), left - 8 * unit, y);
         if (const std::optional<wxRect> panel = referencePanel()) {
             const int x = panel->x + scaledX(kReferenceIndent);
-            drawText(m_dc, joined(readouts, &eCursorReadout::referenceText) + unitOf(m_content.traces[row]), x, y);
+            const int room = referenceRight(*panel) - x;
+            const wxDCClipper clip(m_dc, x - 4 * unit, panel->y, room + 4 * unit, panel->height);
+            wxString text = joined(readouts, &eCursorReadout::referenceText) + unitOf(m_content.traces[row]);
+            if (textExtent(m_dc, text).x > room)
+                text = wxControl::Ellipsize(text, m_dc, wxELLIPSIZE_END, std::max(room, 1), wxELLIPSIZE_FLAGS_NONE);
+            drawText(m_dc, text, x, y);
             if (readouts.size() > 1)
                 drawLapMarks(row, x, readouts.front().referenceText, 2 * unit, 3 * unit);
         }
@@ -238,6 +259,7 @@ private:
     eGraphContent m_content;
     int m_nameLeft;
     int m_valueRight;
+    std::optional<wxRect> m_scaleExtent;  ///< measured when first needed
 };
 
 }  // namespace

@@ -75,7 +75,9 @@ eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
     eLegendBox box;
     box.firstRowTop = area.y;
     box.rowHeight = legendRowHeight();
-    box.rowCount = view.hasPlot() ? std::min(tab.graphs[graph].channelCount(), kMaxLegendRows) : 0;
+    // Only whole rows, but always the first: a graph lower than a row still shows what it holds.
+    const int fittingRows = std::max(area.height / box.rowHeight, 1);
+    box.rowCount = view.hasPlot() ? std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, fittingRows}) : 0;
     box.moved = tab.graphs[graph].labelsAvoidCursor(area.width, width, view.shownCursorPixel());
     box.panel = {box.moved ? area.width - width : scaledAxisAreaWidth(),
                  area.y + (graph == 0 && theLogStore.lapCount() > 0 ? kLegendPadding : 0), width,

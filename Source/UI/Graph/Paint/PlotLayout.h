@@ -31,7 +31,7 @@ struct eLegendBox {
     wxRect panel;
     int firstRowTop = 0;
     int rowHeight = 1;
-    int rowCount = 0;
+    int rowCount = 0;    ///< the rows that fit into the graph, of the first `kMaxLegendRows` channels
     bool moved = false;  ///< to the right end of the plot, away from the cursor
 
     /// Never when the graph has no channel or the view has no plot.

@@ -27,9 +27,6 @@ namespace {
 
 constexpr int kOpaqueDepth = 24;
 
-/// Between the firmware box and the numbers of a scale.
-constexpr int kScaleGap = 4;
-
 /// What the trace layer shows. `revision` stands for all that is announced by a broadcast.
 struct eTraceState {
     int revision = 0;
@@ -66,6 +63,11 @@ struct ePictureState {
 
     bool operator==(const ePictureState&) const = default;
 };
+
+bool showsDiagnostics()
+{
+    return theOptions.optionValue(eOPTION_LOG_SHOW_DIAGNOSTIC_INFORMATION) != 0;
+}
 
 eGraphTab laidOut(eGraphTab tab, const eGraphView& view)
 {
@@ -104,8 +106,56 @@ ePictureState stateOf(const eGraphTab& tab, const eGraphView& view, int revision
                        .focused = view.focused};
     for (int graph = 0; graph < tab.graphCount(); ++graph)
         labels.legends.push_back(legendBox(tab, view, graph));
-    return {traceStateOf(tab, view, revision), std::move(labels), view.cursor, view.cursorPixel,
-            theOptions.optionValue(eOPTION_LOG_SHOW_DIAGNOSTIC_INFORMATION) != 0};
+    return {traceStateOf(tab, view, revision), std::move(labels), view.cursor, view.cursorPixel, showsDiagnostics()};
+}
+
+bool sameChannelSettings(const std::vector<eChannelDisplaySettings>& painted, const eGraphTab& tab)
+{
+    std::size_t index = 0;
+    for (const eGraph& graph : tab.graphs) {
+        for (const eGraphAxis& axis : graph.axes) {
+            for (const eGraphChannel& channel : axis.channels) {
+                if (const eLogChannel* descriptor = channel.descriptor()) {
+                    if (index == painted.size() || painted[index] != descriptor->displaySettings())
+                        return false;
+                    ++index;
+                }
+            }
+        }
+    }
+    return index == painted.size();
+}
+
+/// `stateOf(tab, view, revision) == painted`, told without copying anything, the cheap parts first, so that a
+/// heartbeat at rest allocates nothing. `placed` is the tab that `painted` was taken of, laid out for its view.
+bool showsState(const ePictureState& painted, const eGraphTab& placed, const eGraphTab& tab, const eGraphView& view,
+                int revision)
+{
+    const eTraceState& traces = painted.traces;
+    const eLabelState& labels = painted.labels;
+    eGraphView traceView = view;
+    traceView.cursor = 0;
+    traceView.cursorPixel = 0;
+    traceView.focused = false;
+    if (traces.revision != revision || painted.cursor != view.cursor || painted.cursorPixel != view.cursorPixel ||
+        labels.focused != view.focused || painted.diagnostics != showsDiagnostics() ||
+        labels.selectedSegment != theSelectedSegment || labels.selectedChannels != tab.selectionRange() ||
+        traces.view != traceView || traces.bookmarkCount != theLogStore.bookmarks.size() ||
+        traces.projectType != theDesktopType || traces.uiScale != theUiScaleX || traces.dark != theDarkModeOn)
+        return false;
+    if (!std::equal(traces.laps.begin(), traces.laps.end(), theLogStore.laps.begin(), theLogStore.laps.end()) ||
+        traces.excluded != theExcludedRanges || labels.cursorBand != lapBandAtCursor(view))
+        return false;
+    if (!std::equal(traces.graphs.begin(), traces.graphs.end(), tab.graphs.begin(), tab.graphs.end(),
+                    [](const eGraph& shown, const eGraph& graph) { return shown.equalsApartFromLayout(graph); }) ||
+        !sameChannelSettings(traces.channelSettings, tab))
+        return false;
+    // The graphs and every input of their layout are as painted, so the placed tab is laid out as `tab` would be.
+    for (int graph = 0; graph < placed.graphCount(); ++graph) {
+        if (labels.legends[graph] != legendBox(placed, view, graph))
+            return false;
+    }
+    return true;
 }
 
 void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSeriesCache& cache)
@@ -171,6 +221,7 @@ struct eTabPainter::eLayers {
     wxBitmap traces;
     wxBitmap labels;  ///< with the traces under them
     std::optional<ePictureState> painted;
+    eGraphTab placed;  ///< the tab that was painted, laid out as it was
     eSeriesCache cache;
     eMemoryTrace memoryTrace;
     eSubscription subscription;
@@ -217,7 +268,7 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
     const std::int64_t start = performanceCounter();
     theDrawnLineCount = 0;
     theDrawnRectCount = 0;
-    const eGraphTab placed = laidOut(tab, view);
+    eGraphTab placed = laidOut(tab, view);
     ePictureState state = stateOf(placed, view, m_layers->revision);
 
     if (view.hasPlot()) {
@@ -235,6 +286,7 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         fillRect(dc, wxRect(view.size), kPlotBackground());
     }
     m_layers->painted = std::move(state);
+    m_layers->placed = std::move(placed);
 }
 
 wxBitmap eTabPainter::picture(const eGraphTab& tab, const eGraphView& view)
@@ -248,7 +300,7 @@ wxBitmap eTabPainter::picture(const eGraphTab& tab, const eGraphView& view)
 
 bool eTabPainter::needsRepaint(const eGraphTab& tab, const eGraphView& view) const
 {
-    return m_layers->painted != stateOf(laidOut(tab, view), view, m_layers->revision);
+    return !m_layers->painted || !showsState(*m_layers->painted, m_layers->placed, tab, view, m_layers->revision);
 }
 
 void eTabPainter::invalidate()

@@ -14,6 +14,9 @@ constexpr eSchemeColour kGrid{{80, 80, 80}, {216, 216, 216}};
 constexpr eSchemeColour kZeroLine{{80, 80, 80}, {176, 176, 176}};
 
 constexpr int kNameIndent = 5;
+
+/// How much of the plot's background lies under a bit's name: the name stands out, the bits stay in sight.
+constexpr unsigned char kVeilAlpha = 170;
 constexpr int kNameRise = 7;
 
 constexpr int kLaneAreaTop = 12;
@@ -83,6 +86,16 @@ public:
         drawTexts();
     }
 
+    /// Each over a veil of the plot's background.
+    void drawVeiled() const
+    {
+        const wxColour background = kPlotBackground();
+        const wxColour veil(background.Red(), background.Green(), background.Blue(), kVeilAlpha);
+        for (const ePixelRect& each : m_backgrounds)
+            fillRect(m_dc, {each.x, each.y, each.width, each.height}, veil);
+        drawTexts();
+    }
+
     /// Without their backgrounds.
     void drawTexts() const
     {
@@ -148,7 +161,7 @@ void drawBitNames(wxDC& dc, const wxRect& plot, int right, const eParamList& lis
     const wxDCFontChanger fontChanger(dc, bitNameFont(dc, plot, static_cast<int>(list.items.size())));
     eLabels names(dc);
     const eLabels masks = bitLabels(dc, plot, right, list, &names);
-    names.drawTexts();
+    names.drawVeiled();
     masks.draw();
 }
 
@@ -198,6 +211,15 @@ void drawValueScale(wxDC& dc, const wxRect& plot, int right, const eValueRange& 
     eLabels labels = numberLabels(dc, plot, right, range, list, &names);
     labels.append(names);
     labels.draw();
+}
+
+void drawValueNumbers(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list)
+{
+    if (list && list->isBitfield) {
+        const wxDCFontChanger fontChanger(dc, bitNameFont(dc, plot, static_cast<int>(list->items.size())));
+        return bitLabels(dc, plot, right, *list).draw();
+    }
+    numberLabels(dc, plot, right, range, list).draw();
 }
 
 wxRect valueLabelsExtent(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list)

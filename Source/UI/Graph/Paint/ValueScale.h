@@ -18,6 +18,9 @@ void drawValueGrid(wxDC& dc, const wxRect& plot, const eValueRange& range, const
 /// The numbers end at `right`; the names begin at the plot's left edge.
 void drawValueScale(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list);
 
+/// Only the numbers, or the masks of the bits, once more over what has been drawn on them since.
+void drawValueNumbers(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list);
+
 /// Where `drawValueScale` writes its numbers or the masks of its bits; empty without any.
 [[nodiscard]] wxRect valueLabelsExtent(wxDC& dc, const wxRect& plot, int right, const eValueRange& range,
                                        const eParamList* list);

@@ -15,6 +15,7 @@
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/Colours.h"
 
 #include <wx/dcmemory.h>
@@ -331,6 +332,85 @@ TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfLegendAn
 
     theLogStore.clear();
     EXPECT_TRUE(boxOf(viewOf(700, 1.0 / 32)).IsEmpty());
+}
+
+TEST_F(TwoLogs, TheReferenceColumnLeavesTheRightScaleReadable)
+{
+    // Two laps give two values a row, the longest texts of the column.
+    theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Gps);
+    eGraphTab wide = tabOf({{"aux.n1", "ecu.wide"}});
+    eGraphView view = viewOf(1200, 0.1);
+    view.placeCursor(7000);
+    const ePicture without(wide, view);
+    view.selection = {1000, 7000};
+    const ePicture with(wide, view);
+    with.save("reference-column");
+
+    layoutGraphs(wide, view);
+    wxBitmap bitmap(view.size);
+    wxMemoryDC dc(bitmap);
+    const std::vector<wxRect> panels = legendPanels(wide, view, 0);
+    ASSERT_EQ(panels.size(), 2U);
+    const wxRect covered = rightScaleExtent(dc, wide, view, 0).Intersect(panels[1]);
+    ASSERT_FALSE(covered.IsEmpty());
+    constexpr eRgb kText{220, 220, 220};
+    int digits = 0;
+    for (int y = covered.y; y <= covered.GetBottom(); ++y) {
+        for (int x = covered.x; x <= covered.GetRight(); ++x) {
+            if (without.at(x, y) == kText) {
+                ++digits;
+                EXPECT_EQ(with.at(x, y), kText) << x << " " << y;
+            }
+            EXPECT_NE(with.at(x, y), colourOf("ecu.wide")) << x << " " << y;
+        }
+    }
+    EXPECT_GT(digits, 20);
+}
+
+TEST_F(TwoLogs, ALegendShowsTheWholeRowsThatFitItsGraph)
+{
+    constexpr int kCrowd = 4;
+    for (const int height : {60, 400, 900, 4000}) {
+        const eGraphView view = eGraphView::of({kPlotLeft + 1200, height}, 1.0 / 32, 0);
+        layoutGraphs(tab, view);
+        const wxRect area = graphRect(tab, view, kCrowd);
+        const eLegendBox box = legendBox(tab, view, kCrowd);
+        const auto rowsEnd = [&](int rows) { return box.firstRowTop + rows * box.rowHeight; };
+        EXPECT_GE(box.rowCount, 1) << height;
+        if (box.rowCount > 1)
+            EXPECT_LE(rowsEnd(box.rowCount), area.GetBottom() + 1) << height;
+        EXPECT_TRUE(box.rowCount == kMaxLegendRows || rowsEnd(box.rowCount + 1) > area.GetBottom() + 1) << height;
+        EXPECT_FALSE(box.contains({box.panel.x + 20, rowsEnd(box.rowCount) + kPlotLeft})) << height;
+    }
+}
+
+TEST_F(TwoLogs, BitNamesReadOverTheirBarsAndLeaveThemInSight)
+{
+    constexpr int kFlags = 1;
+    // All three bits are set in the eighth second of the log: under the names, at the plot's left.
+    eGraphView view = eGraphView::of({kPlotLeft + 1200, 900}, 1, 0);
+    view.scrollPosition = 3600.0 * eGraphView::kScrollRange / view.scrollableLength();
+    const ePicture picture(tab, view);
+    picture.save("bit-names");
+    layoutGraphs(tab, view);
+    const wxRect area = graphRect(tab, view, kFlags);
+    const eGraphContent content(tab.graphs[kFlags], area.height, valueMargin());
+    const wxRect plot(kPlotLeft, area.y + content.plotTop, view.plotWidth(), content.plotHeight);
+    const eRgb bar = colourOf("ecu.flags");
+    for (int lane = 0; lane < 3; ++lane) {
+        const int top = laneY(plot, lane, 3, 0, 1);
+        int barPixels = 0;
+        int dimmedBar = 0;  // under a name
+        for (int y = top; y < laneY(plot, lane, 3, 1, 1); ++y) {
+            for (int x = kPlotLeft + 5; x < kPlotLeft + 30; ++x) {
+                const eRgb pixel = picture.at(x, y);
+                barPixels += pixel == bar ? 1 : 0;
+                dimmedBar += pixel.red < 150 && pixel.red > pixel.blue + 40 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(barPixels, 100) << lane;
+        EXPECT_GT(dimmedBar, 20) << lane;
+    }
 }
 
 TEST_F(TwoLogs, LabelsOfLargeValuesStayWholeInTheAxisArea)
