@@ -90,6 +90,38 @@ TEST(BaseBuffer, ReadsEveryFieldOfAHandWrittenDictionary)
     EXPECT_EQ(dictionary.names, 261);
 }
 
+TEST(BaseBuffer, ReadsAHandWrittenVersion3Dictionary)
+{
+    // Two-byte wide values, a little-endian link, Latin-1 texts and no struct section.
+    const std::string literal = "\xEB\x03\x00\x00\x00\x00\x00\x00\x00\x00"
+                                "\x01\x01\x01\x01\x00\x04"  // units, prefixes, groups, enumerations, entries
+                                "\0v.\0"
+                                "\x05"
+                                "e\0\x01\x01\x02x\0"  // a u32 enumeration: 258 is x
+                                "\x04\x00G\0"
+                                "\x05\x06\x00\x05\x12\x34"
+                                "a\0"  // u32 with limits
+                                "\x07\x02\x01\x07"
+                                "b\0"                                             // u8x16 with a minimum
+                                "\x02\x4E\x00\x00\x00\x64\x00\x0A\x05\x00s\0c\0"  // u16 / 10, linked
+                                "\x08\x02\x00\xFF\xFE\xB0\0"s;                    // of the enumeration, from 65534
+
+    const eBaseBuffer dictionary = parsed(asBytes(literal));
+    EXPECT_THAT(dictionary.enums.at(0).values, ElementsAre(FieldsAre("x", 258)));
+    std::vector<wxString> names;
+    for (const eDictEntry& entry : dictionary.entries)
+        names.push_back(entry.name);
+    EXPECT_THAT(names, ElementsAre("a", "b", "c", L"\u00B0"));
+    EXPECT_THAT(idsOf(dictionary), ElementsAre(8, 0, 12, 10));
+
+    const auto& [a, b, c, d] =
+        std::tie(dictionary.entries[0], dictionary.entries[1], dictionary.entries[2], dictionary.entries[3]);
+    EXPECT_THAT(std::tie(a.min, a.max, b.min, b.max), FieldsAre(0, INT32_MAX, 0, 255));
+    EXPECT_THAT(std::tie(c.min, c.max, c.div, c.link, c.suffix, c.linkText), FieldsAre(0, 1000, 10U, 5, "s", "s"));
+    EXPECT_EQ(d.min, 65534);
+    EXPECT_EQ(dictionary.names, 6);
+}
+
 TEST(BaseBuffer, RefusesWhatIsInconsistent)
 {
     const std::tuple<int, int, const char*> cases[] = {
