@@ -166,6 +166,7 @@ TEST_F(GraphLogWindow, WritesItsPictureOrSaysWhyNot)
 TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTips)
 {
     const wxToolBar& bar = *findChildren<wxToolBar>(window).front();
+    saveScreenshot(window, "graph-log-tools");
     const struct {
         int id;
         const char* label;
