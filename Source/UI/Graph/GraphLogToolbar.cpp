@@ -55,6 +55,8 @@ void eGraphLogWindow::buildToolbar()
     const auto addActionTool = [this](int id, const wxString& label, const wxString& icon, eKey action) {
         addTool(id, label, icon, [this, action] { perform(action); });
     };
+    // Three tools have a tip that differs from their label.
+    const auto setTip = [this](int id, const wxString& tip) { toolBar().SetToolShortHelp(id, tip); };
     addTool(kExportCsv, "Export to CSV", "exportCSVNew", [this] {
         if (activeTab())
             exportRawCsv(*this);
@@ -63,11 +65,14 @@ void eGraphLogWindow::buildToolbar()
     toolBar().AddSeparator();
     addActionTool(kZoomIn, "Zoom In", "zoomIn", eKEY_GRAPH_LOG_ZOOM_IN);
     addActionTool(kZoomOut, "Zoom Out", "zoomOut", eKEY_GRAPH_LOG_ZOOM_OUT);
-    addActionTool(kZoomExtents, "Zoom extents", "zoomExtent", eKEY_GRAPH_LOG_ZOOM_EXTENTS);
-    addActionTool(kFitAllYAxes, "Fit all Y axes", "zoomY", eKEY_GRAPH_LOG_AXIS_FIT_ALL_Y);
+    addActionTool(kZoomExtents, "Zoom extent ", "zoomExtent", eKEY_GRAPH_LOG_ZOOM_EXTENTS);
+    setTip(kZoomExtents, "Zoom extents");
+    addActionTool(kFitAllYAxes, "Zoom Y ", "zoomY", eKEY_GRAPH_LOG_AXIS_FIT_ALL_Y);
+    setTip(kFitAllYAxes, "Fit all Y axes");
     addActionTool(kPlayback, "Playback", "playback_start", eKEY_GRAPH_LOG_TOGGLE_LOG);
     toolBar().AddSeparator();
-    addTool(kXAxisProperties, "X axis properties", "graphlogCompare", showXAxisProperties);
+    addTool(kXAxisProperties, "Axis properties", "graphlogCompare", showXAxisProperties);
+    setTip(kXAxisProperties, "X axis properties");
     toolBar().AddSeparator();
     m_zoomLabel = addToolText(kZoomLabelWidth, " zoom: 1600% ");
     toolBar().AddSeparator();

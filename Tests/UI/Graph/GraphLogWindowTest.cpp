@@ -163,6 +163,29 @@ TEST_F(GraphLogWindow, WritesItsPictureOrSaysWhyNot)
                                                      "Not able to save multiple files."));
 }
 
+TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTips)
+{
+    const wxToolBar& bar = *findChildren<wxToolBar>(window).front();
+    saveScreenshot(window, "graph-log-tools");
+    const struct {
+        int id;
+        const char* label;
+        const char* tip;
+    } tools[] = {{kExportCsv, "Export to CSV", "Export to CSV"},
+                 {5109, "More commands...", "More commands..."},
+                 {8208, "Zoom In", "Zoom In"},
+                 {8209, "Zoom Out", "Zoom Out"},
+                 {8210, "Zoom extent ", "Zoom extents"},
+                 {8212, "Zoom Y ", "Fit all Y axes"},
+                 {25319, "Playback", "Playback"},
+                 {kXAxisProperties, "Axis properties", "X axis properties"}};
+    for (const auto& tool : tools) {
+        ASSERT_TRUE(bar.FindById(tool.id)) << tool.tip;
+        EXPECT_EQ(bar.FindById(tool.id)->GetLabel(), tool.label);
+        EXPECT_EQ(bar.GetToolShortHelp(tool.id), tool.tip);
+    }
+}
+
 TEST_F(GraphLogWindow, TheXAxisDialogNeedsTwoLapsAndNoDyno)
 {
     onNextDialog([](wxDialog& dialog) {
