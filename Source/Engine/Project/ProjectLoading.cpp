@@ -129,13 +129,16 @@ void eProjectManager::readVideos(const std::vector<eProjectVideo>& videos, wxStr
 
 void eProjectManager::readLayout(const wxString& path)
 {
+    // A project may have no layout of its own, and the user no default: only a file that is there and cannot be read
+    // is worth a word.
     if (wxFileExists(path)) {
-        if (theProjectWindows().loadLayout(path))
+        if (theProjectWindows().loadLayout(path, true))
             return;
         m_unreadFiles.insert(path);
     }
-    for (const wxString& fallback : defaultLayoutPaths(theDesktopType)) {
-        if (theProjectWindows().loadLayout(fallback))
+    const std::vector<wxString> defaults = defaultLayoutPaths(theDesktopType);
+    for (const wxString& fallback : defaults) {
+        if (theProjectWindows().loadLayout(fallback, fallback == defaults.back()))
             return;
     }
 }

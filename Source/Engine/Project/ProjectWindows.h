@@ -8,8 +8,9 @@ class eProjectWindows {
 public:
     virtual ~eProjectWindows() = default;
 
-    /// These two tell the user nothing. A failure leaves the desktops and the file as they were.
-    [[nodiscard]] virtual bool loadLayout(const wxString& /*path*/) { return true; }
+    /// A failure leaves the desktops and the file as they were. Loading tells the user of it only when asked to;
+    /// saving never does.
+    [[nodiscard]] virtual bool loadLayout(const wxString& /*path*/, bool /*reportErrors*/) { return true; }
     [[nodiscard]] virtual bool saveLayout(const wxString& /*path*/) { return true; }
 
     /// The open project's layout file has a new path.

@@ -9,7 +9,10 @@ namespace {
 
 class eFrameProjectWindows : public eProjectWindows {
 public:
-    bool loadLayout(const wxString& path) override { return theChildrenManager.loadLayout(path, false); }
+    bool loadLayout(const wxString& path, bool reportErrors) override
+    {
+        return theChildrenManager.loadLayout(path, reportErrors);
+    }
     bool saveLayout(const wxString& path) override { return theChildrenManager.saveLayout(path); }
     void setLayoutPath(const wxString& path) override { theChildrenManager.layoutPath = path; }
 

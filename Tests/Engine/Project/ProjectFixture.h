@@ -26,7 +26,7 @@ public:
     std::string layout;
     std::optional<eProjectLocation> otherLocation;
 
-    bool loadLayout(const wxString& path) override
+    bool loadLayout(const wxString& path, bool /*reportErrors*/) override
     {
         if (!loadXmlFile(path))
             return false;

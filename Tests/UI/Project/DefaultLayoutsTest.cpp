@@ -1,3 +1,4 @@
+#include "Engine/Base/Trace.h"
 #include "Engine/Channels/AliasLookup.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Project/EngineSetup.h"
@@ -15,6 +16,7 @@
 #include "UI/Project/DesktopStorage.h"
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -69,4 +71,32 @@ TEST(DefaultLayouts, NameOnlyPanesThatExistAndChannelsThatTheDemoHas)
         expectAColourForEachChannelOfATab(findXmlChild(root.get(), "graphLog"));
     }
     EXPECT_THAT(sandbox().user.messages, testing::IsEmpty());
+}
+
+TEST(DefaultLayouts, AProjectLayoutThatCannotBeReadIsReportedAndTheDefaultTakesItsPlace)
+{
+    startEngine();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Desktops");
+    const auto* desktops = new eContainerWindow(frame);
+    installProjectWindows();
+    ASSERT_TRUE(theChildrenManager.loadLayout(defaultLayoutPaths(eProjectType::Circuit).back(), true));
+    const std::size_t defaultDesktops = desktops->grid().desktops().size();
+
+    const struct {
+        std::string_view layout;
+        const char* message;
+    } cases[] = {
+        {R"(<layout version="2.1"><desktops><desk)", "Failed to load desktops template '%s'."},
+        {R"(<layout version="2.1"/>)", "Desktops template '%s' is corrupted."},
+    };
+    for (const auto& each : cases) {
+        const wxString project = sandbox().write("Spa/Spa.tmproject", R"(<project version="1" type="Circuit"/>)");
+        const wxString layout = sandbox().write("Spa/Spa.tmlayout", each.layout);
+        theChildrenManager.loadLayout(dataPath("Xml/MAX/programDefaultDyno.tmlayout"), true);
+
+        ASSERT_TRUE(theProjectManager.loadProject(project)) << each.layout;
+        EXPECT_THAT(std::exchange(sandbox().user.messages, {}), testing::ElementsAre(formatText(each.message, layout)));
+        EXPECT_EQ(desktops->grid().desktops().size(), defaultDesktops);
+        EXPECT_EQ(fileContent(layout), each.layout);
+    }
 }
