@@ -128,6 +128,7 @@ TEST_F(SmartGrid, PagingAndTheWheelKeepTheCurrentRowInView)
     EXPECT_EQ(view(), std::pair(count - page + 1, count - 3));
     pressKeys("End");
     EXPECT_EQ(view(), std::pair(count - page, count - 1));
+    saveScreenshot(*m_frame, "SmartGridEnd");
 }
 
 TEST(SmartGridLogValue, NamesEnumerationsAndBitFields)
