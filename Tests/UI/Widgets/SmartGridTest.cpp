@@ -118,6 +118,17 @@ TEST_F(SmartGrid, PagingAndTheWheelKeepTheCurrentRowInView)
     clickAt(m_grid->rowsArea(), {20, 20}, 4);
     clickAt(m_grid->rowsArea(), {20, 20}, 5, 2);
     EXPECT_EQ(view(), std::pair(page, page));
+
+    // The wheel may scroll one row past the last; End brings the last row back to the bottom.
+    const int count = m_grid->rows().count();
+    pressKeys("Home");
+    for (int row = 0; row < count - 3; ++row)
+        pressKeys("Down");
+    clickAt(m_grid->rowsArea(), {20, 20}, 5);
+    EXPECT_EQ(view(), std::pair(count - page + 1, count - 3));
+    pressKeys("End");
+    EXPECT_EQ(view(), std::pair(count - page, count - 1));
+    saveScreenshot(*m_frame, "SmartGridEnd");
 }
 
 TEST(SmartGridLogValue, NamesEnumerationsAndBitFields)

@@ -259,6 +259,15 @@ void wxSGSmartGrid::selectRow(int row)
     sendGridEvent(wxEVT_SG_SELECTION_CHANGED, currentProperty());
 }
 
+void wxSGSmartGrid::selectLast()
+{
+    // The last row goes to the bottom of the view, even when the wheel had scrolled past it.
+    if (m_rows.currentRow + 1 >= m_rows.count())
+        return;
+    m_rows.topRow = std::max(m_rows.count() - visibleRowCount(), 0);
+    selectRow(m_rows.count() - 1);
+}
+
 void wxSGSmartGrid::pageDown()
 {
     const int lastInView = m_rows.topRow + visibleRowCount() - 1;

@@ -57,7 +57,7 @@ public:
     void selectNext() { selectRow(m_rows.currentRow + 1); }
     void selectPrevious() { selectRow(m_rows.currentRow - 1); }
     void selectFirst() { selectRow(0); }
-    void selectLast() { selectRow(m_rows.count() - 1); }
+    void selectLast();
     void pageDown();
     void pageUp();
     void collapseOrSelectParent();
