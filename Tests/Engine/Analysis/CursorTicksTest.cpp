@@ -75,4 +75,20 @@ TEST_F(CursorTicks, AReportRowOfTheComparedLapCoversWhatTheGraphShowsOfThatLap)
               (std::vector<std::optional<eFrameRange>>{{{100, 150}}, {{350, 400}}}));
 }
 
+TEST_F(CursorTicks, ASelectionCoversNothingOfTheComparedLapPastItsEnd)
+{
+    compareBy(eXAxisMode::Time);
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(4000, 8000)), (eFrameRange{250, 300}));
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(6000, 8000)), kNoFrames);
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(5000, 8000)), kNoFrames);
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(6000, 6000)), (eFrameRange{350, 350}));
+
+    compareBy(eXAxisMode::Distance);
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(800, 1200)), (eFrameRange{250, 300}));
+
+    const eChannelId speed = testChannelId("ecu.speed");
+    EXPECT_EQ(reportExtremes(speed, selectedFramesOfLap(0, selectionSteps(6000, 8000))), eReportExtremes());
+    EXPECT_EQ(reportExtremes(speed, selectedFramesOfLap(0, selectionSteps(6000, 6000))), (eReportExtremes{36, 36}));
+}
+
 }  // namespace
