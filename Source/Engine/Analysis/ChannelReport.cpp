@@ -140,8 +140,9 @@ std::vector<std::optional<eFrameRange>> reportRowFrames(const std::optional<eFra
     const eLapComparison comparison = eLapComparison::current();
     if (!comparison.active)
         return {selectionSteps};
+    // The compared lap is drawn moved by its offset, and so is the part of it that lies under the selection.
     return {selectedFramesOfLap(comparison.baseLap, selectionSteps),
-            selectedFramesOfLap(comparison.comparedLap, selectionSteps)};
+            selectedFramesOfLap(comparison.comparedLap, selectionSteps, comparison.lapOffset)};
 }
 
 wxString reportChannelName(const eChannelRef& channel)

@@ -49,5 +49,11 @@ eFrameRange selectedFramesOfLap(int lap, const std::optional<eFrameRange>& steps
         const eMillimetres intoLap = step * kTicksPerFrame * kMillimetresPerAxisUnit;
         return theLogStore.tickIndexForDistance(theLogStore.distanceTable[ticks.startTick] + intoLap) / kTicksPerFrame;
     };
-    return {frameOf(steps->first), frameOf(steps->end)};
+    const int first = frameOf(steps->first);
+    if (steps->first == steps->end)
+        return {first, first};
+
+    // The graph draws nothing of the lap past its end: what lies there belongs to the next lap.
+    const eFrameRange frames{first, std::min(frameOf(steps->end), ticks.endTick / kTicksPerFrame)};
+    return frames.first < frames.end ? frames : kNoFrames;
 }

@@ -24,5 +24,5 @@ struct eCursorTicks {
 [[nodiscard]] eFrameRange selectionSteps(double from, double to);
 
 /// The frames of one of the compared laps that such a selection covers; without one, the whole lap. On the time axis
-/// a selection is moved by `offsetTicks`.
+/// a selection is moved by `offsetTicks`. It ends with the lap, so that one past the lap's end covers `kNoFrames`.
 [[nodiscard]] eFrameRange selectedFramesOfLap(int lap, const std::optional<eFrameRange>& steps, int offsetTicks = 0);

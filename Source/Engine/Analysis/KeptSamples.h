@@ -24,6 +24,9 @@ struct eFrameRange {
 
 inline constexpr eFrameRange kAllFrames{0, std::numeric_limits<int>::max()};
 
+/// None, and unlike a range whose bounds are equal, never read as "no range given".
+inline constexpr eFrameRange kNoFrames{1, 0};
+
 /// Equally spaced ticks, few enough for their values to stay in the cache.
 struct eSampleBlock {
     static constexpr int kMaxCount = 2048;

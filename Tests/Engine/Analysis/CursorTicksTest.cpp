@@ -1,5 +1,7 @@
 #include "Engine/Analysis/CursorTicks.h"
 
+#include "Engine/Analysis/ChannelReport.h"
+
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/TestChannels.h"
@@ -56,6 +58,37 @@ TEST_F(CursorTicks, InAComparisonPositionsCountFromEachLapsStart)
     EXPECT_EQ(cursorTicksAt(500), (eCursorTicks{3500, 11'000}));
     EXPECT_NEAR(positionOfTick(3500), 500, 0.01);
     EXPECT_EQ(selectedFramesOfLap(1, selectionSteps(400, 200)), (eFrameRange{350, 400}));
+}
+
+TEST_F(CursorTicks, AReportRowOfTheComparedLapCoversWhatTheGraphShowsOfThatLap)
+{
+    compareBy(eXAxisMode::Time);
+    theLogStore.baseLap = 0;
+    theLogStore.comparedLap = 1;
+    theLogStore.setCurrentLapOffset(40);
+    const eFrameRange selected = selectionSteps(40.5, 60);
+    EXPECT_EQ(reportRowFrames(selected), (std::vector<std::optional<eFrameRange>>{{{52, 53}}, {{304, 305}}}));
+    EXPECT_EQ(cursorTicksAt(60).compared, 6100);  // its value lies within the row's frames
+
+    compareBy(eXAxisMode::Distance);
+    EXPECT_EQ(reportRowFrames(selectionSteps(400, 200)),
+              (std::vector<std::optional<eFrameRange>>{{{100, 150}}, {{350, 400}}}));
+}
+
+TEST_F(CursorTicks, ASelectionCoversNothingOfTheComparedLapPastItsEnd)
+{
+    compareBy(eXAxisMode::Time);
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(4000, 8000)), (eFrameRange{250, 300}));
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(6000, 8000)), kNoFrames);
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(5000, 8000)), kNoFrames);
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(6000, 6000)), (eFrameRange{350, 350}));
+
+    compareBy(eXAxisMode::Distance);
+    EXPECT_EQ(selectedFramesOfLap(0, selectionSteps(800, 1200)), (eFrameRange{250, 300}));
+
+    const eChannelId speed = testChannelId("ecu.speed");
+    EXPECT_EQ(reportExtremes(speed, selectedFramesOfLap(0, selectionSteps(6000, 8000))), eReportExtremes());
+    EXPECT_EQ(reportExtremes(speed, selectedFramesOfLap(0, selectionSteps(6000, 6000))), (eReportExtremes{36, 36}));
 }
 
 }  // namespace
