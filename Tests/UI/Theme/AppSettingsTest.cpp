@@ -4,6 +4,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/RecentProjects.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Base/Xml.h"
 #include "Platform/Paths.h"
 #include "Support/Gui/ResetGui.h"
 #include "Support/ResetEngine.h"
@@ -96,6 +97,26 @@ TEST(AppSettings, KeepTheSlotOfAnUnreadableColour)
 {
     loadConfig("<graphColors><color value='#102030'/><color value='?'/><color value='rgb(1, 2, 3)'/></graphColors>");
     EXPECT_THAT(theGraphPalette.colours(), ElementsAre(eRgb{16, 32, 48}, eRgb{}, eRgb{1, 2, 3}));
+}
+
+TEST(AppSettings, KeepAnUnreadableFileWhenTheyReplaceIt)
+{
+    theRecentProjects.remember("/spa", eProjectType::Circuit, wxInvalidDateTime);
+    ASSERT_TRUE(theAppSettings.save());
+    const std::string saved = fileContent(eAppSettings::filePath());
+    const std::string cut = saved.substr(0, saved.size() / 2);
+    ASSERT_TRUE(tryWriteWholeFile(eAppSettings::filePath(), asBytes(cut)));
+
+    resetEngine();
+    resetGui();
+    theAppSettings.load();
+    EXPECT_TRUE(theRecentProjects.entries.empty());
+    ASSERT_TRUE(theAppSettings.save());
+    ASSERT_TRUE(theAppSettings.save());
+
+    EXPECT_EQ(fileContent(eAppSettings::filePath() + ".unread"), cut);
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre(HasSubstr("config.xml.unread")));
+    EXPECT_TRUE(loadXmlFile(eAppSettings::filePath()));
 }
 
 TEST(AppSettings, AreSavedForTheEngineOnlyOnceLoaded)
