@@ -7,7 +7,6 @@
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/RecentProjects.h"
 #include "Engine/Base/Xml.h"
-#include "Engine/Project/SafeOverwrite.h"
 #include "Platform/Paths.h"
 #include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/KeyBindings.h"

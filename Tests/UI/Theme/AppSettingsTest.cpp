@@ -119,6 +119,38 @@ TEST(AppSettings, KeepAnUnreadableFileWhenTheyReplaceIt)
     EXPECT_TRUE(loadXmlFile(eAppSettings::filePath()));
 }
 
+TEST(AppSettings, SurviveACutOrMangledFile)
+{
+    theFavouritePanes = {{"Histogram", {{"channelX", "rpm"}}}};
+    for (int i = 0; i < 3; ++i)
+        theRecentProjects.remember(wxString::Format("/p%d", i), eProjectType::Rally, wxDateTime::Now());
+    ASSERT_TRUE(theAppSettings.save());
+    std::string saved = fileContent(eAppSettings::filePath());
+    saved.insert(saved.find('>', saved.find("<Configuration")) + 1,
+                 "<graphColors><color value='#102030'/></graphColors>");
+
+    std::vector<std::string> damaged;
+    const std::size_t step = saved.size() / 61;
+    for (std::size_t at = 0; at < saved.size(); at += step) {
+        damaged.push_back(saved.substr(0, at));
+        for (const char byte : {'"', '<', '-', '9', '\xff'}) {
+            std::string mangled = saved;
+            mangled[at] = byte;
+            damaged.push_back(mangled);
+        }
+    }
+    for (const std::string& file : damaged) {
+        ASSERT_TRUE(tryWriteWholeFile(eAppSettings::filePath(), asBytes(file)));
+        theAppSettings.load();
+        ASSERT_LE(theRecentProjects.entries.size(), eRecentProjects::kMaxEntries);
+        ASSERT_LE(theGraphPalette.size(), 10);
+        ASSERT_LE(theAppSettings.language(), eAppSettings::kPolish);
+        ASSERT_TRUE(theAppSettings.save());
+        ASSERT_TRUE(loadXmlFile(eAppSettings::filePath())) << file;
+        wxRemoveFile(eAppSettings::filePath() + ".unread");
+    }
+}
+
 TEST(AppSettings, AreSavedForTheEngineOnlyOnceLoaded)
 {
     theOptions.save();
