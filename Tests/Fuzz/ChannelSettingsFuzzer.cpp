@@ -1,4 +1,5 @@
-// The input is the user's channel settings file, which is applied and written back.
+// The input is the user's channel settings file, which is applied and written back. One that cannot be read is
+// kept beside the new one.
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Xml.h"
@@ -7,21 +8,32 @@
 #include "Platform/Paths.h"
 #include "Support/Sandbox.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include <wx/filefn.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static eSandbox box;
     if (theLogMap.channelCount() == 0)
         theLogMap.loadProjectDef();
-    if (!parseXml({data, size}))
-        return 0;
+    box.user.warnings.clear();
 
+    const wxString path = logChannelsConfigPath();
+    const wxString keptPath = path + ".unread";
     ensureFolder(userPath());
-    writeWholeFile(logChannelsConfigPath(), {data, size});
+    writeWholeFile(path, {data, size});
+    const bool readable = loadXmlFile(path) != nullptr;
     loadLogChannelsConfig();
     saveLogChannelsConfig();
-    if (!loadXmlFile(logChannelsConfigPath()))
+    if (!loadXmlFile(path) || wxFileExists(keptPath) == readable)
         std::abort();
+    if (!readable) {
+        const eBytes kept = readWholeFile(keptPath);
+        if (!std::equal(kept.begin(), kept.end(), data, data + size))
+            std::abort();
+        wxRemoveFile(keptPath);
+    }
     return 0;
 }

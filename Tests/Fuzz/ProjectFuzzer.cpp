@@ -24,12 +24,21 @@ void readProjectFile(eByteSpan bytes)
         std::abort();
 }
 
-/// Nothing may appear beside the project's folder, and that only with a project in it.
+/// Nothing may appear beside the project's folder, and that only with a project in it. A project that is there
+/// already is never touched.
 void unpackArchive(eByteSpan bytes)
 {
+    static const std::string kept = R"(<project version="1" type="Rally"/>)";
+    static const eProjectLocation existing{sandbox().path("Kept/Old"), "Old"};
+    static const wxString keptFile = sandbox().write("Kept/Old/Old.tmproject", kept);
+    const wxString archive = sandbox().write("input.tmarchive", bytes);
+    if (unpackProjectArchive(archive, existing).empty() || fileContent(keptFile) != kept ||
+        listFiles(existing.folder).size() != 1U || !listSubFolders(existing.folder).empty())
+        std::abort();
+
     const wxString parent = sandbox().path("Projects");
     const eProjectLocation target{sandbox().path("Projects/New"), "New"};
-    const bool unpacked = unpackProjectArchive(sandbox().write("input.tmarchive", bytes), target).empty();
+    const bool unpacked = unpackProjectArchive(archive, target).empty();
     if (!listFiles(parent).empty() || listSubFolders(parent).size() != (unpacked ? 1U : 0U) ||
         wxFileExists(target.projectFile()) != unpacked)
         std::abort();

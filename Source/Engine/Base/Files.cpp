@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/OutputFile.h"
+#include "Platform/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -111,6 +112,23 @@ bool writeWholeFile(const wxString& path, eByteSpan data)
 void showSaveError(const wxString& path)
 {
     showError(formatText("File '%s' could not be saved.", path));
+}
+
+bool setAsideUnreadFile(const wxString& path)
+{
+    if (!wxFileExists(path))
+        return true;
+    const wxString folder = wxPathOnly(path);
+    const wxString name = wxFileNameFromPath(path) + ".unread";
+    wxString unique = name;
+    for (int number = 2; wxFileName::Exists(joinPath(folder, unique)); ++number)
+        unique = wxString(name) << ' ' << number;
+    if (wxRename(path, joinPath(folder, unique)) != 0) {
+        showSaveError(path);
+        return false;
+    }
+    showWarning("File '%s' could not be read and is being replaced. It has been kept as '%s'.", path, unique);
+    return true;
 }
 
 wxString lowerExtension(const wxString& path)

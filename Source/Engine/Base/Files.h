@@ -39,6 +39,10 @@ bool writeWholeFile(const wxString& path, eByteSpan data);
 /// The error box "File '%s' could not be saved.".
 void showSaveError(const wxString& path);
 
+/// Renames a file that could not be read to "<name>.unread" (then " 2" and on), and tells the user. True when the
+/// path is free.
+bool setAsideUnreadFile(const wxString& path);
+
 /// The file name's extension in lower case, without the dot.
 [[nodiscard]] wxString lowerExtension(const wxString& path);
 

@@ -16,6 +16,8 @@
 #include <set>
 #include <utility>
 
+#include <wx/filefn.h>
+
 bool logChannelsConfigChanged = false;
 
 namespace {
@@ -188,9 +190,12 @@ void saveLogChannelsConfig()
     writeChannels(addXmlChild(*root, kChannelsSection));
     writeColours(addXmlChild(*root, kColoursSection));
 
-    const bool failed = !ensureFolder(userPath()) || !saveXmlFile(*root, logChannelsConfigPath());
-    if (!std::exchange(saveFailureReported, failed) && failed)
-        showSaveError(logChannelsConfigPath());
+    // An unreadable file still holds what the user chose for every channel: it is kept beside the new one.
+    const wxString path = logChannelsConfigPath();
+    const bool keptAside = !wxFileExists(path) || loadXmlFile(path) || setAsideUnreadFile(path);
+    const bool failed = !keptAside || !ensureFolder(userPath()) || !saveXmlFile(*root, path);
+    if (!std::exchange(saveFailureReported, failed) && failed && keptAside)
+        showSaveError(path);
 }
 
 void saveLogChannelsConfigIfChanged()

@@ -2,26 +2,12 @@
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
+#include "Engine/Base/Xml.h"
 #include "Engine/Laps/SideFile.h"
-#include "Engine/Project/ProjectFile.h"
 #include "Engine/Store/LogStore.h"
 #include "Platform/Paths.h"
 
 #include <wx/filefn.h>
-
-bool setAsideUnreadFile(const wxString& path)
-{
-    if (!wxFileExists(path))
-        return true;
-    const wxString folder = wxPathOnly(path);
-    const wxString name = uniqueProjectName(folder, wxFileNameFromPath(path) + ".unread");
-    if (wxRename(path, joinPath(folder, name)) != 0) {
-        showSaveError(path);
-        return false;
-    }
-    showWarning("File '%s' could not be read and is being replaced. It has been kept as '%s'.", path, name);
-    return true;
-}
 
 bool saveSideFile(int file)
 {

@@ -3,9 +3,6 @@
 
 #include <wx/string.h>
 
-/// Renames a file that could not be read to "<name>.unread", and tells the user. True when the path is free.
-bool setAsideUnreadFile(const wxString& path);
-
 /// Writes the side file of one loaded log, or of all. One that is there but unreadable is set aside first. Failures
 /// are reported.
 bool saveSideFile(int file);

@@ -12,6 +12,7 @@
 #include "UI/Theme/KeyBindings.h"
 #include "UI/Theme/Scale.h"
 
+#include <wx/filefn.h>
 #include <wx/intl.h>
 
 eAppSettings theAppSettings;
@@ -205,7 +206,11 @@ bool eAppSettings::save() const
     writeFavourites(addXmlChild(*root, "favourites"));
     writeProjectHistory(addXmlChild(*root, "projectHistory"));
 
-    if (ensureFolder(userPath()) && saveXmlFile(*root, filePath()))
+    // A file that could not be read may still hold the user's shortcuts and history: it is kept beside the new one.
+    const wxString path = filePath();
+    if (wxFileExists(path) && !loadXmlFile(path) && !setAsideUnreadFile(path))
+        return false;
+    if (ensureFolder(userPath()) && saveXmlFile(*root, path))
         return true;
     showSaveError(filePath());
     return false;

@@ -150,6 +150,23 @@ TEST(ChannelSettingsFile, ThePaletteTakesTenColoursAndIsNeverEmptied)
     EXPECT_EQ(changes, 1);
 }
 
+TEST(ChannelSettingsFile, AnUnreadableFileIsKeptWhenItIsReplaced)
+{
+    useChannels({"rpm"});
+    const std::string cut = "<any version='2.0'><channelsConfig><channel id='rpm' alarmEnabled='1'/><chan";
+    ensureFolder(userPath());
+    ASSERT_TRUE(writeWholeFile(logChannelsConfigPath(), asBytes(cut)));
+    loadLogChannelsConfig();
+    EXPECT_FALSE(channel("rpm").alarmEnabled);
+
+    saveLogChannelsConfig();
+    saveLogChannelsConfig();
+    EXPECT_EQ(fileContent(logChannelsConfigPath() + ".unread"), cut);
+    EXPECT_EQ(sandbox().user.warnings.size(), 1u);
+    EXPECT_TRUE(sandbox().user.messages.empty());
+    EXPECT_TRUE(fileHolds("coloursConfig"));
+}
+
 TEST(ChannelSettingsFile, AFailureToSaveIsReportedOnce)
 {
     ASSERT_TRUE(ensureFolder(logChannelsConfigPath()));

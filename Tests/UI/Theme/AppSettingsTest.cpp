@@ -4,6 +4,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/RecentProjects.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Base/Xml.h"
 #include "Platform/Paths.h"
 #include "Support/Gui/ResetGui.h"
 #include "Support/ResetEngine.h"
@@ -96,6 +97,58 @@ TEST(AppSettings, KeepTheSlotOfAnUnreadableColour)
 {
     loadConfig("<graphColors><color value='#102030'/><color value='?'/><color value='rgb(1, 2, 3)'/></graphColors>");
     EXPECT_THAT(theGraphPalette.colours(), ElementsAre(eRgb{16, 32, 48}, eRgb{}, eRgb{1, 2, 3}));
+}
+
+TEST(AppSettings, KeepAnUnreadableFileWhenTheyReplaceIt)
+{
+    theRecentProjects.remember("/spa", eProjectType::Circuit, wxInvalidDateTime);
+    ASSERT_TRUE(theAppSettings.save());
+    const std::string saved = fileContent(eAppSettings::filePath());
+    const std::string cut = saved.substr(0, saved.size() / 2);
+    ASSERT_TRUE(tryWriteWholeFile(eAppSettings::filePath(), asBytes(cut)));
+
+    resetEngine();
+    resetGui();
+    theAppSettings.load();
+    EXPECT_TRUE(theRecentProjects.entries.empty());
+    ASSERT_TRUE(theAppSettings.save());
+    ASSERT_TRUE(theAppSettings.save());
+
+    EXPECT_EQ(fileContent(eAppSettings::filePath() + ".unread"), cut);
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre(HasSubstr("config.xml.unread")));
+    EXPECT_TRUE(loadXmlFile(eAppSettings::filePath()));
+}
+
+TEST(AppSettings, SurviveACutOrMangledFile)
+{
+    theFavouritePanes = {{"Histogram", {{"channelX", "rpm"}}}};
+    for (int i = 0; i < 3; ++i)
+        theRecentProjects.remember(wxString::Format("/p%d", i), eProjectType::Rally, wxDateTime::Now());
+    ASSERT_TRUE(theAppSettings.save());
+    std::string saved = fileContent(eAppSettings::filePath());
+    saved.insert(saved.find('>', saved.find("<Configuration")) + 1,
+                 "<graphColors><color value='#102030'/></graphColors>");
+
+    std::vector<std::string> damaged;
+    const std::size_t step = saved.size() / 61;
+    for (std::size_t at = 0; at < saved.size(); at += step) {
+        damaged.push_back(saved.substr(0, at));
+        for (const char byte : {'"', '<', '-', '9', '\xff'}) {
+            std::string mangled = saved;
+            mangled[at] = byte;
+            damaged.push_back(mangled);
+        }
+    }
+    for (const std::string& file : damaged) {
+        ASSERT_TRUE(tryWriteWholeFile(eAppSettings::filePath(), asBytes(file)));
+        theAppSettings.load();
+        ASSERT_LE(theRecentProjects.entries.size(), eRecentProjects::kMaxEntries);
+        ASSERT_LE(theGraphPalette.size(), 10);
+        ASSERT_LE(theAppSettings.language(), eAppSettings::kPolish);
+        ASSERT_TRUE(theAppSettings.save());
+        ASSERT_TRUE(loadXmlFile(eAppSettings::filePath())) << file;
+        wxRemoveFile(eAppSettings::filePath() + ".unread");
+    }
 }
 
 TEST(AppSettings, AreSavedForTheEngineOnlyOnceLoaded)
