@@ -1,4 +1,5 @@
 #include "Engine/Base/Files.h"
+#include "Engine/Laps/TrackSegment.h"
 #include "Platform/Paths.h"
 #include "Support/Engine/Program.h"
 #include "Support/Engine/RunProgram.h"
@@ -83,6 +84,20 @@ std::vector<std::pair<int, int>> pointsOf(const eScreenRect& area, eRgb colour)
     return pointsOf(area, [colour](eRgb pixel) { return pixel == colour; });
 }
 
+/// Until the window looks the same for a quarter of a second: the panes have caught up.
+void waitForStillWindow(eProgram& program)
+{
+    const eScreenRect frame = eProgram::activeWindowRect();
+    std::vector<eRgb> before;
+    int unchanged = 0;
+    program.waitUntil("the window to settle", [&] {
+        std::vector<eRgb> now = eProgram::pixelsOf(frame);
+        unchanged = now == before ? unchanged + 1 : 0;
+        before = std::move(now);
+        return unchanged >= 12;
+    });
+}
+
 /// In the lap editor's map, drags the start line's handle to the far left of the driven line.
 void moveStartLine(eProgram& program)
 {
@@ -93,7 +108,9 @@ void moveStartLine(eProgram& program)
     const eScreenRect dialog = eProgram::activeWindowRect();
     const eScreenRect map{dialog.left + 300, dialog.top + 80, dialog.width - 310, dialog.height - 200};
 
-    // "Set start point", below the list of laps.
+    // "Set start point", below the list of laps, works once the map has been drawn.
+    program.waitForColour(segmentTypeColour({}));
+    waitForStillWindow(program);
     eProgram::click(dialog.left + 150, dialog.top + dialog.height - 114);
     std::vector<std::pair<int, int>> handle;
     program.waitUntil("the start line's handle", [&] {
@@ -141,20 +158,6 @@ void confirm(eProgram& program)
     program.waitForDialog("Maths Editor");
 }
 
-/// Until the window looks the same for a quarter of a second: the panes have caught up.
-void waitForStillWindow(eProgram& program)
-{
-    const eScreenRect frame = eProgram::activeWindowRect();
-    std::vector<eRgb> before;
-    int unchanged = 0;
-    program.waitUntil("the window to settle", [&] {
-        std::vector<eRgb> now = eProgram::pixelsOf(frame);
-        unchanged = now == before ? unchanged + 1 : 0;
-        before = std::move(now);
-        return unchanged >= 12;
-    });
-}
-
 /// Longer than the log, in plain dark red.
 wxString makeVideo(const wxString& path)
 {
@@ -194,6 +197,8 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
         const eScreenRect selector = eProgram::activeWindowRect();
         eProgram::click(selector.left + selector.width / 8, selector.top + selector.height * 78 / 100);
         program.waitForDialog("Project location");
+        waitForStillWindow(program);
+        waitForStillWindow(program);
         eProgram::type("Spa");
         eProgram::press("Return");
         program.waitForFrame();
@@ -277,6 +282,8 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
         });
         eProgram::press("ctrl+shift+p");
         program.waitForDialog("Project location");
+        waitForStillWindow(program);
+        waitForStillWindow(program);
         eProgram::press("Return");
         program.answer("Videos are not packed into the archive.");
         program.answer("Project packed successfully.");
@@ -298,6 +305,7 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
     wxSetEnv("HOME", sandbox().path("another home"));
     eProgram program({archive});
     program.waitForDialog("Project location");
+    waitForStillWindow(program);
     eProgram::press("Return");
     // The video stayed behind, and the project keeps it in its list.
     program.answer("These files of the project could not be opened. They stay in its list.");
