@@ -11,8 +11,10 @@
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Project/ProjectView.h"
 #include "UI/Theme/FileDialogs.h"
 #include "UI/Theme/GuiNotifier.h"
+#include "UI/Widgets/TreeList/TreeListCtrl.h"
 
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/tokenzr.h>
+#include <wx/toolbar.h>
 
 namespace {
 
@@ -117,10 +120,11 @@ void eMonkey::act()
         int inFrame;  ///< its share of a hundred actions
         int inDialog;
     };
-    static constexpr eHabit kHabits[] = {
-        {&eMonkey::click, 36, 42},     {&eMonkey::drag, 12, 4},      {&eMonkey::useContextMenu, 12, 4},
-        {&eMonkey::pressKeys, 24, 16}, {&eMonkey::typeValue, 1, 18}, {&eMonkey::answerDialog, 6, 16},
-        {&eMonkey::runCommand, 6, 0},  {&eMonkey::openPane, 2, 0},   {&eMonkey::resizeFrame, 1, 0}};
+    static constexpr eHabit kHabits[] = {{&eMonkey::click, 36, 42},         {&eMonkey::drag, 12, 4},
+                                         {&eMonkey::useContextMenu, 12, 4}, {&eMonkey::pressKeys, 24, 16},
+                                         {&eMonkey::typeValue, 1, 18},      {&eMonkey::answerDialog, 6, 16},
+                                         {&eMonkey::runCommand, 4, 0},      {&eMonkey::handleLogs, 2, 0},
+                                         {&eMonkey::openPane, 2, 0},        {&eMonkey::resizeFrame, 1, 0}};
 
     // Only GTK knows of an open menu or message box.
     const bool inFrame = g_main_depth() == 1 && !gtk_grab_get_current();
@@ -140,6 +144,49 @@ void eMonkey::runCommand()
     const int id = needsLog ? kCommandOpenLog : anyOf(allCommands()).id;
     say(wxString::Format("command %d", id));
     postFrameCommand(id);
+}
+
+/// Loading, removing and clearing logs are rare among all commands and clicks, and where most faults hide.
+void eMonkey::handleLogs()
+{
+    switch (below(5)) {
+    case 0:
+    case 1:
+        say("command open log");
+        postFrameCommand(kCommandOpenLog);
+        break;
+    case 2:
+        say("command clear log");
+        postFrameCommand(kCommandClearLog);
+        break;
+    default: removeLog(); break;
+    }
+}
+
+/// Selects any row of the log manager and presses its remove tool, as a user would with two clicks.
+void eMonkey::removeLog()
+{
+    auto* manager = dynamic_cast<eContainerPane*>(wxWindow::FindWindowById(kLogManagerId));
+    wxTreeListCtrl2* tree = nullptr;
+    const wxToolBar* tools = nullptr;
+    for (wxWindow* child : manager ? manager->GetChildren() : wxWindowList()) {
+        tree = tree ? tree : dynamic_cast<wxTreeListCtrl2*>(child);
+        tools = tools ? tools : dynamic_cast<wxToolBar*>(child);
+    }
+    if (!tree || !tools)
+        return;
+    std::vector<wxTreeItemId> rows;
+    for (wxTreeItemId item = tree->GetNext(tree->GetRootItem()); item.IsOk(); item = tree->GetNext(item))
+        rows.push_back(item);
+    if (rows.empty())
+        return;
+    const wxTreeItemId row = anyOf(rows);
+    say("remove log " + tree->GetItemText(row, eProjectView::kNameColumn));
+    tree->SelectItem(row);
+    if (tools->GetToolEnabled(eProjectView::kRemove)) {
+        wxCommandEvent press(wxEVT_TOOL, eProjectView::kRemove);
+        manager->ProcessWindowEvent(press);
+    }
 }
 
 void eMonkey::openPane()

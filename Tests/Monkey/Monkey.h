@@ -24,6 +24,8 @@ private:
     void act();
     void finish();
     void runCommand();
+    void handleLogs();
+    void removeLog();
     void openPane();
     void click();
     void drag();
