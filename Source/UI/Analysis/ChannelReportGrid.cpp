@@ -6,6 +6,7 @@
 #include "UI/Analysis/ChannelLabel.h"
 #include "UI/Theme/ChannelIcons.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/GridTable.h"
 #include "UI/Theme/Scale.h"
 
 namespace {
@@ -69,9 +70,8 @@ void eChannelReportGrid::resetTable()
     }
     labels.emplace_back(" ");
 
-    // A new table is the cheap way to be rid of all joined cells, renderers and column widths.
-    SetTable(new wxGridStringTable(m_report.count() * m_rowsPerChannel, static_cast<int>(labels.size())), true,
-             wxGridSelectNone);
+    replaceGridTable(*this, new wxGridStringTable(m_report.count() * m_rowsPerChannel, static_cast<int>(labels.size())),
+                     wxGridSelectNone);
     for (int column = 0; column < GetNumberCols(); ++column)
         SetColLabelValue(column, labels[column]);
 }

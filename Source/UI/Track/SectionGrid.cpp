@@ -1,6 +1,7 @@
 #include "UI/Track/SectionGrid.h"
 
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/GridTable.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Track/SectionRenderers.h"
 
@@ -72,7 +73,7 @@ void eSectionGrid::showTable(eSectionTable table)
         const wxGridUpdateLocker oneRepaint(this);
         auto* cells = new wxGridStringTable(rows, columns);
         cells->SetAttrProvider(new eCustomColumnHeadersProvider(m_contents));
-        SetTable(cells, true);
+        replaceGridTable(*this, cells);
         applyColours();
         for (int row = 0; row < rows; ++row)
             SetRowLabelValue(row, m_contents.rowLabels[row]);
