@@ -29,6 +29,7 @@ eChannelReportGrid::eChannelReportGrid(wxWindow* parent, const eChannelReport& r
     : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid"), m_report(report)
 {
     CreateGrid(0, 0, wxGridSelectNone);
+    guardSelectionKeys(*this);
     SetDefaultRenderer(new eReportCellRenderer);
     SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
     SetDefaultCellFitMode(wxGridFitMode::Clip());

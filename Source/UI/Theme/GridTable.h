@@ -7,3 +7,7 @@
 /// such cell, and the next click into the grid would then fail.
 void replaceGridTable(wxGrid& grid, wxGridTableBase* table,
                       wxGrid::wxGridSelectionModes selection = wxGrid::wxGridSelectCells);
+
+/// Ctrl, Shift or both with Space select whole rows or columns from the current cell. Without cells or without a
+/// current cell the toolkit fails on them, so there they do nothing.
+void guardSelectionKeys(wxGrid& grid);

@@ -52,6 +52,7 @@ eCellColours coloursOf(const eSectionCell& cell)
 eSectionGrid::eSectionGrid(wxWindow* parent) : wxGrid(parent, wxID_ANY)
 {
     CreateGrid(0, 0);
+    guardSelectionKeys(*this);
     EnableEditing(false);
     DisableDragRowSize();
     DisableDragColSize();
