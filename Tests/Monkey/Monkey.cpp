@@ -29,6 +29,7 @@ namespace {
 constexpr int kPaceMs = 40;
 constexpr unsigned kLongestStallSeconds = 120;
 constexpr std::size_t kMostPanes = 14;
+constexpr int kMostActionsInOneDialog = 300;
 
 constexpr const char* kModifiers[] = {"", "", "", "", "ctrl+", "ctrl+", "shift+", "ctrl+shift+", "alt+"};
 constexpr const char* kKeys[] = {"Up",     "Down",   "Left",      "Right",  "Home",   "End",   "Prior", "Next",
@@ -125,6 +126,16 @@ void eMonkey::act()
                                          {&eMonkey::typeValue, 1, 18},      {&eMonkey::answerDialog, 6, 16},
                                          {&eMonkey::runCommand, 4, 0},      {&eMonkey::handleLogs, 2, 0},
                                          {&eMonkey::openPane, 2, 0},        {&eMonkey::resizeFrame, 1, 0}};
+
+    // A dialog that random keys and clicks do not close would hold it for the rest of the run.
+    wxWindow& front = frontWindow();
+    m_actionsInDialog = &front == m_dialog ? m_actionsInDialog + 1 : 0;
+    m_dialog = &front == theMainFrame ? nullptr : &front;
+    if (m_dialog && m_actionsInDialog > kMostActionsInOneDialog) {
+        say("close " + front.GetLabel());
+        front.Close();
+        return;
+    }
 
     // Only GTK knows of an open menu or message box.
     const bool inFrame = g_main_depth() == 1 && !gtk_grab_get_current();
