@@ -14,9 +14,11 @@
 #include <variant>
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#if defined(__has_feature) && __has_feature(address_sanitizer)
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
-#include <unistd.h>
 
 /// The toolkit rethrows an exception that escapes an event handler far from where it was thrown, so those that only a
 /// fault throws print their stack on the way.
@@ -35,6 +37,7 @@ extern "C" [[noreturn]] void __cxa_throw(void* thrown, std::type_info* type, voi
     next(thrown, type, destroy);
     std::abort();
 }
+#endif
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr eSchemeColour kLabelBackground{{68, 68, 68}, {243, 243, 243}};
 constexpr eSchemeColour kMissingChannel{{160, 160, 160}, {255, 0, 0}};
 constexpr eRgb kGridLine{70, 70, 70};
 
@@ -29,7 +28,7 @@ eChannelReportGrid::eChannelReportGrid(wxWindow* parent, const eChannelReport& r
     : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid"), m_report(report)
 {
     CreateGrid(0, 0, wxGridSelectNone);
-    guardSelectionKeys(*this);
+    guardGridKeys(*this);
     SetDefaultRenderer(new eReportCellRenderer);
     SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
     SetDefaultCellFitMode(wxGridFitMode::Clip());

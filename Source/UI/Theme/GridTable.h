@@ -3,11 +3,11 @@
 
 #include <wx/grid.h>
 
-/// The grid takes `table` over. Its current cell goes, which it would otherwise keep even where the new table has no
-/// such cell, and the next click into the grid would then fail.
+/// The grid takes `table` over, with its first cell as the current one. The toolkit would otherwise keep the old
+/// current cell even where the new table has no such cell, and the next click or key would fail on it.
 void replaceGridTable(wxGrid& grid, wxGridTableBase* table,
                       wxGrid::wxGridSelectionModes selection = wxGrid::wxGridSelectCells);
 
-/// Ctrl, Shift or both with Space select whole rows or columns from the current cell. Without cells or without a
-/// current cell the toolkit fails on them, so there they do nothing.
-void guardSelectionKeys(wxGrid& grid);
+/// The toolkit's keys that move the current cell or select from it fail in a grid without cells or without a current
+/// cell, so there they do nothing.
+void guardGridKeys(wxGrid& grid);

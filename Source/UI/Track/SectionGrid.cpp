@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr eSchemeColour kLabelBackground{{68, 68, 68}, {243, 243, 243}};
 constexpr eSchemeColour kTextOnStrongColour{{25, 25, 25}, {255, 254, 244}};
 constexpr eRgb kVirtualBestColumn{53, 212, 119};
 constexpr eRgb kVirtualBest{39, 187, 101};
@@ -52,7 +51,7 @@ eCellColours coloursOf(const eSectionCell& cell)
 eSectionGrid::eSectionGrid(wxWindow* parent) : wxGrid(parent, wxID_ANY)
 {
     CreateGrid(0, 0);
-    guardSelectionKeys(*this);
+    guardGridKeys(*this);
     EnableEditing(false);
     DisableDragRowSize();
     DisableDragColSize();
