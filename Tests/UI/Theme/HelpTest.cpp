@@ -8,8 +8,8 @@ TEST(Help, ShowsPagesKeywordsAndElseTheIndex)
 {
     for (const wxString page :
          {"bookmark_overview", "change_log", "channel_report", "file_formats", "formulas", "gpstrack_map", "graph_log",
-          "histogram", "lap_editor", "maths_tree", "run_chart", "scatter_plot", "shortcuts", "table_builder",
-          "table_report", "track_overlay", "video", "working_with_logs_-_log_manager"}) {
+          "histogram", "lap_editor", "maths_tree", "projects", "run_chart", "scatter_plot", "shortcuts",
+          "table_builder", "table_report", "track_overlay", "video", "working_with_logs_-_log_manager"}) {
         EXPECT_TRUE(showHelpTopic(nullptr, page + ".html"));
         EXPECT_EQ(theHelp.shownPage(), page + ".html");
     }
