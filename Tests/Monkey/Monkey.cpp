@@ -44,13 +44,15 @@ void say(const wxString& text)
     std::fflush(stdout);
 }
 
-/// The innermost modal dialog, or the main frame.
+/// The innermost modal dialog or window that holds the input, such as the manual opened from a dialog, or else the
+/// main frame.
 wxWindow& frontWindow()
 {
     wxWindow* front = theMainFrame;
+    const GtkWidget* grab = gtk_grab_get_current();
     for (wxWindow* window : wxTopLevelWindows) {
         const auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog && dialog->IsModal() && dialog->IsShown())
+        if (window->IsShown() && ((dialog && dialog->IsModal()) || (grab && window->GetHandle() == grab)))
             front = window;
     }
     return *front;
