@@ -188,9 +188,13 @@ void eMonkey::removeLog()
     }
     if (!tree || !tools)
         return;
+    // Mostly a log: a lap row only selects.
     std::vector<wxTreeItemId> rows;
-    for (wxTreeItemId item = tree->GetNext(tree->GetRootItem()); item.IsOk(); item = tree->GetNext(item))
-        rows.push_back(item);
+    const bool logsOnly = below(4) > 0;
+    for (wxTreeItemId item = tree->GetNext(tree->GetRootItem()); item.IsOk(); item = tree->GetNext(item)) {
+        if (!logsOnly || tree->GetItemParent(item) == tree->GetRootItem())
+            rows.push_back(item);
+    }
     if (rows.empty())
         return;
     const wxTreeItemId row = anyOf(rows);
