@@ -3,6 +3,10 @@
 #include "Platform/Paths.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
+#include "UI/Theme/Scale.h"
+
+#include <wx/button.h>
+#include <wx/html/helpfrm.h>
 
 TEST(Help, ShowsPagesKeywordsAndElseTheIndex)
 {
@@ -35,4 +39,30 @@ TEST(Help, SaysNothingWithoutAManual)
     EXPECT_FALSE(showHelpTopic(nullptr, "video.html"));
     EXPECT_TRUE(wxTopLevelWindows.empty());
     EXPECT_TRUE(sandbox().user.messages.empty());
+}
+
+TEST(Help, OpenedFromADialogTheViewerHasItsSizeAtOnce)
+{
+    // The viewer then keeps the input until it closes, so it is measured and closed from within.
+    wxSize size;
+    onNextDialog([&](wxDialog& dialog) {
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(window)) {
+                    size = viewer->GetSize();
+                    viewer->Close(true);
+                }
+            }
+        });
+        EXPECT_TRUE(showHelpTopic(&dialog, "video.html"));
+        pressButton(dialog, wxID_CANCEL);
+    });
+    wxDialog dialog(nullptr, wxID_ANY, "Dialog");
+    new wxButton(&dialog, wxID_CANCEL);
+    dialog.ShowModal();
+    // The window manager may round the frame's size a little.
+    const wxSize expected = scaledSize(wxSize(1000, 700));
+    EXPECT_NEAR(size.x, expected.x, 8);
+    EXPECT_NEAR(size.y, expected.y, 8);
+    theHelp.reset();
 }
