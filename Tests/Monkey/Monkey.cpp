@@ -52,7 +52,9 @@ wxWindow& frontWindow()
     const GtkWidget* grab = gtk_grab_get_current();
     for (wxWindow* window : wxTopLevelWindows) {
         const auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (window->IsShown() && ((dialog && dialog->IsModal()) || (grab && window->GetHandle() == grab)))
+        if (window->IsShown() && grab && window->GetHandle() == grab)
+            return *window;
+        if (window->IsShown() && dialog && dialog->IsModal())
             front = window;
     }
     return *front;
