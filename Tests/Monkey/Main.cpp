@@ -10,8 +10,34 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <typeinfo>
+#include <variant>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+
+/// The toolkit rethrows an exception that escapes an event handler far from where it was thrown, so those that only a
+/// fault throws print their stack on the way.
+extern "C" [[noreturn]] void __cxa_throw(void* thrown, std::type_info* type, void (*destroy)(void*))
+{
+    static const auto next = reinterpret_cast<decltype(&__cxa_throw)>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    for (const std::type_info* fault :
+         {&typeid(std::out_of_range), &typeid(std::length_error), &typeid(std::bad_optional_access),
+          &typeid(std::bad_variant_access), &typeid(std::bad_function_call), &typeid(std::logic_error)}) {
+        if (*type == *fault) {
+            std::fprintf(stderr, "Thrown %s:\n", type->name());
+            __sanitizer_print_stack_trace();
+        }
+    }
+    __asan_handle_no_return();
+    next(thrown, type, destroy);
+    std::abort();
+}
+#endif
 
 namespace {
 

@@ -11,8 +11,10 @@
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Project/ProjectView.h"
 #include "UI/Theme/FileDialogs.h"
 #include "UI/Theme/GuiNotifier.h"
+#include "UI/Widgets/TreeList/TreeListCtrl.h"
 
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -20,12 +22,14 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/tokenzr.h>
+#include <wx/toolbar.h>
 
 namespace {
 
 constexpr int kPaceMs = 40;
 constexpr unsigned kLongestStallSeconds = 120;
 constexpr std::size_t kMostPanes = 14;
+constexpr int kMostActionsInOneDialog = 300;
 
 constexpr const char* kModifiers[] = {"", "", "", "", "ctrl+", "ctrl+", "shift+", "ctrl+shift+", "alt+"};
 constexpr const char* kKeys[] = {"Up",     "Down",   "Left",      "Right",  "Home",   "End",   "Prior", "Next",
@@ -40,13 +44,17 @@ void say(const wxString& text)
     std::fflush(stdout);
 }
 
-/// The innermost modal dialog, or the main frame.
+/// The innermost modal dialog or window that holds the input, such as the manual opened from a dialog, or else the
+/// main frame.
 wxWindow& frontWindow()
 {
     wxWindow* front = theMainFrame;
+    const GtkWidget* grab = gtk_grab_get_current();
     for (wxWindow* window : wxTopLevelWindows) {
         const auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog && dialog->IsModal() && dialog->IsShown())
+        if (window->IsShown() && grab && window->GetHandle() == grab)
+            return *window;
+        if (window->IsShown() && dialog && dialog->IsModal())
             front = window;
     }
     return *front;
@@ -117,10 +125,21 @@ void eMonkey::act()
         int inFrame;  ///< its share of a hundred actions
         int inDialog;
     };
-    static constexpr eHabit kHabits[] = {
-        {&eMonkey::click, 36, 42},     {&eMonkey::drag, 12, 4},      {&eMonkey::useContextMenu, 12, 4},
-        {&eMonkey::pressKeys, 24, 16}, {&eMonkey::typeValue, 1, 18}, {&eMonkey::answerDialog, 6, 16},
-        {&eMonkey::runCommand, 6, 0},  {&eMonkey::openPane, 2, 0},   {&eMonkey::resizeFrame, 1, 0}};
+    static constexpr eHabit kHabits[] = {{&eMonkey::click, 36, 42},         {&eMonkey::drag, 12, 4},
+                                         {&eMonkey::useContextMenu, 12, 4}, {&eMonkey::pressKeys, 24, 16},
+                                         {&eMonkey::typeValue, 1, 18},      {&eMonkey::answerDialog, 6, 16},
+                                         {&eMonkey::runCommand, 4, 0},      {&eMonkey::handleLogs, 2, 0},
+                                         {&eMonkey::openPane, 2, 0},        {&eMonkey::resizeFrame, 1, 0}};
+
+    // A dialog that random keys and clicks do not close would hold it for the rest of the run.
+    wxWindow& front = frontWindow();
+    m_actionsInDialog = &front == m_dialog ? m_actionsInDialog + 1 : 0;
+    m_dialog = &front == theMainFrame ? nullptr : &front;
+    if (m_dialog && m_actionsInDialog > kMostActionsInOneDialog) {
+        say("close " + front.GetLabel());
+        front.Close();
+        return;
+    }
 
     // Only GTK knows of an open menu or message box.
     const bool inFrame = g_main_depth() == 1 && !gtk_grab_get_current();
@@ -140,6 +159,53 @@ void eMonkey::runCommand()
     const int id = needsLog ? kCommandOpenLog : anyOf(allCommands()).id;
     say(wxString::Format("command %d", id));
     postFrameCommand(id);
+}
+
+/// Loading, removing and clearing logs are rare among all commands and clicks, and where most faults hide.
+void eMonkey::handleLogs()
+{
+    switch (below(5)) {
+    case 0:
+    case 1:
+        say("command open log");
+        postFrameCommand(kCommandOpenLog);
+        break;
+    case 2:
+        say("command clear log");
+        postFrameCommand(kCommandClearLog);
+        break;
+    default: removeLog(); break;
+    }
+}
+
+/// Selects any row of the log manager and presses its remove tool, as a user would with two clicks.
+void eMonkey::removeLog()
+{
+    auto* manager = dynamic_cast<eContainerPane*>(wxWindow::FindWindowById(kLogManagerId));
+    wxTreeListCtrl2* tree = nullptr;
+    const wxToolBar* tools = nullptr;
+    for (wxWindow* child : manager ? manager->GetChildren() : wxWindowList()) {
+        tree = tree ? tree : dynamic_cast<wxTreeListCtrl2*>(child);
+        tools = tools ? tools : dynamic_cast<wxToolBar*>(child);
+    }
+    if (!tree || !tools)
+        return;
+    // Mostly a log: a lap row only selects.
+    std::vector<wxTreeItemId> rows;
+    const bool logsOnly = below(4) > 0;
+    for (wxTreeItemId item = tree->GetNext(tree->GetRootItem()); item.IsOk(); item = tree->GetNext(item)) {
+        if (!logsOnly || tree->GetItemParent(item) == tree->GetRootItem())
+            rows.push_back(item);
+    }
+    if (rows.empty())
+        return;
+    const wxTreeItemId row = anyOf(rows);
+    say("remove log " + tree->GetItemText(row, eProjectView::kNameColumn));
+    tree->SelectItem(row);
+    if (tools->GetToolEnabled(eProjectView::kRemove)) {
+        wxCommandEvent press(wxEVT_TOOL, eProjectView::kRemove);
+        manager->ProcessWindowEvent(press);
+    }
 }
 
 void eMonkey::openPane()

@@ -24,6 +24,8 @@ private:
     void act();
     void finish();
     void runCommand();
+    void handleLogs();
+    void removeLog();
     void openPane();
     void click();
     void drag();
@@ -51,6 +53,8 @@ private:
     std::int64_t m_start;
     int m_seconds;
     int m_actions = 0;
+    const wxWindow* m_dialog = nullptr;  ///< the modal dialog in front, if any
+    int m_actionsInDialog = 0;
     wxString m_busyFile;  ///< exists while xdotool is at work
     std::FILE* m_input;   ///< a shell; forking this process for each action would be slow under the sanitizers
 };

@@ -121,7 +121,8 @@ public:
             if (m_next == m_pageEnd) [[unlikely]]
                 addPage();
             std::uint8_t* place = m_next;
-            const int taken = std::min(count - index, static_cast<int>((m_pageEnd - place) / sizeof(Sample)));
+            const auto roomBytes = static_cast<std::size_t>(m_pageEnd - place);
+            const int taken = std::min(count - index, static_cast<int>(roomBytes / sizeof(Sample)));
             m_next += taken * sizeof(Sample);
             m_count += taken;
             for (const int end = index + taken; index < end; ++index, place += sizeof(Sample)) {

@@ -6,11 +6,11 @@
 #include "UI/Analysis/ChannelLabel.h"
 #include "UI/Theme/ChannelIcons.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/GridTable.h"
 #include "UI/Theme/Scale.h"
 
 namespace {
 
-constexpr eSchemeColour kLabelBackground{{68, 68, 68}, {243, 243, 243}};
 constexpr eSchemeColour kMissingChannel{{160, 160, 160}, {255, 0, 0}};
 constexpr eRgb kGridLine{70, 70, 70};
 
@@ -28,6 +28,7 @@ eChannelReportGrid::eChannelReportGrid(wxWindow* parent, const eChannelReport& r
     : wxGrid(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid"), m_report(report)
 {
     CreateGrid(0, 0, wxGridSelectNone);
+    guardGridKeys(*this);
     SetDefaultRenderer(new eReportCellRenderer);
     SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
     SetDefaultCellFitMode(wxGridFitMode::Clip());
@@ -69,9 +70,8 @@ void eChannelReportGrid::resetTable()
     }
     labels.emplace_back(" ");
 
-    // A new table is the cheap way to be rid of all joined cells, renderers and column widths.
-    SetTable(new wxGridStringTable(m_report.count() * m_rowsPerChannel, static_cast<int>(labels.size())), true,
-             wxGridSelectNone);
+    replaceGridTable(*this, new wxGridStringTable(m_report.count() * m_rowsPerChannel, static_cast<int>(labels.size())),
+                     wxGridSelectNone);
     for (int column = 0; column < GetNumberCols(); ++column)
         SetColLabelValue(column, labels[column]);
 }

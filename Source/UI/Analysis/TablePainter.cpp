@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr eSchemeColour kHeader{{68, 68, 68}, {243, 243, 243}};
 constexpr eSchemeColour kSelectedHeader{{119, 119, 119}, {212, 212, 212}};
 constexpr eSchemeColour kSelectionFrame{{53, 83, 255}, {117, 179, 255}};
 constexpr eRgb kGridLine{80, 80, 80};
@@ -64,7 +63,7 @@ void drawCell(wxDC& dc, const wxRect& rect, const wxString& text, const wxColour
 
 void drawHeader(wxDC& dc, const wxRect& rect, const wxString& label, bool selected)
 {
-    drawCell(dc, rect, label, label.empty() ? kControlBackground() : selected ? kSelectedHeader() : kHeader());
+    drawCell(dc, rect, label, label.empty() ? kControlBackground() : selected ? kSelectedHeader() : kLabelBackground());
 }
 
 void drawHeaders(wxDC& dc, const eTableLayout& layout, const eTablePicture& picture, const eTableSelection& selection)

@@ -113,7 +113,7 @@ void showXAxisProperties()
     dialog.addSpacer(kGapAboveButtons);
     dialog.addButtons();
     dialog.fitAndCentre();
-    dialog.showModal();
+    dialog.ShowModal();
     if (dialog.accepted()) {
         theLogStore.speedSource = source;
         setXAxisMode(axis);

@@ -45,7 +45,7 @@ void eLogGroupList::updateValues()
     for (long item = 0; item < std::ssize(m_lines); ++item) {
         eLine& line = m_lines[item];
         if (wxString value = line.row.valueText(); value != line.value) {
-            line.value = std::move(value);
+            line.value = value;
             RefreshItem(item);
         }
     }

@@ -73,8 +73,11 @@ eLogGroupWindow::eLogGroupWindow(wxWindow* parent, const wxString& name)
 {
     setContent(m_list);
     m_list->Bind(wxEVT_CHAR_HOOK, &eLogGroupWindow::onListKey, this);
-    m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK,
-                 [this](wxListEvent& event) { showContextMenu(static_cast<int>(event.GetIndex())); });
+    // A click below the last row comes with the index -1, and has no row to act on.
+    m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent& event) {
+        if (event.GetIndex() >= 0)
+            showContextMenu(static_cast<int>(event.GetIndex()));
+    });
     eLogGroupWindow::loadSettings({});
     eLogGroupWindow::applyColourScheme();
 }

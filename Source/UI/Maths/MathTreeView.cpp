@@ -27,6 +27,7 @@ eMathTreeView::eMathTreeView(wxWindow* parent) : wxTreeListCtrl2(parent, wxID_AN
     AddRoot("Setup");
 
     std::vector<wxBitmap> images;
+    images.reserve(std::size(kMathKinds));
     for (const eMathKindLook& look : kMathKinds)
         images.push_back(theIconRegistry.getBitmap(look.icon));
     setListImages(*this, images);

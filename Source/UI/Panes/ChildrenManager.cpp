@@ -269,6 +269,7 @@ void eChildrenManager::forwardUndoRedo()
 std::vector<ePaneSpec> eChildrenManager::favourites() const
 {
     std::vector<ePaneSpec> specs;
+    specs.reserve(theFavouritePanes.size());
     for (const eFavouritePane& favourite : theFavouritePanes)
         specs.push_back({favourite.type, ePaneSettings(favourite.settings)});
     return specs;

@@ -29,6 +29,11 @@ eMainTreeView::eMainTreeView(wxWindow* parent)
     wxFont font = GetFont();
     font.SetPointSize(kFontPoints);
     SetFont(font);
+    // The toolkit selects the root when no other row is selected, and its keys would then fold the hidden root.
+    Bind(wxEVT_TREE_SEL_CHANGING, [this](wxTreeEvent& event) {
+        if (event.GetItem() == GetRootItem())
+            event.Veto();
+    });
 }
 
 void eMainTreeView::fill()

@@ -73,10 +73,10 @@ void eBaseEditorDialog::fitAndCentre()
     rescaleDialog(this);
 }
 
-int eBaseEditorDialog::showModal()
+int eBaseEditorDialog::ShowModal()
 {
     m_accepted = false;
-    return ShowModal();
+    return wxDialog::ShowModal();
 }
 
 void eBaseEditorDialog::showProperty(eProperty* property, bool show)

@@ -24,7 +24,7 @@ public:
     void addSpacer(int size);
     void addButtons();
     void fitAndCentre();
-    int showModal();
+    int ShowModal() override;
 
     [[nodiscard]] bool accepted() const { return m_accepted; }
 

@@ -43,6 +43,8 @@ ePropertyGrid::ePropertyGrid(wxWindow* parent, eIPropertyGridListener* listener,
 
 ePropertyGrid::~ePropertyGrid()
 {
+    // The toolkit's destructor commits an open edit, and its event would reach this object half destroyed.
+    SetEvtHandlerEnabled(false);
     forgetRows();
 }
 

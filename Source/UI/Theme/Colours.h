@@ -43,6 +43,7 @@ inline constexpr eSchemeColour kWindowBackground{{25, 25, 25}, {244, 254, 255}};
 inline constexpr eSchemeColour kControlBackground{{37, 37, 37}, {255, 254, 244}};
 inline constexpr eSchemeColour kToolBarBackground{{45, 45, 48}, {240, 240, 240}};
 inline constexpr eSchemeColour kTextColour{{220, 220, 220}, {0, 0, 0}};
+inline constexpr eSchemeColour kLabelBackground{{68, 68, 68}, {243, 243, 243}};  ///< of the labels of grids and tables
 
 /// Entry `index` of the graph palette; the first for an index out of range.
 [[nodiscard]] wxColour graphColour(int index);

@@ -18,10 +18,27 @@ namespace {
 const wxSize kViewerSize(1000, 700);
 constexpr int kNavigationWidth = 310;
 
+/// Gives the viewer its icon and size before it shows. Opened from a modal dialog, it keeps the input until it closes,
+/// and whatever came after showing it would wait as long.
+class eManualController : public wxHtmlHelpController {
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        setWindowIconFromResource(frame, kApplicationIconId);
+        setSizeAndCentre(frame, scaledSize(kViewerSize));
+        frame->GetHelpWindow()->GetSplitterWindow()->SetSashPosition(scaledX(kNavigationWidth));
+        return frame;
+    }
+};
+
 std::unique_ptr<wxHtmlHelpController> openManual()
 {
     constexpr int kStyle = wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_PRINT;
-    auto controller = std::make_unique<wxHtmlHelpController>(kStyle);
+    auto controller = std::make_unique<eManualController>(kStyle);
     controller->SetTitleFormat(wxString(theAppCaption) + " - %s");
     const wxLogNull silence;
     return controller->AddBook(wxFileName(dataPath("HELP/Manual.hhp"))) ? std::move(controller) : nullptr;
@@ -98,16 +115,8 @@ bool eChmHelp::display(const wxString& topic)
 {
     if (!m_controller)
         return false;
-    const bool isNewViewer = !m_controller->GetHelpWindow();
     const wxString page = pageOfTopic(*m_controller->GetHelpData(), topic);
-    const bool shown = page.empty() ? m_controller->DisplayIndex() : m_controller->Display(page);
-
-    if (wxHtmlHelpFrame* frame = m_controller->GetFrame(); frame && isNewViewer) {
-        setWindowIconFromResource(frame, kApplicationIconId);
-        setSizeAndCentre(frame, scaledSize(kViewerSize));
-        m_controller->GetHelpWindow()->GetSplitterWindow()->SetSashPosition(scaledX(kNavigationWidth));
-    }
-    return shown;
+    return page.empty() ? m_controller->DisplayIndex() : m_controller->Display(page);
 }
 
 bool showHelpTopic(wxWindow* /*window*/, const wxString& topic)

@@ -26,7 +26,7 @@ bool canBeAccelerator(const eKeyChord& chord, const wxString& text)
 wxBitmap menuBitmap(const wxString& name)
 {
     const bool wasDark = std::exchange(theDarkModeOn, true);
-    wxBitmap bitmap = theIconRegistry.getBitmap(name);
+    const wxBitmap& bitmap = theIconRegistry.getBitmap(name);
     theDarkModeOn = wasDark;
     return bitmap;
 }

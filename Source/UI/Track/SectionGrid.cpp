@@ -1,12 +1,12 @@
 #include "UI/Track/SectionGrid.h"
 
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/GridTable.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Track/SectionRenderers.h"
 
 namespace {
 
-constexpr eSchemeColour kLabelBackground{{68, 68, 68}, {243, 243, 243}};
 constexpr eSchemeColour kTextOnStrongColour{{25, 25, 25}, {255, 254, 244}};
 constexpr eRgb kVirtualBestColumn{53, 212, 119};
 constexpr eRgb kVirtualBest{39, 187, 101};
@@ -51,6 +51,7 @@ eCellColours coloursOf(const eSectionCell& cell)
 eSectionGrid::eSectionGrid(wxWindow* parent) : wxGrid(parent, wxID_ANY)
 {
     CreateGrid(0, 0);
+    guardGridKeys(*this);
     EnableEditing(false);
     DisableDragRowSize();
     DisableDragColSize();
@@ -72,7 +73,7 @@ void eSectionGrid::showTable(eSectionTable table)
         const wxGridUpdateLocker oneRepaint(this);
         auto* cells = new wxGridStringTable(rows, columns);
         cells->SetAttrProvider(new eCustomColumnHeadersProvider(m_contents));
-        SetTable(cells, true);
+        replaceGridTable(*this, cells);
         applyColours();
         for (int row = 0; row < rows; ++row)
             SetRowLabelValue(row, m_contents.rowLabels[row]);

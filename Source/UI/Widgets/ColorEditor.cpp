@@ -107,7 +107,8 @@ int eColorEditor::getSelection() const
 
 int eColorEditor::ShowModal()
 {
-    const std::vector<eRgb> before = theGraphPalette.colours();
+    // A copy: the dialog changes the palette that it refers to.
+    const std::vector<eRgb> before = theGraphPalette.colours();  // NOLINT(performance-unnecessary-copy-initialization)
     const int result = wxDialog::ShowModal();
     theIconRegistry.rebuildCategoryIcons();
     if (theGraphPalette.colours() != before) {

@@ -113,6 +113,15 @@ TEST_F(LogGroupWindow, ABitRowAddsItsWholeChannelToACustomGroupAndOnceToTheGraph
     EXPECT_TRUE(tab.containsChannel(flags));
 }
 
+TEST_F(LogGroupWindow, ARightClickBelowTheRowsOpensNoMenu)
+{
+    open(eLogGroupWindow::kInspectorName);
+    loadLog();
+    chooseFromContextMenu(*list, {40, list->GetClientSize().y - 5}, "Down Return");
+    pumpEvents();
+    EXPECT_THAT(theChildrenManager.customGroupChannels[0], testing::IsEmpty());
+}
+
 TEST_F(LogGroupWindow, ACustomGroupIsReorderedAndShortened)
 {
     loadLog();

@@ -46,6 +46,11 @@ TEST_F(ChoosePaneType, FiltersByWords)
             EXPECT_EQ(dialog.GetTitle(), wxString::Format("Select panel [showing %i of 16]", shown)) << search;
             EXPECT_EQ(selected(tree), selection) << search;
         }
+        // With nothing shown, the keys that fold and unfold the selected row find none.
+        tree.SetFocus();
+        pumpEvents();
+        pressKeys("minus Left plus asterisk");
+        EXPECT_EQ(selected(tree), "");
         pressKeys("Return");
         EXPECT_TRUE(dialog.IsModal());
         pressKeys("Escape");

@@ -1,5 +1,6 @@
 #include "DesktopFixture.h"
 #include "UI/Panes/MainTreeView.h"
+#include "UI/Theme/Help.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ TEST(PaneKinds, HelpPagesAreNamedAfterTheCaptions)
     EXPECT_EQ(helpPageForType("Track"), "gpstrack_map.html");
     EXPECT_EQ(helpPageForType("SectionTimes"), "table_report.html");
     EXPECT_EQ(helpPageForType("ChannelsInspector"), "");
+
+    // Each listed kind has its page in the manual.
+    for (const ePaneKind& kind : paneKinds()) {
+        if (const wxString page = helpPageForType(kind.type); !page.empty()) {
+            EXPECT_TRUE(showHelpTopic(nullptr, page)) << page;
+            EXPECT_EQ(theHelp.shownPage(), page);
+        }
+    }
+    theHelp.reset();
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(RowDialog, OkTakesWhatIsStillBeingTypedAndLeavesTheRestAlone)
         pressKeys("ctrl+a 4 2");
         pressButton(*dialog, wxID_OK);
     });
-    EXPECT_EQ(dialog->showModal(), wxID_OK);
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
     EXPECT_TRUE(dialog->accepted());
     EXPECT_EQ(count, 42);
     EXPECT_EQ(gain, 1.2345F);
@@ -84,7 +84,7 @@ TEST_F(RowDialog, ChangesWriteThroughAndCancelKeepsThem)
         control<wxSpinCtrlDouble>().SetFocus();
         pressKeys("Up Escape");
     });
-    EXPECT_EQ(dialog->showModal(), wxID_CANCEL);
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
     EXPECT_FALSE(dialog->accepted());
     EXPECT_EQ(unit, 2);
     EXPECT_EQ(factor, 3);

@@ -349,6 +349,19 @@ TEST_F(PropertyWindow, EscapeTakesBackATypedValueBeforeItCancelsTheDialog)
     EXPECT_EQ(count, 1);
 }
 
+TEST(PropertyWindowEnd, AnEditStillOpenWhenTheWindowGoesIsDropped)
+{
+    int count = 1;
+    auto* window = new eTestWindow;
+    eProperty* row = window->add(eProperty().initInt("Count", &count, 0, 10));
+    showAndWait(*window);
+    window->selectProperty(row);
+    pressKeys("ctrl+a BackSpace");
+    typeText("7");
+    delete window;
+    EXPECT_EQ(count, 1);
+}
+
 TEST_F(PropertyWindow, ADisabledRowDoesNotLookSelected)
 {
     bool flag = false;
