@@ -1,6 +1,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Laps/TrackSegment.h"
 #include "Platform/Paths.h"
+#include "Support/Engine/JourneySteps.h"
 #include "Support/Engine/Program.h"
 #include "Support/Engine/RunProgram.h"
 #include "Support/Logs/SimulatedLog.h"
@@ -17,12 +18,6 @@ using testing::HasSubstr;
 
 namespace {
 
-// The log manager's toggles, counted from its right edge.
-enum eToggle { kExclude, kCompare, kBase };
-
-enum eAddMenuEntry { kAddChannel = 2, kAddReport = 5 };
-
-constexpr eRgb kHighlight{0, 122, 204};
 constexpr eRgb kStartHandle{0, 255, 0};
 constexpr eRgb kDrivenLine{16, 128, 16};
 constexpr eRgb kBestSection{53, 212, 119};
@@ -31,40 +26,6 @@ constexpr eRgb kVideoRed{128, 0, 0};
 /// The first tool of the pane that fills the left of the desktop: the graph log's CSV export, the video's opening.
 constexpr int kFirstPaneToolX = 286;
 constexpr int kFirstPaneToolY = 125;
-
-/// Selects the row by keys, and gives its place on the screen, found by its highlight.
-eScreenRect selectRow(eProgram& program, int row)
-{
-    constexpr int kListTop = 140;
-    const eScreenRect frame = eProgram::activeWindowRect();
-    const eScreenRect list{frame.left, frame.top + kListTop, 262, 400};
-    eScreenRect highlight;
-    const auto pressAndFollow = [&](const char* key) {
-        const eScreenRect before = highlight;
-        eProgram::press(key);
-        program.waitUntil("the selection to move", [&] {
-            highlight = eProgram::findColour(kHighlight, list);
-            return !highlight.isEmpty() && highlight.height < 30 && highlight.top != before.top;
-        });
-    };
-
-    eProgram::click(list.left + 60, list.top + 110);
-    program.waitUntil("a selected row", [&] {
-        highlight = eProgram::findColour(kHighlight, list);
-        return !highlight.isEmpty() && std::abs(highlight.top - list.top - 100) < 15;
-    });
-    pressAndFollow("Home");
-    for (int step = 0; step < row; ++step)
-        pressAndFollow("Down");
-    return {list.left, highlight.top, list.width, highlight.height};
-}
-
-void clickToggle(eProgram& program, int row, eToggle toggle)
-{
-    constexpr int kToggleWidth = 24;
-    const eScreenRect place = selectRow(program, row);
-    eProgram::click(place.left + place.width - toggle * kToggleWidth - kToggleWidth / 2, place.top + place.height / 2);
-}
 
 /// The screen's pixels of about that colour, as points.
 std::vector<std::pair<int, int>> pointsOf(const eScreenRect& area, const std::function<bool(eRgb)>& matches)
@@ -82,20 +43,6 @@ std::vector<std::pair<int, int>> pointsOf(const eScreenRect& area, const std::fu
 std::vector<std::pair<int, int>> pointsOf(const eScreenRect& area, eRgb colour)
 {
     return pointsOf(area, [colour](eRgb pixel) { return pixel == colour; });
-}
-
-/// Until the window looks the same for a quarter of a second: the panes have caught up.
-void waitForStillWindow(eProgram& program)
-{
-    const eScreenRect frame = eProgram::activeWindowRect();
-    std::vector<eRgb> before;
-    int unchanged = 0;
-    program.waitUntil("the window to settle", [&] {
-        std::vector<eRgb> now = eProgram::pixelsOf(frame);
-        unchanged = now == before ? unchanged + 1 : 0;
-        before = std::move(now);
-        return unchanged >= 12;
-    });
 }
 
 /// In the lap editor's map, drags the start line's handle to the far left of the driven line.
@@ -133,29 +80,6 @@ void moveStartLine(eProgram& program)
     eProgram::saveScreenshot("start-line");
     eProgram::press("Return");
     program.waitForFrame();
-}
-
-void openMathsEditor(eProgram& program)
-{
-    eProgram::press("F7");
-    program.waitForDialog("Maths Editor");
-}
-
-void add(eProgram& program, eAddMenuEntry entry, const std::string& editor)
-{
-    const eScreenRect dialog = eProgram::activeWindowRect();
-    eProgram::click(dialog.left + dialog.width - 40, dialog.top + 60);
-    std::string keys;
-    for (int i = 0; i < entry; ++i)
-        keys += "Down ";
-    program.pressInMenu(keys + "Return");
-    program.waitForDialog(editor);
-}
-
-void confirm(eProgram& program)
-{
-    eProgram::press("alt+o");
-    program.waitForDialog("Maths Editor");
 }
 
 /// Longer than the log, in plain dark red.
@@ -236,18 +160,18 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
         program.waitUntil("the distance axis", [&] { return eProgram::pixelsOf(axis) == distanceAxis; });
 
         openMathsEditor(program);
-        add(program, kAddChannel, "Channel Editor");
+        addToMaths(program, kAddChannel, "Channel Editor");
         eProgram::type("Doubled");
         const eScreenRect channelEditor = eProgram::activeWindowRect();
         eProgram::click(channelEditor.left + channelEditor.width / 4, channelEditor.top + channelEditor.height * 3 / 8);
         eProgram::type("'@SPEED' * 2");
         eProgram::saveScreenshot("day-channel");
-        confirm(program);
-        add(program, kAddReport, "Report Editor");
+        confirmInMaths(program);
+        addToMaths(program, kAddReport, "Report Editor");
         eProgram::type("Fast\t");
         eProgram::press("End");
         eProgram::type("\t1.5\t@SPEED\t\t\t150");
-        confirm(program);
+        confirmInMaths(program);
         eProgram::saveScreenshot("day-maths");
         eProgram::press("alt+o");
         program.waitForFrame();

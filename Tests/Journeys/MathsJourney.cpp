@@ -1,4 +1,5 @@
 #include "Support/Engine/JourneyProject.h"
+#include "Support/Engine/JourneySteps.h"
 #include "Support/Engine/Program.h"
 #include "Support/Logs/SimulatedLog.h"
 
@@ -19,8 +20,6 @@ constexpr eRgb kReportBand{64, 64, 80};
 
 /// A part of the graph log's plot that the maths editor does not cover.
 constexpr eScreenRect kPlot{330, 300, 200, 600};
-
-enum eAddMenuEntry { kAddGroup = 1, kAddChannel, kAddConstant, kAddAlias, kAddReport };
 
 /// Which pixels have about that colour: letters and lines are smoothed.
 std::vector<bool> shapeOf(eRgb colour, const eScreenRect& area)
@@ -45,29 +44,6 @@ wxString writeProject(const std::string& windows)
     wxString project = writeJourneyProject("<desktop>" + windows + "</desktop>", {"a.vdxlog"}, "<tab name='One'/>");
     writeSimulatedLog(sandbox().path("Dir/a.vdxlog"), {.laps = 1});
     return project;
-}
-
-void openMathsEditor(eProgram& program)
-{
-    eProgram::press("F7");
-    program.waitForDialog("Maths Editor");
-}
-
-void add(eProgram& program, eAddMenuEntry entry, const std::string& editor)
-{
-    const eScreenRect dialog = eProgram::activeWindowRect();
-    eProgram::click(dialog.left + dialog.width - 40, dialog.top + 60);
-    std::string keys;
-    for (int i = 0; i < entry; ++i)
-        keys += "Down ";
-    program.pressInMenu(keys + "Return");
-    program.waitForDialog(editor);
-}
-
-void confirm(eProgram& program)
-{
-    eProgram::press("alt+o");
-    program.waitForDialog("Maths Editor");
 }
 
 void closeMathsEditor(eProgram& program)
@@ -112,23 +88,23 @@ TEST(Maths, AChannelFromAnAliasAndAConstantIsDrawnFollowsTheConstantAndComesBack
         eProgram program({project});
         program.waitForFrame();
         openMathsEditor(program);
-        add(program, kAddConstant, "Constant Editor");
+        addToMaths(program, kAddConstant, "Constant Editor");
         eProgram::type("floor\t1234567.891");
-        confirm(program);
+        confirmInMaths(program);
 
-        add(program, kAddAlias, "Alias Editor");
+        addToMaths(program, kAddAlias, "Alias Editor");
         eProgram::type("@PACE\t");
         chooseChannel(program, "F4", "ecu speed");
-        confirm(program);
+        confirmInMaths(program);
 
-        add(program, kAddChannel, "Channel Editor");
+        addToMaths(program, kAddChannel, "Channel Editor");
         eProgram::type("held");
         writeFormula(program);
-        confirm(program);
+        confirmInMaths(program);
 
         eProgram::press("Home Down Return");
         program.waitForDialog("Constant Editor");
-        confirm(program);
+        confirmInMaths(program);
         closeMathsEditor(program);
         savedLayout(program);
         EXPECT_THAT(fileContent(sandbox().path("Dir/Run.tmmath")),
@@ -140,7 +116,7 @@ TEST(Maths, AChannelFromAnAliasAndAConstantIsDrawnFollowsTheConstantAndComesBack
         program.waitForDialog("Constant Editor");
         const std::vector<bool> flat = shapeOf(kFirstTrace, kPlot);
         eProgram::type("\t100");
-        confirm(program);
+        confirmInMaths(program);
         program.waitUntil("the trace to change",
                           [&] { return shows(kFirstTrace, kPlot) && shapeOf(kFirstTrace, kPlot) != flat; });
         closeMathsEditor(program);
@@ -167,11 +143,11 @@ TEST(Maths, ANewReportsBookmarksShowInTheOverviewAndTheGraphLog)
 
     clickTool(1);
     program.waitForDialog("Maths Editor");
-    add(program, kAddReport, "Report Editor");
+    addToMaths(program, kAddReport, "Report Editor");
     eProgram::type("Fast\t");
     eProgram::press("End");
     eProgram::type("\t1.5\t@SPEED\t\t\t150");
-    confirm(program);
+    confirmInMaths(program);
     closeMathsEditor(program);
 
     const std::vector<eRgb> noRow = eProgram::pixelsOf(firstRow);
@@ -205,12 +181,12 @@ TEST(Maths, GroupsTakeDraggedItemsAndACutImportChangesNothing)
     eProgram program({project});
     program.waitForFrame();
     openMathsEditor(program);
-    add(program, kAddGroup, "Create Group");
+    addToMaths(program, kAddGroup, "Create Group");
     eProgram::type("Engine");
-    confirm(program);
-    add(program, kAddConstant, "Constant Editor");
+    confirmInMaths(program);
+    addToMaths(program, kAddConstant, "Constant Editor");
     eProgram::type("k\t2");
-    confirm(program);
+    confirmInMaths(program);
 
     const eScreenRect dialog = eProgram::activeWindowRect();
     eProgram::drag(dialog.left + kNameColumn, dialog.top + kFirstRow + kRowHeight, dialog.left + kNameColumn,

@@ -1,6 +1,7 @@
 #include "Engine/Base/Files.h"
 #include "Platform/Paths.h"
 #include "Support/Engine/JourneyProject.h"
+#include "Support/Engine/JourneySteps.h"
 #include "Support/Engine/Program.h"
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
@@ -14,44 +15,6 @@ using testing::AllOf;
 using testing::HasSubstr;
 
 namespace {
-
-// The log manager's toggles, counted from its right edge.
-enum eToggle { kExclude, kCompare, kBase };
-
-/// Selects the row by keys, and gives its place on the screen, found by its highlight.
-eScreenRect selectRow(eProgram& program, int row)
-{
-    constexpr eRgb kHighlight{0, 122, 204};
-    constexpr int kListTop = 140;
-    const eScreenRect frame = eProgram::activeWindowRect();
-    const eScreenRect list{frame.left, frame.top + kListTop, 262, 400};
-    eScreenRect highlight;
-    const auto pressAndFollow = [&](const char* key) {
-        const eScreenRect before = highlight;
-        eProgram::press(key);
-        program.waitUntil("the selection to move", [&] {
-            highlight = eProgram::findColour(kHighlight, list);
-            return !highlight.isEmpty() && highlight.height < 30 && highlight.top != before.top;
-        });
-    };
-
-    eProgram::click(list.left + 60, list.top + 110);
-    program.waitUntil("a selected row", [&] {
-        highlight = eProgram::findColour(kHighlight, list);
-        return !highlight.isEmpty() && std::abs(highlight.top - list.top - 100) < 15;
-    });
-    pressAndFollow("Home");
-    for (int step = 0; step < row; ++step)
-        pressAndFollow("Down");
-    return {list.left, highlight.top, list.width, highlight.height};
-}
-
-void clickToggle(eProgram& program, int row, eToggle toggle)
-{
-    constexpr int kToggleWidth = 24;
-    const eScreenRect place = selectRow(program, row);
-    eProgram::click(place.left + place.width - toggle * kToggleWidth - kToggleWidth / 2, place.top + place.height / 2);
-}
 
 /// The program has written these from memory as it quit, so it had all of it.
 void expectTheWorkIn(const wxString& project)

@@ -1,5 +1,6 @@
 #include "Engine/Base/Files.h"
 #include "Platform/Paths.h"
+#include "Support/Engine/JourneySteps.h"
 #include "Support/Engine/Program.h"
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
@@ -31,20 +32,6 @@ void makeProject(eProgram& program, const eRunDay& day)
     eProgram::type(day.name);
     eProgram::press("Return");
     program.waitForFrame();
-}
-
-/// Until the window looks the same for a quarter of a second: the panes have caught up with the load.
-void waitForStillWindow(eProgram& program)
-{
-    const eScreenRect frame = eProgram::activeWindowRect();
-    std::vector<eRgb> before;
-    int unchanged = 0;
-    program.waitUntil("the window to settle", [&] {
-        std::vector<eRgb> now = eProgram::pixelsOf(frame);
-        unchanged = now == before ? unchanged + 1 : 0;
-        before = std::move(now);
-        return unchanged >= 12;
-    });
 }
 
 }  // namespace
