@@ -9,10 +9,11 @@
 #include <wx/image.h>
 
 // The leak sanitizer asks for this by name. The font library keeps its caches until the process ends, and so do
-// the video library, its plugins and the message bus that they talk to.
+// the video library, its plugins and the message bus that they talk to. GTK keeps some blocks of its own.
 extern "C" const char* __lsan_default_suppressions()  // NOLINT
 {
-    return "leak:libfontconfig\nleak:libvlc\nleak:/vlc/plugins/\nleak:libdbus\nleak:libplacebo\nleak:g_realloc\n";
+    return "leak:libfontconfig\nleak:libvlc\nleak:/vlc/plugins/"
+           "\nleak:libdbus\nleak:libplacebo\nleak:g_malloc\nleak:g_realloc\n";
 }
 
 #if defined(__has_feature)
