@@ -9,6 +9,9 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,10 +29,20 @@ eCursorTicks ticksAtGraphCursor()
     return ticks;
 }
 
+/// A modal dialog of the program must stay above everything of it and keep the keyboard, which a window floating on
+/// the main frame could take from it.
+bool isModalDialogOpen()
+{
+    return std::ranges::any_of(wxTopLevelWindows, [](const wxWindow* window) {
+        const auto* dialog = dynamic_cast<const wxDialog*>(window);
+        return dialog && dialog->IsModal();
+    });
+}
+
 bool canBeSeen(wxWindow& panel)
 {
     const auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&panel));
-    return panel.IsShownOnScreen() && frame && !frame->IsIconized();
+    return panel.IsShownOnScreen() && frame && !frame->IsIconized() && !isModalDialogOpen();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Video/VideoFileSet.h"
 #include "Engine/Video/VideoTime.h"
+#include "Platform/Clock.h"
 #include "Support/Gui/ColourVideos.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/Windows.h"
@@ -17,6 +18,7 @@
 #include "UI/Video/VideoWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 
 namespace {
@@ -59,6 +61,27 @@ TEST(OverlayWindow, FollowsThePanelWithoutTakingTheKeys)
     const wxRect area = videoAreaOf(overlay.GetSize());
     clickAt(overlay, area.GetPosition() + wxPoint(area.width / 10, area.height / 2));
     EXPECT_TRUE(host.frame().IsActive());
+
+    // A modal dialog of the program keeps the keyboard, and the gauges stay off it until it closes.
+    wxDialog dialog(&host.frame(), wxID_ANY, "Project location", wxDefaultPosition, pane.GetSize());
+    bool isHiddenAndDialogActive = false;
+    onNextDialog([&](wxDialog& shown) {
+        isHiddenAndDialogActive = waitUntil([&] {
+            ePaneHost::beat();
+            return !overlay.IsShown() && shown.IsActive();
+        });
+        const std::int64_t start = performanceCounter();
+        const bool stays = waitUntil([&] {
+                               ePaneHost::beat();
+                               return overlay.IsShown() || secondsSince(start) > 0.3;
+                           }) &&
+                           !overlay.IsShown();
+        isHiddenAndDialogActive = isHiddenAndDialogActive && stays && shown.IsActive();
+        shown.EndModal(wxID_OK);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(isHiddenAndDialogActive);
+    EXPECT_TRUE(waitUntil(coversPanel));
 
     pane.Hide();
     EXPECT_FALSE(overlay.IsShown());
