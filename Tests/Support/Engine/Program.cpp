@@ -75,13 +75,12 @@ eProgram::eProgram(const std::vector<wxString>& arguments, const wxString& folde
     : m_tracePath(sandbox().path("trace.txt"))
 {
     // The font library and GTK's file dialog keep their caches to the end; the quick unwinder stops in GLib. So do
-    // the video library, its plugins and the message bus that they talk to. The plugins are unloaded before the
-    // report, which can then name none of their frames: only the full unwinder reaches the library that called them.
+    // the video library, its plugins and the message bus that they talk to.
     const wxString knownLeaks = sandbox().write("leaks.txt", "leak:libfontconfig\nleak:libgio\nleak:g_malloc\n"
                                                              "leak:g_realloc\nleak:libvlc\nleak:/vlc/plugins/\n"
                                                              "leak:libdbus\nleak:libplacebo\n");
-    std::vector<std::string> words{"env", "LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=" + toUtf8(knownLeaks),
-                                   "TRACEMILL_TRACE=1", "TRACEMILL_QUICK_START=1",
+    std::vector<std::string> words{"env", "LSAN_OPTIONS=suppressions=" + toUtf8(knownLeaks), "TRACEMILL_TRACE=1",
+                                   "TRACEMILL_QUICK_START=1",
                                    toUtf8(joinPath(folder.empty() ? builtProgramFolder() : folder, "tracemill"))};
     for (const wxString& argument : arguments)
         words.push_back(toUtf8(argument));
