@@ -46,13 +46,7 @@ TEST(Projects, ADaysWorkSurvivesARestartAMoveAndAnArchive)
     {
         eProgram program;
         makeCircuitProject(program, "Spa");
-        for (const std::uint32_t seed : {1U, 2U}) {
-            const wxString log = joinPath(folder, seed == 1 ? "a.vdxlog" : "b.vdxlog");
-            eProgram::press("ctrl+o");
-            program.chooseFile("Open data log", writeSimulatedLog(log, {.laps = 2, .seed = seed}).path);
-            program.waitForTrace(seed == 1 ? "Status: a.vdxlog\n" : "Status: a.vdxlog, b.vdxlog\n");
-            program.waitForFrame();
-        }
+        openTwoCircuitLogs(program, folder);
         clickToggle(program, 2, kBase);
         clickToggle(program, 8, kCompare);
         clickToggle(program, 3, kExclude);

@@ -1,5 +1,8 @@
 #include "Support/Engine/JourneySteps.h"
 
+#include "Platform/Paths.h"
+#include "Support/Logs/SimulatedLog.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -49,6 +52,17 @@ void waitForStillWindow(eProgram& program)
         before = std::move(now);
         return unchanged >= kStillPolls;
     });
+}
+
+void openTwoCircuitLogs(eProgram& program, const wxString& folder)
+{
+    for (const std::uint32_t seed : {1U, 2U}) {
+        const wxString log = joinPath(folder, seed == 1 ? "a.vdxlog" : "b.vdxlog");
+        eProgram::press("ctrl+o");
+        program.chooseFile("Open data log", writeSimulatedLog(log, {.laps = 2, .seed = seed}).path);
+        program.waitForTrace(seed == 1 ? "Status: a.vdxlog\n" : "Status: a.vdxlog, b.vdxlog\n");
+        program.waitForFrame();
+    }
 }
 
 void openMathsEditor(eProgram& program)

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <wx/string.h>
+
 /// The log manager's toggles, counted from its right edge.
 enum eToggle { kExclude, kCompare, kBase };
 
@@ -19,6 +21,9 @@ void clickToggle(eProgram& program, int row, eToggle toggle);
 
 /// Until the window looks the same for a quarter of a second: the panes have caught up with what was done.
 void waitForStillWindow(eProgram& program);
+
+/// Writes a.vdxlog and b.vdxlog, two laps each, into the folder and opens them with Ctrl+O.
+void openTwoCircuitLogs(eProgram& program, const wxString& folder);
 
 void openMathsEditor(eProgram& program);
 
