@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include <sched.h>
@@ -17,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kMissingRoot = "/proc/tracemill-missing";
-constexpr const char* kFullDiskSize = "size=64k";
 
 /// Mounts made here stay out of every other process's sight, and go when this process ends however it ends.
 bool haveOwnMountNamespace()
@@ -55,7 +55,7 @@ bool eFailingPlace::isPossible(eWriteFailure failure)
     return !needsMounts || haveOwnMountNamespace();
 }
 
-eFailingPlace::eFailingPlace(eWriteFailure failure, const wxString& root)
+eFailingPlace::eFailingPlace(eWriteFailure failure, const wxString& root, const char* diskSize)
     : m_failure(failure), m_root(failure == eWriteFailure::MissingFolder ? wxString(kMissingRoot) : root)
 {
     if (!isPossible(failure))
@@ -64,7 +64,8 @@ eFailingPlace::eFailingPlace(eWriteFailure failure, const wxString& root)
         return;
     ensureFolder(m_root);
     if (failure == eWriteFailure::FullDisk) {
-        if (mount("tmpfs", toUtf8(m_root).c_str(), "tmpfs", 0, kFullDiskSize) != 0)
+        const std::string options = std::string("size=") + diskSize;
+        if (mount("tmpfs", toUtf8(m_root).c_str(), "tmpfs", 0, options.c_str()) != 0)
             throw std::runtime_error("The small disk could not be mounted.");
         m_mounted = true;
     }
@@ -127,7 +128,9 @@ std::map<std::string, std::string> eFailingPlace::contents() const
             found[name + "/"];
         else {
             std::ifstream input(entry->path(), std::ios::binary);
-            found[name] = std::string(std::istreambuf_iterator<char>(input), {});
+            const std::string content(std::istreambuf_iterator<char>(input), {});
+            found[name] =
+                std::to_string(content.size()) + " bytes, digest " + std::to_string(std::hash<std::string>()(content));
         }
     }
     return found;

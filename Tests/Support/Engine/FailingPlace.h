@@ -16,13 +16,13 @@ inline constexpr std::array kWriteFailures{eWriteFailure::MissingFolder, eWriteF
 
 /// A folder named "TRACEMILL", so that a home at `home()` makes it the user folder, in which a file cannot be
 /// written in one of four ways: its folder is missing and cannot be made (it would lie in /proc), the folder is
-/// mounted read-only, the disk is full (a tmpfs of 64 KiB), or a folder holds the file's name. Until `breakFor` the
+/// mounted read-only, the disk is full (a small tmpfs), or a folder holds the file's name. Until `breakFor` the
 /// folder is an ordinary one, except the missing one, so that the files before can be written. The mounts lie in
 /// this process's own mount namespace and go with the place, or with the process should it die.
 class eFailingPlace {
 public:
-    /// `root` is a new folder in the sandbox.
-    eFailingPlace(eWriteFailure failure, const wxString& root);
+    /// `root` is a new folder in the sandbox. A full disk holds `diskSize` bytes ("64k", "16m").
+    eFailingPlace(eWriteFailure failure, const wxString& root, const char* diskSize = "64k");
     ~eFailingPlace();
     eFailingPlace(const eFailingPlace&) = delete;
     eFailingPlace& operator=(const eFailingPlace&) = delete;
@@ -40,7 +40,8 @@ public:
     /// From now on the file `name` cannot be written.
     void breakFor(const wxString& name);
 
-    /// Every file in the folder and below with its content, and every folder as its name with a "/".
+    /// Every file in the folder and below with its size and a digest of its content, and every folder as its name
+    /// with a "/".
     [[nodiscard]] std::map<std::string, std::string> contents() const;
 
 private:
