@@ -47,8 +47,8 @@ TEST(Install, LaysOutThePlatformsFoldersAndRunsFromThem)
     writeSimulatedLog(sandbox().path("Dir/Stint.vdxlog"), {.laps = 1});
     const wxString config = sandbox().path("export.xml");
     ASSERT_TRUE(writeExportConfig({.channels = {"ecu.rpm"}}, config));
-    const eProgramResult exported = runProgram(
-        {joinPath(prefix, "bin/tracemill"), "-csv-export", config, sandbox().path("Dir/Stint.vdxlog")});
+    const eProgramResult exported =
+        runProgram({joinPath(prefix, "bin/tracemill"), "-csv-export", config, sandbox().path("Dir/Stint.vdxlog")});
     EXPECT_EQ(exported.exitCode, 0) << exported.output << exported.errors;
     EXPECT_THAT(fileContent(sandbox().path("Dir/Stint.csv")), HasSubstr("TIME,ecu.rpm,"));
 

@@ -109,7 +109,8 @@ TEST_F(MathFile, GaugeRangesKeepTheNumbersAsTyped)
         theLogMap.channel(theMathManager.channels().at(0).id).gaugeMin = value;
         const wxString path = sandbox().path("gauge.tmmath");
         ASSERT_TRUE(theMathManager.saveMathXML(path));
-        EXPECT_NE(definitionsAsText().find("gaugeMin=\"" + toUtf8(exactDoubleToString(value)) + "\""), std::string::npos)
+        EXPECT_NE(definitionsAsText().find("gaugeMin=\"" + toUtf8(exactDoubleToString(value)) + "\""),
+                  std::string::npos)
             << value;
         resetMaths();
         ASSERT_TRUE(loadMathFile(path));

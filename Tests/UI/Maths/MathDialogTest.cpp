@@ -159,10 +159,9 @@ TEST_F(MathDialog, NothingIsStoredWhenTheNameIsRefusedOrTheUserGoesBackToTheErro
 {
     const int result = edit("1", [&] {
         defineChannel("taken", "2");
-        expectRefusals(*m_dialog,
-                       {{{" "}, "Channel name can't be empty"},
-                        {{"TAKEN"}, "This channel name is already taken"},
-                        {{" taken "}, "This channel name is already taken"}});
+        expectRefusals(*m_dialog, {{{" "}, "Channel name can't be empty"},
+                                   {{"TAKEN"}, "This channel name is already taken"},
+                                   {{" taken "}, "This channel name is already taken"}});
         fillFields(*m_dialog, {"b", "note"});
         formula().SetValue("1 +");
         confirmErrorsWith("Return");
