@@ -36,6 +36,7 @@ tracemill_define_kind(GuiTest OPTIONS ${testOptions} LIBRARIES GuiFlags GTest::g
 
 # The folders of Source/, lowest first.
 file(STRINGS ${CMAKE_SOURCE_DIR}/Source/layers.txt TRACEMILL_LAYERS REGEX "^[A-Z]")
+list(TRANSFORM TRACEMILL_LAYERS REPLACE ":.*" "")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Source/layers.txt)
 set(TRACEMILL_WINDOWLESS "^(Platform|Engine/)")
 if(TRACEMILL_FUZZ)
