@@ -5,7 +5,6 @@
 #include "Engine/Formats/CompressionSelfTest.h"
 #include "Platform/Encoding.h"
 #include "Platform/Locale.h"
-#include "Platform/Processor.h"
 #include "UI/Theme/NativeWindow.h"
 
 #include <new>
@@ -29,7 +28,6 @@ int main(int argc, char** argv)
     useUtf8();
     setupCrashReporter();
     wxDisableAsserts();
-    detectCpuFeatures();
     std::set_new_handler(onOutOfMemory);
     setDecimalSeparator(systemDecimalSeparator());
 

@@ -1,4 +1,5 @@
-// The application object: everything between the command line and the first window.
+// The application object: everything between the command line and the first window. `MyApp` is the program's one
+// application class, whatever the toolkit's examples name theirs.
 #pragma once
 
 #include "Application/CommandLine.h"

@@ -1,4 +1,5 @@
 // The main window: the side panel and the desktops between the tool bar and the status bar.
+// Despite its name it serves the logs of every device family, not only one.
 #pragma once
 
 #include "Application/Shortcuts.h"

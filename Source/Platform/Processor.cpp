@@ -4,14 +4,6 @@
 
 #include <sys/prctl.h>
 
-void detectCpuFeatures()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    theCpuHasMmx = __builtin_cpu_supports("mmx");
-    theCpuHasSse2 = __builtin_cpu_supports("sse2");
-#endif
-}
-
 std::int64_t readTimeStampCounter()
 {
 #if defined(__x86_64__)

@@ -91,5 +91,7 @@ TEST(Keyboard, F8OpensAndClosesCoachMode)
     program.waitForFrame("Coach mode");
     program.waitForColour({255, 230, 0});
     eProgram::press("F8");
+    program.waitForFrame();
+    EXPECT_TRUE(eProgram::findColour({255, 230, 0}).isEmpty());
     program.quit();
 }

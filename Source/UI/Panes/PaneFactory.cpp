@@ -25,6 +25,25 @@ constexpr ePaneKind kPaneKinds[] = {
     {"VideoWindow", "Video", "videoWindow", 25320},
 };
 
+constexpr int endOfWindowIds(const ePaneKind& kind)
+{
+    return kind.firstWindowId + (kind.duplicable ? kWindowIdsPerKind : 1);
+}
+
+/// The refresh broadcast finds panes by these ids, so two kinds must never share one.
+constexpr bool windowIdBlocksAreApart()
+{
+    for (const ePaneKind& one : kPaneKinds) {
+        for (const ePaneKind& other : kPaneKinds) {
+            if (&one != &other && one.firstWindowId != wxID_ANY && other.firstWindowId != wxID_ANY &&
+                one.firstWindowId < endOfWindowIds(other) && other.firstWindowId < endOfWindowIds(one))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(windowIdBlocksAreApart(), "two pane kinds share window ids");
+
 std::map<wxString, ePaneCreator>& creators()
 {
     static std::map<wxString, ePaneCreator> byType;

@@ -1,4 +1,5 @@
 // Showing and editing a CAN identifier: 11 bits, or 29 bits with `kExtendedCanId` set.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "UI/Properties/CellRenderer.h"

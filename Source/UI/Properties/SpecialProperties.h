@@ -1,4 +1,5 @@
 // The toolkit properties behind full-value, channel and file rows.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "UI/Properties/CellRenderer.h"

@@ -1,4 +1,5 @@
-// The manual: the HTML pages of the HELP folder, in the toolkit's help viewer.
+// The manual: the HTML pages of the HELP folder, in the toolkit's help viewer. `eChmHelp` is named after a compiled
+// help format that the program does not use: it reads plain HTML.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,6 @@
 // Asks for a new password: twice and masked, or once in plain text. It keeps nothing.
+//
+// Kept, tested, for the device settings windows to come: no window of the program opens it yet.
 #pragma once
 
 #include <wx/dialog.h>

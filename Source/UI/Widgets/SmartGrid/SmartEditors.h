@@ -1,4 +1,5 @@
 // The in-place editors of the smart grid's kinds of row.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "UI/Widgets/SmartGrid/SmartProperty.h"

@@ -1,5 +1,8 @@
 // A compact property editor: a filterable tree of rows with in-place editors, and an optional description panel.
 // The host builds the tree under `root()` and calls `refreshRows`.
+//
+// Kept, tested, for the device settings windows to come: no window of the program opens one yet.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "UI/Widgets/SmartGrid/SmartPainter.h"

@@ -1,4 +1,5 @@
 // The kinds of row of a smart grid.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "Engine/Base/ChoiceItemList.h"

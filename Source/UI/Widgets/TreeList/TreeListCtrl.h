@@ -1,5 +1,6 @@
 // A tree of items in one column with further text columns beside it, under a row of titles. Its operations and
 // events are those of the toolkit's tree control; an event's integer is the current column.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "UI/Widgets/TreeList/TreeListColumn.h"

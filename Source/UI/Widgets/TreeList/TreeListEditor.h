@@ -1,4 +1,5 @@
 // The text field in which a cell of the tree list control is edited.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "UI/Widgets/TreeList/TreeListItem.h"

@@ -1,5 +1,6 @@
 // The tree list control's row of column titles. It owns the column list, resizes columns, and reports clicks as
 // list events.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "UI/Widgets/TreeList/TreeListColumn.h"

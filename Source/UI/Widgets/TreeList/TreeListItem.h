@@ -1,4 +1,5 @@
 // One item of the tree list control, and the ways to walk from it.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include <algorithm>

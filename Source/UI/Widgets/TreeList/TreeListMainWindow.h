@@ -1,4 +1,5 @@
 // The scrolled area of the tree list control: where each row lies, and what lies under a point.
+// The `wx` prefix notwithstanding, the classes here are the program's own, built on the toolkit's.
 #pragma once
 
 #include "UI/Widgets/TreeList/TreeListItem.h"

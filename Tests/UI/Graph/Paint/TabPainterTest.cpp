@@ -181,7 +181,7 @@ TEST_F(TwoLogs, NothingCrossesTheGapBetweenThem)
     EXPECT_GT(paintedRows(right + 10), 250);
 }
 
-TEST_F(TwoLogs, PaintAtAnySizeZoomAndPlace)
+TEST_F(TwoLogs, PaintsAtAnySizeZoomAndPlaceWithoutFaultAndLeavesTheCornerBareOnlyWithoutAPlot)
 {
     theOptions.setOptionValue(eOPTION_LOG_SHOW_DIAGNOSTIC_INFORMATION, 1);
     theLogStore.addBookmark({.start = 0, .end = 40000, .title = "All"});
