@@ -160,7 +160,10 @@ void eLogMap::finishLoading()
     sortGroups();
     theMathChannelSource().restoreDisplaySettings();
     parseColourBehaviourXML(dataPath("Xml/colourBehaviour.xml"));
-    channel(m_cachedIds.timeSlip).colourBehaviour = eColourBehaviour::Symmetrical;
+    eLogChannel& timeSlip = channel(m_cachedIds.timeSlip);
+    timeSlip.colourBehaviour = eColourBehaviour::Symmetrical;
+    // A slip lies around zero, often within a tenth of a second: an axis that always spans 0..1 would flatten it.
+    timeSlip.clearFixedRange();
 }
 
 void eLogMap::buildChannelTable()

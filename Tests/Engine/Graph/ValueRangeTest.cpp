@@ -67,6 +67,16 @@ TEST(ChannelValueRange, AddsHeadroomAndTheFixedRange)
     }
 }
 
+TEST(ChannelValueRange, ATimeSlipFollowsItsSamplesAroundZero)
+{
+    declareChannels({{.name = "ecu.x"}});
+    addTestLog(100);
+    fillChannel("cl.timeSlip", 25, {-0.15, 0.1});
+    const eLimits limits = limitsOf(graphChannel("cl.timeSlip").valueRange(false));
+    EXPECT_NEAR(limits.first, -0.15, 1e-9);
+    EXPECT_NEAR(limits.second, 0.1 + 0.25 / 8, 1e-9);
+}
+
 class AxisValueRange : public testing::Test {
 protected:
     AxisValueRange()
