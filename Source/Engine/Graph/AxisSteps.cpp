@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -51,14 +52,77 @@ eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, doub
     return scale;
 }
 
-std::vector<wxString> valueLabelsOf(const eValueScale& scale, int thousands)
+double eLabelForm::resolution() const
 {
-    static constexpr const char* kSuffixes[] = {"", "k", "M", "G", "T"};
+    return std::pow(10, 3 * thousands - decimals);
+}
+
+eLabelForm fullLabelForm(const eValueScale& scale, int thousands)
+{
     thousands = std::clamp(thousands, 0, kMostThousands);
     const int shift = 3 * thousands;
-    const int decimals = std::max(scale.decimals, std::max(shift - roundToInt(std::log10(scale.power)), 0));
-    std::vector<wxString> labels;
+    return {thousands, std::max(scale.decimals, std::max(shift - roundToInt(std::log10(scale.power)), 0))};
+}
+
+std::vector<eLabelForm> shorterLabelForms(const eValueScale& scale)
+{
+    double largest = 0;
     for (const double value : scale.values)
-        labels.push_back(formatFixed(value / std::pow(10, shift), decimals) + kSuffixes[thousands]);
+        largest = std::max(largest, std::abs(value));
+    // Coarser forms would show no value's leading digit. A scale of zero alone needs no decimals.
+    const double coarsest = largest > 0 ? std::pow(10, std::floor(std::log10(largest) + kRoundingSlack)) : 1;
+    std::vector<eLabelForm> forms;
+    for (int thousands = 0; thousands <= kMostThousands; ++thousands) {
+        for (int decimals = fullLabelForm(scale, thousands).decimals; decimals >= 0; --decimals) {
+            const eLabelForm form{thousands, decimals};
+            if (form.resolution() <= coarsest * (1 + kRoundingSlack))
+                forms.push_back(form);
+        }
+    }
+    std::stable_sort(forms.begin(), forms.end(), [](const eLabelForm& a, const eLabelForm& b) {
+        return a.resolution() < b.resolution() * (1 - kRoundingSlack);
+    });
+    return forms;
+}
+
+std::vector<wxString> valueLabelsOf(const eValueScale& scale, int thousands)
+{
+    return valueLabelsOf(scale, fullLabelForm(scale, thousands));
+}
+
+std::vector<wxString> valueLabelsOf(const eValueScale& scale, const eLabelForm& form)
+{
+    static constexpr const char* kSuffixes[] = {"", "k", "M", "G", "T"};
+    const int thousands = std::clamp(form.thousands, 0, kMostThousands);
+    const double unit = std::pow(10, 3 * thousands);
+    const double places = std::pow(10, form.decimals);
+    std::vector<wxString> labels;
+    for (const double value : scale.values) {
+        const double rounded = std::round(value / unit * places) / places;
+        labels.push_back(formatFixed(rounded == 0 ? 0 : value / unit, form.decimals) + kSuffixes[thousands]);
+    }
     return labels;
+}
+
+std::vector<std::size_t> labelledValuesOf(const eValueScale& scale, const eLabelForm& form)
+{
+    const double resolution = form.resolution();
+    std::vector<std::size_t> exact;
+    for (std::size_t i = 0; i < scale.values.size(); ++i) {
+        const double multiple = scale.values[i] / resolution;
+        if (std::abs(multiple - std::round(multiple)) < kRoundingSlack * std::max(std::abs(multiple), 1.0))
+            exact.push_back(i);
+    }
+    if (!exact.empty())
+        return exact;
+    // A value smaller than the resolution would lose its leading digit.
+    const std::vector<wxString> labels = valueLabelsOf(scale, form);
+    std::vector<std::size_t> distinct;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (std::abs(scale.values[i]) < resolution * (1 - kRoundingSlack))
+            continue;
+        if (distinct.empty() || labels[i] != labels[distinct.back()])
+            distinct.push_back(i);
+    }
+    return distinct;
 }
