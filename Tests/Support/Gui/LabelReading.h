@@ -50,10 +50,33 @@ struct eReadLabel {
     return read;
 }
 
-/// Empty when `text` is a sound label of `value`; `slack` is what the reader cannot know of the value.
-[[nodiscard]] inline std::string labelFault(const wxString& text, double value, double slack)
+/// A time like "1:23.456", "59.5" or "2:00": minutes before a colon, seconds with an optional fraction.
+[[nodiscard]] inline std::optional<eReadLabel> readTimeLabel(const wxString& text)
 {
-    const std::optional<eReadLabel> read = readLabel(text);
+    wxString minutes;
+    wxString seconds = text;
+    if (text.Contains(":")) {
+        minutes = text.BeforeFirst(':');
+        seconds = text.AfterFirst(':');
+    }
+    std::optional<eReadLabel> read = readLabel(seconds);
+    if (!read || (read->negative && !minutes.empty()) || seconds.find_first_of("kMGT") != wxString::npos)
+        return std::nullopt;
+    if (!minutes.empty()) {
+        const std::optional<eReadLabel> whole = readLabel(minutes);
+        if (!whole || whole->resolution != 1 || seconds.BeforeFirst('.').length() != 2 || read->value >= 60)
+            return std::nullopt;
+        const double sign = whole->negative ? -1 : 1;
+        read->value = sign * (std::abs(whole->value) * 60 + read->value);
+        read->negative = whole->negative;
+    }
+    return read;
+}
+
+/// Empty when `text` is a sound label of `value`; `slack` is what the reader cannot know of the value.
+[[nodiscard]] inline std::string labelFault(const wxString& text, double value, double slack, bool isTime = false)
+{
+    const std::optional<eReadLabel> read = isTime ? readTimeLabel(text) : readLabel(text);
     const std::string shown = "\"" + text.utf8_string() + "\" for " + std::to_string(value) + ": ";
     if (!read)
         return shown + "not a number";
