@@ -72,7 +72,9 @@ std::vector<eLabelForm> shorterLabelForms(const eValueScale& scale)
     // Coarser forms would show no value's leading digit. A scale of zero alone needs no decimals.
     const double coarsest = largest > 0 ? std::pow(10, std::floor(std::log10(largest) + kRoundingSlack)) : 1;
     std::vector<eLabelForm> forms;
-    for (int thousands = 0; thousands <= kMostThousands; ++thousands) {
+    // Thousands help only where there are some.
+    for (int thousands = 0; thousands <= kMostThousands && std::pow(10, 3 * thousands) <= std::max(largest, 1.0);
+         ++thousands) {
         for (int decimals = fullLabelForm(scale, thousands).decimals; decimals >= 0; --decimals) {
             const eLabelForm form{thousands, decimals};
             if (form.resolution() <= coarsest * (1 + kRoundingSlack))
@@ -98,8 +100,9 @@ std::vector<wxString> valueLabelsOf(const eValueScale& scale, const eLabelForm& 
     const double places = std::pow(10, form.decimals);
     std::vector<wxString> labels;
     for (const double value : scale.values) {
+        // Halves away from zero, as a reader expects; the formatter would round them to even, and -0.5 to "-0".
         const double rounded = std::round(value / unit * places) / places;
-        labels.push_back(formatFixed(rounded == 0 ? 0 : value / unit, form.decimals) + kSuffixes[thousands]);
+        labels.push_back(formatFixed(rounded == 0 ? 0 : rounded, form.decimals) + kSuffixes[thousands]);
     }
     return labels;
 }

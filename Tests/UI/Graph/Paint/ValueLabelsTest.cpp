@@ -12,22 +12,36 @@
 
 namespace {
 
+/// Where the numbers of the right-hand scale end: inside the plot, clear of its edge.
+constexpr int kRightScaleInset = 10;
+
 struct eScaleDrawing {
     wxRect area;  ///< of the graph, the axis area included
     int plotLeft = 0;
     std::vector<int> lineYs;         ///< grid lines, top first
     std::vector<eDrawnText> labels;  ///< left of the plot
+    std::vector<eDrawnText> rightLabels;
 };
 
-/// The graph of one channel whose axis is fixed to the range, painted at the height given.
-eScaleDrawing drawScale(double minimum, double maximum, double divider, int height, int plotWidth)
+void fixAxis(eGraphAxis& axis, double minimum, double maximum, double divider)
 {
-    eGraphTab tab = tabOf({{"gps.latitude"}});
-    eGraphAxis& axis = tab.graphs[0].axes[0];
     axis.autoscale = false;
     axis.min = minimum;
     axis.max = maximum;
     axis.scale = divider;
+}
+
+/// The graph of one channel whose axis is fixed to the range, painted at the height given; with a second axis of
+/// the same channel and range, whose scale stands at the right.
+eScaleDrawing drawScale(double minimum, double maximum, double divider, int height, int plotWidth, bool twoAxes)
+{
+    eGraphTab tab = tabOf({{"gps.latitude"}});
+    eGraph& graph = tab.graphs[0];
+    fixAxis(graph.axes[0], minimum, maximum, divider);
+    if (twoAxes) {
+        graph.axes.push_back(graph.axes[0]);
+        fixAxis(graph.axes[1], minimum, maximum, divider);
+    }
 
     const int plotLeft = scaledAxisAreaWidth();
     const eGraphView view = eGraphView::of({plotLeft + plotWidth, height}, 1, 0);
@@ -45,6 +59,8 @@ eScaleDrawing drawScale(double minimum, double maximum, double divider, int heig
     for (const eDrawnText& text : dc.drawnTexts()) {
         if (text.rect.GetRight() < plotLeft)
             drawing.labels.push_back(text);
+        else if (text.rect.GetRight() + 1 == view.size.x - kRightScaleInset)
+            drawing.rightLabels.push_back(text);
     }
     return drawing;
 }
@@ -77,7 +93,7 @@ TEST(ValueLabels, ANegativeLatitudeKeepsItsSignAndEveryDigit)
     declareChannels({{.name = "gps.latitude", .type = "s32", .unit = "deg", .divider = 1e6}});
     for (const int dpi : {96, 144}) {
         useTextScale(dpi);
-        const eScaleDrawing drawing = drawScale(-40.003, -39.997, 1e6, scaledX(300), 600);
+        const eScaleDrawing drawing = drawScale(-40.003, -39.997, 1e6, scaledX(300), 600, false);
         ASSERT_FALSE(drawing.labels.empty()) << dpi;
         for (const eDrawnText& label : drawing.labels) {
             EXPECT_TRUE(label.text.StartsWith("-4") || label.text.StartsWith("-39")) << label.text << " " << dpi;
@@ -103,7 +119,8 @@ TEST(ValueLabels, EveryLabelOfARandomRangeIsWholeSignedAndReadsAsItsGridLine)
             const double divider = kDividers[dividers(ranges.random)];
             const int height = heights(ranges.random);
             const std::string context = describe(minimum, maximum, divider, height, dpi);
-            const eScaleDrawing drawing = drawScale(minimum, maximum, divider, height, 400);
+            const bool twoAxes = round % 4 == 0;
+            const eScaleDrawing drawing = drawScale(minimum, maximum, divider, height, 400, twoAxes);
             const wxRect& area = drawing.area;
 
             // The mapping of values to heights, with the margins above the maximum and below the minimum.
@@ -130,6 +147,22 @@ TEST(ValueLabels, EveryLabelOfARandomRangeIsWholeSignedAndReadsAsItsGridLine)
                 EXPECT_LE(std::abs(*line - middle), 2) << label.text << "; " << context;
                 const std::string fault = labelFault(label.text, valueAt(*line), perPixel);
                 EXPECT_EQ(fault, "") << context;
+            }
+
+            // The right-hand scale stands inside the plot and names the same values.
+            if (twoAxes)
+                EXPECT_GE(drawing.rightLabels.size(), drawing.labels.size()) << context;
+            for (const eDrawnText& label : drawing.rightLabels) {
+                const wxRect& rect = label.rect;
+                EXPECT_TRUE(rect.x >= drawing.plotLeft && rect.y >= area.y && rect.GetBottom() <= area.GetBottom())
+                    << label.text << " at " << rect.x << "," << rect.y << " outside the plot; " << context;
+                const int middle = rect.y + rect.height / 2;
+                const auto line = std::min_element(drawing.lineYs.begin(), drawing.lineYs.end(), [&](int a, int b) {
+                    return std::abs(a - middle) < std::abs(b - middle);
+                });
+                ASSERT_NE(line, drawing.lineYs.end()) << context;
+                EXPECT_LE(std::abs(*line - middle), 2) << label.text << "; " << context;
+                EXPECT_EQ(labelFault(label.text, valueAt(*line), perPixel), "") << context;
             }
 
             // Where the plain numbers with the decimals of the step fit, every line has one.
