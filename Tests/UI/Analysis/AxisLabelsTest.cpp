@@ -3,9 +3,9 @@
 
 #include "Engine/Analysis/Histogram.h"
 #include "Engine/Analysis/HistogramSettings.h"
-#include "Support/Gui/LabelReading.h"
 #include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
+#include "Support/LabelReading.h"
 #include "Support/TestChannels.h"
 #include "UI/Analysis/HistogramChart.h"
 #include "UI/Analysis/RunChart.h"

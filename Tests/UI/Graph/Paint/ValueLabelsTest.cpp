@@ -2,9 +2,9 @@
 
 #include "Engine/Base/Saturate.h"
 #include "Engine/Graph/SampleSeries.h"
-#include "Support/Gui/LabelReading.h"
 #include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
+#include "Support/LabelReading.h"
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/PlotLayout.h"
