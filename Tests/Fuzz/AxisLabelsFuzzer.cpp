@@ -22,8 +22,13 @@ void requireSoundLabels(double minimum, double maximum, bool wholeNumbers, doubl
         std::abort();
     for (const eLabelForm& form : forms) {
         const std::vector<wxString> texts = valueLabelsOf(scale, form);
+        wxString previous;
         for (const std::size_t index : labelledValuesOf(scale, form)) {
             const double value = scale.values.at(index);
+            // Two lines never carry the same label.
+            if (texts.at(index) == previous)
+                std::abort();
+            previous = texts.at(index);
             // Beyond 2^53 the digits that the reader adds up are rounded, as the value itself was.
             if (!labelFault(texts.at(index), value, 1e-12 * std::abs(value)).empty())
                 std::abort();

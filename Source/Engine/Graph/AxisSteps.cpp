@@ -15,6 +15,7 @@ constexpr double kTicksPerLongStep = 60000;
 constexpr double kPitchTolerance = 4;
 constexpr int kMostDecimals = 3;
 constexpr double kRoundingSlack = 1e-6;
+constexpr double kRoundingUlps = 8;
 
 }  // namespace
 
@@ -112,8 +113,12 @@ std::vector<std::size_t> labelledValuesOf(const eValueScale& scale, const eLabel
     const double resolution = form.resolution();
     std::vector<std::size_t> exact;
     for (std::size_t i = 0; i < scale.values.size(); ++i) {
+        // Only the rounding of the value's own digits is forgiven: a large value is no multiple of a unit for being
+        // large.
         const double multiple = scale.values[i] / resolution;
-        if (std::abs(multiple - std::round(multiple)) < kRoundingSlack * std::max(std::abs(multiple), 1.0))
+        const double slack = kRoundingSlack * kRoundingSlack +
+                             kRoundingUlps * std::numeric_limits<double>::epsilon() * std::abs(multiple);
+        if (std::abs(multiple - std::round(multiple)) <= slack)
             exact.push_back(i);
     }
     if (!exact.empty())

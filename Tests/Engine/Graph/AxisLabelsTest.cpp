@@ -85,6 +85,10 @@ TEST(AxisSteps, ShorterLabelFormsKeepTheSignAndTheLeadingDigit)
     EXPECT_THAT(labelledValuesOf(offGrid, {0, 0}), testing::ElementsAre(1, 2));
     EXPECT_THAT(valueLabelsOf(offGrid, eLabelForm{0, 0}), testing::ElementsAre("-1", "3", "8"));
 
+    // A large value is no multiple of a unit for being large.
+    const eValueScale large{.values = {1234567.1, 1234567.2, 1234568}, .decimals = 1, .power = 0.1};
+    EXPECT_THAT(labelledValuesOf(large, {0, 0}), testing::ElementsAre(2));
+
     const eValueScale millions{.values = {-1.45e6, -1.4e6, 0}, .decimals = 0, .power = 1e4};
     EXPECT_THAT(valueLabelsOf(millions, eLabelForm{2, 1}), testing::ElementsAre("-1.5M", "-1.4M", "0.0M"));
     EXPECT_THAT(labelledValuesOf(millions, {2, 1}), testing::ElementsAre(1, 2));

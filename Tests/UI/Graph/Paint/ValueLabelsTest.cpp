@@ -131,6 +131,8 @@ TEST(ValueLabels, EveryLabelOfARandomRangeIsWholeSignedAndReadsAsItsGridLine)
 
             eRecordingDC measure({1, 1});
             measure.SetFont(graphScaleFont());
+            for (std::size_t i = 1; i < drawing.labels.size(); ++i)
+                EXPECT_NE(drawing.labels[i].text, drawing.labels[i - 1].text) << context;
             if (!drawing.lineYs.empty() && area.height >= measure.GetCharHeight())
                 ASSERT_FALSE(drawing.labels.empty()) << context;
             for (const eDrawnText& label : drawing.labels) {
