@@ -48,8 +48,12 @@ eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, doub
     eValueScale scale{.decimals = std::max(-exponent, 0), .power = power};
     const auto first = truncateToInt<std::int64_t>(std::ceil(minimum / step - kRoundingSlack));
     const auto last = truncateToInt<std::int64_t>(std::floor(maximum / step + kRoundingSlack));
-    for (std::int64_t multiple = first; multiple <= last; ++multiple)
-        scale.values.push_back(static_cast<double>(multiple) * step);
+    // Where the range is narrower than the precision of its values, neighbouring multiples fall on one value.
+    for (std::int64_t multiple = first; multiple <= last; ++multiple) {
+        if (const double value = static_cast<double>(multiple) * step;
+            scale.values.empty() || value > scale.values.back())
+            scale.values.push_back(value);
+    }
     return scale;
 }
 
@@ -111,26 +115,26 @@ std::vector<wxString> valueLabelsOf(const eValueScale& scale, const eLabelForm& 
 std::vector<std::size_t> labelledValuesOf(const eValueScale& scale, const eLabelForm& form)
 {
     const double resolution = form.resolution();
-    std::vector<std::size_t> exact;
-    for (std::size_t i = 0; i < scale.values.size(); ++i) {
+    const auto isExact = [&](double value) {
         // Only the rounding of the value's own digits is forgiven: a large value is no multiple of a unit for being
         // large.
-        const double multiple = scale.values[i] / resolution;
+        const double multiple = value / resolution;
         const double slack = kRoundingSlack * kRoundingSlack +
                              kRoundingUlps * std::numeric_limits<double>::epsilon() * std::abs(multiple);
-        if (std::abs(multiple - std::round(multiple)) <= slack)
-            exact.push_back(i);
-    }
-    if (!exact.empty())
-        return exact;
-    // A value smaller than the resolution would lose its leading digit.
+        return std::abs(multiple - std::round(multiple)) <= slack;
+    };
+    const bool anyExact = std::any_of(scale.values.begin(), scale.values.end(), isExact);
+
+    // Without an exact one, a value smaller than the resolution would lose its leading digit. Beyond the precision
+    // of doubles, neighbours may still round to one label: each is named once.
     const std::vector<wxString> labels = valueLabelsOf(scale, form);
-    std::vector<std::size_t> distinct;
+    std::vector<std::size_t> named;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (std::abs(scale.values[i]) < resolution * (1 - kRoundingSlack))
+        const double value = scale.values[i];
+        if (anyExact ? !isExact(value) : std::abs(value) < resolution * (1 - kRoundingSlack))
             continue;
-        if (distinct.empty() || labels[i] != labels[distinct.back()])
-            distinct.push_back(i);
+        if (named.empty() || labels[i] != labels[named.back()])
+            named.push_back(i);
     }
-    return distinct;
+    return named;
 }
