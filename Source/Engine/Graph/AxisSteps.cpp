@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr double kTicksPerLongStep = 60000;
 constexpr double kPitchTolerance = 4;
 constexpr int kMostDecimals = 3;
 constexpr double kRoundingSlack = 1e-6;
+constexpr double kRoundingUlps = 8;
 
 }  // namespace
 
@@ -46,19 +48,93 @@ eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, doub
     eValueScale scale{.decimals = std::max(-exponent, 0), .power = power};
     const auto first = truncateToInt<std::int64_t>(std::ceil(minimum / step - kRoundingSlack));
     const auto last = truncateToInt<std::int64_t>(std::floor(maximum / step + kRoundingSlack));
-    for (std::int64_t multiple = first; multiple <= last; ++multiple)
-        scale.values.push_back(static_cast<double>(multiple) * step);
+    // Where the range is narrower than the precision of its values, neighbouring multiples fall on one value.
+    for (std::int64_t multiple = first; multiple <= last; ++multiple) {
+        if (const double value = static_cast<double>(multiple) * step;
+            scale.values.empty() || value > scale.values.back())
+            scale.values.push_back(value);
+    }
     return scale;
+}
+
+double eLabelForm::resolution() const
+{
+    return std::pow(10, 3 * thousands - decimals);
+}
+
+eLabelForm fullLabelForm(const eValueScale& scale, int thousands)
+{
+    thousands = std::clamp(thousands, 0, kMostThousands);
+    const int shift = 3 * thousands;
+    return {thousands, std::max(scale.decimals, std::max(shift - roundToInt(std::log10(scale.power)), 0))};
+}
+
+std::vector<eLabelForm> shorterLabelForms(const eValueScale& scale)
+{
+    double largest = 0;
+    for (const double value : scale.values)
+        largest = std::max(largest, std::abs(value));
+    // Coarser forms would show no value's leading digit. A scale of zero alone needs no decimals.
+    const double coarsest = largest > 0 ? std::pow(10, std::floor(std::log10(largest) + kRoundingSlack)) : 1;
+    std::vector<eLabelForm> forms;
+    // Thousands help only where there are some.
+    for (int thousands = 0; thousands <= kMostThousands && std::pow(10, 3 * thousands) <= std::max(largest, 1.0);
+         ++thousands) {
+        for (int decimals = fullLabelForm(scale, thousands).decimals; decimals >= 0; --decimals) {
+            const eLabelForm form{thousands, decimals};
+            if (form.resolution() <= coarsest * (1 + kRoundingSlack))
+                forms.push_back(form);
+        }
+    }
+    std::stable_sort(forms.begin(), forms.end(), [](const eLabelForm& a, const eLabelForm& b) {
+        return a.resolution() < b.resolution() * (1 - kRoundingSlack);
+    });
+    return forms;
 }
 
 std::vector<wxString> valueLabelsOf(const eValueScale& scale, int thousands)
 {
+    return valueLabelsOf(scale, fullLabelForm(scale, thousands));
+}
+
+std::vector<wxString> valueLabelsOf(const eValueScale& scale, const eLabelForm& form)
+{
     static constexpr const char* kSuffixes[] = {"", "k", "M", "G", "T"};
-    thousands = std::clamp(thousands, 0, kMostThousands);
-    const int shift = 3 * thousands;
-    const int decimals = std::max(scale.decimals, std::max(shift - roundToInt(std::log10(scale.power)), 0));
+    const int thousands = std::clamp(form.thousands, 0, kMostThousands);
+    const double unit = std::pow(10, 3 * thousands);
+    const double places = std::pow(10, form.decimals);
     std::vector<wxString> labels;
-    for (const double value : scale.values)
-        labels.push_back(formatFixed(value / std::pow(10, shift), decimals) + kSuffixes[thousands]);
+    for (const double value : scale.values) {
+        // Halves away from zero, as a reader expects; the formatter would round them to even, and -0.5 to "-0".
+        const double rounded = std::round(value / unit * places) / places;
+        labels.push_back(formatFixed(rounded == 0 ? 0 : rounded, form.decimals) + kSuffixes[thousands]);
+    }
     return labels;
+}
+
+std::vector<std::size_t> labelledValuesOf(const eValueScale& scale, const eLabelForm& form)
+{
+    const double resolution = form.resolution();
+    const auto isExact = [&](double value) {
+        // Only the rounding of the value's own digits is forgiven: a large value is no multiple of a unit for being
+        // large.
+        const double multiple = value / resolution;
+        const double slack = kRoundingSlack * kRoundingSlack +
+                             kRoundingUlps * std::numeric_limits<double>::epsilon() * std::abs(multiple);
+        return std::abs(multiple - std::round(multiple)) <= slack;
+    };
+    const bool anyExact = std::any_of(scale.values.begin(), scale.values.end(), isExact);
+
+    // Without an exact one, a value smaller than the resolution would lose its leading digit. Beyond the precision
+    // of doubles, neighbours may still round to one label: each is named once.
+    const std::vector<wxString> labels = valueLabelsOf(scale, form);
+    std::vector<std::size_t> named;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const double value = scale.values[i];
+        if (anyExact ? !isExact(value) : std::abs(value) < resolution * (1 - kRoundingSlack))
+            continue;
+        if (named.empty() || labels[i] != labels[named.back()])
+            named.push_back(i);
+    }
+    return named;
 }

@@ -20,9 +20,34 @@ struct eValueScale {
 [[nodiscard]] eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, double pixels, double uiScale,
                                        double pitch = 22);
 
-/// The labels of a scale, each with the decimals of its step. From `thousands` 1 on, the values are given in
-/// thousands ("k"), millions ("M"), milliards ("G") or billions ("T"), for an axis area too narrow for all digits.
+/// How a scale's labels are written: in thousands ("k"), millions ("M"), milliards ("G") or billions ("T") from
+/// `thousands` 1 on, with `decimals` digits after the point.
+struct eLabelForm {
+    int thousands = 0;
+    int decimals = 0;
+
+    /// The smallest difference that the form shows: 10^(3 x thousands - decimals).
+    [[nodiscard]] double resolution() const;
+
+    bool operator==(const eLabelForm&) const = default;
+};
+
+/// The most thousands that a label form takes.
+inline constexpr int kMostThousands = 4;
+
+/// The form that shows every value whole, each with the decimals of the scale's step.
+[[nodiscard]] eLabelForm fullLabelForm(const eValueScale& scale, int thousands = 0);
+
+/// The forms for an axis area too narrow for all digits, the most exact first and the full one among them.
+[[nodiscard]] std::vector<eLabelForm> shorterLabelForms(const eValueScale& scale);
+
+/// The labels of a scale, each with the decimals of its step.
 [[nodiscard]] std::vector<wxString> valueLabelsOf(const eValueScale& scale, int thousands = 0);
 
-/// The most thousands that `valueLabelsOf` takes.
-inline constexpr int kMostThousands = 4;
+/// The values rounded to the form; never "-0".
+[[nodiscard]] std::vector<wxString> valueLabelsOf(const eValueScale& scale, const eLabelForm& form);
+
+/// The values that a form names, as indexes into the scale's values: those that it shows exactly; where there are
+/// none, each that keeps its leading digit and whose label differs from the one below it. Every label then shows its
+/// sign and its leading digit.
+[[nodiscard]] std::vector<std::size_t> labelledValuesOf(const eValueScale& scale, const eLabelForm& form);

@@ -2,7 +2,8 @@
 
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Saturate.h"
-#include "Engine/Laps/LapTimeText.h"
+
+#include <cmath>
 
 namespace {
 
@@ -12,12 +13,18 @@ constexpr int kMostDecimals = 9;
 /// The share of a tick interval that counts as a rounding error.
 constexpr double kTolerance = 1e-4;
 
-/// Whole seconds go without their fraction.
+/// Like lap times, "1:23.456". Whole seconds go without their fraction. Minutes are counted beyond what a lap
+/// time holds, so that a long time keeps all its digits.
 wxString timeLabel(double seconds)
 {
-    const auto milliseconds = static_cast<unsigned>(roundToInt(std::abs(seconds) * 1000));
-    const wxString text = formatLapTimeMs(milliseconds);
-    return (seconds < 0 && milliseconds > 0 ? "-" : "") + (milliseconds % 1000 == 0 ? text.BeforeLast('.') : text);
+    const std::int64_t milliseconds = truncateToInt<std::int64_t>(std::round(std::abs(seconds) * 1000));
+    const std::int64_t wholeSeconds = milliseconds / 1000;
+    wxString text = wholeSeconds < 60 ? intToString(wholeSeconds)
+                                      : intToString(wholeSeconds / 60) +
+                                            wxString::Format(":%02d", static_cast<int>(wholeSeconds % 60));
+    if (milliseconds % 1000 != 0)
+        text += wxString::Format(".%03d", static_cast<int>(milliseconds % 1000));
+    return (seconds < 0 && milliseconds > 0 ? "-" : "") + text;
 }
 
 }  // namespace

@@ -66,3 +66,32 @@ TEST(AxisSteps, ValueLabelsCountInThousandsOnlyWhenAsked)
     EXPECT_THAT(valueLabelsOf(fine), testing::ElementsAre("-1500.5", "0.0"));
     EXPECT_THAT(valueLabelsOf(fine, 1), testing::ElementsAre("-1.5005k", "0.0000k"));
 }
+
+TEST(AxisSteps, ShorterLabelFormsKeepTheSignAndTheLeadingDigit)
+{
+    const eValueScale latitude{.values = {-40.004, -40.002, -40, -39.998}, .decimals = 3, .power = 0.001};
+    const std::vector<eLabelForm> forms = shorterLabelForms(latitude);
+    ASSERT_FALSE(forms.empty());
+    EXPECT_EQ(forms.front(), fullLabelForm(latitude));
+    EXPECT_THAT(valueLabelsOf(latitude, eLabelForm{0, 2}),
+                testing::ElementsAre("-40.00", "-40.00", "-40.00", "-40.00"));
+    // Of lines closer than the form can tell apart, it names those that it shows exactly.
+    EXPECT_THAT(labelledValuesOf(latitude, {0, 2}), testing::ElementsAre(2));
+    for (const wxString& label : valueLabelsOf(latitude, forms.back()))
+        EXPECT_TRUE(label.StartsWith("-4")) << label;
+
+    // Without an exact one, each distinct label once, and never a value too small for the form.
+    const eValueScale offGrid{.values = {-0.5, 2.5, 7.5}, .decimals = 1, .power = 0.1};
+    EXPECT_THAT(labelledValuesOf(offGrid, {0, 0}), testing::ElementsAre(1, 2));
+    EXPECT_THAT(valueLabelsOf(offGrid, eLabelForm{0, 0}), testing::ElementsAre("-1", "3", "8"));
+
+    // A large value is no multiple of a unit for being large.
+    const eValueScale large{.values = {1234567.1, 1234567.2, 1234568}, .decimals = 1, .power = 0.1};
+    EXPECT_THAT(labelledValuesOf(large, {0, 0}), testing::ElementsAre(2));
+
+    const eValueScale millions{.values = {-1.45e6, -1.4e6, 0}, .decimals = 0, .power = 1e4};
+    EXPECT_THAT(valueLabelsOf(millions, eLabelForm{2, 1}), testing::ElementsAre("-1.5M", "-1.4M", "0.0M"));
+    EXPECT_THAT(labelledValuesOf(millions, {2, 1}), testing::ElementsAre(1, 2));
+    for (const eLabelForm& form : shorterLabelForms(millions))
+        EXPECT_LE(form.resolution(), 1e6) << form.thousands << " " << form.decimals;
+}

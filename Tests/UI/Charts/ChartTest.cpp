@@ -52,6 +52,11 @@ TEST(NumberAxis, TimesAreRoundedToMilliseconds)
                 ElementsAre("1:23", "1:23.200", "1:23.400", "1:23.600", "1:23.800", "1:24"));
     EXPECT_THAT(labelsOf({.minimum = 59, .maximum = 60, .fixedTickInterval = 0.5, .timeLabels = true}),
                 ElementsAre("59", "59.500", "1:00"));
+    // Beyond what 32 bits of milliseconds hold, about 596 hours.
+    EXPECT_THAT(labelsOf({.minimum = 3e6, .maximum = 3e6 + 0.5, .fixedTickInterval = 0.25, .timeLabels = true}),
+                ElementsAre("50000:00", "50000:00.250", "50000:00.500"));
+    EXPECT_THAT(labelsOf({.minimum = -1.5, .maximum = 0, .fixedTickInterval = 1.5, .timeLabels = true}),
+                ElementsAre("-1.500", "0"));
 }
 
 TEST(ChartPainter, BarsStandAtTheirValuesInStackedPlots)

@@ -109,21 +109,33 @@ private:
     std::vector<wxString> m_texts;
 };
 
-/// In thousands, millions and so on, when all digits would not fit left of `right`; else the narrowest.
-std::vector<wxString> fittingLabels(const wxDC& dc, const eValueScale& steps, int right)
+/// The labels of a scale and the values they name.
+struct eFittedLabels {
+    std::vector<wxString> texts;
+    std::vector<std::size_t> values;
+};
+
+/// With fewer decimals, or in thousands, millions and so on, when all digits would not fit left of `right`: a label
+/// is shortened, never cut. Where even the shortest does not fit, the narrowest.
+eFittedLabels fittingLabels(const wxDC& dc, const eValueScale& steps, int right)
 {
-    std::vector<wxString> narrowest;
+    eFittedLabels narrowest;
     int narrowestWidth = std::numeric_limits<int>::max();
-    for (int thousands = 0; thousands <= kMostThousands; ++thousands) {
-        std::vector<wxString> texts = valueLabelsOf(steps, thousands);
+    for (const eLabelForm& form : shorterLabelForms(steps)) {
+        eFittedLabels fitted{.values = labelledValuesOf(steps, form)};
+        if (fitted.values.empty())
+            continue;
+        const std::vector<wxString> texts = valueLabelsOf(steps, form);
         int width = 0;
-        for (const wxString& text : texts)
-            width = std::max(width, textExtent(dc, text).x);
+        for (const std::size_t index : fitted.values) {
+            fitted.texts.push_back(texts[index]);
+            width = std::max(width, textExtent(dc, texts[index]).x);
+        }
         if (width <= right)
-            return texts;
+            return fitted;
         if (width < narrowestWidth) {
             narrowestWidth = width;
-            narrowest = std::move(texts);
+            narrowest = std::move(fitted);
         }
     }
     return narrowest;
@@ -171,11 +183,16 @@ eLabels numberLabels(wxDC& dc, const wxRect& plot, int right, const eValueRange&
 {
     const ePlacedScale scale(dc, plot, range);
     eLabels labels(dc);
-    const std::vector<wxString> texts = fittingLabels(dc, scale.steps, right);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const double value = scale.steps.values[i];
+    const eFittedLabels fitted = fittingLabels(dc, scale.steps, right);
+    for (std::size_t i = 0; i < fitted.texts.size(); ++i) {
+        const double value = scale.steps.values[fitted.values[i]];
         const int y = scale.yOf(value);
-        labels.addEndingAt(texts[i], right, y - scale.halfText);
+        // Where the margin is smaller than half a line of text, the outermost labels move inwards, not out. A plot
+        // lower than one line has none.
+        const int bottom = plot.y + plot.height - textExtent(dc, fitted.texts[i]).y;
+        if (bottom < plot.y)
+            break;
+        labels.addEndingAt(fitted.texts[i], right, std::clamp(y - scale.halfText, plot.y, bottom));
         if (names && list && value == std::trunc(value))
             names->addStartingAt(list->valueName(truncateToInt(value), {}), plot.x + kNameIndent,
                                  y - scaledX(kNameRise));

@@ -1,0 +1,33 @@
+// A device context that draws into a bitmap and keeps a list of the texts and rectangles drawn on it, so that a
+// test can read what a painter wrote and where, without looking at pixels.
+#pragma once
+
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+
+struct eDrawnText {
+    wxString text;
+    wxRect rect;  ///< where it covers, as the device measures it; rotated texts are left out
+};
+
+struct eRecordingParts {
+    explicit eRecordingParts(wxSize size);
+
+    wxBitmap bitmap;
+    wxMemoryDC memory;
+    std::vector<eDrawnText> texts;
+    std::vector<wxRect> rectangles;
+};
+
+/// It offers no graphics context, so that everything goes through the calls it records.
+class eRecordingDC : private eRecordingParts, public wxDC {
+public:
+    explicit eRecordingDC(wxSize size);
+
+    [[nodiscard]] const std::vector<eDrawnText>& drawnTexts() const { return texts; }
+    [[nodiscard]] const std::vector<wxRect>& drawnRectangles() const { return rectangles; }
+    void forget();
+};
