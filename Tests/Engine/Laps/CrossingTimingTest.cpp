@@ -306,6 +306,18 @@ struct eCaseResult {
     }
 };
 
+/// For a look at the figures: TRACEMILL_TIMING_TABLE=1 EngineLapsTests --gtest_filter='CrossingTiming.*'
+void printSummary(const eCaseResult& result)
+{
+    std::cout << "laps, two fixes: " << result.twoFixLaps.rms() << " ms RMS, " << result.twoFixLaps.worst()
+              << " worst; fitted: " << result.fittedLaps.rms() << " RMS, " << result.fittedLaps.worst() << " worst, of "
+              << result.fittedLaps.values.size() << "\nsections, two fixes: " << result.twoFixSections.rms()
+              << " ms RMS, " << result.twoFixSections.worst() << " worst; fitted: " << result.fittedSections.rms()
+              << " RMS, " << result.fittedSections.worst() << " worst, of " << result.fittedSections.values.size()
+              << "\ntrack length: " << result.trackErrors.mean() * 100 << " % on average, "
+              << result.trackErrors.worst() * 100 << " % at most\n";
+}
+
 eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed)
 {
     eCaseResult result;
@@ -354,17 +366,11 @@ eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed)
         result.rows.emplace_back(row);
         result.trackErrors.add(theReferenceTrack.length() / car.length() - 1);
     }
-    // For a look at the figures: TRACEMILL_TIMING_TABLE=1 EngineLapsTests --gtest_filter='CrossingTiming.*'
     if (std::getenv("TRACEMILL_TIMING_TABLE")) {
         std::cout << "| shape | lap | true s | two fixes s | error ms | fitted s | error ms |\n";
         for (const std::string& row : result.rows)
             std::cout << row << '\n';
-        std::cout << "laps, two fixes: " << result.twoFixLaps.rms() << " ms RMS, " << result.twoFixLaps.worst()
-                  << " worst; fitted: " << result.fittedLaps.rms() << " RMS, " << result.fittedLaps.worst()
-                  << " worst\n"
-                  << "sections, two fixes: " << result.twoFixSections.rms() << " ms RMS, "
-                  << result.twoFixSections.worst() << " worst; fitted: " << result.fittedSections.rms() << " RMS, "
-                  << result.fittedSections.worst() << " worst\n";
+        printSummary(result);
     }
     return result;
 }
@@ -387,6 +393,8 @@ TEST(CrossingTiming, WhiteNoiseIsAveragedAwayWithTheSpeedChannel)
     eCaseResult white;
     for (const std::uint32_t seed : {5, 11, 2024})
         white.add(timeCircuits(eNoise::White, true, seed));
+    if (std::getenv("TRACEMILL_TIMING_TABLE"))
+        printSummary(white);
     EXPECT_LE(white.fittedLaps.rms(), 5.0);
     EXPECT_LE(white.fittedLaps.worst(), 20.0);
     EXPECT_LE(white.fittedSections.rms(), 5.0);
