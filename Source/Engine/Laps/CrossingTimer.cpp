@@ -140,13 +140,15 @@ eCrossingTimer::eCrossingTimer(ePathSpan path, std::span<const eSpeedSample> spe
     m_along.reserve(m_smooth.size());
     for (std::size_t i = 0; i < m_smooth.size(); ++i)
         m_along.push_back(i == 0 ? 0 : m_along.back() + m_smooth[i - 1].position.distanceTo(m_smooth[i].position));
+    m_fixes.reserve(path.size());
+    for (const ePathPoint& fix : path)
+        m_fixes.push_back(place(fix));
 
     // How far the fixes usually lie from the smoothed path, which tells a jump of the receiver from its jitter.
-    constexpr std::size_t kProbes = 1000;
     std::vector<double> distances;
-    for (std::size_t i = 0; i < path.size(); i += path.size() / kProbes + 1) {
-        if (const auto fix = place(path[i], {}))
-            distances.push_back(fix->fromPath);
+    for (const AlongTrack& fix : m_fixes) {
+        if (fix.placed)
+            distances.push_back(fix.fromPath);
     }
     if (!distances.empty()) {
         const auto median = distances.begin() + std::ssize(distances) / 2;
@@ -155,68 +157,57 @@ eCrossingTimer::eCrossingTimer(ePathSpan path, std::span<const eSpeedSample> spe
     }
 }
 
-std::optional<eCrossingTimer::AlongTrack> eCrossingTimer::place(const ePathPoint& fix, ePlanePoint direction) const
+eCrossingTimer::AlongTrack eCrossingTimer::place(const ePathPoint& fix) const
 {
     // The fix is placed on the stretch of the smoothed path beside it in time, never on another piece of road.
     const std::size_t near =
         std::partition_point(m_smooth.begin(), m_smooth.end(), [&](auto& point) { return point.tick < fix.tick; }) -
         m_smooth.begin();
-    double nearest = std::numeric_limits<double>::max();
+    AlongTrack placed = {.tick = static_cast<double>(fix.tick), .fromPath = std::numeric_limits<double>::max()};
     std::size_t segment = 0;
-    double metres = 0;
     for (std::size_t j = std::max<std::size_t>(near, 2) - 1; j < std::min(near + 2, m_smooth.size()); ++j) {
         const ePlanePoint from = m_smooth[j - 1].position;
         const ePlanePoint step = m_smooth[j].position - from;
         const double length = step.length();
         const double share = length > 0 ? std::clamp((fix.position - from).dot(step) / squared(length), 0.0, 1.0) : 0;
         const double distance = fix.position.distanceTo(from + step * share);
-        if (distance < nearest) {
-            nearest = distance;
+        if (distance < placed.fromPath) {
+            placed.fromPath = distance;
+            placed.metres = m_along[j - 1] + share * length;
             segment = j;
-            metres = m_along[j - 1] + share * length;
         }
     }
-    const ePlanePoint heading = (m_smooth[std::min(segment + 1, m_smooth.size() - 1)].position -
-                                 m_smooth[std::max<std::size_t>(segment, 2) - 2].position)
-                                    .normalized();
-    if (segment == 0 || nearest > m_farFromPath ||
-        (direction != ePlanePoint() && heading.dot(direction) < kStraightEnough))
-        return std::nullopt;
-    return AlongTrack{static_cast<double>(fix.tick), metres, nearest};
+    if (segment == 0)
+        return placed;
+    placed.placed = true;
+    placed.heading = (m_smooth[std::min(segment + 1, m_smooth.size() - 1)].position -
+                      m_smooth[std::max<std::size_t>(segment, 2) - 2].position)
+                         .normalized();
+    placed.travelled = m_distance.at(placed.tick);
+    return placed;
 }
 
 std::vector<eCrossingTimer::AlongTrack> eCrossingTimer::placeFixes(double tick, double reach, ePlanePoint direction,
                                                                    int fewestOnEachSide) const
 {
-    if (m_smooth.size() < 2)
-        return {};
     const double ticks = reach * kTicksPerSecond;
     const std::size_t centre =
         std::partition_point(m_path.begin(), m_path.end(), [&](const ePathPoint& point) { return point.tick < tick; }) -
         m_path.begin();
-    std::vector<AlongTrack> placed;
-    for (std::size_t i = centre; i-- > 0;) {
-        if (tick - m_path[i].tick > ticks || (i + 1 < centre && isDropout(m_path[i], m_path[i + 1])))
-            break;
-        const auto fix = place(m_path[i], direction);
-        if (!fix)
-            break;
-        placed.push_back(*fix);
-    }
-    const std::size_t before = placed.size();
-    std::reverse(placed.begin(), placed.end());
-    for (std::size_t i = centre; i < m_path.size(); ++i) {
-        if (m_path[i].tick - tick > ticks || (i > centre && isDropout(m_path[i - 1], m_path[i])))
-            break;
-        const auto fix = place(m_path[i], direction);
-        if (!fix)
-            break;
-        placed.push_back(*fix);
-    }
-    const auto after = static_cast<int>(placed.size() - before);
-    if (static_cast<int>(before) < fewestOnEachSide || after < fewestOnEachSide)
+    const auto keeps = [&](std::size_t i) {
+        const AlongTrack& fix = m_fixes[i];
+        return std::abs(fix.tick - tick) <= ticks && fix.placed && fix.fromPath <= m_farFromPath &&
+               (direction == ePlanePoint() || fix.heading.dot(direction) >= kStraightEnough);
+    };
+    std::size_t first = centre;
+    while (first > 0 && keeps(first - 1) && (first == centre || !isDropout(m_path[first - 1], m_path[first])))
+        --first;
+    std::size_t end = centre;
+    while (end < m_path.size() && keeps(end) && (end == centre || !isDropout(m_path[end - 1], m_path[end])))
+        ++end;
+    if (static_cast<int>(centre - first) < fewestOnEachSide || static_cast<int>(end - centre) < fewestOnEachSide)
         return {};
-    return placed;
+    return {m_fixes.begin() + static_cast<std::ptrdiff_t>(first), m_fixes.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 std::optional<double> eCrossingTimer::lineAlongTrack(double tick, const eTimingLine& line) const
@@ -224,9 +215,10 @@ std::optional<double> eCrossingTimer::lineAlongTrack(double tick, const eTimingL
     const double reach = 2.0 * kTicksPerSecond;
     std::optional<double> best;
     double bestDoubt = 0;
-    for (std::size_t j = 1; j < m_smooth.size(); ++j) {
-        if (m_smooth[j].tick < tick - reach)
-            continue;
+    const auto first =
+        std::partition_point(m_smooth.begin(), m_smooth.end(), [&](auto& point) { return point.tick < tick - reach; });
+    for (auto j = static_cast<std::size_t>(std::max<std::ptrdiff_t>(first - m_smooth.begin(), 1)); j < m_smooth.size();
+         ++j) {
         if (m_smooth[j - 1].tick > tick + reach)
             break;
         const double from = (m_smooth[j - 1].position - line.centre).dot(line.direction);
@@ -260,7 +252,7 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
     // The speed channel's scale, over the whole stretch: the smoothed path's errors in the corners add little to it.
     double n = 0, sz = 0, szz = 0, su = 0, suz = 0;
     for (const AlongTrack& fix : wide) {
-        const double z = m_distance.at(fix.tick) - origin;
+        const double z = fix.travelled - origin;
         n += 1;
         sz += z;
         szz += z * z;
@@ -275,7 +267,7 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
     // Where the car was, from the fixes on the straight stretch around the line.
     double offset = 0;
     for (const AlongTrack& fix : near)
-        offset += (fix.metres - scale * (m_distance.at(fix.tick) - origin)) / std::ssize(near);
+        offset += (fix.metres - scale * (fix.travelled - origin)) / std::ssize(near);
     return m_distance.tickAt(origin + (lineAt - offset) / scale);
 }
 

@@ -48,15 +48,18 @@ public:
 private:
     struct AlongTrack {
         double tick = 0;
-        double metres = 0;    ///< along the smoothed path
-        double fromPath = 0;  ///< metres beside it
+        double metres = 0;     ///< along the smoothed path
+        double fromPath = 0;   ///< metres beside it
+        ePlanePoint heading;   ///< of the smoothed path there
+        double travelled = 0;  ///< the speed channel's metres at the tick
+        bool placed = false;   ///< false beyond the ends of the smoothed path
     };
 
-    /// Where the fix lies along the smoothed path; none where it lies far from it, or where the path turns away from
-    /// the direction, unless that is zero.
-    [[nodiscard]] std::optional<AlongTrack> place(const ePathPoint& fix, ePlanePoint direction) const;
+    /// Where the fix lies along the smoothed path.
+    [[nodiscard]] AlongTrack place(const ePathPoint& fix) const;
 
-    /// The fixes on an unbroken stretch within the reach of the tick on which the path keeps to the direction.
+    /// The fixes on an unbroken stretch within the reach of the tick, near the smoothed path, on which it keeps to
+    /// the direction unless that is zero.
     [[nodiscard]] std::vector<AlongTrack> placeFixes(double tick, double reach, ePlanePoint direction,
                                                      int fewestOnEachSide) const;
 
@@ -68,7 +71,8 @@ private:
 
     ePathSpan m_path;
     std::vector<eSmoothPoint> m_smooth;
-    std::vector<double> m_along;  ///< metres to each smoothed point
+    std::vector<double> m_along;      ///< metres to each smoothed point
+    std::vector<AlongTrack> m_fixes;  ///< one for each point of the path
     eSpeedDistance m_distance;
     double m_farFromPath = std::numeric_limits<double>::max();  ///< metres
 };

@@ -31,24 +31,41 @@ ePathSpan neighbourhood(ePathSpan path, int tick, double reach)
     return {path.begin() + std::max<std::ptrdiff_t>(first, 0), path.begin() + std::min(end, std::ssize(path))};
 }
 
-/// The coefficients of the polynomial in seconds from `tick` that fits the positions best, lowest power first; none
-/// when the points do not determine them.
+/// The sums over the points of the powers of their seconds from a tick, alone and times their positions: all that a
+/// fit of up to the fourth degree needs.
+struct eMoments {
+    std::array<double, 9> powers = {};
+    std::array<ePlanePoint, 5> positions = {};  ///< from the first point
+    ePlanePoint base;
+};
+
+eMoments momentsOf(ePathSpan points, int tick)
+{
+    eMoments moments{.base = points.front().position};
+    for (const ePathPoint& point : points) {
+        const double t = static_cast<double>(point.tick - tick) / kTicksPerSecond;
+        const ePlanePoint position = point.position - moments.base;
+        double power = 1;
+        for (std::size_t k = 0; k < moments.powers.size(); ++k, power *= t) {
+            moments.powers[k] += power;
+            if (k < moments.positions.size())
+                moments.positions[k] = moments.positions[k] + position * power;
+        }
+    }
+    return moments;
+}
+
+/// The coefficients of the polynomial in seconds from the tick that fits the positions best, lowest power first;
+/// none when the points do not determine them.
 template <std::size_t Terms>
-std::optional<std::array<ePlanePoint, Terms>> fitPolynomial(ePathSpan points, int tick)
+std::optional<std::array<ePlanePoint, Terms>> fitPolynomial(const eMoments& moments)
 {
     std::array<std::array<double, Terms>, Terms> matrix = {};
     std::array<ePlanePoint, Terms> sums = {};
-    const ePlanePoint base = points.front().position;
-    for (const ePathPoint& point : points) {
-        const double t = static_cast<double>(point.tick - tick) / kTicksPerSecond;
-        std::array<double, Terms> powers = {1};
-        for (std::size_t k = 1; k < Terms; ++k)
-            powers[k] = powers[k - 1] * t;
-        for (std::size_t row = 0; row < Terms; ++row) {
-            for (std::size_t column = 0; column < Terms; ++column)
-                matrix[row][column] += powers[row] * powers[column];
-            sums[row] = sums[row] + (point.position - base) * powers[row];
-        }
+    for (std::size_t row = 0; row < Terms; ++row) {
+        for (std::size_t column = 0; column < Terms; ++column)
+            matrix[row][column] = moments.powers[row + column];
+        sums[row] = moments.positions[row];
     }
     // Gaussian elimination of the normal equations, whose matrix is symmetric and positive when they have a solution.
     for (std::size_t pivot = 0; pivot < Terms; ++pivot) {
@@ -68,7 +85,7 @@ std::optional<std::array<ePlanePoint, Terms>> fitPolynomial(ePathSpan points, in
             value = value - coefficients[column] * matrix[row][column];
         coefficients[row] = value * (1 / matrix[row][row]);
     }
-    coefficients[0] = coefficients[0] + base;
+    coefficients[0] = coefficients[0] + moments.base;
     return coefficients;
 }
 
@@ -78,14 +95,15 @@ std::optional<std::array<ePlanePoint, Terms>> fitPolynomial(ePathSpan points, in
 eSmoothPoint fitAt(ePathSpan path, int tick, double reach)
 {
     const ePathSpan points = neighbourhood(path, tick, reach);
-    const auto parabola = fitPolynomial<3>(points, tick);
+    const eMoments moments = momentsOf(points, tick);
+    const auto parabola = fitPolynomial<3>(moments);
     if (!parabola)
         return {tick, points.front().position};
     const ePlanePoint velocity = (*parabola)[1];
     const ePlanePoint acceleration = (*parabola)[2] * 2;
     // Where fixes are few, the quartic would follow their jitter.
     constexpr std::size_t kFewestForQuartic = 10;
-    const auto quartic = points.size() >= kFewestForQuartic ? fitPolynomial<5>(points, tick) : std::nullopt;
+    const auto quartic = points.size() >= kFewestForQuartic ? fitPolynomial<5>(moments) : std::nullopt;
 
     constexpr double kWalkingPace = 1.5;  // m/s; below it the velocity has no reliable direction
     const double lateral = velocity.length() < kWalkingPace ? 0 : velocity.normalized().cross(acceleration);
@@ -98,7 +116,8 @@ double reachForJitter(ePathSpan path)
     constexpr std::size_t kProbes = 200;
     std::vector<double> errors;
     for (std::size_t i = 0; i < path.size(); i += path.size() / kProbes + 1) {
-        const auto parabola = fitPolynomial<3>(neighbourhood(path, path[i].tick, kShortestReach), path[i].tick);
+        const auto parabola =
+            fitPolynomial<3>(momentsOf(neighbourhood(path, path[i].tick, kShortestReach), path[i].tick));
         errors.push_back(parabola ? (*parabola)[0].distanceTo(path[i].position) : 0);
     }
     const auto median = errors.begin() + std::ssize(errors) / 2;
