@@ -239,6 +239,15 @@ struct eErrors {
             sum += value;
         return values.empty() ? 0 : sum / values.size();
     }
+    /// Of the sizes.
+    [[nodiscard]] double median() const
+    {
+        std::vector<double> sizes;
+        for (const double value : values)
+            sizes.push_back(std::abs(value));
+        std::sort(sizes.begin(), sizes.end());
+        return sizes.empty() ? 0 : sizes[sizes.size() / 2];
+    }
     [[nodiscard]] double worst() const
     {
         double most = 0;
@@ -421,5 +430,79 @@ TEST(CrossingTiming, DriftingNoiseIsNoWorseThanJoiningTwoFixes)
         const eCaseResult drifting = timeCircuits(eNoise::Drifting, withSpeed, 23);
         EXPECT_LE(drifting.fittedLaps.rms(), drifting.twoFixLaps.rms()) << withSpeed;
         EXPECT_LE(drifting.fittedSections.rms(), drifting.twoFixSections.rms()) << withSpeed;
+    }
+}
+
+TEST(CrossingTiming, IsNoWorseThanJoiningTwoFixesWhateverTheLogLooksLike)
+{
+    // Wandering cars, receivers that jitter, jump and drop out, and speed channels that are off, stop or pause.
+    constexpr int kCases = 300;
+    eErrors joinedErrors;
+    eErrors fittedErrors;
+    for (int seed = 0; seed < kCases; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto random = [&](int stream, int index) {
+            return (whiteNoise(1000 + seed * 16 + stream, index) + 1) / 2;
+        };
+        const double noise = 3 * random(0, 0);
+        const double jumpEvery = 5 + 60 * random(1, 0);
+        const double speedScale = 0.5 + random(2, 0);
+        const bool speedStops = random(3, 0) < 0.3;
+        ePath path;
+        std::vector<eSpeedSample> speeds;
+        std::vector<ePlanePoint> truth;  // every 10 ms
+        ePlanePoint place = {-200, 0};
+        double heading = 0;
+        for (int step = 0; step < 12000; ++step) {
+            const double seconds = step / 100.0;
+            const double speed = std::max(0.0, 20 + 15 * std::sin(seconds / (3 + 5 * random(4, 0))));
+            heading += 0.01 * (random(5, step / 200) - 0.5);
+            place = place + ePlanePoint{std::cos(heading), std::sin(heading)} * (speed / 100);
+            truth.push_back(place);
+            if (step % 10 != 0)
+                continue;
+            const int k = step / 10;
+            if (!(speedStops && seconds > 40 && seconds < 50))
+                speeds.push_back({k * kTicksPerSecond / 10 + 20, speed * speedScale});
+            if (std::fmod(seconds * 7.3, 100) < 20 * random(6, 0))
+                continue;  // a dropout
+            ePlanePoint fix =
+                place + ePlanePoint{normalNoise(5000 + 2 * seed, k), normalNoise(5001 + 2 * seed, k)} * noise;
+            if (std::fmod(seconds, jumpEvery) < 1)
+                fix.y += 30;
+            path.push_back({k * kTicksPerSecond / 10, fix});
+        }
+        const eCrossingTimer timer(path, speeds);
+        for (const std::size_t at : {1500, 4500, 7500, 10500}) {
+            const eTimingLine line = {truth[at], (truth[at + 1] - truth[at]).normalized(), 40};
+            const std::vector<eCrossing> joined = findCrossings(path, line);
+            const std::vector<eCrossing> fitted = findCrossings(path, line, &timer);
+            ASSERT_EQ(fitted.size(), joined.size());
+            for (std::size_t i = 0; i < fitted.size(); ++i) {
+                ASSERT_TRUE(std::isfinite(fitted[i].tick));
+                // The true passage nearest to the joined one, in ticks.
+                std::optional<double> passage;
+                for (std::size_t step = 1; step < truth.size(); ++step) {
+                    const double from = (truth[step - 1] - line.centre).dot(line.direction);
+                    const double to = (truth[step] - line.centre).dot(line.direction);
+                    const double tick = (step - 1 + from / (from - to)) * kTicksPerSecond / 100;
+                    if (from < 0 && to >= 0 &&
+                        (!passage || std::abs(tick - joined[i].tick) < std::abs(*passage - joined[i].tick)))
+                        passage = tick;
+                }
+                if (passage && std::abs(*passage - joined[i].tick) < kTicksPerSecond) {
+                    joinedErrors.add((joined[i].tick - *passage) * kMillisecondsPerTick);
+                    fittedErrors.add((fitted[i].tick - *passage) * kMillisecondsPerTick);
+                }
+            }
+        }
+    }
+    ASSERT_GT(joinedErrors.values.size(), 500U);
+    EXPECT_LT(fittedErrors.rms(), joinedErrors.rms());
+    EXPECT_LT(fittedErrors.median(), joinedErrors.median() / 2);
+    if (std::getenv("TRACEMILL_TIMING_TABLE")) {
+        std::cout << joinedErrors.values.size() << " passages, two fixes: " << joinedErrors.rms() << " ms RMS, "
+                  << joinedErrors.median() << " median; fitted: " << fittedErrors.rms() << " RMS, "
+                  << fittedErrors.median() << " median\n";
     }
 }
