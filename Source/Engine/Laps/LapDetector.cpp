@@ -1,6 +1,7 @@
 #include "Engine/Laps/LapDetector.h"
 
 #include "Engine/Base/ProjectType.h"
+#include "Engine/Laps/CrossingTimer.h"
 #include "Engine/Laps/LapEditing.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/LogOrder.h"
@@ -143,7 +144,10 @@ std::vector<int> eLapDetector::crossingsOf(ePlanePoint point, const eLogFileSpan
     std::optional<eTimingLine> line = lineAcrossPath(path, centre, lineWidth);
     if (first && (!line || line->direction.dot(first->direction) < kHeadingTolerance))
         line = first;
-    return line ? findLapStarts(path, *line) : std::vector<int>();
+    if (!line)
+        return {};
+    const eCrossingTimer timer(path, readSpeeds(log));
+    return findLapStarts(path, *line, &timer);
 }
 
 void eLapDetector::detectCrossings(int startTick, int endTick)

@@ -4,6 +4,7 @@
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Base/Saturate.h"
+#include "Engine/Laps/CrossingTimer.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapDetector.h"
 #include "Engine/Laps/LoggedMotion.h"
@@ -57,11 +58,13 @@ eFileSectionTimes timeDragRuns(int file)
 /// Leaves in `markers` the first crossing of each boundary.
 eFileSectionTimes timeTrackLaps(int file, const eSegmentTimer& timer, std::vector<std::optional<ePlanePoint>>& markers)
 {
-    const ePath path = projectFixes(readGpsFixes(theLogStore.loadedFiles[file].span), timer.frame());
+    const eLogFileSpan& log = theLogStore.loadedFiles[file].span;
+    const ePath path = projectFixes(readGpsFixes(log), timer.frame());
+    const eCrossingTimer crossingTimer(path, readSpeeds(log));
     eFileSectionTimes table;
     for (const eLogLap& lap : lapsOfFile(file)) {
         std::vector<int>& times = table.emplace_back();
-        for (const auto& crossing : timer.crossBoundaries(path, lap.startTick, lap.endTick)) {
+        for (const auto& crossing : timer.crossBoundaries(path, lap.startTick, lap.endTick, &crossingTimer)) {
             if (crossing && !markers[times.size()])
                 markers[times.size()] = crossing->position;
             times.push_back(crossing ? millisecondsInto(lap, crossing->tick) : kMissingTime);

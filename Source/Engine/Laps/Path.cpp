@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Saturate.h"
 #include "Engine/Channels/Ticks.h"
+#include "Engine/Laps/CrossingTimer.h"
 
 namespace {
 
@@ -152,15 +153,18 @@ std::optional<eTimingLine> lineAcrossPath(ePathSpan path, ePlanePoint centre, do
     return doubtful;
 }
 
-std::vector<eCrossing> findCrossings(ePathSpan path, const eTimingLine& line)
+std::vector<eCrossing> findCrossings(ePathSpan path, const eTimingLine& line, const eCrossingTimer* timer)
 {
     std::vector<eCrossing> crossings;
 
     // A crossing is pending until the car is well away from it, and void if the car falls back before that.
     std::optional<eCrossing> pending;
     const auto confirm = [&] {
-        if (pending && followsLine(path, *pending, line))
+        if (pending && followsLine(path, *pending, line)) {
+            if (timer)
+                pending->tick = timer->tickOf(pending->tick, line);
             crossings.push_back(*pending);
+        }
         pending.reset();
     };
 
@@ -179,10 +183,10 @@ std::vector<eCrossing> findCrossings(ePathSpan path, const eTimingLine& line)
     return crossings;
 }
 
-std::vector<int> findLapStarts(ePathSpan path, const eTimingLine& line)
+std::vector<int> findLapStarts(ePathSpan path, const eTimingLine& line, const eCrossingTimer* timer)
 {
     std::vector<int> starts;
-    for (const eCrossing& crossing : findCrossings(path, line)) {
+    for (const eCrossing& crossing : findCrossings(path, line, timer)) {
         const int tick = roundToInt(crossing.tick);
         if (starts.empty() || tick - starts.back() >= kShortestLap)
             starts.push_back(tick);

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+class eCrossingTimer;
+
 struct ePathPoint {
     int tick = 0;
     ePlanePoint position;
@@ -43,7 +45,7 @@ struct eTimingLine {
 };
 
 struct eCrossing {
-    double tick = 0;        ///< interpolated between the two points around the line
+    double tick = 0;        ///< interpolated between the two points around the line, or as a timer gives it
     std::size_t index = 0;  ///< of the first point beyond the line
     ePlanePoint position;
 };
@@ -51,8 +53,11 @@ struct eCrossing {
 /// The line of that width through `centre`, square to the first passage of the path; none if it never passes.
 [[nodiscard]] std::optional<eTimingLine> lineAcrossPath(ePathSpan path, ePlanePoint centre, double width);
 
-/// Every passage over the line in its direction, once each however much the positions jitter about the line.
-[[nodiscard]] std::vector<eCrossing> findCrossings(ePathSpan path, const eTimingLine& line);
+/// Every passage over the line in its direction, once each however much the positions jitter about the line. A
+/// timer of the same path times each from all the fixes around it.
+[[nodiscard]] std::vector<eCrossing> findCrossings(ePathSpan path, const eTimingLine& line,
+                                                   const eCrossingTimer* timer = nullptr);
 
 /// The ticks of the crossings that start a lap: those not within ten seconds of the previous one.
-[[nodiscard]] std::vector<int> findLapStarts(ePathSpan path, const eTimingLine& line);
+[[nodiscard]] std::vector<int> findLapStarts(ePathSpan path, const eTimingLine& line,
+                                             const eCrossingTimer* timer = nullptr);

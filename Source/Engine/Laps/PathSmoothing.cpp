@@ -4,6 +4,7 @@
 #include "Engine/Channels/Ticks.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -30,40 +31,83 @@ ePathSpan neighbourhood(ePathSpan path, int tick, double reach)
     return {path.begin() + std::max<std::ptrdiff_t>(first, 0), path.begin() + std::min(end, std::ssize(path))};
 }
 
-/// Fits a parabola in time to the neighbourhood, which gives position, velocity and acceleration at once.
+/// The sums over the points of the powers of their seconds from a tick, alone and times their positions: all that a
+/// fit of up to the fourth degree needs.
+struct eMoments {
+    std::array<double, 9> powers = {};
+    std::array<ePlanePoint, 5> positions = {};  ///< from the first point
+    ePlanePoint base;
+};
+
+eMoments momentsOf(ePathSpan points, int tick)
+{
+    eMoments moments{.base = points.front().position};
+    for (const ePathPoint& point : points) {
+        const double t = static_cast<double>(point.tick - tick) / kTicksPerSecond;
+        const ePlanePoint position = point.position - moments.base;
+        double power = 1;
+        for (std::size_t k = 0; k < moments.powers.size(); ++k, power *= t) {
+            moments.powers[k] += power;
+            if (k < moments.positions.size())
+                moments.positions[k] = moments.positions[k] + position * power;
+        }
+    }
+    return moments;
+}
+
+/// The coefficients of the polynomial in seconds from the tick that fits the positions best, lowest power first;
+/// none when the points do not determine them.
+template <std::size_t Terms>
+std::optional<std::array<ePlanePoint, Terms>> fitPolynomial(const eMoments& moments)
+{
+    std::array<std::array<double, Terms>, Terms> matrix = {};
+    std::array<ePlanePoint, Terms> sums = {};
+    for (std::size_t row = 0; row < Terms; ++row) {
+        for (std::size_t column = 0; column < Terms; ++column)
+            matrix[row][column] = moments.powers[row + column];
+        sums[row] = moments.positions[row];
+    }
+    // Gaussian elimination of the normal equations, whose matrix is symmetric and positive when they have a solution.
+    for (std::size_t pivot = 0; pivot < Terms; ++pivot) {
+        if (!(matrix[pivot][pivot] > 1e-12 * matrix[0][0]))
+            return std::nullopt;
+        for (std::size_t row = pivot + 1; row < Terms; ++row) {
+            const double factor = matrix[row][pivot] / matrix[pivot][pivot];
+            for (std::size_t column = pivot; column < Terms; ++column)
+                matrix[row][column] -= factor * matrix[pivot][column];
+            sums[row] = sums[row] - sums[pivot] * factor;
+        }
+    }
+    std::array<ePlanePoint, Terms> coefficients = {};
+    for (std::size_t row = Terms; row-- > 0;) {
+        ePlanePoint value = sums[row];
+        for (std::size_t column = row + 1; column < Terms; ++column)
+            value = value - coefficients[column] * matrix[row][column];
+        coefficients[row] = value * (1 / matrix[row][row]);
+    }
+    coefficients[0] = coefficients[0] + moments.base;
+    return coefficients;
+}
+
+/// A parabola in time gives velocity and acceleration. It cuts corners, though: on an arc it lies inside by a share
+/// of about (turn rate x reach)^4 / 280 of the radius, which shortens a track by up to a per cent. The position comes
+/// from a fit of the fourth degree, whose error on an arc is smaller by as much again.
 eSmoothPoint fitAt(ePathSpan path, int tick, double reach)
 {
     const ePathSpan points = neighbourhood(path, tick, reach);
-    const ePlanePoint base = points.front().position;
-    std::array<double, 5> s = {};       // sums of t^k
-    std::array<ePlanePoint, 3> p = {};  // sums of t^k x position
-    for (const ePathPoint& point : points) {
-        const double t = static_cast<double>(point.tick - tick) / kTicksPerSecond;
-        double power = 1;
-        for (std::size_t k = 0; k < s.size(); ++k, power *= t) {
-            s[k] += power;
-            if (k < p.size())
-                p[k] = p[k] + (point.position - base) * power;
-        }
-    }
-
-    // The normal equations, solved through the cofactors of their symmetric matrix.
-    const double c00 = s[2] * s[4] - s[3] * s[3];
-    const double c01 = s[2] * s[3] - s[1] * s[4];
-    const double c02 = s[1] * s[3] - s[2] * s[2];
-    const double c11 = s[0] * s[4] - s[2] * s[2];
-    const double c12 = s[1] * s[2] - s[0] * s[3];
-    const double c22 = s[0] * s[2] - s[1] * s[1];
-    const double determinant = s[0] * c00 + s[1] * c01 + s[2] * c02;
-    if (!(determinant > 0))
-        return {tick, base};
-    const ePlanePoint position = (p[0] * c00 + p[1] * c01 + p[2] * c02) * (1 / determinant);
-    const ePlanePoint velocity = (p[0] * c01 + p[1] * c11 + p[2] * c12) * (1 / determinant);
-    const ePlanePoint acceleration = (p[0] * c02 + p[1] * c12 + p[2] * c22) * (2 / determinant);
+    const eMoments moments = momentsOf(points, tick);
+    const auto parabola = fitPolynomial<3>(moments);
+    if (!parabola)
+        return {tick, points.front().position};
+    const ePlanePoint velocity = (*parabola)[1];
+    const ePlanePoint acceleration = (*parabola)[2] * 2;
+    // Where fixes are few, the quartic would follow their jitter.
+    constexpr std::size_t kFewestForQuartic = 10;
+    const auto quartic = points.size() >= kFewestForQuartic ? fitPolynomial<5>(moments) : std::nullopt;
 
     constexpr double kWalkingPace = 1.5;  // m/s; below it the velocity has no reliable direction
     const double lateral = velocity.length() < kWalkingPace ? 0 : velocity.normalized().cross(acceleration);
-    return {tick, base + position, lateral / kGravity};
+    return {tick, quartic ? (*quartic)[0] : (*parabola)[0], lateral / kGravity};
 }
 
 /// The error of a fitted acceleration falls with the reach to the power 2.5, which gives the exponent.
@@ -71,8 +115,11 @@ double reachForJitter(ePathSpan path)
 {
     constexpr std::size_t kProbes = 200;
     std::vector<double> errors;
-    for (std::size_t i = 0; i < path.size(); i += path.size() / kProbes + 1)
-        errors.push_back(fitAt(path, path[i].tick, kShortestReach).position.distanceTo(path[i].position));
+    for (std::size_t i = 0; i < path.size(); i += path.size() / kProbes + 1) {
+        const auto parabola =
+            fitPolynomial<3>(momentsOf(neighbourhood(path, path[i].tick, kShortestReach), path[i].tick));
+        errors.push_back(parabola ? (*parabola)[0].distanceTo(path[i].position) : 0);
+    }
     const auto median = errors.begin() + std::ssize(errors) / 2;
     std::nth_element(errors.begin(), median, errors.end());
     return std::clamp(kReachAtOneMetre * std::pow(*median, 1 / 2.5), kShortestReach, kLongestReach);

@@ -42,7 +42,8 @@ eSegmentTimer::eSegmentTimer(const eTrackShape& track) : m_length(track.length()
     }
 }
 
-std::vector<std::optional<eCrossing>> eSegmentTimer::crossBoundaries(ePathSpan path, int startTick, int endTick) const
+std::vector<std::optional<eCrossing>> eSegmentTimer::crossBoundaries(ePathSpan path, int startTick, int endTick,
+                                                                     const eCrossingTimer* timer) const
 {
     const ePathSpan lap = pathAround(path, startTick, endTick);
     const std::vector<double> travelled = travelledDistances(lap);
@@ -56,7 +57,7 @@ std::vector<std::optional<eCrossing>> eSegmentTimer::crossBoundaries(ePathSpan p
                    kProgressWeight * std::abs(travelled[crossing.index] - surplus - boundary.distance);
         };
         std::optional<eCrossing> best;
-        for (const eCrossing& crossing : findCrossings(lap, boundary.line)) {
+        for (const eCrossing& crossing : findCrossings(lap, boundary.line, timer)) {
             if (crossing.tick >= previousTick && crossing.tick <= endTick && (!best || doubt(crossing) < doubt(*best)))
                 best = crossing;
         }

@@ -1,0 +1,508 @@
+// Lap and section times from noisy fixes, against a car whose every passage over a line is known exactly.
+//
+// The car here is its own model: it drives each route as fast as its grip allows, slowing for the corners by their
+// curvature and speeding up on the straights, and the same way on every lap. Its times come from a fine integration
+// of that speed along the route. The logger records the receiver's ten fixes a second at 25 Hz, holding each until
+// the next, and the receiver's speed beside them.
+#include "LapTesting.h"
+
+#include "Engine/Base/Saturate.h"
+#include "Engine/Laps/CrossingTimer.h"
+#include "Engine/Laps/LoggedMotion.h"
+#include "Engine/Laps/Path.h"
+#include "Engine/Laps/Projection.h"
+#include "Engine/Laps/SegmentTimer.h"
+#include "Support/Logs/Noise.h"
+
+#include <array>
+#include <cstdlib>
+#include <iostream>
+#include <numbers>
+
+namespace {
+
+constexpr double kKmhPerMetreASecond = 3.6;
+
+/// A car that is driven round a closed route at the limit, lap after lap.
+class eCircuitCar {
+public:
+    explicit eCircuitCar(eRoute route) : m_route(std::move(route)), m_length(routeLength(m_route))
+    {
+        constexpr double kLateral = 14;  // m/s²
+        constexpr double kBraking = 12;
+        constexpr double kTraction = 8;
+        constexpr double kPowerPerKilogram = 400;  // W
+        constexpr double kTopSpeed = 80;           // m/s
+        const int steps = static_cast<int>(std::ceil(m_length / kStep));
+        m_step = m_length / steps;
+
+        std::vector<double> limit(steps + 1);
+        for (int i = 0; i <= steps; ++i) {
+            const double curvature = std::abs(curvatureAt(i * m_step));
+            limit[i] = curvature > 0 ? std::min(kTopSpeed, std::sqrt(kLateral / curvature)) : kTopSpeed;
+        }
+        // A lap joins the next, so each pass goes round twice.
+        std::vector<double> forward = limit;
+        std::vector<double> backward = limit;
+        for (int i = 0; i < 2 * steps; ++i) {
+            const int from = i % steps;
+            const int to = from + 1;
+            const double traction = std::min(kTraction, kPowerPerKilogram / std::max(forward[from], 1.0));
+            forward[to] = std::min(limit[to], std::sqrt(forward[from] * forward[from] + 2 * traction * m_step));
+            forward[to == steps ? 0 : to] = forward[to];
+        }
+        for (int i = 0; i < 2 * steps; ++i) {
+            const int to = steps - i % steps;
+            const int from = to - 1;
+            backward[from] = std::min(limit[from], std::sqrt(backward[to] * backward[to] + 2 * kBraking * m_step));
+            backward[from == 0 ? steps : from] = backward[from];
+        }
+        m_speeds.resize(steps + 1);
+        m_seconds.assign(steps + 1, 0);
+        for (int i = 0; i <= steps; ++i) {
+            m_speeds[i] = std::min(forward[i], backward[i]);
+            if (i > 0)
+                m_seconds[i] = m_seconds[i - 1] + 2 * m_step / (m_speeds[i - 1] + m_speeds[i]);
+        }
+    }
+
+    [[nodiscard]] double lapSeconds() const { return m_seconds.back(); }
+    [[nodiscard]] double length() const { return m_length; }
+
+    /// Seconds from the start of the route, on through the laps.
+    [[nodiscard]] double secondsAt(double distance) const
+    {
+        const double laps = std::floor(distance / m_length);
+        const double within = (distance - laps * m_length) / m_step;
+        const auto i = std::min(static_cast<std::size_t>(within), m_seconds.size() - 2);
+        return laps * lapSeconds() + m_seconds[i] + (m_seconds[i + 1] - m_seconds[i]) * (within - i);
+    }
+
+    /// The distance and the speed at that many seconds from the start of the route.
+    [[nodiscard]] std::pair<double, double> stateAt(double seconds) const
+    {
+        const double laps = std::floor(seconds / lapSeconds());
+        const double within = seconds - laps * lapSeconds();
+        const auto next = std::upper_bound(m_seconds.begin(), m_seconds.end(), within);
+        const auto i = std::clamp<std::size_t>(next - m_seconds.begin(), 1, m_seconds.size() - 1) - 1;
+        const double share = (within - m_seconds[i]) / (m_seconds[i + 1] - m_seconds[i]);
+        return {laps * m_length + (i + share) * m_step, m_speeds[i] + (m_speeds[i + 1] - m_speeds[i]) * share};
+    }
+
+private:
+    static constexpr double kStep = 0.05;  // m
+
+    [[nodiscard]] double curvatureAt(double distance) const
+    {
+        for (const eRoutePiece& piece : m_route) {
+            if (distance < piece.length)
+                return piece.curvature;
+            distance -= piece.length;
+        }
+        return m_route.back().curvature;
+    }
+
+    eRoute m_route;
+    double m_length = 0;
+    double m_step = 0;
+    std::vector<double> m_speeds;   ///< m/s at each step
+    std::vector<double> m_seconds;  ///< from the start of the route to each step
+};
+
+enum class eNoise { None, White, Drifting };
+
+struct eCircuit {
+    const char* name;
+    eRoute route;
+    double line;  ///< metres from the route's start
+    eGpsPoint origin;
+};
+
+/// A right turn of 90 degrees that eases in and out over arcs of twice the radius, as roads do.
+eRoute easedRightTurn(double radius)
+{
+    return {rightTurn(2 * radius, 15), rightTurn(radius, 60), rightTurn(2 * radius, 15)};
+}
+
+/// A rectangle of four eased right turns, whose first straight is `first` metres and second `second`.
+eRoute rectangle(double first, double second, const std::array<double, 4>& radii)
+{
+    std::array<eRoute, 4> turns;
+    std::array<double, 4> reach;  // how far each turn goes on in its first direction, and in its last
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        turns[i] = easedRightTurn(radii[i]);
+        reach[i] = eDrive{.route = turns[i]}.placeAt(routeLength(turns[i])).x;
+    }
+    const double third = first + reach[0] - reach[1] - reach[2] + reach[3];
+    const double fourth = second + reach[0] + reach[1] - reach[2] - reach[3];
+    eRoute route;
+    for (const auto& [straight, turn] :
+         {std::pair{first, turns[0]}, {second, turns[1]}, {third, turns[2]}, {fourth, turns[3]}}) {
+        route.push_back({straight});
+        route.insert(route.end(), turn.begin(), turn.end());
+    }
+    return route;
+}
+
+std::vector<eCircuit> circuits()
+{
+    // Slow corners of 10 and 12 m radius lie 10 m before and 70 m after the line of the street circuit.
+    const eRoute oval = {{600}, leftTurn(250, 180), {600}, leftTurn(250, 180)};
+    return {{"stadium", stadiumRoute(), 0, {500'000'000, 100'000'000}},
+            {"figure of eight", figureOfEightRoute(), 100, {-340'000'000, -585'000'000}},
+            {"street circuit", rectangle(80, 200, {12, 25, 15, 10}), 10, {437'000'000, 74'000'000}},
+            {"fast oval", oval, 300, {396'000'000, -861'000'000}}};
+}
+
+/// Close to normal, with a standard deviation of 1.
+double normalNoise(std::uint32_t stream, int index)
+{
+    const double u = 1 - (whiteNoise(stream, 2 * index) + 1) / 2;  // in (0, 1]
+    const double v = (whiteNoise(stream, 2 * index + 1) + 1) / 2;
+    return std::sqrt(-2 * std::log(u)) * std::cos(2 * std::numbers::pi * v);
+}
+
+/// Metres east and north for each fix. Drifting noise keeps its course for about three seconds.
+std::vector<ePlanePoint> receiverErrors(eNoise noise, int count, std::uint32_t seed)
+{
+    constexpr double kSigma = 0.7;
+    constexpr double kCorrelationSeconds = 3;
+    const double kept = noise == eNoise::Drifting ? std::exp(-0.1 / kCorrelationSeconds) : 0;
+    std::vector<ePlanePoint> errors;
+    ePlanePoint error;
+    for (int k = 0; k < count; ++k) {
+        const ePlanePoint fresh = {normalNoise(seed, k), normalNoise(seed + 7, k)};
+        error = k == 0 ? fresh * kSigma : error * kept + fresh * (kSigma * std::sqrt(1 - kept * kept));
+        errors.push_back(noise == eNoise::None ? ePlanePoint() : error);
+    }
+    return errors;
+}
+
+constexpr int kLaps = 6;
+
+/// Drives the laps, with 150 m before the first crossing and after the last. Returns the drive that places the line.
+eDrive driveLog(const eCircuit& circuit, const eCircuitCar& car, eNoise noise, bool withSpeed, std::uint32_t seed)
+{
+    constexpr double kLead = 150;
+    constexpr double kFixPhase = 0.037;  // s: when the receiver's fixes fall between the logger's frames
+    const eDrive drive = {.route = circuit.route, .origin = circuit.origin};
+    const double start = car.secondsAt(circuit.line + car.length() - kLead);
+    const double seconds = car.secondsAt(circuit.line + (kLaps + 1) * car.length() + kLead) - start;
+    const int fixCount = static_cast<int>(seconds * 10) + 2;
+    const std::vector<ePlanePoint> errors = receiverErrors(noise, fixCount, seed);
+    const auto fixAt = [&](double logSeconds) {
+        const int k = std::max(0, static_cast<int>(std::floor((logSeconds - kFixPhase) * 10 + 1e-9)));
+        return std::pair{k, car.stateAt(start + kFixPhase + k / 10.0)};
+    };
+    const auto positionAt = [&](double logSeconds) {
+        const auto [k, state] = fixAt(logSeconds);
+        return eLocalFrame(circuit.origin).toGps(drive.placeAt(state.first) + errors[k]);
+    };
+    startProject();
+    addTestLog(static_cast<int>(seconds * kTicksPerSecond), "circuit.vdxlog");
+    fillChannelWith("gps.latitude", 25, [&](double t) { return positionAt(t).latitude; });
+    fillChannelWith("gps.longitude", 25, [&](double t) { return positionAt(t).longitude; });
+    if (withSpeed)
+        fillChannelWith("gps.speed", 25, [&](double t) { return fixAt(t).second.second * kKmhPerMetreASecond; });
+    theLogStore.buildDistanceTable();
+    detectLapsForDesktop(0, theLogStore.tickCount);
+    theLapTable.appendFile(0, false);
+    return drive;
+}
+
+/// Milliseconds between neighbouring ticks.
+std::vector<double> durations(const std::vector<double>& ticks)
+{
+    std::vector<double> result;
+    for (std::size_t i = 1; i < ticks.size(); ++i)
+        result.push_back((ticks[i] - ticks[i - 1]) * kMillisecondsPerTick);
+    return result;
+}
+
+/// The errors of a method, pooled over all laps of all circuits.
+struct eErrors {
+    std::vector<double> values;  ///< ms
+
+    void add(double error) { values.push_back(error); }
+    void add(const eErrors& more) { values.insert(values.end(), more.values.begin(), more.values.end()); }
+    [[nodiscard]] double rms() const
+    {
+        double sum = 0;
+        for (const double value : values)
+            sum += value * value;
+        return values.empty() ? 0 : std::sqrt(sum / values.size());
+    }
+    [[nodiscard]] double mean() const
+    {
+        double sum = 0;
+        for (const double value : values)
+            sum += value;
+        return values.empty() ? 0 : sum / values.size();
+    }
+    /// Of the sizes.
+    [[nodiscard]] double median() const
+    {
+        std::vector<double> sizes;
+        for (const double value : values)
+            sizes.push_back(std::abs(value));
+        std::sort(sizes.begin(), sizes.end());
+        return sizes.empty() ? 0 : sizes[sizes.size() / 2];
+    }
+    [[nodiscard]] double worst() const
+    {
+        double most = 0;
+        for (const double value : values)
+            most = std::max(most, std::abs(value));
+        return most;
+    }
+};
+
+/// Each section's durations less their mean: the laps are identical.
+void addSectionScatter(eErrors& errors, const std::vector<std::vector<double>>& lapSections)
+{
+    if (lapSections.empty())
+        return;
+    for (std::size_t k = 0; k < lapSections.front().size(); ++k) {
+        double mean = 0;
+        for (const auto& sections : lapSections)
+            mean += sections[k] / lapSections.size();
+        for (const auto& sections : lapSections)
+            errors.add(sections[k] - mean);
+    }
+}
+
+/// The section durations of each lap as joining two fixes times them, the line's too.
+std::vector<std::vector<double>> twoFixSections(const std::vector<double>& lapStarts)
+{
+    const eSegmentTimer timer(theReferenceTrack);
+    const ePath path = projectFixes(readGpsFixes(theLapTable.span(0)), timer.frame());
+    std::vector<std::vector<double>> laps;
+    for (std::size_t lap = 1; lap < lapStarts.size(); ++lap) {
+        std::vector<double> ticks = {lapStarts[lap - 1]};
+        for (const auto& crossing :
+             timer.crossBoundaries(path, roundToInt(lapStarts[lap - 1]), roundToInt(lapStarts[lap])))
+            ticks.push_back(crossing ? crossing->tick : std::nan(""));
+        ticks.push_back(lapStarts[lap]);
+        if (std::none_of(ticks.begin(), ticks.end(), [](double tick) { return std::isnan(tick); }))
+            laps.push_back(durations(ticks));
+    }
+    return laps;
+}
+
+std::vector<std::vector<double>> programSections()
+{
+    std::vector<std::vector<double>> laps;
+    for (int lap = 0; lap < theLogStore.lapCount(); ++lap) {
+        std::vector<double>& sections = laps.emplace_back();
+        for (int k = 0; k < theReferenceTrack.segmentCount(); ++k)
+            sections.push_back(theLapTable.sectionDuration(lap, k));
+    }
+    return laps;
+}
+
+struct eCaseResult {
+    eErrors twoFixLaps, fittedLaps, twoFixSections, fittedSections;
+    eErrors trackErrors;  ///< the share by which the reference track is longer than the driven lap
+    std::vector<std::string> rows;
+
+    void add(const eCaseResult& more)
+    {
+        twoFixLaps.add(more.twoFixLaps);
+        fittedLaps.add(more.fittedLaps);
+        twoFixSections.add(more.twoFixSections);
+        fittedSections.add(more.fittedSections);
+        trackErrors.add(more.trackErrors);
+    }
+};
+
+/// For a look at the figures: TRACEMILL_TIMING_TABLE=1 EngineLapsTests --gtest_filter='CrossingTiming.*'
+void printSummary(const eCaseResult& result)
+{
+    std::cout << "laps, two fixes: " << result.twoFixLaps.rms() << " ms RMS, " << result.twoFixLaps.worst()
+              << " worst; fitted: " << result.fittedLaps.rms() << " RMS, " << result.fittedLaps.worst() << " worst, of "
+              << result.fittedLaps.values.size() << "\nsections, two fixes: " << result.twoFixSections.rms()
+              << " ms RMS, " << result.twoFixSections.worst() << " worst; fitted: " << result.fittedSections.rms()
+              << " RMS, " << result.fittedSections.worst() << " worst, of " << result.fittedSections.values.size()
+              << "\ntrack length: " << result.trackErrors.mean() * 100 << " % on average, "
+              << result.trackErrors.worst() * 100 << " % at most\n";
+}
+
+eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed)
+{
+    eCaseResult result;
+    for (const eCircuit& circuit : circuits()) {
+        SCOPED_TRACE(circuit.name);
+        const eCircuitCar car(circuit.route);
+        theReferenceTrack.clear();
+        const eDrive drive = driveLog(circuit, car, noise, withSpeed, seed);
+        placeStartLine(drive.mercatorAt(circuit.line));
+        EXPECT_EQ(theLogStore.lapCount(), kLaps);
+        const double truth = car.lapSeconds() * 1000;
+
+        // The estimate that joins the two fixes around the line.
+        const eLocalFrame frame(circuit.origin);
+        const ePath path = projectFixes(readGpsFixes(theLapTable.span(0)), frame);
+        const auto line = lineAcrossPath(path, drive.placeAt(circuit.line), kDefaultLineWidth);
+        std::vector<double> twoFixStarts;
+        if (line) {
+            for (const eCrossing& crossing : findCrossings(path, *line))
+                twoFixStarts.push_back(crossing.tick);
+        }
+        std::vector<double> fittedStarts;
+        for (const eLogLap& lap : theLogStore.laps)
+            fittedStarts.push_back(lap.startTick);
+        if (!theLogStore.laps.empty())
+            fittedStarts.push_back(theLogStore.laps.back().endTick);
+
+        char row[200];
+        for (int lap = 0; lap < theLogStore.lapCount(); ++lap) {
+            const double fitted = durations(fittedStarts)[lap];
+            const double twoFix = lap + 1 < std::ssize(twoFixStarts) ? durations(twoFixStarts)[lap] : std::nan("");
+            result.fittedLaps.add(fitted - truth);
+            result.twoFixLaps.add(twoFix - truth);
+            std::snprintf(row, sizeof row, "| %s | %d | %.3f | %.3f | %+.1f | %.3f | %+.1f |", circuit.name, lap + 1,
+                          truth / 1000, twoFix / 1000, twoFix - truth, fitted / 1000, fitted - truth);
+            result.rows.emplace_back(row);
+        }
+
+        theReferenceTrack.ensureForLaps();
+        EXPECT_THAT(excludedLaps(), testing::IsEmpty());
+        addSectionScatter(result.fittedSections, programSections());
+        addSectionScatter(result.twoFixSections, twoFixSections(twoFixStarts));
+        std::snprintf(row, sizeof row, "| %s | track | %.1f m driven | %.1f m | %+.2f %% | %d segments |", circuit.name,
+                      car.length(), theReferenceTrack.length(), (theReferenceTrack.length() / car.length() - 1) * 100,
+                      theReferenceTrack.segmentCount());
+        result.rows.emplace_back(row);
+        result.trackErrors.add(theReferenceTrack.length() / car.length() - 1);
+    }
+    if (std::getenv("TRACEMILL_TIMING_TABLE")) {
+        std::cout << "| shape | lap | true s | two fixes s | error ms | fitted s | error ms |\n";
+        for (const std::string& row : result.rows)
+            std::cout << row << '\n';
+        printSummary(result);
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(CrossingTiming, CleanFixesGiveTheTrueLapsAndTheTrackItsDrivenLength)
+{
+    const eCaseResult clean = timeCircuits(eNoise::None, true, 1);
+    EXPECT_LE(clean.fittedLaps.worst(), 2.0);
+    // A section's end is rounded to the millisecond, and the lap's to the tick.
+    EXPECT_LE(clean.fittedSections.worst(), 2.5);
+    EXPECT_LE(clean.trackErrors.worst(), 0.001);
+}
+
+TEST(CrossingTiming, WhiteNoiseIsAveragedAwayWithTheSpeedChannel)
+{
+    // The worst crossing is that of the street circuit, whose line lies 10 m after a slow corner: at 16 m/s, only the
+    // fixes of the short straight beyond place the car.
+    eCaseResult white;
+    for (const std::uint32_t seed : {5, 11, 2024})
+        white.add(timeCircuits(eNoise::White, true, seed));
+    if (std::getenv("TRACEMILL_TIMING_TABLE"))
+        printSummary(white);
+    EXPECT_LE(white.fittedLaps.rms(), 5.0);
+    EXPECT_LE(white.fittedLaps.worst(), 20.0);
+    EXPECT_LE(white.fittedSections.rms(), 5.0);
+    EXPECT_LE(white.fittedSections.worst(), 20.0);
+    EXPECT_LT(white.fittedLaps.rms(), white.twoFixLaps.rms() / 5);
+    EXPECT_LT(white.fittedSections.rms(), white.twoFixSections.rms() / 5);
+
+    // The jitter that is left in the smoothed corners lengthens or shortens a track of one lap by a metre at most,
+    // but no longer shortens all of them.
+    EXPECT_LE(white.trackErrors.worst(), 0.002);
+    EXPECT_LE(std::abs(white.trackErrors.mean()), 0.0005);
+}
+
+TEST(CrossingTiming, WhiteNoiseWithoutASpeedChannelIsFittedInTime)
+{
+    const eCaseResult white = timeCircuits(eNoise::White, false, 11);
+    EXPECT_LT(white.fittedLaps.rms(), white.twoFixLaps.rms() / 2);
+    EXPECT_LT(white.fittedSections.rms(), white.twoFixSections.rms() / 2);
+}
+
+TEST(CrossingTiming, DriftingNoiseIsNoWorseThanJoiningTwoFixes)
+{
+    for (const bool withSpeed : {true, false}) {
+        const eCaseResult drifting = timeCircuits(eNoise::Drifting, withSpeed, 23);
+        EXPECT_LE(drifting.fittedLaps.rms(), drifting.twoFixLaps.rms()) << withSpeed;
+        EXPECT_LE(drifting.fittedSections.rms(), drifting.twoFixSections.rms()) << withSpeed;
+    }
+}
+
+TEST(CrossingTiming, IsNoWorseThanJoiningTwoFixesWhateverTheLogLooksLike)
+{
+    // Wandering cars, receivers that jitter, jump and drop out, and speed channels that are off, stop or pause.
+    constexpr int kCases = 300;
+    eErrors joinedErrors;
+    eErrors fittedErrors;
+    for (int seed = 0; seed < kCases; ++seed) {
+        SCOPED_TRACE(seed);
+        const auto random = [&](int stream, int index) {
+            return (whiteNoise(1000 + seed * 16 + stream, index) + 1) / 2;
+        };
+        const double noise = 3 * random(0, 0);
+        const double jumpEvery = 5 + 60 * random(1, 0);
+        const double speedScale = 0.5 + random(2, 0);
+        const bool speedStops = random(3, 0) < 0.3;
+        ePath path;
+        std::vector<eSpeedSample> speeds;
+        std::vector<ePlanePoint> truth;  // every 10 ms
+        ePlanePoint place = {-200, 0};
+        double heading = 0;
+        for (int step = 0; step < 12000; ++step) {
+            const double seconds = step / 100.0;
+            const double speed = std::max(0.0, 20 + 15 * std::sin(seconds / (3 + 5 * random(4, 0))));
+            heading += 0.01 * (random(5, step / 200) - 0.5);
+            place = place + ePlanePoint{std::cos(heading), std::sin(heading)} * (speed / 100);
+            truth.push_back(place);
+            if (step % 10 != 0)
+                continue;
+            const int k = step / 10;
+            if (!(speedStops && seconds > 40 && seconds < 50))
+                speeds.push_back({k * kTicksPerSecond / 10 + 20, speed * speedScale});
+            if (std::fmod(seconds * 7.3, 100) < 20 * random(6, 0))
+                continue;  // a dropout
+            ePlanePoint fix =
+                place + ePlanePoint{normalNoise(5000 + 2 * seed, k), normalNoise(5001 + 2 * seed, k)} * noise;
+            if (std::fmod(seconds, jumpEvery) < 1)
+                fix.y += 30;
+            path.push_back({k * kTicksPerSecond / 10, fix});
+        }
+        const eCrossingTimer timer(path, speeds);
+        for (const std::size_t at : {1500, 4500, 7500, 10500}) {
+            const eTimingLine line = {truth[at], (truth[at + 1] - truth[at]).normalized(), 40};
+            const std::vector<eCrossing> joined = findCrossings(path, line);
+            const std::vector<eCrossing> fitted = findCrossings(path, line, &timer);
+            ASSERT_EQ(fitted.size(), joined.size());
+            for (std::size_t i = 0; i < fitted.size(); ++i) {
+                ASSERT_TRUE(std::isfinite(fitted[i].tick));
+                // The true passage nearest to the joined one, in ticks.
+                std::optional<double> passage;
+                for (std::size_t step = 1; step < truth.size(); ++step) {
+                    const double from = (truth[step - 1] - line.centre).dot(line.direction);
+                    const double to = (truth[step] - line.centre).dot(line.direction);
+                    const double tick = (step - 1 + from / (from - to)) * kTicksPerSecond / 100;
+                    if (from < 0 && to >= 0 &&
+                        (!passage || std::abs(tick - joined[i].tick) < std::abs(*passage - joined[i].tick)))
+                        passage = tick;
+                }
+                if (passage && std::abs(*passage - joined[i].tick) < kTicksPerSecond) {
+                    joinedErrors.add((joined[i].tick - *passage) * kMillisecondsPerTick);
+                    fittedErrors.add((fitted[i].tick - *passage) * kMillisecondsPerTick);
+                }
+            }
+        }
+    }
+    ASSERT_GT(joinedErrors.values.size(), 500U);
+    EXPECT_LT(fittedErrors.rms(), joinedErrors.rms());
+    EXPECT_LT(fittedErrors.median(), joinedErrors.median() / 2);
+    if (std::getenv("TRACEMILL_TIMING_TABLE")) {
+        std::cout << joinedErrors.values.size() << " passages, two fixes: " << joinedErrors.rms() << " ms RMS, "
+                  << joinedErrors.median() << " median; fitted: " << fittedErrors.rms() << " RMS, "
+                  << fittedErrors.median() << " median\n";
+    }
+}
