@@ -7,6 +7,7 @@
 #include "Engine/Base/Saturate.h"
 #include "Engine/Formats/AfterLoad.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
+#include "Engine/Formats/LoadBudget.h"
 #include "Engine/Formats/PacketDecoder.h"
 #include "Engine/Formats/PacketStream.h"
 #include "Engine/Store/Dictionary/BaseBufferParser.h"
@@ -76,28 +77,6 @@ wxString whyDictionaryRefused(ePacketStream& packets, const eLogHeader& header, 
     return packet ? theDeviceDictionary.whyRefused(header, packet->bytes(), append) : wxString();
 }
 
-/// Frames with wild sequence numbers stretch the tick line and open a buffer for every sample, so that a small file
-/// could ask for any amount of memory. No device comes near these limits.
-class eLoadBudget {
-public:
-    [[nodiscard]] bool isExceeded(std::size_t bytesRead) const
-    {
-        const std::int64_t sampleBytes = std::int64_t{eLogBuffer::allocatedPages() - m_pages} * eLogBuffer::kPageBytes;
-        const std::int64_t ticks = theLogStore.tickCount - m_startTick;
-        const std::int64_t distanceBytes = ticks * std::int64_t{sizeof(eMillimetres)};
-        const auto read = static_cast<std::int64_t>(bytesRead);
-        return sampleBytes + distanceBytes > kFreeBytes + kGrowth * read || ticks > kLongestLog;
-    }
-
-private:
-    static constexpr std::int64_t kFreeBytes = 128 << 20;
-    static constexpr std::int64_t kGrowth = 16;
-    static constexpr int kLongestLog = 48 * 3600 * kTicksPerSecond;
-
-    int m_pages = eLogBuffer::allocatedPages();
-    int m_startTick = theLogStore.tickCount;
-};
-
 /// Applies the packets to the log that was begun last, and keeps them with it.
 void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* progress)
 {
@@ -107,8 +86,8 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
     int shownProgress = 0;
     int count = 0;
     for (;; ++count) {
-        if (budget.isExceeded(packets.position())) {
-            showWarning("The log is damaged or too long, and only its beginning was loaded.");
+        if (budget.isExceeded(static_cast<std::int64_t>(packets.position()))) {
+            showWarning(eLoadBudget::kWarning);
             break;
         }
         const std::optional<ePacket> packet = packets.next();
