@@ -1,7 +1,9 @@
 #include "ProjectFixture.h"
 
 #include "Engine/Base/Gzip.h"
+#include "Engine/Export/ExportCSV.h"
 #include "Engine/Formats/LoadBudget.h"
+#include "Engine/Graph/GraphTab.h"
 #include "Support/Logs/ZorLogWriter.h"
 
 #include <atomic>
@@ -16,7 +18,8 @@
 
 namespace {
 
-/// What C++ code of this program holds, its peak, and a limit beyond which it is refused, as a full memory would.
+/// What C++ code of this program holds, its peak, and a limit beyond which blocks of a page or more are refused, as a
+/// full memory would refuse them first. The small ones that a message needs are still granted.
 struct eAllocationMeter {
     std::atomic<std::int64_t> live = 0;
     std::atomic<std::int64_t> peak = 0;
@@ -39,7 +42,8 @@ void* counted(void* block)
 
 void* allocate(std::size_t size, std::size_t alignment)
 {
-    if (theMeter.live + static_cast<std::int64_t>(size) > theMeter.limit)
+    constexpr std::size_t kSmallBlock = 4096;
+    if (size >= kSmallBlock && theMeter.live + static_cast<std::int64_t>(size) > theMeter.limit)
         throw std::bad_alloc();
     void* block = nullptr;
     if (alignment <= alignof(std::max_align_t))
@@ -221,7 +225,8 @@ TEST_F(LoadMemory, FixedRecordLogsAreReadAsAStreamAndTakeLittleBeyondTheirSample
             writeLongZorLog(path(std::string("long") + eZorLogWriter{format}.extension()), format, kRecords);
         const std::int64_t peak = peakOf([&] { ASSERT_TRUE(openLog(log, eLogUse::Batch)); });
         EXPECT_GE(theLogStore.tickCount, kRecords * 25);
-        EXPECT_LT(peak, storedBytes() * 11 / 10 + 4 * kMegabyte) << log;
+        // The pages lie in slabs of 2 MB, and a gzip stream has its buffers.
+        EXPECT_LT(peak, storedBytes() * 5 / 4 + 8 * kMegabyte) << log;
     }
     EXPECT_THAT(takeMessages(), ElementsAre());
 }
@@ -281,6 +286,35 @@ TEST_F(LoadMemory, ALoadThatRunsOutOfMemoryEndsAndKeepsTheLogsBefore)
         }
     }
     takeMessages();
+}
+
+TEST_F(LoadMemory, ARecomputationOrAnExportThatRunsOutOfMemoryStopsWithAMessage)
+{
+    ASSERT_TRUE(openLog(writeLog("a.vdxlog", 12)));
+    const wxString csv = sandbox().write("a.csv", "earlier");
+    int fast = 0;
+    {
+        // More than a slab's free pages.
+        const eAllocationLimit full(256 * 1024);
+        fast = defineChannel("fast", "'ecu.speed' * 2", 500);
+        EXPECT_EQ(theLogStore.channelData(fast), nullptr);
+        EXPECT_EQ(sandbox().user.warnings,
+                  std::vector<std::string>{"Not enough memory to compute the math channel 'fast'."});
+
+        eExportCSV writer(",", ".");
+        writer.allChannels = true;
+        EXPECT_FALSE(writer.exportAndReport(csv, eGraphTab(), 0, theLogStore.tickCount));
+        EXPECT_THAT(takeMessages(), ElementsAre(formatText("Not enough memory to export '%s'.", csv)));
+    }
+    EXPECT_EQ(fileContent(csv), "earlier");
+    std::vector<wxString> exports;
+    for (const wxString& name : listFiles(path("")))
+        if (name.Contains("csv"))
+            exports.push_back(name);
+    EXPECT_EQ(exports, std::vector<wxString>{"a.csv"});
+
+    theMathManager.recomputeAll();
+    EXPECT_TRUE(theLogStore.channelData(fast));
 }
 
 /// What the process holds in memory, or 0 where the sanitizers keep freed memory for themselves.
