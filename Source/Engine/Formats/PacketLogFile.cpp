@@ -107,15 +107,22 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
     theLogStore.loadedFiles.back().packetCount = count;
 }
 
+/// Everything that is checked before the store is touched. Returns the text for the user when the file is turned
+/// down.
+wxString openPackets(eGzipInput& input, eLogHeader& header, ePacketStream& packets, bool append)
+{
+    if (wxString error = readHeader(input, header); !error.empty())
+        return error;
+    return whyDictionaryRefused(packets, header, append);
+}
+
 /// Returns the text for the user when the file is turned down.
 wxString readLog(const wxString& path, bool append)
 {
     eGzipInput input(path);
     eLogHeader header{};
-    if (wxString error = readHeader(input, header); !error.empty())
-        return error;
     ePacketStream packets(input);
-    if (wxString error = whyDictionaryRefused(packets, header, append); !error.empty())
+    if (wxString error = openPackets(input, header, packets, append); !error.empty())
         return error;
 
     theBroadcast.send(eChange::LoadStarting);
@@ -172,6 +179,19 @@ bool ePacketLogFile::load(const wxString& path, wxString& error, bool append) co
     error = readLog(path, append);
     debugTrace("loadLog took %.2fs\n%s\n", secondsSince(start), kRule);
     return error.empty();
+}
+
+wxString ePacketLogFile::readPackets(const wxString& path, bool append, eBytes& packets) const
+{
+    eGzipInput input(path);
+    eLogHeader header{};
+    ePacketStream stream(input);
+    if (wxString error = openPackets(input, header, stream, append); !error.empty())
+        return error;
+    while (stream.next()) {
+    }
+    packets = stream.takePackets();
+    return {};
 }
 
 bool ePacketLogFile::save(const wxString& path) const
