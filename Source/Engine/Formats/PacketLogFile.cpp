@@ -15,9 +15,12 @@
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
 
+#include <zlib.h>
+
 namespace {
 
 constexpr std::uint32_t kMagic = 0xEF7A726C;
+constexpr std::size_t kHeaderSize = std::tuple_size_v<eLogHeader>;
 constexpr std::size_t kVersionField = 4;
 constexpr std::size_t kReservedBlocksField = 16;
 constexpr std::size_t kReservedBlockSize = 16;
@@ -77,12 +80,19 @@ wxString whyDictionaryRefused(ePacketStream& packets, const eLogHeader& header, 
     return packet ? theDeviceDictionary.whyRefused(header, packet->bytes(), append) : wxString();
 }
 
+std::uint32_t checksumOf(std::uint32_t checksum, eByteSpan bytes)
+{
+    return static_cast<std::uint32_t>(adler32_z(checksum, bytes.data(), bytes.size()));
+}
+
 /// Applies the packets to the log that was begun last, and keeps them with it.
 void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* progress)
 {
     const int scale = theAfterLoadSteps().hasMathChannels() ? kProgressMaximum / 2 : kProgressMaximum;
     const eLoadBudget budget;
     ePacketDecoder decoder;
+    eKeptPackets& kept = theLogStore.loadedFiles.back().packets;
+    packets.forgetGiven();
     int shownProgress = 0;
     int count = 0;
     for (;; ++count) {
@@ -95,6 +105,9 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
             packets.traceEnd();
             break;
         }
+        kept.checksum = checksumOf(kept.checksum, packet->bytes());
+        if (packet->isDictionary() && kept.firstDictionary.empty())
+            kept.firstDictionary.assign(packet->bytes().begin(), packet->bytes().end());
         if (decoder.applyFilePacket(*packet))
             theLogStore.publishTickCount();
 
@@ -103,7 +116,7 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
                 progress->update(shownProgress = value);
         }
     }
-    theLogStore.loadedFiles.back().packets = packets.takePackets();
+    kept.bytes = static_cast<std::int64_t>(packets.position());
     theLogStore.loadedFiles.back().packetCount = count;
 }
 
@@ -128,6 +141,8 @@ wxString readLog(const wxString& path, bool append)
     theBroadcast.send(eChange::LoadStarting);
     saveLogChannelsConfigIfChanged();
     const int startTick = theLogStore.beginLogFile(path, header, append);
+    eKeptPackets& kept = theLogStore.loadedFiles.back().packets;
+    kept.offset = kHeaderSize + header[kReservedBlocksField] * kReservedBlockSize;
     {
         std::unique_ptr<eProgress> progress;
         if (!theLogStore.batchMode)
@@ -142,31 +157,52 @@ wxString readLog(const wxString& path, bool append)
     return {};
 }
 
-/// The first dictionary packet among a log's packets; empty when there is none.
-eByteSpan firstDictionaryOf(const eLoadedLogFile& log)
-{
-    for (eByteSpan rest = log.packets; rest.size() >= kPacketUnit;) {
-        const ePacket packet(rest);
-        const std::size_t length = packet.announcedLength();
-        if (length == 0 || length > rest.size())
-            break;
-        if (packet.isDictionary())
-            return rest.first(length);
-        rest = rest.subspan(length);
-    }
-    return {};
-}
-
 /// A saved file has one header, and its packets are all read with the first dictionary. Logs of another device, or
 /// another dictionary, would come back with their samples in the wrong channels.
 bool isReadWithTheFirst(const eLoadedLogFile& log, const eLoadedLogFile& first)
 {
     const eDeviceVersion device = eDeviceVersion::fromHeader(log.header);
     const eDeviceVersion firstDevice = eDeviceVersion::fromHeader(first.header);
-    const eByteSpan dictionary = firstDictionaryOf(log);
-    const eByteSpan firstDictionary = firstDictionaryOf(first);
+    const eBytes& dictionary = log.packets.firstDictionary;
+    const eBytes& firstDictionary = first.packets.firstDictionary;
     return device.type == firstDevice.type && device.firmwareVersion == firstDevice.firmwareVersion &&
            std::equal(dictionary.begin(), dictionary.end(), firstDictionary.begin(), firstDictionary.end());
+}
+
+/// Reads the log's packets from its file again, which must still hold those that were loaded.
+bool copyPackets(const eLoadedLogFile& log, eGzipOutput& output)
+{
+    const eKeptPackets& kept = log.packets;
+    if (kept.bytes == 0)
+        return true;
+    eGzipInput input(log.path);
+    constexpr std::size_t kBlockSize = 256 * 1024;
+    eBytes block(kBlockSize);
+    const auto readNext = [&](std::int64_t left) {
+        const std::span part =
+            std::span(block).first(static_cast<std::size_t>(std::min<std::int64_t>(left, kBlockSize)));
+        return input.read(part) == part.size() ? part : std::span<std::uint8_t>();
+    };
+    for (auto left = static_cast<std::int64_t>(kept.offset); left > 0;) {
+        const std::span part = readNext(left);
+        if (part.empty())
+            return false;
+        left -= std::ssize(part);
+    }
+    std::uint32_t checksum = eKeptPackets().checksum;
+    for (std::int64_t left = kept.bytes; left > 0;) {
+        const std::span part = readNext(left);
+        if (part.empty())
+            return false;
+        output.write(part);
+        checksum = checksumOf(checksum, part);
+        left -= std::ssize(part);
+    }
+    if (checksum != kept.checksum) {
+        debugTrace("save: '%s' has changed since it was loaded\n", log.path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -212,8 +248,10 @@ bool ePacketLogFile::save(const wxString& path) const
     header[kReservedBlocksField] = 0;
     eGzipOutput output(path);
     output.write(header);
-    for (const eLoadedLogFile& log : logs)
-        output.write(log.packets);
+    for (const eLoadedLogFile& log : logs) {
+        if (log.isPacketLog() && !copyPackets(log, output))
+            return false;
+    }
     return output.commit();
 }
 
@@ -225,7 +263,7 @@ void ePacketLogFile::close() const
 void ePacketLogFile::clearPackets() const
 {
     for (eLoadedLogFile& log : theLogStore.loadedFiles) {
-        log.packets = eBytes();
+        log.packets = {};
         log.packetCount = 0;
     }
 }

@@ -3,6 +3,7 @@
 #include "Engine/Base/Gzip.h"
 #include "Engine/Export/ExportCSV.h"
 #include "Engine/Formats/LoadBudget.h"
+#include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Support/Logs/ZorLogWriter.h"
 
@@ -229,6 +230,39 @@ TEST_F(LoadMemory, FixedRecordLogsAreReadAsAStreamAndTakeLittleBeyondTheirSample
         EXPECT_LT(peak, storedBytes() * 5 / 4 + 8 * kMegabyte) << log;
     }
     EXPECT_THAT(takeMessages(), ElementsAre());
+}
+
+TEST_F(LoadMemory, APacketLogKeepsOnlyItsSamplesAndIsSavedFromItsFileAgain)
+{
+    for (const bool gzipped : {true, false}) {
+        unloadLogs();
+        const wxString log = path(gzipped ? "a.vdxlog" : "plain.vdxlog");
+        const std::size_t size =
+            writeSimulatedLog(log, {.laps = 5, .gzipped = gzipped, .auxiliaryChannels = true}).plainBytes;
+        const std::int64_t before = theMeter.live;
+        const std::int64_t peak = peakOf([&] { ASSERT_TRUE(openLog(log, eLogUse::Batch)); });
+        EXPECT_LT(peak, storedBytes() * 5 / 4 + 8 * kMegabyte);
+        EXPECT_LT(theMeter.live - before, storedBytes() * 21 / 20 + 2 * kMegabyte);
+        EXPECT_GT(static_cast<std::int64_t>(size), 6 * kMegabyte);  // well above the allowance
+
+        const wxString saved = path("saved.tracemilllog");
+        ASSERT_TRUE(thePacketLogFile.save(saved));
+        eBytes original;
+        eBytes again;
+        ASSERT_EQ(thePacketLogFile.readPackets(log, false, original), "");
+        ASSERT_EQ(thePacketLogFile.readPackets(saved, false, again), "");
+        EXPECT_TRUE(original == again);
+
+        // The same bytes written again still serve; others do not, and the earlier save stays.
+        const std::string content = fileContent(log);
+        sandbox().write(toUtf8(wxFileName(log).GetFullName()), content);
+        EXPECT_TRUE(thePacketLogFile.save(saved));
+        writeSimulatedLog(log, {.laps = 5, .seed = 2, .gzipped = gzipped, .auxiliaryChannels = true});
+        EXPECT_FALSE(thePacketLogFile.save(saved));
+        eBytes kept;
+        ASSERT_EQ(thePacketLogFile.readPackets(saved, false, kept), "");
+        EXPECT_TRUE(kept == original);
+    }
 }
 
 TEST_F(LoadMemory, AFileOfZerosIsALogOfTwoDaysAtMost)
