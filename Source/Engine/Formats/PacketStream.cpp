@@ -71,7 +71,8 @@ void ePacketStream::makeRoomForBlock()
     const std::size_t size = m_bytes.size();
     if (size + kBlockSize <= m_bytes.capacity())
         return;
-    if (!m_keepsGiven) {
+    // A small file needs no more than its first block.
+    if (!m_keepsGiven || size == 0) {
         m_bytes.reserve(size + kBlockSize);
         return;
     }
