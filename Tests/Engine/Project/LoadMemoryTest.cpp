@@ -311,12 +311,14 @@ TEST_F(LoadMemory, ALoadThatRunsOutOfMemoryEndsAndKeepsTheLogsBefore)
             EXPECT_EQ(theLogStore.tickCount, ticks);
             EXPECT_EQ(theLogStore.lapCount(), laps);
             EXPECT_TRUE(everySample() == samples);
-            // Freed pages may stay in their slabs, to be used again.
+            // Freed pages may stay in their slabs, to be used again, and the registry keeps the log's channels.
             EXPECT_EQ(eLogBuffer::allocatedPages(), pages);
-            EXPECT_LT(theMeter.live - before, 5 * kMegabyte);
+            const std::int64_t left = theMeter.live - before;
 
+            const std::int64_t stored = storedBytes();
             ASSERT_TRUE(openLog(tooLong));
             EXPECT_EQ(theLogStore.fileCount(), withEarlierLog ? 2 : 1);
+            EXPECT_LT(left, (storedBytes() - stored) / 2);
         }
     }
     takeMessages();
