@@ -17,7 +17,7 @@ using testing::HasSubstr;
 
 TEST(BatchExportMemory, ALogThatMemoryCannotHoldFailsAloneAndTheNextIsExported)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if __has_feature(address_sanitizer)
     GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
 #endif
     // A file of zeros is a valid ZOR Lite log, of two days when it is this long; it is sparse.

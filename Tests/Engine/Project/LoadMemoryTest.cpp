@@ -356,7 +356,7 @@ TEST_F(LoadMemory, ARecomputationOrAnExportThatRunsOutOfMemoryStopsWithAMessage)
 /// What the process holds in memory, or 0 where the sanitizers keep freed memory for themselves.
 std::int64_t residentBytes()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if __has_feature(address_sanitizer)
     return 0;
 #else
     std::ifstream status("/proc/self/statm");
