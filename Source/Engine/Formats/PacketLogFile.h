@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-/// The packets of each loaded log are kept with its record in the store, and leave with it.
+/// What saving needs of each loaded log's packets is kept with its record in the store, and leaves with it.
 class ePacketLogFile {
 public:
     /// Loads the log behind the loaded ones or in their place. A file that is cut or damaged loads as far as it
@@ -18,8 +18,9 @@ public:
     [[nodiscard]] wxString readPackets(const wxString& path, bool append, eBytes& packets) const;
 
     /// Writes the packets of all loaded packet logs, gzipped, behind the first one's header; the file reads back as
-    /// one log. False when there is no such log, when one of them comes from another device or dictionary than the
-    /// first, or when the file cannot be written; telling the user (`showSaveError`) is left to the caller.
+    /// one log. The packets are read again from each log's file. False when there is no such log, when one of them
+    /// comes from another device or dictionary than the first, when a log's file no longer holds the packets that were
+    /// loaded, or when the file cannot be written; telling the user (`showSaveError`) is left to the caller.
     [[nodiscard]] bool save(const wxString& path) const;
 
     /// Empties the store.

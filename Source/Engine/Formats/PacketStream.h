@@ -7,7 +7,7 @@
 
 class eGzipInput;
 
-/// Reads the file in large blocks into one buffer, which afterwards serves to keep the packets for saving.
+/// Reads the file in large blocks into one buffer, which keeps the packets given until it is told to forget them.
 class ePacketStream {
 public:
     explicit ePacketStream(eGzipInput& input) : m_input(input) {}
