@@ -108,7 +108,8 @@ private:
     void eraseChannel(int position);
     int insertConstant(eMathConstant constant);
     void eraseConstant(int position);
-    void compute(const eMathPlan& plan, int position, int startTick, int endTick);
+    /// False, after a warning, when memory ran out: the channel is then left without samples, and the caller stops.
+    bool compute(const eMathPlan& plan, int position, int startTick, int endTick);
     [[nodiscard]] bool isUpToDate(const eMathPlan& plan, int position) const;
 
     std::vector<eMathChannel> m_channels;
