@@ -3,6 +3,7 @@
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
+#include "Engine/Maths/MathCompiler.h"
 #include "Engine/Maths/MathDefinitions.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/ReportManager.h"
@@ -10,6 +11,24 @@
 #include "Platform/Paths.h"
 
 namespace {
+
+/// Such a formula would cost its length at every sample, and the user could not even edit it.
+void leaveOutTooLong(std::vector<eMathChannel>& channels, const wxString& path)
+{
+    const auto tooLong = [](const eMathChannel& channel) { return isFormulaTooLong(channel.expression); };
+    const auto first = std::find_if(channels.begin(), channels.end(), tooLong);
+    if (first == channels.end())
+        return;
+    const wxString name = first->name;
+    const std::size_t count = std::erase_if(channels, tooLong);
+    if (count == 1) {
+        showWarning("The formula of math channel '%s' in file '%s' is too long. The channel was left out.", name, path);
+    } else {
+        showWarning("The formulas of %zu math channels in file '%s', the first '%s', are too long. These channels were "
+                    "left out.",
+                    count, path, name);
+    }
+}
 
 std::optional<eMathDefinitions> readMathFile(const wxString& path)
 {
@@ -21,6 +40,8 @@ std::optional<eMathDefinitions> readMathFile(const wxString& path)
     std::optional<eMathDefinitions> definitions = definitionsFromXml(parseXml(*bytes).get());
     if (!definitions)
         showError(formatText("File '%s' is damaged or is not a maths file.", path));
+    else
+        leaveOutTooLong(definitions->channels, path);
     return definitions;
 }
 
