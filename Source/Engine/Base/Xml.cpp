@@ -9,8 +9,8 @@
 
 #include <expat.h>
 
-#include <wx/strconv.h>
 #include <wx/mstream.h>
+#include <wx/strconv.h>
 
 namespace {
 
@@ -28,41 +28,39 @@ bool isWhiteOnly(std::string_view text)
 /// follows the size of the document whatever its shape.
 class eXmlBuilder {
 public:
-    eXmlBuilder(bool keepWhiteSpace)
-        : parser_(XML_ParserCreate(nullptr))
-        , keepWhiteSpace_(keepWhiteSpace)
+    explicit eXmlBuilder(bool keepWhiteSpace) : m_parser(XML_ParserCreate(nullptr)), m_keepWhiteSpace(keepWhiteSpace)
     {
-        if (!parser_)
+        if (!m_parser)
             return;
-        XML_SetUserData(parser_, this);
-        XML_SetElementHandler(parser_, &eXmlBuilder::onStart, &eXmlBuilder::onEnd);
-        XML_SetCharacterDataHandler(parser_, &eXmlBuilder::onText);
-        XML_SetCdataSectionHandler(parser_, &eXmlBuilder::onCdataStart, &eXmlBuilder::onCdataEnd);
-        XML_SetCommentHandler(parser_, &eXmlBuilder::onComment);
-        XML_SetProcessingInstructionHandler(parser_, &eXmlBuilder::onInstruction);
-        XML_SetUnknownEncodingHandler(parser_, &eXmlBuilder::onUnknownEncoding, nullptr);
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &eXmlBuilder::onStart, &eXmlBuilder::onEnd);
+        XML_SetCharacterDataHandler(m_parser, &eXmlBuilder::onText);
+        XML_SetCdataSectionHandler(m_parser, &eXmlBuilder::onCdataStart, &eXmlBuilder::onCdataEnd);
+        XML_SetCommentHandler(m_parser, &eXmlBuilder::onComment);
+        XML_SetProcessingInstructionHandler(m_parser, &eXmlBuilder::onInstruction);
+        XML_SetUnknownEncodingHandler(m_parser, &eXmlBuilder::onUnknownEncoding, nullptr);
     }
     eXmlBuilder(const eXmlBuilder&) = delete;
     eXmlBuilder& operator=(const eXmlBuilder&) = delete;
     ~eXmlBuilder()
     {
-        if (parser_)
-            XML_ParserFree(parser_);
+        if (m_parser)
+            XML_ParserFree(m_parser);
     }
 
     eXmlRoot parse(std::string_view text)
     {
-        if (!parser_)
+        if (!m_parser)
             return nullptr;
         // The parser counts in int. Only a document of gigabytes is handed over in more than one piece.
         constexpr std::size_t kLargestPiece = std::size_t{1} << 30;
         do {
             const std::string_view piece = text.substr(0, kLargestPiece);
             text.remove_prefix(piece.size());
-            if (XML_Parse(parser_, piece.data(), static_cast<int>(piece.size()), text.empty()) != XML_STATUS_OK)
+            if (XML_Parse(m_parser, piece.data(), static_cast<int>(piece.size()), text.empty()) != XML_STATUS_OK)
                 return nullptr;
         } while (!text.empty());
-        return std::move(root_);
+        return std::move(m_root);
     }
 
 private:
@@ -70,23 +68,23 @@ private:
     static eXmlBuilder* live(void* data)
     {
         auto* builder = static_cast<eXmlBuilder*>(data);
-        return builder->stopped_ ? nullptr : builder;
+        return builder->m_stopped ? nullptr : builder;
     }
 
     void append(wxXmlNode* node)
     {
-        current_->InsertChildAfter(node, lastChild_);
-        lastChild_ = node;
+        m_current->InsertChildAfter(node, m_lastChild);
+        m_lastChild = node;
     }
 
     void flushText()
     {
-        if (textKind_ == wxXML_TEXT_NODE && current_ && !text_.empty() && (keepWhiteSpace_ || !isWhiteOnly(text_)))
-            append(new wxXmlNode(wxXML_TEXT_NODE, "text", fromUtf8(text_)));
-        else if (textKind_ == wxXML_CDATA_SECTION_NODE && current_)
-            append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", fromUtf8(text_)));
-        text_.clear();
-        textKind_ = wxXML_TEXT_NODE;
+        if (m_textKind == wxXML_TEXT_NODE && m_current && !m_text.empty() && (m_keepWhiteSpace || !isWhiteOnly(m_text)))
+            append(new wxXmlNode(wxXML_TEXT_NODE, "text", fromUtf8(m_text)));
+        else if (m_textKind == wxXML_CDATA_SECTION_NODE && m_current)
+            append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", fromUtf8(m_text)));
+        m_text.clear();
+        m_textKind = wxXML_TEXT_NODE;
     }
 
     static void onStart(void* data, const XML_Char* name, const XML_Char** attributes)
@@ -95,16 +93,16 @@ private:
         if (!builder)
             return;
         builder->flushText();
-        if (++builder->depth_ > kMaxDepth) {
-            builder->stopped_ = true;
-            XML_StopParser(builder->parser_, XML_FALSE);
+        if (++builder->m_depth > kMaxDepth) {
+            builder->m_stopped = true;
+            XML_StopParser(builder->m_parser, XML_FALSE);
             return;
         }
         auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, fromUtf8(name));
-        if (builder->current_)
+        if (builder->m_current)
             builder->append(node);
         else
-            builder->root_.reset(node);
+            builder->m_root.reset(node);
         // Linked here, not added one by one, which would walk the list for each.
         wxXmlAttribute* last = nullptr;
         for (const XML_Char** pair = attributes; pair[0]; pair += 2) {
@@ -115,8 +113,8 @@ private:
                 node->SetAttributes(attribute);
             last = attribute;
         }
-        builder->current_ = node;
-        builder->lastChild_ = nullptr;
+        builder->m_current = node;
+        builder->m_lastChild = nullptr;
     }
 
     static void onEnd(void* data, const XML_Char*)
@@ -125,15 +123,15 @@ private:
         if (!builder)
             return;
         builder->flushText();
-        --builder->depth_;
-        builder->lastChild_ = builder->current_;
-        builder->current_ = builder->current_->GetParent();
+        --builder->m_depth;
+        builder->m_lastChild = builder->m_current;
+        builder->m_current = builder->m_current->GetParent();
     }
 
     static void onText(void* data, const XML_Char* text, int length)
     {
         if (eXmlBuilder* builder = live(data))
-            builder->text_.append(text, static_cast<std::size_t>(length));
+            builder->m_text.append(text, static_cast<std::size_t>(length));
     }
 
     static void onCdataStart(void* data)
@@ -142,7 +140,7 @@ private:
         if (!builder)
             return;
         builder->flushText();
-        builder->textKind_ = wxXML_CDATA_SECTION_NODE;
+        builder->m_textKind = wxXML_CDATA_SECTION_NODE;
     }
 
     static void onCdataEnd(void* data)
@@ -160,7 +158,7 @@ private:
         if (!builder)
             return;
         builder->flushText();
-        if (builder->current_)
+        if (builder->m_current)
             builder->append(new wxXmlNode(wxXML_COMMENT_NODE, "comment", fromUtf8(text)));
     }
 
@@ -170,7 +168,7 @@ private:
         if (!builder)
             return;
         builder->flushText();
-        if (builder->current_)
+        if (builder->m_current)
             builder->append(new wxXmlNode(wxXML_PI_NODE, fromUtf8(target), fromUtf8(text)));
     }
 
@@ -193,15 +191,15 @@ private:
         return XML_STATUS_OK;
     }
 
-    XML_Parser parser_;
-    bool keepWhiteSpace_;
-    eXmlRoot root_;
-    wxXmlNode* current_ = nullptr;
-    wxXmlNode* lastChild_ = nullptr;
-    std::string text_;
-    wxXmlNodeType textKind_ = wxXML_TEXT_NODE;
-    int depth_ = 0;
-    bool stopped_ = false;
+    XML_Parser m_parser;
+    bool m_keepWhiteSpace;
+    eXmlRoot m_root;
+    wxXmlNode* m_current = nullptr;
+    wxXmlNode* m_lastChild = nullptr;
+    std::string m_text;
+    wxXmlNodeType m_textKind = wxXML_TEXT_NODE;
+    int m_depth = 0;
+    bool m_stopped = false;
 };
 
 /// The length of the character at the start of `text` when XML forbids it, else 0.

@@ -277,7 +277,7 @@ eCompiledFormula compileFormula(const wxString& text)
     if (!isFormulaTooLong(text))
         return compileFormula(splitFormula(text));
     eCompiledFormula formula;
-    formula.errors.push_back(
-        {Fault::TooLong, 0, static_cast<int>(std::min<std::size_t>(text.length(), INT_MAX)), "The formula is too long"});
+    formula.errors.push_back({Fault::TooLong, 0, static_cast<int>(std::min<std::size_t>(text.length(), INT_MAX)),
+                              "The formula is too long"});
     return formula;
 }

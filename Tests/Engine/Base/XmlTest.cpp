@@ -1,5 +1,5 @@
-#include "Engine/Base/Text.h"
 #include "Engine/Base/Xml.h"
+#include "Engine/Base/Text.h"
 #include "Support/Sandbox.h"
 
 #include <random>
@@ -101,8 +101,9 @@ private:
 
     std::string words()
     {
-        static constexpr std::string_view kPieces[] = {"a", "word", " ", "\n", "\t", "  ", "&amp;", "&lt;", "&#233;",
-                                                       "\xC3\xA9", "\xE2\x82\xAC", "\"", "'", ">", "\r\n"};
+        static constexpr std::string_view kPieces[] = {"a",     "word", " ",      "\n",       "\t",           "  ",
+                                                       "&amp;", "&lt;", "&#233;", "\xC3\xA9", "\xE2\x82\xAC", "\"",
+                                                       "'",     ">",    "\r\n"};
         std::string text;
         for (int count = pick(6); count > 0; --count)
             text += kPieces[pick(std::size(kPieces))];

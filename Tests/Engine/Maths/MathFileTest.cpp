@@ -182,9 +182,8 @@ TEST_F(MathFile, AFormulaTooLongIsLeftOutWithItsNameAndTheRestLoads)
         if (load == loadMathFile)
             expectContentOfTheFile();
         ASSERT_EQ(sandbox().user.warnings.size(), 1U);
-        EXPECT_EQ(sandbox().user.warnings[0],
-                  "The formula of math channel 'huge' in file '" + toUtf8(path) +
-                      "' is too long. The channel was left out.");
+        EXPECT_EQ(sandbox().user.warnings[0], "The formula of math channel 'huge' in file '" + toUtf8(path) +
+                                                  "' is too long. The channel was left out.");
     }
 
     text.insert(text.find("<channel name=\"bare\""), "<channel name=\"another\" expression=\"" + terms + "\"/>");

@@ -1,5 +1,6 @@
 #include "ProjectFixture.h"
 #include "Support/Engine/FileSizeLimit.h"
+#include "Support/ZipWriter.h"
 
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
@@ -51,7 +52,9 @@ TEST_F(Archive, CarriesAllButTheVideosToAnotherHome)
     ASSERT_TRUE(theProjectManager.importArchive(path("Outbox/Spa.tmarchive"), path("Home/Spa 1.5")));
     EXPECT_EQ(describeProject(), work);
     EXPECT_EQ(theProjectManager.getProjectFilePath(), path("Home/Spa 1.5/Spa 1.5.tmproject"));
-    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("onboard.mp4: not found")));
+    EXPECT_THAT(takeMessages(),
+                ElementsAre(HasSubstr("named '" + toUtf8(path("Spa/onboard.mp4")) + "', outside its own"),
+                            HasSubstr("onboard.mp4: not found")));
 }
 
 TEST_F(Archive, ImportingSavesTheProjectThatItCloses)
@@ -111,4 +114,88 @@ TEST_F(Archive, ABadOneIsRefusedWholeAndLeavesNoTrace)
     EXPECT_EQ(theProjectManager.getProjectTypeName(), "Circuit");
     EXPECT_TRUE(theProjectManager.importArchive(archive, path("Home/New")));
     EXPECT_EQ(theProjectManager.getProjectTypeName(), "Drag");
+}
+
+TEST_F(Archive, HostileOnesAreRefusedWithTheirEntryNamedReadably)
+{
+    doSomeWork();
+    const auto work = describeProject();
+    const eZipEntry project{.name = "P.tmproject", .content = kEmptyProject};
+    const std::string zeros(8 << 20, '\0');
+    const std::string longName = std::string(300, 'n') + ".vdxlog";
+
+    struct Case {
+        std::vector<eZipEntry> entries;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {{project, {.name = "a.vdxlog", .localName = "../evil"}}, "entry '../evil' lies outside"},
+        {{project, {.name = "../evil", .localName = "a.vdxlog"}}, "lies outside"},
+        {{project, {.name = "link", .content = "/etc", .unixMode = 0120777}}, "entry 'link' is a link"},
+        {{project, project}, "holds the entry 'P.tmproject' twice"},
+        {{project, {.name = "a.vdxlog"}, {.name = "./a.vdxlog"}}, "holds the entry './a.vdxlog' twice"},
+        {{project, {.name = "\xFF\xFE.vdxlog"}}, "entry '\xEF\xBF\xBD\xEF\xBF\xBD.vdxlog' is not valid text"},
+        // Inflates past the size it declares: stopped there, long before the file size limit below.
+        {{project, {.name = "a.vdxlog", .content = zeros, .declaredSize = 1000}}, "is damaged"},
+        // Declares nearly 4 GB in a few bytes: refused before anything is written.
+        {{project, {.name = "a.vdxlog", .content = "x", .declaredSize = 0xF0000000}},
+         "more than 200 times its own size"},
+        {{project, {.name = longName}}, "could not be unpacked"},
+        {{project, {.name = "."}}, "is damaged"},
+    };
+    const eFileSizeLimit disk(256 << 10);
+    for (const auto& [entries, reason] : cases) {
+        const wxString archive = sandbox().write("in.tmarchive", zipArchive(entries));
+        EXPECT_FALSE(theProjectManager.importArchive(archive, path("Home/New")));
+        const std::vector<std::string> messages = takeMessages();
+        ASSERT_THAT(messages, ElementsAre(HasSubstr(reason))) << reason;
+        // A box as wide as the screen at most, and it says which file.
+        EXPECT_LT(fromUtf8(messages[0]).length(), 300U) << messages[0];
+        EXPECT_THAT(messages[0], HasSubstr("in.tmarchive")) << reason;
+        EXPECT_THAT(listFiles(path("Home")), ElementsAre());
+        EXPECT_THAT(listSubFolders(path("Home")), ElementsAre());
+        EXPECT_EQ(describeProject(), work);
+    }
+    EXPECT_THAT(takeMessages(), ElementsAre());
+    const wxString shortened = fromUtf8(std::string(40, 'n')) + wxString(L"\u2026") + fromUtf8(std::string(32, 'n'));
+    const wxString archive = sandbox().write("in.tmarchive", zipArchive({project, {.name = longName}}));
+    EXPECT_FALSE(theProjectManager.importArchive(archive, path("Home/New")));
+    EXPECT_THAT(takeMessages(), ElementsAre("File '" + toUtf8(shortened) + ".vdxlog' of the archive '" +
+                                            toUtf8(archive) + "' could not be unpacked."));
+}
+
+TEST_F(Archive, AnImportedProjectNamesOnlyFilesInItsFolder)
+{
+    const wxString outsideLog = writeLog("Elsewhere/x.vdxlog");
+    const std::string log = fileContent(outsideLog);
+    const std::string listing = "<project version=\"1\" type=\"Circuit\"><logs><log path=\"" + toUtf8(outsideLog) +
+                                "\"/><log path=\"../Elsewhere/x.vdxlog\"/><log path=\"Logs/../../y.vdxlog\"/>"
+                                "<log path=\"Logs/a.vdxlog\"/></logs><videos><video rawPath=\"/videos/onboard.mp4\"/>"
+                                "</videos></project>";
+    const wxString archive = sandbox().write("in.tmarchive", zipArchive({{.name = "P.tmproject", .content = listing},
+                                                                         {.name = "Logs/a.vdxlog", .content = log}}));
+
+    ASSERT_TRUE(theProjectManager.importArchive(archive, path("Home/New")));
+    const std::vector<std::string> messages = takeMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], "The project in archive '" + toUtf8(archive) +
+                               "' named 4 files outside its own folder, "
+                               "the first '" +
+                               toUtf8(outsideLog) + "'. It now looks for them in its folder.");
+    EXPECT_THAT(std::vector(messages.begin() + 1, messages.end()), testing::Each(HasSubstr("not found")));
+
+    const std::optional<eProjectContents> listed =
+        projectFromXml(loadXmlFile(path("Home/New/New.tmproject")).get(), path("Home/New"));
+    ASSERT_TRUE(listed);
+    EXPECT_THAT(listed->logs,
+                ElementsAre(path("Home/New/x.vdxlog"), path("Home/New/y.vdxlog"), path("Home/New/Logs/a.vdxlog")));
+    ASSERT_EQ(listed->videos.size(), 1U);
+    EXPECT_EQ(listed->videos[0].path, path("Home/New/onboard.mp4"));
+    ASSERT_EQ(theLogStore.fileCount(), 1);
+    EXPECT_EQ(theLogStore.loadedFiles[0].path, path("Home/New/Logs/a.vdxlog"));
+
+    // Saving writes inside the project alone.
+    ASSERT_TRUE(theProjectManager.saveProject());
+    EXPECT_THAT(listFiles(path("Elsewhere")), ElementsAre("x.vdxlog"));
+    EXPECT_EQ(fileContent(outsideLog), log);
 }
