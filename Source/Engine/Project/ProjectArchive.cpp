@@ -84,15 +84,6 @@ eEntries collectEntries(const eProjectLocation& project, std::vector<wxString>& 
     return entries;
 }
 
-/// A name or path as a message box shows it: a long one loses its middle, so that the box fits on the screen.
-wxString shown(const wxString& text)
-{
-    constexpr std::size_t kLongest = 80;
-    if (text.length() <= kLongest)
-        return text;
-    return text.Left(kLongest / 2) + wxString(L"\u2026") + text.Right(kLongest / 2 - 1);
-}
-
 /// The name as the entry's own header spells it, byte for byte: the toolkit drops a leading "/" without a word, and
 /// gives a name that is not UTF-8 as empty.
 std::string spelledName(wxInputStream& archive, const wxZipEntry& entry)
@@ -179,12 +170,13 @@ std::set<wxFileOffset> linkOffsets(wxInputStream& archive)
 
 wxString damagedText(const wxString& archivePath)
 {
-    return formatText("File '%s' is damaged or is not a project archive.", shown(archivePath));
+    return formatText("File '%s' is damaged or is not a project archive.", elidedMiddle(archivePath));
 }
 
 wxString refusedText(const wxString& archivePath, const wxString& reason, const wxString& entry)
 {
-    return formatText("The archive '%s' was refused: %s", shown(archivePath), formatText(reason, shown(entry)));
+    return formatText("The archive '%s' was refused: %s", elidedMiddle(archivePath),
+                      formatText(reason, elidedMiddle(entry)));
 }
 
 /// What the archive's directory promises, checked before a byte is written.
@@ -202,7 +194,7 @@ std::variant<eArchivePlan, wxString> planExtraction(const wxString& archivePath,
     wxFFileInputStream file(archivePath);
     wxFFileInputStream headers(archivePath);
     if (!file.IsOk() || !headers.IsOk())
-        return formatText("File '%s' could not be opened.", shown(archivePath));
+        return formatText("File '%s' could not be opened.", elidedMiddle(archivePath));
 
     eArchivePlan plan;
     std::map<wxString, wxString> spellings;
@@ -236,13 +228,13 @@ std::variant<eArchivePlan, wxString> planExtraction(const wxString& archivePath,
     if (plan.total > kAlwaysAllowed && plan.total / kLargestRatio > archiveSize) {
         return formatText(
             "The archive '%s' was refused: it would unpack to %lld MB, more than %lld times its own size.",
-            shown(archivePath), static_cast<long long>(plan.total >> 20), static_cast<long long>(kLargestRatio));
+            elidedMiddle(archivePath), static_cast<long long>(plan.total >> 20), static_cast<long long>(kLargestRatio));
     }
     std::error_code failure;
     const std::filesystem::space_info space = std::filesystem::space(toUtf8(folder), failure);
     if (!failure && space.available < static_cast<std::uintmax_t>(plan.total)) {
         return formatText("There is not enough room on the disk to unpack the archive '%s' (%lld MB).",
-                          shown(archivePath), static_cast<long long>(plan.total >> 20));
+                          elidedMiddle(archivePath), static_cast<long long>(plan.total >> 20));
     }
     return plan;
 }
@@ -274,7 +266,7 @@ wxString extractAll(const wxString& archivePath, const wxString& folder)
 
     wxFFileInputStream file(archivePath);
     if (!file.IsOk())
-        return formatText("File '%s' could not be opened.", shown(archivePath));
+        return formatText("File '%s' could not be opened.", elidedMiddle(archivePath));
     wxZipInputStream zip(file, wxConvUTF8);
     while (const std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
         const wxString name = entry->GetInternalName();
@@ -291,7 +283,8 @@ wxString extractAll(const wxString& archivePath, const wxString& folder)
         if (!unpackEntry(zip, declared->second, output))
             return damagedText(archivePath);
         if (!output.commit())
-            return formatText("File '%s' of the archive '%s' could not be unpacked.", shown(name), shown(archivePath));
+            return formatText("File '%s' of the archive '%s' could not be unpacked.", elidedMiddle(name),
+                              elidedMiddle(archivePath));
     }
     return zip.GetLastError() == wxSTREAM_EOF ? wxString() : damagedText(archivePath);
 }
@@ -360,11 +353,11 @@ wxString outsideNotice(const wxString& archivePath, const std::vector<wxString>&
     if (outside.size() == 1) {
         return formatText("The project in archive '%s' named '%s', outside its own folder. It now looks for that file "
                           "in its folder.",
-                          shown(archivePath), shown(outside.front()));
+                          elidedMiddle(archivePath), elidedMiddle(outside.front()));
     }
     return formatText("The project in archive '%s' named %zu files outside its own folder, the first '%s'. It now "
                       "looks for them in its folder.",
-                      shown(archivePath), outside.size(), shown(outside.front()));
+                      elidedMiddle(archivePath), outside.size(), elidedMiddle(outside.front()));
 }
 
 }  // namespace
