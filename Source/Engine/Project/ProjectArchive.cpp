@@ -146,7 +146,7 @@ std::set<wxFileOffset> linkOffsets(wxInputStream& archive)
     end.skip(8);
     const std::uint32_t directorySize = end.u32();
     const std::uint32_t directoryOffset = end.u32();
-    if (!end.ok() || std::int64_t{directoryOffset} + directorySize > length)
+    if (!end.ok() || directorySize == 0 || std::int64_t{directoryOffset} + directorySize > length)
         return {};
 
     eBytes directory(directorySize);
@@ -181,7 +181,11 @@ wxString refusedText(const wxString& archivePath, const wxString& reason, const 
 
 /// What the archive's directory promises, checked before a byte is written.
 struct eArchivePlan {
-    std::map<wxString, std::int64_t> sizes;  ///< by the names of the entries, as they are stored
+    struct File {
+        wxString name;  ///< where it goes in the folder
+        std::int64_t size = 0;
+    };
+    std::map<wxString, File> files;  ///< by the names of the entries, as they are stored
     std::int64_t total = 0;
 };
 
@@ -197,7 +201,7 @@ std::variant<eArchivePlan, wxString> planExtraction(const wxString& archivePath,
         return formatText("File '%s' could not be opened.", elidedMiddle(archivePath));
 
     eArchivePlan plan;
-    std::map<wxString, wxString> spellings;
+    std::set<wxString> placed;
     const std::set<wxFileOffset> links = linkOffsets(headers);
     wxZipInputStream zip(file, wxConvUTF8);
     while (const std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
@@ -211,11 +215,13 @@ std::variant<eArchivePlan, wxString> planExtraction(const wxString& archivePath,
             return refusedText(archivePath, "its entry '%s' is a link.", spelled);
         if (entry->IsDir())
             continue;
-        if (unpackedName(spelled).empty())
+        // Both headers name it, and must agree.
+        const wxString name = unpackedName(entry->GetInternalName());
+        if (name.empty() || unpackedName(spelled) != name)
             return damagedText(archivePath);
         const std::int64_t size = entry->GetSize();
-        if (!spellings.emplace(unpackedName(spelled), spelled).second ||
-            !plan.sizes.emplace(entry->GetInternalName(), size).second)
+        if (!placed.insert(name).second ||
+            !plan.files.emplace(entry->GetInternalName(), eArchivePlan::File{name, size}).second)
             return refusedText(archivePath, "it holds the entry '%s' twice.", spelled);
         if (size < 0)
             return damagedText(archivePath);
@@ -269,22 +275,23 @@ wxString extractAll(const wxString& archivePath, const wxString& folder)
         return formatText("File '%s' could not be opened.", elidedMiddle(archivePath));
     wxZipInputStream zip(file, wxConvUTF8);
     while (const std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
-        const wxString name = entry->GetInternalName();
-        const auto declared = plan.sizes.find(name);
         if (entry->IsDir())
             continue;
+        const auto found = plan.files.find(entry->GetInternalName());
         // The archive changed since it was planned.
-        if (declared == plan.sizes.end())
+        if (found == plan.files.end())
             return damagedText(archivePath);
 
+        const auto& [name, size] = found->second;
         const wxString path = joinPath(folder, name);
         ensureFolder(wxPathOnly(path));
         eFileSink output(path);
-        if (!unpackEntry(zip, declared->second, output))
+        if (!unpackEntry(zip, size, output))
             return damagedText(archivePath);
-        if (!output.commit())
+        if (!output.commit()) {
             return formatText("File '%s' of the archive '%s' could not be unpacked.", elidedMiddle(name),
                               elidedMiddle(archivePath));
+        }
     }
     return zip.GetLastError() == wxSTREAM_EOF ? wxString() : damagedText(archivePath);
 }
