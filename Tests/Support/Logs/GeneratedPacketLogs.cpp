@@ -17,9 +17,14 @@
 #include "Support/Sandbox.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+
+#include <zlib.h>
 
 namespace {
 
@@ -72,6 +77,7 @@ const std::vector<std::string> kUnits{"km/h", "bar", "rpm", "V"};
 /// Everything that the logs of one case may hold. A name keeps its type in every log, as a device's do.
 struct ePool {
     std::vector<eEnumSpec> enums;
+    std::vector<eStructSpec> structs;  ///< for dictionaries from version 20
     std::vector<eGroupSpec> groups;
 };
 
@@ -85,13 +91,24 @@ ePool makePool(eRandom& random)
             enumeration.values.emplace_back(enumeration.type == Bool ? value % 2 : value, "v" + std::to_string(value));
         pool.enums.push_back(enumeration);
     }
+    for (int index = between(random, 0, 2); index > 0; --index) {
+        eStructSpec definition{"struct" + std::to_string(index)};
+        for (int field = 0, count = between(random, 1, 3); field < count; ++field) {
+            const bool isOwnName = field == 0 && chance(random, 0.3);
+            definition.fields.push_back({isOwnName ? "^" : "f" + std::to_string(field), anyOf(random, kTypes)});
+        }
+        pool.structs.push_back(definition);
+    }
     for (int group = between(random, 1, 4); group > 0; --group) {
         eGroupSpec spec{"Group " + std::to_string(group), "g" + std::to_string(group) + "."};
         for (int index = 0, count = between(random, 0, 12); index < count; ++index) {
             eChannelSpec channel;
             const bool isArray = chance(random, 0.2);
             channel.name = (isArray ? "a" : "c") + std::to_string(index) + (isArray ? "_$" : "");
-            if (!pool.enums.empty() && chance(random, 0.15))
+            if (!isArray && !pool.structs.empty() && chance(random, 0.1)) {
+                channel.name = "s" + std::to_string(index);
+                channel.structName = anyOf(random, pool.structs).name;
+            } else if (!pool.enums.empty() && chance(random, 0.15))
                 channel.enumName = anyOf(random, pool.enums).name;
             else
                 channel.type = anyOf(random, kTypes);
@@ -134,11 +151,14 @@ struct eLog {
     std::vector<ePacketChannel> channels;
     std::vector<eFrameRate> rates;  ///< of each channel
     int wideIdStart = 0;
+    int start16 = 0;          ///< the first id of the 16-bit block
+    bool isProfiled = false;  ///< most frames are laid out by a log request
     std::vector<eFrame> frames;
     eBytes bytes;
     std::vector<std::pair<std::size_t, std::size_t>> packets;  ///< where each lies in `bytes`
-    std::size_t cut = 0;                                       ///< the file's length; less when it is cut
+    std::size_t cut = 0;                                       ///< the length of the packets; less when the file is cut
     bool gzipped = false;
+    eBytes file;  ///< as it is written: `bytes`, or those gzipped and perhaps cut
     std::string extension;
 };
 
@@ -171,13 +191,16 @@ eDeviceSpec logDevice(eRandom& random, const ePool& pool)
 {
     eDeviceSpec device;
     device.enums = pool.enums;
+    device.version = anyOf(random, kDictionaryVersions);
+    if (device.version >= 20)
+        device.structs = pool.structs;
     std::vector<eGroupSpec> groups;
     for (const eGroupSpec& group : pool.groups) {
         if (!chance(random, 0.8))
             continue;
         eGroupSpec taken{group.name, group.prefix};
         for (const eChannelSpec& channel : group.channels) {
-            if (chance(random, 0.75))
+            if (chance(random, 0.75) && (channel.structName.empty() || device.version >= 20))
                 taken.channels.push_back(channel);
         }
         if (chance(random, 0.3))
@@ -187,7 +210,6 @@ eDeviceSpec logDevice(eRandom& random, const ePool& pool)
     if (chance(random, 0.3))
         std::shuffle(groups.begin(), groups.end(), random);
     device.groups.insert(device.groups.end(), groups.begin(), groups.end());
-    device.version = anyOf(random, kDictionaryVersions);
     device.compressed = chance(random, 0.3);
     return device;
 }
@@ -368,6 +390,300 @@ eBytes customItems(eRandom& random)
     return items;
 }
 
+/// A rate of a log request's fast group: its frequency index and the sub-ticks from one reading to the next.
+struct eFastRate {
+    int hertz = 25;
+    int frequencyIndex = 5;
+    int period = 20;
+};
+
+const std::vector<eFastRate> kFastRates{{500, 0, 1}, {250, 1, 2}, {100, 3, 5}, {50, 4, 10}, {25, 5, 20}};
+const std::vector<int> kSlowRates{10, 5, 1};
+constexpr int kPieces = 5;
+constexpr int kTenHertz = 7;
+constexpr int kFiveHertz = 8;
+constexpr int kOneHertz = 9;
+
+/// A run of ids in a log request. Entries of each group are kept by width: 32-bit, 16-bit, 8-bit.
+struct eEntry {
+    int first = 0;
+    int count = 0;
+    eFastRate rate{};  ///< of a fast entry
+};
+
+using eEntriesByWidth = std::array<std::vector<eEntry>, 3>;
+constexpr std::array kWidthOfList{4, 2, 1};
+
+struct eProfilePlan {
+    eEntriesByWidth fast, tenHertz, fiveHertz, oneHertz;
+    std::array<int, kPieces> tenHertzShares{};
+    std::array<int, kPieces> fiveHertzShares{};
+    std::array<int, kSequences> oneHertzShares{};
+
+    [[nodiscard]] eProfileSpec spec() const
+    {
+        eProfileSpec spec;
+        const auto copy = [](const eEntriesByWidth& from, eRunsByWidth& to, std::optional<int> hertz) {
+            for (std::size_t width = 0; width < from.size(); ++width) {
+                for (const eEntry& entry : from[width])
+                    to[width].push_back({entry.first, entry.count, hertz.value_or(entry.rate.hertz)});
+            }
+        };
+        copy(fast, spec.fast, std::nullopt);
+        copy(tenHertz, spec.tenHertz, 10);
+        copy(fiveHertz, spec.fiveHertz, 5);
+        copy(oneHertz, spec.oneHertz, 1);
+        spec.tenHertzShares = tenHertzShares;
+        spec.fiveHertzShares = fiveHertzShares;
+        spec.oneHertzShares = oneHertzShares;
+        return spec;
+    }
+};
+
+/// One reading of ids that a profile frame holds: `count` ids from `first`, in samples of `width` bytes.
+struct ePiece {
+    int first = 0;
+    int count = 0;
+    int width = 2;
+    int frequencyIndex = 0;
+
+    [[nodiscard]] int bytes() const { return width == 4 ? (count + 1) / 2 * 4 : count * width; }
+};
+
+std::vector<eEntry> flattened(const eEntriesByWidth& entries)
+{
+    std::vector<eEntry> all;
+    for (const std::vector<eEntry>& list : entries)
+        all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
+/// The width of each entry of a flattened group.
+std::vector<int> widthsOf(const eEntriesByWidth& entries)
+{
+    std::vector<int> widths;
+    for (std::size_t list = 0; list < entries.size(); ++list)
+        widths.insert(widths.end(), entries[list].size(), kWidthOfList[list]);
+    return widths;
+}
+
+/// Skips `skip` ids of the entries and takes `quota`, going round them `rounds` times at most.
+void takePieces(const eEntriesByWidth& group, int skip, int quota, int rounds, int frequencyIndex,
+                const std::function<int(int id, int listWidth)>& widthOf, std::vector<ePiece>& pieces)
+{
+    const std::vector<eEntry> entries = flattened(group);
+    const std::vector<int> widths = widthsOf(group);
+    for (std::size_t visit = 0; quota > 0 && visit < rounds * entries.size(); ++visit) {
+        const eEntry& entry = entries[visit % entries.size()];
+        if (entry.count <= skip) {
+            skip -= entry.count;
+            continue;
+        }
+        const int taken = std::min(entry.count - skip, quota);
+        const int first = entry.first + skip;
+        pieces.push_back({first, taken, widthOf(first, widths[visit % entries.size()]), frequencyIndex});
+        quota -= taken;
+        skip = 0;
+    }
+}
+
+template <std::size_t kCount>
+int sharesBefore(const std::array<int, kCount>& shares, int piece)
+{
+    return std::accumulate(shares.begin(), shares.begin() + piece, 0);
+}
+
+/// The readings at the end of a frame with this sequence number, in their order.
+std::vector<ePiece> slowPieces(const eProfilePlan& plan, int sequence, const eLog& log)
+{
+    std::vector<ePiece> pieces;
+    // The 10 Hz samples take the width of the block of the log's ids in which they begin.
+    const auto byBlock = [&](int id, int) {
+        const int start16 = log.start16;
+        return id < log.wideIdStart ? 1 : id < start16 ? 4 : 2;
+    };
+    const auto byList = [](int, int width) { return width; };
+    const int tenPiece = 2 * (sequence % kPieces) % kPieces;
+    takePieces(plan.tenHertz, sharesBefore(plan.tenHertzShares, tenPiece),
+               plan.tenHertzShares[tenPiece] + plan.tenHertzShares[(tenPiece + 1) % kPieces], 2, kTenHertz, byBlock,
+               pieces);
+    const int fivePiece = sequence % kPieces;
+    takePieces(plan.fiveHertz, sharesBefore(plan.fiveHertzShares, fivePiece), plan.fiveHertzShares[fivePiece], 1,
+               kFiveHertz, byList, pieces);
+    takePieces(plan.oneHertz, sharesBefore(plan.oneHertzShares, sequence), plan.oneHertzShares[sequence], 1, kOneHertz,
+               byList, pieces);
+    return pieces;
+}
+
+int fastBytes(const eProfilePlan& plan)
+{
+    int bytes = 0;
+    for (std::size_t list = 0; list < plan.fast.size(); ++list) {
+        for (const eEntry& entry : plan.fast[list])
+            bytes +=
+                kTicksPerFrame / entry.rate.period * ePiece{entry.first, entry.count, kWidthOfList[list], 0}.bytes();
+    }
+    return bytes;
+}
+
+template <std::size_t kCount>
+void share(eRandom& random, int total, std::array<int, kCount>& shares)
+{
+    if (chance(random, 0.6)) {
+        for (std::size_t piece = 0; piece < kCount; ++piece)
+            shares[piece] =
+                total / static_cast<int>(kCount) + (static_cast<int>(piece) < total % static_cast<int>(kCount));
+        return;
+    }
+    for (int& each : shares)
+        each = chance(random, 0.5) ? 0 : between(random, 0, std::max(1, total));
+}
+
+/// Each scalar channel at most once, in entries of channels of one width and rate whose ids follow each other.
+eProfilePlan makeProfile(eRandom& random, const eLog& log)
+{
+    eProfilePlan plan;
+    struct eChoice {
+        int rate = 0;  ///< of the fast ones, or 10, 5, 1 Hz as -10, -5, -1
+        int list = 0;
+    };
+    std::optional<eChoice> open;
+    eEntry* entry = nullptr;
+    for (const ePacketChannel& channel : log.channels) {
+        if (channel.sampleBytes == 16 || !chance(random, 0.6)) {
+            open.reset();
+            continue;
+        }
+        const int list = channel.sampleBytes == 4 ? 0 : channel.sampleBytes == 2 ? 1 : 2;
+        const eChoice choice{chance(random, 0.6) ? between(random, 0, 4) : -anyOf(random, kSlowRates), list};
+        if (open && open->rate == choice.rate && open->list == list && entry->first + entry->count == channel.id &&
+            entry->count + channel.idCount <= 255 && !chance(random, 0.2)) {
+            entry->count += channel.idCount;
+            continue;
+        }
+        eEntriesByWidth& group = choice.rate >= 0     ? plan.fast
+                                 : choice.rate == -10 ? plan.tenHertz
+                                 : choice.rate == -5  ? plan.fiveHertz
+                                                      : plan.oneHertz;
+        entry = &group[list].emplace_back(
+            eEntry{channel.id, channel.idCount, kFastRates[static_cast<std::size_t>(std::max(choice.rate, 0))]});
+        open = choice;
+        if (list == 0 && chance(random, 0.1)) {
+            // An entry that begins or ends inside a 32-bit channel.
+            if (chance(random, 0.5))
+                ++entry->first;
+            --entry->count;
+            if (entry->count == 0)
+                group[list].pop_back();
+            open.reset();
+        }
+    }
+    const auto idsOf = [](const eEntriesByWidth& group) {
+        int ids = 0;
+        for (const eEntry& each : flattened(group))
+            ids += each.count;
+        return ids;
+    };
+    share(random, idsOf(plan.tenHertz), plan.tenHertzShares);
+    share(random, idsOf(plan.fiveHertz), plan.fiveHertzShares);
+    share(random, idsOf(plan.oneHertz), plan.oneHertzShares);
+
+    // A frame must hold what the profile lays out in it.
+    const auto largestFrame = [&] {
+        int largest = 0;
+        for (int sequence = 0; sequence < kSequences; ++sequence) {
+            int bytes = fastBytes(plan);
+            for (const ePiece& piece : slowPieces(plan, sequence, log))
+                bytes += piece.bytes();
+            largest = std::max(largest, bytes);
+        }
+        return largest;
+    };
+    while (largestFrame() > 900) {
+        for (eEntriesByWidth* group : {&plan.fast, &plan.tenHertz, &plan.fiveHertz, &plan.oneHertz}) {
+            for (std::vector<eEntry>& list : *group) {
+                if (!list.empty())
+                    list.pop_back();
+            }
+        }
+    }
+    return plan;
+}
+
+/// An ED frame's samples, reading after reading, and the channels that they reach.
+std::pair<eBytes, std::vector<eCarried>> profileSamples(eRandom& random, const eProfilePlan& plan, int sequence,
+                                                        const eLog& log, const std::vector<int>& starts)
+{
+    eBytes data;
+    std::vector<eCarried> carried;
+    std::map<std::string, std::size_t> fastCarried;
+    const auto read = [&](const ePiece& piece, bool isFast) {
+        const int step = piece.width == 4 ? 2 : 1;
+        for (int id = piece.first; id < piece.first + piece.count; id += step) {
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(piece.width));
+            for (std::uint8_t& byte : bytes)
+                byte = static_cast<std::uint8_t>(random());
+            data.insert(data.end(), bytes.begin(), bytes.end());
+            const int channel = starts[id];
+            if (channel < 0 || log.channels[channel].sampleBytes != piece.width)
+                continue;
+            const ePacketChannel& target = log.channels[channel];
+            if (!isFast) {
+                carried.push_back({target.name, piece.frequencyIndex, {expectedSample(bytes, target)}});
+                continue;
+            }
+            const auto [place, isNew] = fastCarried.emplace(target.name, carried.size());
+            if (isNew)
+                carried.push_back({target.name, piece.frequencyIndex, {}});
+            carried[place->second].samples.push_back(expectedSample(bytes, target));
+        }
+    };
+    for (int tick = 0; tick < kTicksPerFrame; ++tick) {
+        for (std::size_t list = 0; list < plan.fast.size(); ++list) {
+            for (const eEntry& entry : plan.fast[list]) {
+                if (tick % entry.rate.period == 0)
+                    read({entry.first, entry.count, kWidthOfList[list], entry.rate.frequencyIndex}, true);
+            }
+        }
+    }
+    for (const ePiece& piece : slowPieces(plan, sequence, log))
+        read(piece, false);
+    return {data, carried};
+}
+
+eBytes gzipped(const eBytes& plain)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    eBytes packed(deflateBound(&stream, plain.size()) + 32);
+    stream.next_in = const_cast<Bytef*>(plain.data());
+    stream.avail_in = static_cast<uInt>(plain.size());
+    stream.next_out = packed.data();
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+/// How many bytes zlib can inflate from the beginning of a gzip stream that may be cut.
+std::size_t inflatedLength(const eBytes& packed)
+{
+    z_stream stream{};
+    inflateInit2(&stream, 16 + MAX_WBITS);
+    eBytes plain(1 << 16);
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    for (int result = Z_OK; result == Z_OK;) {
+        stream.next_out = plain.data();
+        stream.avail_out = static_cast<uInt>(plain.size());
+        result = inflate(&stream, Z_NO_FLUSH);
+    }
+    const std::size_t length = stream.total_out;
+    inflateEnd(&stream);
+    return length;
+}
+
 /// Sequence numbers mostly count on; sometimes frames are lost or one comes twice, and 25 to 31 stand for 24.
 std::pair<int, int> nextSequence(eRandom& random, int previous, bool isFirst)
 {
@@ -403,18 +719,35 @@ eLog makeLog(eRandom& random, const ePool& pool)
             throw std::logic_error("The generator and the dictionary writer lay out the ids differently.");
         log.rates.push_back(anyOf(random, kFrameRates));
     }
+    const auto first16 = std::find_if(log.channels.begin(), log.channels.end(),
+                                      [](const ePacketChannel& channel) { return channel.sampleBytes == 2; });
+    log.start16 = first16 == log.channels.end() ? kIds : first16->id;
 
     log.bytes = packetLogHeader(log.header);
     const auto addPacket = [&](const eBytes& packet) {
         log.packets.emplace_back(log.bytes.size(), log.bytes.size() + packet.size());
         eByteWriter(log.bytes).bytes(packet);
     };
+    if (chance(random, 0.05))
+        addPacket(dataFrame({{0, 4, 25}}, {.samples = {1, 2, 3, 4}}));  // refused: it comes before the dictionary
     addPacket(dictionaryPacket(log.device));
     const std::size_t dictionaryEnd = log.bytes.size();
     if (chance(random, 0.2))
         addPacket(userNamesPacket({}));
 
     eFrameMaker maker(random, log);
+    const std::vector<int> starts = channelStarts(log);
+    std::vector<eProfilePlan> profiles;
+    eBytes request;
+    const auto bindRequest = [&] {
+        profiles = {makeProfile(random, log), makeProfile(random, log)};
+        request = logRequestPacket(profiles[0].spec(), profiles[1].spec());
+        addPacket(request);
+    };
+    log.isProfiled = chance(random, 0.3);
+    const bool isProfiled = log.isProfiled;
+    if (isProfiled)
+        bindRequest();
     const int frameCount = chance(random, 0.1) ? between(random, 0, 3) : between(random, 4, 60);
     int sequence = 0;
     for (int frame = 0; frame < frameCount; ++frame) {
@@ -427,6 +760,17 @@ eLog makeLog(eRandom& random, const ePool& pool)
         sequence = next;
         eFrame made{0, sequence, {}};
         eFrameSpec spec{.sequence = written, .condition = between(random, 0, 7), .customItems = customItems(random)};
+        if (isProfiled && chance(random, 0.02))
+            bindRequest();
+        if (isProfiled && chance(random, 0.9)) {
+            auto [samples, carried] = profileSamples(random, profiles[spec.condition & 1], sequence, log, starts);
+            spec.samples = std::move(samples);
+            made.carried = std::move(carried);
+            addPacket(profileFrame(request, spec, chance(random, 0.05) ? 0x41 : 0x40));
+            made.end = log.bytes.size();
+            log.frames.push_back(made);
+            continue;
+        }
         std::vector<eRunSpec> runs;
         std::size_t size = 4 + spec.customItems.size();
         for (const eEncodedRun& run : maker.runsOf(frame)) {
@@ -450,6 +794,19 @@ eLog makeLog(eRandom& random, const ePool& pool)
     std::erase_if(log.frames, [&](const eFrame& frame) { return frame.end > log.cut; });
     std::erase_if(log.packets, [&](const auto& packet) { return packet.second > log.cut; });
     log.gzipped = chance(random, 0.3);
+    log.file = log.gzipped ? gzipped(log.bytes) : log.bytes;
+    if (log.gzipped && chance(random, 0.3)) {
+        // The logger lost power while it wrote: what can be inflated of the rest is kept.
+        eBytes cutFile = log.file;
+        cutFile.resize(static_cast<std::size_t>(
+            between(random, static_cast<int>(log.file.size() / 2), static_cast<int>(log.file.size()) - 1)));
+        if (const std::size_t inflated = inflatedLength(cutFile); inflated >= dictionaryEnd) {
+            log.file = cutFile;
+            log.cut = std::min(log.cut, inflated);
+            std::erase_if(log.frames, [&](const eFrame& frame) { return frame.end > log.cut; });
+            std::erase_if(log.packets, [&](const auto& packet) { return packet.second > log.cut; });
+        }
+    }
     log.extension = anyOf(random, kExtensions);
     return log;
 }
@@ -462,8 +819,8 @@ std::string describe(std::uint64_t seed, const std::vector<eLog>& logs)
         text << "\n  file version " << log.header.version << ", device type " << log.header.deviceType << ", firmware "
              << log.header.firmware << ", dictionary version " << log.device.version
              << (log.device.compressed ? " compressed" : "") << (log.device.fixed512Split ? ", fixed 512 split" : "")
-             << ", " << log.frames.size() << " frames" << (log.gzipped ? ", gzipped" : "") << ", " << log.cut
-             << " bytes\n   ";
+             << ", " << log.frames.size() << " frames" << (log.isProfiled ? " mostly profiled" : "")
+             << (log.gzipped ? ", gzipped" : "") << ", " << log.cut << " bytes\n   ";
         for (std::size_t index = 0; index < log.channels.size(); ++index) {
             const ePacketChannel& channel = log.channels[index];
             text << ' ' << channel.name << '@' << channel.id << '/' << channel.sampleBytes << "B/"
@@ -515,7 +872,7 @@ std::string checkGeneratedPacketLogs(std::uint64_t seed, eLogReading reading)
             theLogStore.endLogFile();
             continue;
         }
-        const wxString path = saveLog(sandbox().path(name), log.bytes, log.gzipped);
+        const wxString path = saveLog(sandbox().path(name), log.file);
         wxString error;
         if (!openLogFile(path, error, index > 0))
             return "log " + std::to_string(index) + " was refused: " + toUtf8(error) + describe(seed, logs);
