@@ -228,7 +228,10 @@ eLog makeLog(eRandom& random, eModel model)
         writer.magic = anyOf(random, std::vector<std::uint32_t>{0x22446081, 0x22446082, 0x22446083, 0x20406080});
         break;
     case eZorFormat::Zornlog3: writer.version = anyOf(random, std::vector<int>{11, 12, 13, 14, 20}); break;
-    case eZorFormat::Bgg: writer.magic = chance(random, 0.5) ? 0x22887351 : 0x22887361; break;
+    case eZorFormat::Bgg:
+        // An unknown magic is told to the user, and read like the newest.
+        writer.magic = anyOf(random, std::vector<std::uint32_t>{0x22887351, 0x22887361, 0x22887361, 0x12345678});
+        break;
     case eZorFormat::Bg3: writer.recordSize = anyOf(random, std::vector<int>{504, 504, 300, 511, 100}); break;
     default: break;
     }
@@ -247,7 +250,7 @@ eLog makeLog(eRandom& random, eModel model)
 
     // A .bgg of blocks is filled up with records of zeros.
     std::vector<eBytes> read = writer.records;
-    if (writer.format == eZorFormat::Bgg && writer.magic == 0x22887361) {
+    if (writer.format == eZorFormat::Bgg && writer.magic != 0x22887351) {
         while (read.size() % 7 != 0)
             read.emplace_back(292);
     }
