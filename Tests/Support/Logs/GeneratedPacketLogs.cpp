@@ -8,6 +8,7 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Formats/LogFile.h"
 #include "Engine/Formats/PacketDecoder.h"
+#include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Logs/DictionaryWriter.h"
 #include "Support/Logs/ExpectedStore.h"
@@ -881,6 +882,17 @@ std::string checkGeneratedPacketLogs(std::uint64_t seed, eLogReading reading)
         return "the tick line ends at " + std::to_string(theLogStore.tickCount) + ", expected " + std::to_string(tick) +
                describe(seed, logs);
     }
-    const std::string difference = expected.differenceFromStore();
-    return difference.empty() ? difference : difference + describe(seed, logs);
+    if (const std::string difference = expected.differenceFromStore(); !difference.empty())
+        return difference + describe(seed, logs);
+    if (reading == eLogReading::Packets || logs.size() > 1)
+        return {};
+
+    // A log that is saved reads back as it was.
+    const wxString saved = sandbox().path("saved.tracemilllog");
+    wxString error;
+    if (!thePacketLogFile.save(saved) || !openLogFile(saved, error, false))
+        return "the log could not be saved and read again: " + toUtf8(error) + describe(seed, logs);
+    if (const std::string difference = expected.differenceFromStore(); !difference.empty())
+        return "after saving: " + difference + describe(seed, logs);
+    return {};
 }
