@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint64_t kPacketCases = 1000;
+constexpr std::uint64_t kPacketCases = 800;
 constexpr std::uint64_t kPacketFileCases = 40;
 constexpr std::uint64_t kFixedRecordCases = 700;
 

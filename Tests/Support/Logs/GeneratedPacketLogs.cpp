@@ -48,6 +48,12 @@ const Item& anyOf(eRandom& random, const std::vector<Item>& items)
     return items.at(static_cast<std::size_t>(between(random, 0, static_cast<int>(items.size()) - 1)));
 }
 
+template <typename Item>
+Item& anyOf(eRandom& random, std::vector<Item>& items)
+{
+    return items.at(static_cast<std::size_t>(between(random, 0, static_cast<int>(items.size()) - 1)));
+}
+
 struct eFrameRate {
     int hertz = 25;
     int frequencyIndex = 5;
@@ -130,6 +136,12 @@ ePool makePool(eRandom& random)
         }
         pool.groups.push_back(spec);
     }
+    if (chance(random, 0.5)) {
+        // Channels that the user names on the device; their samples follow the names from log to log.
+        eChannelSpec linked{
+            .name = "ain$", .type = anyOf(random, kListTypes), .count = between(random, 2, 6), .link = 0};
+        anyOf(random, pool.groups).channels.push_back(linked);
+    }
     return pool;
 }
 
@@ -161,7 +173,16 @@ struct eLog {
     bool gzipped = false;
     eBytes file;  ///< as it is written: `bytes`, or those gzipped and perhaps cut
     std::string extension;
+
+    /// The user's channels: the element of each, the names given to them, and from which frame on they count.
+    std::map<std::string, int> userElements;
+    std::string userChannelName;  ///< with its prefix and "$"
+    std::vector<std::string> userNames;
+    std::size_t namesFrame = 0;
+    std::size_t namesEnd = 0;  ///< in the file; 0 for none
 };
+
+const std::vector<std::string> kUserNames{"Oil temp", "Fuel press", "Boost", "Lambda", "Brake", "Steer", "Damper"};
 
 bool isSignedType(eSpecType type)
 {
@@ -736,6 +757,28 @@ eLog makeLog(eRandom& random, const ePool& pool)
     if (chance(random, 0.2))
         addPacket(userNamesPacket({}));
 
+    for (const eGroupSpec& group : log.device.groups) {
+        for (const eChannelSpec& channel : group.channels) {
+            if (channel.link)
+                log.userChannelName = group.prefix + channel.name;
+        }
+    }
+    for (const ePacketChannel& channel : log.channels) {
+        if (!channel.spec.link)
+            continue;
+        log.userElements[channel.name] = static_cast<int>(log.userNames.size());
+        std::string name = chance(random, 0.2) ? "" : anyOf(random, kUserNames);
+        if (std::find(log.userNames.begin(), log.userNames.end(), name) != log.userNames.end())
+            name.clear();
+        log.userNames.push_back(name);
+    }
+    const auto addUserNames = [&] {
+        if (!log.userNames.empty() && log.namesEnd == 0) {
+            addPacket(userNamesPacket(log.userNames));
+            log.namesEnd = log.bytes.size();
+        }
+    };
+
     eFrameMaker maker(random, log);
     const std::vector<int> starts = channelStarts(log);
     std::vector<eProfilePlan> profiles;
@@ -750,8 +793,11 @@ eLog makeLog(eRandom& random, const ePool& pool)
     if (isProfiled)
         bindRequest();
     const int frameCount = chance(random, 0.1) ? between(random, 0, 3) : between(random, 4, 60);
+    log.namesFrame = chance(random, 0.8) ? 0 : static_cast<std::size_t>(between(random, 0, frameCount));
     int sequence = 0;
     for (int frame = 0; frame < frameCount; ++frame) {
+        if (static_cast<std::size_t>(frame) == log.namesFrame)
+            addUserNames();
         if (chance(random, 0.02))
             addPacket(dictionaryPacket(logDevice(random, pool)));
         if (chance(random, 0.02))
@@ -788,6 +834,7 @@ eLog makeLog(eRandom& random, const ePool& pool)
         log.frames.push_back(made);
     }
 
+    addUserNames();
     log.cut = chance(random, 0.15) ? static_cast<std::size_t>(between(random, static_cast<int>(dictionaryEnd),
                                                                       static_cast<int>(log.bytes.size())))
                                    : log.bytes.size();
@@ -822,6 +869,12 @@ std::string describe(std::uint64_t seed, const std::vector<eLog>& logs)
              << (log.device.compressed ? " compressed" : "") << (log.device.fixed512Split ? ", fixed 512 split" : "")
              << ", " << log.frames.size() << " frames" << (log.isProfiled ? " mostly profiled" : "")
              << (log.gzipped ? ", gzipped" : "") << ", " << log.cut << " bytes\n   ";
+        if (!log.userNames.empty()) {
+            text << " user names";
+            for (const std::string& name : log.userNames)
+                text << " '" << name << "'";
+            text << " from frame " << log.namesFrame << (log.namesEnd > log.cut ? " (cut off)" : "") << "\n   ";
+        }
         for (std::size_t index = 0; index < log.channels.size(); ++index) {
             const ePacketChannel& channel = log.channels[index];
             text << ' ' << channel.name << '@' << channel.id << '/' << channel.sampleBytes << "B/"
@@ -842,6 +895,7 @@ std::string checkGeneratedPacketLogs(std::uint64_t seed, eLogReading reading)
         log = makeLog(random, pool);
 
     eExpectedStore expected;
+    std::vector<std::string> userRecords;  // the merged dictionary's, by the name each was first given
     int tick = 0;
     for (std::size_t index = 0; index < logs.size(); ++index) {
         const eLog& log = logs[index];
@@ -850,15 +904,41 @@ std::string checkGeneratedPacketLogs(std::uint64_t seed, eLogReading reading)
         if (index > 0)
             tick = (tick + kLogSpacing) / kLogSpacing * kLogSpacing;
         expected.beginLog(static_cast<int>(index));
+
+        // Each named element goes to the record of its name, or takes the first free one.
+        const bool namesApplied = log.namesEnd > 0 && log.namesEnd <= log.cut;
+        std::vector<std::string> userTargets(log.userNames.size());
+        userRecords.resize(std::max(userRecords.size(), log.userNames.size()));
+        for (std::size_t element = 0; namesApplied && element < log.userNames.size(); ++element) {
+            const std::string& name = log.userNames[element];
+            auto record = std::find(userRecords.begin(), userRecords.end(), name);
+            if (name.empty() || (record == userRecords.end() &&
+                                 (record = std::find(userRecords.begin(), userRecords.end(), "")) == userRecords.end()))
+                continue;
+            *record = name;
+            std::string target = log.userChannelName;
+            target.replace(target.find('$'), 1, std::to_string(record - userRecords.begin() + 1));
+            userTargets[element] = target;
+        }
+
         std::optional<int> previous;
-        for (const eFrame& frame : log.frames) {
+        for (std::size_t frameIndex = 0; frameIndex < log.frames.size(); ++frameIndex) {
+            const eFrame& frame = log.frames[frameIndex];
             if (previous) {
                 const int step = (frame.sequence - *previous + kSequences) % kSequences;
                 tick += (step - 1) * kFrameTicks;
             }
             previous = frame.sequence;
-            for (const eCarried& carried : frame.carried)
-                expected.append(carried.name, carried.frequencyIndex, tick, carried.samples);
+            for (const eCarried& carried : frame.carried) {
+                const auto element = log.userElements.find(carried.name);
+                if (element == log.userElements.end()) {
+                    expected.append(carried.name, carried.frequencyIndex, tick, carried.samples);
+                    continue;
+                }
+                const std::string& target = userTargets[static_cast<std::size_t>(element->second)];
+                if (frameIndex >= log.namesFrame && !target.empty())
+                    expected.append(target, carried.frequencyIndex, tick, carried.samples);
+            }
             tick += kFrameTicks;
         }
 
