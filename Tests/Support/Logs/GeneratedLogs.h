@@ -2,10 +2,11 @@
 // generator keeps its own account of what the store must hold, worked out from how the format lays out its samples
 // (eExpectedStore), and never asks a reader.
 //
-// Packet logs: random dictionaries (every storage type, arrays, enumerations and bit fields, versions, compression,
-// the old fixed split of ids), every rate of data frames, runs of ids of any length and alignment that mix widths,
-// several runs to a frame, lost and repeated frames, channels that fall silent, custom items, cut and gzipped files,
-// and up to three appended logs whose dictionaries differ.
+// Packet logs: random dictionaries (every storage type, arrays, enumerations and bit fields, structs, channels named
+// by the user, versions, compression, the old fixed split of ids), every rate of data frames, runs of ids of any
+// length and alignment that mix widths, several runs to a frame, frames laid out by log requests, lost and repeated
+// frames, channels that fall silent, custom items, cut and gzipped files (cut also inside the gzip stream), up to
+// three appended logs whose dictionaries differ, and a single log saved and read again.
 //
 // Fixed-record logs: random descriptions (every storage name, bit fields, percentages, repeated elements) over every
 // format and version of the three models, and appended logs.

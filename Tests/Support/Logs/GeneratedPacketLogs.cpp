@@ -2,7 +2,9 @@
 // samples in turn, every id's bytes in id order; one byte an id below the first wide id, two from there on, so that
 // a 32-bit channel takes two ids and a 16-byte one eight. An id that starts no channel, and a wide channel that the
 // run cuts off, bring nothing. Every frame starts 20 ticks after the one before, or later by the frames that its
-// sequence number says were lost; each appended log starts on the next multiple of 300000 ticks.
+// sequence number says were lost; each appended log starts on the next multiple of 300000 ticks. A frame laid out by
+// a log request reads its fast entries tick after tick and then its share of the slow ones. A channel that the user
+// names on the device goes to the first record of its entry that has that name, or else to the first free one.
 
 #include "Engine/Base/ByteWriter.h"
 #include "Engine/Base/Text.h"
