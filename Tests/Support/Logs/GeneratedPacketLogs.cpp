@@ -88,6 +88,7 @@ struct ePool {
     std::vector<eEnumSpec> enums;
     std::vector<eStructSpec> structs;  ///< for dictionaries from version 20
     std::vector<eGroupSpec> groups;
+    bool hasOldGear = false;  ///< the ECU's gear, which old firmware of device type 2 logs as u16 for an s16
 };
 
 ePool makePool(eRandom& random)
@@ -137,6 +138,10 @@ ePool makePool(eRandom& random)
             spec.channels.push_back(channel);
         }
         pool.groups.push_back(spec);
+    }
+    if (chance(random, 0.25)) {
+        pool.groups.push_back({"ECU", "ecu.", {{"gear", U16}, {"rpm", U16}}});
+        pool.hasOldGear = chance(random, 0.5);
     }
     if (chance(random, 0.5)) {
         // Channels that the user names on the device; their samples follow the names from log to log.
@@ -730,11 +735,23 @@ eLog makeLog(eRandom& random, const ePool& pool)
                   .firmware = between(random, 0, 1500),
                   .logger = between(random, 0, 300),
                   .reservedBlocks = between(random, 0, 2)};
+    // The logs of one case agree on the type of the gear, so that it stays one channel.
+    constexpr int kFirstSignedGear = 820;
+    if (pool.hasOldGear) {
+        log.header.deviceType = 2;
+        log.header.firmware = between(random, 0, kFirstSignedGear - 1);
+    } else if (log.header.deviceType == 2 && log.header.firmware < kFirstSignedGear) {
+        log.header.firmware = between(random, kFirstSignedGear, 1500);
+    }
     const int release = log.header.firmware / 10;
     log.device.fixed512Split =
         (log.header.deviceType == 0 && release < 91) || (log.header.deviceType == 2 && release < 100);
 
     log.channels = packetChannels(log.device);
+    for (ePacketChannel& channel : log.channels) {
+        if (channel.name == "ecu.gear" && pool.hasOldGear)
+            channel.spec.type = S16;
+    }
     const auto bytes = std::count_if(log.channels.begin(), log.channels.end(),
                                      [](const ePacketChannel& channel) { return channel.sampleBytes == 1; });
     log.wideIdStart = log.device.fixed512Split ? 512 : static_cast<int>(bytes + 3) / 4 * 4;
