@@ -48,8 +48,10 @@ void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, cons
         return wxRect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
     };
     if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
-        for (const ePixelRect& rect : rects)
-            pixels.fill(placed(rect));
+        std::vector<wxRect> areas;
+        areas.reserve(rects.size());
+        std::ranges::transform(rects, std::back_inserter(areas), placed);
+        pixels.fillAll(areas);
         return;
     }
     useFill(dc, colour);
@@ -74,6 +76,7 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
     if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
         // The pattern starts again at every multiple of its length, as a brush's does.
         const int period = static_cast<int>(pattern.size());
+        std::vector<wxRect> dashes;
         for (const wxRect& line : lines) {
             const int start = upright ? line.y : line.x;
             const int length = upright ? line.height : line.width;
@@ -83,12 +86,13 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
                 while (offset + run < length && pattern[(phase + run) % period] == '#')
                     ++run;
                 if (run > 0) {
-                    pixels.fill(upright ? wxRect(line.x, start + offset, line.width, run)
-                                        : wxRect(start + offset, line.y, run, line.height));
+                    dashes.push_back(upright ? wxRect(line.x, start + offset, line.width, run)
+                                             : wxRect(start + offset, line.y, run, line.height));
                 }
                 offset += std::max(run, 1);
             }
         }
+        pixels.fillAll(dashes);
         return;
     }
     useFill(dc, patternBrush(colour, pattern, upright));
