@@ -35,6 +35,9 @@ public:
 
     [[nodiscard]] int count() const { return m_count; }
 
+    /// Whether values are means of several samples.
+    [[nodiscard]] bool isFiltered() const { return !m_windowSums.empty(); }
+
     [[nodiscard]] double value(int index) const
     {
         if (!m_windowSums.empty())

@@ -78,23 +78,29 @@ bool hasFallingEdge(const eSampleSeries& series, const eColumn& column)
 int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
               eLineRaster& raster)
 {
-    // Zoomed out, each of these reads waits for memory. In a loop of their own they all wait at the same time.
-    std::vector<double> firstValues(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        firstValues[i] = series.value(columns[i].first);
+    // Zoomed out, each raw read waits for memory. In a loop of their own they all wait at the same time. A filtered
+    // series computes the values of a block together, and a column's last sample lies in the block of the next
+    // column's first: read in order, most columns need one block.
+    std::vector<double> firstValues;
+    if (!series.isFiltered()) {
+        firstValues.resize(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            firstValues[i] = series.value(columns[i].first);
+    }
 
     int points = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const auto [x, first, end] = columns[i];
+        const double firstValue = firstValues.empty() ? series.value(first) : firstValues[i];
         if (end - first == 1) {
-            raster.lineTo(x, mapping.rowOf(firstValues[i]));
+            raster.lineTo(x, mapping.rowOf(firstValue));
             ++points;
             continue;
         }
         const auto [lowest, highest] = series.extremes(first, end);
         const double last = series.value(end - 1);
         for (const int row :
-             {mapping.rowOf(firstValues[i]), mapping.rowOf(lowest), mapping.rowOf(highest), mapping.rowOf(last)}) {
+             {mapping.rowOf(firstValue), mapping.rowOf(lowest), mapping.rowOf(highest), mapping.rowOf(last)}) {
             raster.lineTo(x, row);
             ++points;
         }
