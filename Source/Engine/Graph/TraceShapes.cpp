@@ -12,6 +12,7 @@ public:
 
     void trace(const eColumn& column, std::vector<ePixelRect>& squares)
     {
+        coverDenseRows(column);
         const auto [top, bottom] = mark(column.first, column.end);
         for (auto from = m_covered.begin() + top; from < m_covered.begin() + bottom;) {
             const auto until = std::find(from, m_covered.end(), 0);
@@ -24,8 +25,43 @@ public:
 
 private:
     static constexpr int kBlock = eSampleSeries::kBlockSize;
+    static constexpr double kPartSlack = 1e-6;
+    static constexpr double kRowSlack = 1e-6;
 
     void cover(int row) { std::fill_n(m_covered.begin() + row, m_side, 1); }
+
+    /// A crowded column is mostly one band. Where the parts of the range that hold values lie so close that the
+    /// squares of any two neighbouring values touch, the squares cover every row between the lowest part and the
+    /// highest one; the search below then has little left to do.
+    void coverDenseRows(const eColumn& column)
+    {
+        if (column.end - column.first < 2 * eSampleSeries::kOccupancyGroup)
+            return;
+        const eOccupancy occupancy = m_series.occupancy(column.first, column.end);
+        const auto [lowest, highest] = occupancy.heldParts();
+        if (!(occupancy.width > 0) || lowest < 0)
+            return;
+        // Two values whose parts, counted from the first to the last, are no more than that many lie at most a side
+        // apart in rows, even after each is rounded down.
+        const double widestStep = (m_side - kRowSlack) / (occupancy.width * m_mapping.rowsPerRawUnit());
+        if (!(widestStep >= 1) ||
+            occupancy.hasGap(static_cast<int>(std::min<double>(widestStep, eOccupancy::kParts + 1)) - 1))
+            return;
+
+        // Rounding may put a value just beside its part.
+        const double slack = occupancy.width * kPartSlack;
+        const auto rowsOf = [&](int part) {
+            const int one = m_mapping.rowOf(occupancy.edge(part) - slack);
+            const int other = m_mapping.rowOf(occupancy.edge(part + 1) + slack);
+            return std::pair(std::min(one, other), std::max(one, other));
+        };
+        const auto [lowTop, lowBottom] = rowsOf(lowest);
+        const auto [highTop, highBottom] = rowsOf(highest);
+        const int top = std::min(lowBottom, highBottom);
+        const int bottom = std::max(lowTop, highTop) + m_side;
+        if (top < bottom)
+            std::fill(m_covered.begin() + top, m_covered.begin() + bottom, 1);
+    }
 
     /// Looks into a stretch only while there is a free row between its extremes. Returns the rows that it spans.
     std::pair<int, int> mark(int first, int end)
