@@ -34,6 +34,34 @@ wxBrush patternBrush(const wxColour& colour, std::string_view pattern, bool upri
     return wxBrush(wxBitmap(image));
 }
 
+/// Lines of one pattern that lie side by side as one wider line: their dashes are the same.
+std::vector<wxRect> besideEachOther(std::span<const wxRect> lines, bool upright)
+{
+    // Along the lines and across them.
+    const auto along = [upright](const wxRect& line) {
+        return upright ? std::pair(line.y, line.height) : std::pair(line.x, line.width);
+    };
+    const auto across = [upright](wxRect& line) -> std::pair<int&, int&> {
+        return upright ? std::pair<int&, int&>(line.x, line.width) : std::pair<int&, int&>(line.y, line.height);
+    };
+    std::vector<wxRect> sorted(lines.begin(), lines.end());
+    std::ranges::sort(sorted, [&](wxRect a, wxRect b) {
+        return std::pair(along(a), across(a).first) < std::pair(along(b), across(b).first);
+    });
+    std::vector<wxRect> result;
+    for (wxRect line : sorted) {
+        if (!result.empty() && along(result.back()) == along(line)) {
+            auto [start, size] = across(result.back());
+            if (const auto [lineStart, lineSize] = across(line); lineStart <= start + size) {
+                size = std::max(size, lineStart + lineSize - start);
+                continue;
+            }
+        }
+        result.push_back(line);
+    }
+    return result;
+}
+
 }  // namespace
 
 void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour)
@@ -77,7 +105,7 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
         // The pattern starts again at every multiple of its length, as a brush's does.
         const int period = static_cast<int>(pattern.size());
         std::vector<wxRect> dashes;
-        for (const wxRect& line : lines) {
+        for (const wxRect& line : besideEachOther(lines, upright)) {
             const int start = upright ? line.y : line.x;
             const int length = upright ? line.height : line.width;
             for (int offset = 0; offset < length;) {
