@@ -49,6 +49,20 @@ eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSample
     }
 }
 
+void eSampleSeries::prefetch(std::span<const int> indexes) const
+{
+    // Each read waits for memory. In a loop of their own, they all wait at once; the sum only keeps them.
+    unsigned sum = 0;
+    for (const int index : indexes) {
+        const int blockStart = index / kBlock * kBlock;
+        sum += static_cast<unsigned>(m_buffer.sample(blockStart));
+        if (isFiltered())
+            sum += static_cast<unsigned>(m_buffer.sample(std::max(blockStart - m_filterSamples, 0)));
+    }
+    volatile unsigned kept = sum;
+    static_cast<void>(kept);
+}
+
 eSampleSeries::Samples eSampleSeries::samplesFrom(int first) const
 {
     Samples samples;

@@ -57,6 +57,9 @@ public:
     /// Whether values are means of several samples.
     [[nodiscard]] bool isFiltered() const { return !m_windowSums.empty(); }
 
+    /// Has the samples that `value` will read near each index fetched from memory, all at the same time.
+    void prefetch(std::span<const int> indexes) const;
+
     [[nodiscard]] double value(int index) const
     {
         if (!m_windowSums.empty())

@@ -122,6 +122,10 @@ int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, con
         firstValues.resize(columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i)
             firstValues[i] = series.value(columns[i].first);
+    } else {
+        std::vector<int> lastIndexes(columns.size());
+        std::ranges::transform(columns, lastIndexes.begin(), [](const eColumn& column) { return column.end - 1; });
+        series.prefetch(lastIndexes);
     }
 
     int points = 0;
