@@ -35,13 +35,17 @@ public:
     {
         AppendColumn("Channel name", wxLIST_FORMAT_LEFT, scaledX(kColumnWidth));
         Bind(wxEVT_KEY_DOWN, &eList::onKeyDown, this);
-        Bind(wxEVT_LIST_ITEM_FOCUSED, [this](wxListEvent& event) {
-            // A click or a key of the user's own starts the next shift selection where it leaves the focus.
-            if (!m_moving && m_shiftStart >= 0)
-                m_shiftStart = kStale;
-            event.Skip();
-        });
+        Bind(wxEVT_LIST_ITEM_FOCUSED, &eList::onFocused, this);
     }
+
+    // The toolkit's list still reports focus changes while it is destroyed, after this part of it.
+    ~eList() override
+    {
+        Unbind(wxEVT_KEY_DOWN, &eList::onKeyDown, this);
+        Unbind(wxEVT_LIST_ITEM_FOCUSED, &eList::onFocused, this);
+    }
+    eList(const eList&) = delete;
+    eList& operator=(const eList&) = delete;
 
     void setRows(eChoiceItemList rows)
     {
@@ -59,6 +63,14 @@ private:
     static constexpr long kStale = -2;     ///< the rows changed; the focused row starts the next shift selection
 
     [[nodiscard]] wxString OnGetItemText(long row, long /*column*/) const override { return m_rows.at(row).label; }
+
+    /// A click or a key of the user's own starts the next shift selection where it leaves the focus.
+    void onFocused(wxListEvent& event)
+    {
+        if (!m_moving && m_shiftStart >= 0)
+            m_shiftStart = kStale;
+        event.Skip();
+    }
 
     // The toolkit's list keeps the row where a shift selection starts across a change of its rows, and fails once
     // that row lies past the end. Until a key without Shift starts afresh, the list makes such selections itself.
