@@ -1,4 +1,5 @@
 #include "UI/Track/SectionTimes.h"
+#include "UI/Theme/Colours.h"
 
 #include "Engine/Laps/LogOrder.h"
 #include "Support/Engine/Printers.h"
@@ -8,6 +9,7 @@
 #include "Support/TestSections.h"
 #include "UI/Analysis/LapTimePlot.h"
 #include "UI/Graph/GraphLogWindow.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 #include "UI/Track/SectionGrid.h"
 #include "UI/Track/SectionRenderers.h"
@@ -85,7 +87,7 @@ TEST_F(SectionTimes, MarksTheComparedLapsAndStaysReadableInTheLightScheme)
     refresh();
     saveScreenshot(pane, "section-times-light");
     EXPECT_EQ(dotOf(2), wxColour(241, 121, 39));
-    EXPECT_EQ(dotOf(5), wxColour(221, 221, 221));
+    EXPECT_EQ(dotOf(5), toColour(kComparedLapTint.light));
     EXPECT_EQ(dotOf(4), *wxBLACK);
     EXPECT_EQ(grid.GetCellTextColour(0, 2), wxColour(220, 220, 220));
     EXPECT_EQ(grid.GetCellTextColour(kTotalRow, 2), wxColour(220, 220, 220));
