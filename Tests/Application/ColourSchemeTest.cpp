@@ -58,14 +58,15 @@ wxImage stripOf(const wxImage& picture, int fromTop)
 }
 
 /// The manual's picture of a pane, named after its page, in the folder that TRACEMILL_HELP_PICTURES names
-/// (scripts/help-pictures). In 256 colours, which keeps each file small.
-void saveHelpPicture(wxWindow& window, const wxString& name)
+/// (scripts/help-pictures). A pane with little in it is cut to its top left corner, `most` large.
+void saveHelpPicture(wxWindow& window, const wxString& name, wxSize most = {10000, 10000})
 {
     wxString folder;
     if (!wxGetEnv("TRACEMILL_HELP_PICTURES", &folder))
         return;
-    const wxImage picture = captureWindow(&window);
+    wxImage picture = captureWindow(&window);
     ASSERT_TRUE(picture.IsOk()) << name;
+    picture = picture.GetSubImage({0, 0, std::min(picture.GetWidth(), most.x), std::min(picture.GetHeight(), most.y)});
     EXPECT_TRUE(picture.SaveFile(joinPath(folder, name + ".png"), wxBITMAP_TYPE_PNG)) << name;
 }
 
@@ -88,7 +89,6 @@ protected:
     {
         EXPECT_TRUE(theProjectManager.loadProject(dataPath("Demo/Demo.tmproject")));
         showAndWait(*frame);
-        frame->SetSize(1400, 900);
         if (!dark())
             run(kCommandToggleDarkMode);
         toggleLapRole(1, eLapRole::Base);
@@ -156,7 +156,7 @@ TEST_P(ColourScheme, TheMenuBarStatusBarPanesAndDialogsTakeOne)
     for (const ePaneKind& kind : paneKinds())
         EXPECT_TRUE(m_shown.contains(kind.type)) << kind.type;
     if (dark())
-        saveHelpPicture(*frame->sidePanelPane(), "working_with_logs_-_log_manager");
+        saveHelpPicture(*frame->sidePanelPane(), "working_with_logs_-_log_manager", {1000, 380});
 
     showNextDesktop();
     auto* graphLog = frame->desktops().currentDesktopPanes().front();
@@ -197,7 +197,8 @@ void ColourScheme::expectPanesInScheme()
 void ColourScheme::expectPaneInScheme(eContainerPane& pane)
 {
     if (dark() && !m_shown.contains(pane.typeName()))
-        saveHelpPicture(pane, pictureNameOf(pane));
+        saveHelpPicture(pane, pictureNameOf(pane),
+                        pane.typeName() == "ChannelsInspector" ? wxSize(400, 200) : wxSize(10000, 10000));
     m_shown.insert(pane.typeName());
     wxImage inside = captureWindow(&pane);
     // A video is as dark as it was filmed, and a table's cells take the colours of its scale in either scheme: only
