@@ -12,6 +12,9 @@ void useX11Backend()
 {
     XInitThreads();
     wxSetEnv("GDK_BACKEND", "x11");
+    // GTK's overlay scroll bars show only while the pointer moves over them, so a pane too small for its table
+    // would give no sign that there is more: classic scroll bars stay in sight.
+    wxSetEnv("GTK_OVERLAY_SCROLLING", "0");
 }
 
 std::uint32_t nativeWindowId(wxWindow& window)

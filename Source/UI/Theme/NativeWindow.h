@@ -6,7 +6,7 @@
 class wxTopLevelWindow;
 class wxWindow;
 
-/// Comes before anything else touches the display.
+/// Comes before anything else touches the display. Also keeps scroll bars in sight.
 void useX11Backend();
 
 /// The X window of the client area, which is made on first use and lasts as long as the window; 0 if there is none.
