@@ -103,9 +103,10 @@ void applyToolkitScheme(bool dark)
         return;
     useToolkitTheme(settings, theDesktopTheme.forcedName, dark);
     if (wxSystemSettings::GetAppearance().IsDark() != dark) {
-        if (theDesktopTheme.forcedName.empty())
+        const bool forced = !theDesktopTheme.forcedName.empty();
+        if (!forced)
             g_object_set(settings, "gtk-theme-name", "Adwaita", nullptr);
-        useToolkitTheme(settings, "Adwaita", dark);
+        useToolkitTheme(settings, forced ? "Adwaita" : "", dark);
     }
     useMenuBarStyle(dark);
 }
