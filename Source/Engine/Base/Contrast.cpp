@@ -26,8 +26,9 @@ double relativeLuminance(eRgb colour)
 
 double contrastRatio(eRgb first, eRgb second)
 {
-    const auto [darker, lighter] = std::minmax(relativeLuminance(first), relativeLuminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double one = relativeLuminance(first);
+    const double other = relativeLuminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
 eRgb darkenedToContrast(eRgb colour, eRgb background, double ratio)
