@@ -37,6 +37,11 @@ bool isGzip(eByteSpan start)
     return start.size() >= 2 && start[0] == 0x1F && start[1] == 0x8B;
 }
 
+std::uint32_t adler32Of(std::uint32_t checksum, eByteSpan bytes)
+{
+    return isal_adler32(checksum, bytes.data(), bytes.size());
+}
+
 class eByteSource {
 public:
     virtual ~eByteSource() = default;

@@ -8,6 +8,9 @@ struct z_stream_s;
 
 [[nodiscard]] bool isGzip(eByteSpan start);
 
+/// zlib's Adler-32 checksum of the bytes, carried on from `checksum` (1 before the first bytes).
+[[nodiscard]] std::uint32_t adler32Of(std::uint32_t checksum, eByteSpan bytes);
+
 /// What inflates a gzip stream. The fast inflater hands a stream whose header it cannot take, and the rest of one
 /// that ends early or is damaged, to zlib, so that both give the same bytes; zlib alone serves to compare them.
 enum class eInflater { Fast, Zlib };
