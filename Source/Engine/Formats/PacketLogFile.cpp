@@ -239,7 +239,7 @@ wxString ePacketLogFile::refusalToSave(const wxString& path) const
     return {};
 }
 
-bool ePacketLogFile::save(const wxString& path) const
+bool ePacketLogFile::save(const wxString& path, wxString* why) const
 {
     if (const wxString refusal = refusalToSave(path); !refusal.empty()) {
         debugTrace("save: %s\n", refusal);
@@ -252,8 +252,13 @@ bool ePacketLogFile::save(const wxString& path) const
     eGzipOutput output(path);
     output.write(header);
     for (const eLoadedLogFile& log : logs) {
-        if (log.isPacketLog() && !copyPackets(log, output))
+        if (log.isPacketLog() && !copyPackets(log, output)) {
+            if (why)
+                *why = formatText("File '%s' was not saved: log '%s' has changed or gone since it was loaded, and a "
+                                  "saved log takes its packets from there.",
+                                  path, log.fileName());
             return false;
+        }
     }
     return output.commit();
 }

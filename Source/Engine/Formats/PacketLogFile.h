@@ -21,7 +21,8 @@ public:
     /// one log. The packets are read again from each log's file. False when `refusalToSave` has a reason, when a log's
     /// file no longer holds the packets that were loaded, or when the file cannot be written; telling the user
     /// (`showSaveError`) is left to the caller.
-    [[nodiscard]] bool save(const wxString& path) const;
+    /// When a log's file no longer holds its packets, `why` receives the text for the user.
+    [[nodiscard]] bool save(const wxString& path, wxString* why = nullptr) const;
 
     /// Why the loaded logs cannot be saved as one file at `path`, for the user; empty when they can: there is no
     /// packet log, or one of them comes from another device or dictionary than the first.

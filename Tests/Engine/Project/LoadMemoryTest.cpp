@@ -258,7 +258,9 @@ TEST_F(LoadMemory, APacketLogKeepsOnlyItsSamplesAndIsSavedFromItsFileAgain)
         sandbox().write(toUtf8(wxFileName(log).GetFullName()), content);
         EXPECT_TRUE(thePacketLogFile.save(saved));
         writeSimulatedLog(log, {.laps = 5, .seed = 2, .gzipped = gzipped, .auxiliaryChannels = true});
-        EXPECT_FALSE(thePacketLogFile.save(saved));
+        wxString why;
+        EXPECT_FALSE(thePacketLogFile.save(saved, &why));
+        EXPECT_NE(why.Find("has changed or gone since it was loaded"), wxNOT_FOUND) << why;
         eBytes kept;
         ASSERT_EQ(thePacketLogFile.readPackets(saved, false, kept), "");
         EXPECT_TRUE(kept == original);
