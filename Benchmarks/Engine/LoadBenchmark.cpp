@@ -72,7 +72,7 @@ double statusBytes(const std::string& field)
     return kibibytes * 1024;
 }
 
-/// At most 0.6: the log is inflated faster than zlib could, while it is being read.
+/// The aim is at most 0.6: the log is inflated faster than zlib could, while it is being parsed.
 void loadAgainstInflating(benchmark::State& state)
 {
     compare(
