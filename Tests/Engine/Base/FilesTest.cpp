@@ -202,6 +202,13 @@ TEST(Gzip, TheFastInflaterGivesWhatZlibGivesInEveryForm)
             const auto [zlibBytes, zlibDamaged, zlibCompressed] = readAll(path);
             setInflater(eInflater::Fast);
             const auto [bytes, damaged, compressed] = readAll(path);
+            {
+                // A reader that stops early ends its thread too.
+                eGzipInput input(path);
+                eBytes first(std::min<std::size_t>(10, bytes.size()));
+                EXPECT_EQ(input.read(first), first.size());
+                EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+            }
             // At damage inside the data, zlib's reader drops what it had inflated into the buffer of that read.
             if (form.isCorrupt)
                 EXPECT_TRUE(bytes.size() >= zlibBytes.size() &&
