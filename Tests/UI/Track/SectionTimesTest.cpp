@@ -12,6 +12,7 @@
 #include "UI/Analysis/LapTimePlot.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/GraphNavigator.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 #include "UI/Track/SectionGrid.h"
 #include "UI/Track/SectionRenderers.h"
@@ -89,7 +90,7 @@ TEST_F(SectionTimes, MarksTheComparedLapsAndStaysReadableInTheLightScheme)
     refresh();
     saveScreenshot(pane, "section-times-light");
     EXPECT_EQ(dotOf(2), wxColour(241, 121, 39));
-    EXPECT_EQ(dotOf(5), wxColour(221, 221, 221));
+    EXPECT_EQ(dotOf(5), toColour(kComparedLapTint.light));
     EXPECT_EQ(dotOf(4), *wxBLACK);
     EXPECT_EQ(grid.GetCellTextColour(0, 2), wxColour(220, 220, 220));
     EXPECT_EQ(grid.GetCellTextColour(kTotalRow, 2), wxColour(220, 220, 220));
