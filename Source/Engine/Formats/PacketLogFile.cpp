@@ -90,7 +90,7 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
     int count = 0;
     for (;; ++count) {
         if (budget.isExceeded(static_cast<std::int64_t>(packets.position()))) {
-            showWarning(eLoadBudget::kWarning);
+            showWarning(eLoadBudget::kWarning, theLogStore.loadedFiles.back().path);
             break;
         }
         const std::optional<ePacket> packet = packets.next();
