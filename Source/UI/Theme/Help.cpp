@@ -18,6 +18,13 @@ namespace {
 const wxSize kViewerSize(1000, 700);
 constexpr int kNavigationWidth = 310;
 
+/// Over a modal dialog the viewer is kept above that dialog, which may lie above a full-screen frame.
+void keepAboveTheModalDialog(wxTopLevelWindow& viewer)
+{
+    if (wxDialog* dialog = innermostModalDialog())
+        keepAbove(viewer, *dialog);
+}
+
 /// Gives the viewer its icon and size before it shows. Opened from a modal dialog, it keeps the input until it closes,
 /// and whatever came after showing it would wait as long.
 class eManualController : public wxHtmlHelpController {
@@ -31,9 +38,26 @@ protected:
         setWindowIconFromResource(frame, kApplicationIconId);
         setSizeAndCentre(frame, scaledSize(kViewerSize));
         frame->GetHelpWindow()->GetSplitterWindow()->SetSashPosition(scaledX(kNavigationWidth));
+        keepAboveTheModalDialog(*frame);
         return frame;
     }
 };
+
+/// Over a modal dialog the viewer runs an input loop of its own inside the dialog's, and the toolkit ends whichever
+/// loop is innermost. Were the window manager to close the dialog then, the dialog's loop would run for ever: so the
+/// viewer closes first, and the dialog once its loop is innermost again.
+void closeTheViewerFirst(wxCloseEvent& event)
+{
+    auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
+    fprintf(stderr, "CLOSE %p shown=%d veto=%d\n", (void*)dialog, theHelp.isShown(), event.CanVeto());
+    if (!dialog || !theHelp.isShown() || !event.CanVeto()) {
+        event.Skip();
+        return;
+    }
+    event.Veto();
+    theHelp.OnQuit();
+    dialog->CallAfter([dialog] { dialog->Close(); });
+}
 
 std::unique_ptr<wxHtmlHelpController> openManual()
 {
@@ -79,7 +103,21 @@ bool eChmHelp::showTopic(const wxString& topic)
     if (!std::exchange(m_opened, true))
         m_controller = openManual();
     m_currentTopic = topic;
-    return display(topic);
+    wxDialog* const dialog = innermostModalDialog();
+    fprintf(stderr, "SHOWTOPIC dialog=%p\n", (void*)dialog);
+    if (!dialog)
+        return display(topic);
+    if (m_controller && m_controller->GetHelpWindow())
+        keepAboveTheModalDialog(*m_controller->GetFrame());
+    dialog->Bind(wxEVT_CLOSE_WINDOW, &closeTheViewerFirst);
+    const bool shown = display(topic);  // returns when the viewer closes
+    dialog->Unbind(wxEVT_CLOSE_WINDOW, &closeTheViewerFirst);
+    return shown;
+}
+
+bool eChmHelp::isShown() const
+{
+    return m_controller && m_controller->GetHelpWindow() && m_controller->GetFrame()->IsShown();
 }
 
 bool eChmHelp::showSectionAndClose(const wxString& section)

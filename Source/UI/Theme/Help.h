@@ -24,6 +24,8 @@ public:
     /// Closes the viewer's window.
     void OnQuit();
 
+    [[nodiscard]] bool isShown() const;
+
     /// Closes the viewer and forgets the manual.
     void reset();
 

@@ -3,6 +3,7 @@
 #include "UI/Theme/IconFiles.h"
 
 #include <gtk/gtk.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/iconbndl.h>
 #include <wx/listbox.h>
@@ -39,6 +40,23 @@ wxWindow* mainWindow()
 void setMainWindow(wxWindow* window)
 {
     theMainWindow = window;
+}
+
+wxDialog* innermostModalDialog()
+{
+    // Dialogs come into the list as they are made, and one made later runs its loop inside the earlier ones.
+    wxDialog* innermost = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            innermost = dialog;
+    }
+    return innermost;
+}
+
+void keepAbove(wxTopLevelWindow& window, wxTopLevelWindow& owner)
+{
+    if (window.GetHandle() && owner.GetHandle())
+        gtk_window_set_transient_for(GTK_WINDOW(window.GetHandle()), GTK_WINDOW(owner.GetHandle()));
 }
 
 void setWindowIconFromResource(wxTopLevelWindow* frame, int id)

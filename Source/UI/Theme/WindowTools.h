@@ -4,6 +4,7 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+class wxDialog;
 class wxIcon;
 class wxListBox;
 class wxListCtrl;
@@ -16,6 +17,12 @@ class wxWindow;
 /// The main frame, as the parent of boxes and dialogs; none before it exists and once it is gone.
 [[nodiscard]] wxWindow* mainWindow();
 void setMainWindow(wxWindow* window);
+
+/// The modal dialog whose loop runs innermost, which holds the input; none while no modal dialog is open.
+[[nodiscard]] wxDialog* innermostModalDialog();
+
+/// Lets the window manager keep `window` above `owner`, as it keeps a dialog above its frame.
+void keepAbove(wxTopLevelWindow& window, wxTopLevelWindow& owner);
 
 inline constexpr int kApplicationIconId = 101;
 
