@@ -1,7 +1,6 @@
 #include "Application/DesktopFiles.h"
 
 #include "Engine/Base/Files.h"
-#include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Project/ProjectFile.h"
 #include "Platform/Paths.h"
 #include "UI/Panes/ChildrenManager.h"
@@ -38,20 +37,6 @@ void loadDesktops()
         if (theChildrenManager.loadLayout(fallback, fallback == defaults.back()))
             return;
     }
-}
-
-void saveDesktops()
-{
-    wxString& path = theChildrenManager.layoutPath;
-    if (!theChildrenManager.saveLayout(path)) {
-        const wxString chosen = askSavePath({.title = "Select a file",
-                                             .folder = wxPathOnly(userPath()),
-                                             .name = wxFileName(path).GetName(),
-                                             .wildcard = "*.*"});
-        path = chosen.empty() ? userPath("last_unsaved_desktop.tmlayout") : chosen;
-        saveLayoutOrReport(path);
-    }
-    saveLogChannelsConfigIfChanged();
 }
 
 void importDesktopsTemplate()

@@ -4,8 +4,5 @@
 /// From the project's layout file, else from the user's default for the project's type, else from the program's.
 void loadDesktops();
 
-/// To the project's layout file. When that cannot be written the user names another, which takes its place.
-void saveDesktops();
-
 void importDesktopsTemplate();
 void exportDesktopsTemplate();

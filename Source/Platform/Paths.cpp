@@ -32,6 +32,16 @@ wxString documentsFolder()
     return home;
 }
 
+/// Beside the program in a build or a folder of its own; under ../share/tracemill once installed for the system.
+wxString findDataFolder()
+{
+    const wxString program = programFolder();
+    if (wxDirExists(joinPath(program, "Xml")))
+        return program;
+    const wxString shared = joinPath(wxPathOnly(program), joinPath("share", "tracemill"));
+    return wxDirExists(joinPath(shared, "Xml")) ? shared : program;
+}
+
 }  // namespace
 
 wxString programFolder()
@@ -43,7 +53,7 @@ wxString programFolder()
 wxString dataPath(const wxString& relative)
 {
     if (theDataFolder.empty())
-        theDataFolder = programFolder();
+        theDataFolder = findDataFolder();
     return joinPath(theDataFolder, relative);
 }
 

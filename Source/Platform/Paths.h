@@ -6,7 +6,8 @@
 /// The folder of the running program's file.
 [[nodiscard]] wxString programFolder();
 
-/// The folder that holds Xml/, Resources/ and HELP/, or `relative` within it.
+/// The folder that holds Xml/, Resources/ and HELP/: the program's own, or ../share/tracemill beside an installed
+/// program; or `relative` within it.
 [[nodiscard]] wxString dataPath(const wxString& relative = {});
 
 /// Reads the data from another folder than the program's; an empty text restores that one.

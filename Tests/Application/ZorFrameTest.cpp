@@ -198,17 +198,14 @@ TEST_F(MainFrame, TemplatesComeBackAndTheirFailuresAreReported)
     EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("Cut.tmlayout"), HasSubstr("could not be saved")));
 }
 
-TEST_F(MainFrame, DesktopsFallBackToTheUsersFolder)
+TEST_F(MainFrame, DesktopsFallBackToTheUsersDefaultWithoutTakingItsPath)
 {
-    theChildrenManager.layoutPath = sandbox().path("Missing/Run.tmlayout");
-    choose({});
-    saveDesktops();
-    const wxString rescued = userPath("last_unsaved_desktop.tmlayout");
-    EXPECT_EQ(theChildrenManager.layoutPath, rescued);
+    const wxString missing = sandbox().path("Missing/Run.tmlayout");
+    theChildrenManager.layoutPath = missing;
+    ASSERT_TRUE(theChildrenManager.saveLayout(userPath("programDefaultCircuit.tmlayout")));
 
     addTestPane("B");
-    wxRenameFile(rescued, userPath("programDefaultCircuit.tmlayout"));
     loadDesktops();
     EXPECT_EQ(currentShape(), "x(A)");
-    EXPECT_EQ(theChildrenManager.layoutPath, rescued);
+    EXPECT_EQ(theChildrenManager.layoutPath, missing);
 }

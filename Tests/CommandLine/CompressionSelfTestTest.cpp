@@ -4,14 +4,19 @@
 #include "Support/Sandbox.h"
 
 #include <gmock/gmock.h>
+#include <wx/filefn.h>
 
 namespace {
 
 TEST(CompressionOption, RunsWithoutADisplayAndInPlaceOfEverythingElse)
 {
+    // Without its input the test runs on nothing: it says so, leaves empty results and succeeds.
     const eProgramResult withoutInput = runTracemill({"-c"});
-    EXPECT_EQ(withoutInput.exitCode, 1);
-    EXPECT_THAT(withoutInput.errors, testing::HasSubstr("lzftestraw"));
+    EXPECT_EQ(withoutInput.exitCode, 0);
+    EXPECT_THAT(withoutInput.errors, testing::HasSubstr("lzftestraw' could not be opened"));
+    EXPECT_TRUE(wxFileExists(userPath("lzftest_lzf")));
+    EXPECT_EQ(fileContent(userPath("lzftest_d")), "");
+    EXPECT_FALSE(wxFileExists(userPath("lzftest_lzuf_pk")));
 
     std::string input;
     for (int i = 0; i < 2000; ++i)

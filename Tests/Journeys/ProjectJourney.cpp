@@ -1,10 +1,13 @@
 #include "Engine/Base/Files.h"
 #include "Platform/Paths.h"
+#include "Support/Engine/FailingPlace.h"
 #include "Support/Engine/JourneyProject.h"
 #include "Support/Engine/JourneySteps.h"
 #include "Support/Engine/Program.h"
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
+
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <wx/utils.h>
@@ -200,4 +203,41 @@ TEST(Projects, AFailedSaveAndAnArchiveThatReachesOutsideAreReportedAndLoseNothin
     program.quit();
     EXPECT_FALSE(wxFileExists(userPath("PROJECTS/evil.txt")));
     EXPECT_FALSE(wxDirExists(userPath("PROJECTS/Imported Project")));
+}
+
+TEST(Projects, PackingWhereNothingCanBeWrittenIsReportedAndTheProgramGoesOn)
+{
+    const wxString project = writeJourneyProject("<desktop name='One'/>", {"a.vdxlog"});
+    writeSimulatedLog(sandbox().path("Dir/a.vdxlog"), {.laps = 1});
+    sandbox().write("Taken/Run", "a file where the archive's folder is to be");
+    std::vector<wxString> folders{"/proc/tracemill-missing", sandbox().path("Taken")};
+    std::optional<eFailingPlace> readOnly;
+    if (eFailingPlace::isPossible(eWriteFailure::ReadOnlyFolder)) {
+        readOnly.emplace(eWriteFailure::ReadOnlyFolder, sandbox().path("Read-only"));
+        readOnly->breakFor("Run");
+        folders.push_back(readOnly->folder());
+    }
+
+    eProgram program({project});
+    program.waitForTrace("Status: a.vdxlog\n");
+    program.waitForFrame();
+    for (const wxString& folder : folders) {
+        eProgram::press("ctrl+shift+p");
+        program.waitForDialog("Project location");
+        eProgram::press("Tab ctrl+a");
+        eProgram::type(folder);
+        eProgram::press("Return");
+        program.answer("File '" + joinPath(joinPath(folder, "Run"), "Run.tmarchive").utf8_string() +
+                       "' could not be saved.");
+        program.waitForFrame();
+    }
+    eProgram::saveScreenshot("after-failed-packs");
+    eProgram::press("ctrl+shift+p");
+    program.waitForDialog("Project location");
+    eProgram::press("Tab ctrl+a");
+    eProgram::type(sandbox().path("Outbox"));
+    eProgram::press("Return");
+    program.answer("Project packed successfully.");
+    program.quit();
+    EXPECT_TRUE(wxFileExists(sandbox().path("Outbox/Run/Run.tmarchive")));
 }

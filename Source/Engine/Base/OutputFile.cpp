@@ -1,8 +1,13 @@
 #include "Engine/Base/OutputFile.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
+#include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -10,6 +15,51 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kNameAttempts = 100;
+constexpr std::string_view kTemporaryPrefix = ".tracemill-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string temporaryName(int attempt)
+{
+    return std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(attempt) +
+           std::string(kTemporarySuffix);
+}
+
+/// The writer's process id in the name of a temporary file, or none for any other name.
+std::optional<pid_t> writerOf(std::string_view name)
+{
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return std::nullopt;
+    name.remove_prefix(kTemporaryPrefix.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || pid <= 0 || end == name.data() + name.size() || *end != '-')
+        return std::nullopt;
+    return pid;
+}
+
+/// A process that no longer runs holds no lock either; a process of another machine or container may seem gone
+/// by its id alone, but it still holds the lock of the file it writes.
+bool isAbandoned(const fs::path& file, pid_t writer)
+{
+    if (writer == getpid() || kill(writer, 0) == 0 || errno != ESRCH)
+        return false;
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return false;
+    const bool unlocked = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    close(descriptor);
+    return unlocked;
+}
+
+void removeAbandonedIn(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::optional<pid_t> writer = writerOf(entry->path().filename().native());
+        if (writer && entry->is_regular_file(error) && isAbandoned(entry->path(), *writer))
+            fs::remove(entry->path(), error);
+    }
+}
 
 /// A link stays a link: the file that it points to is the one replaced.
 fs::path followLinks(const fs::path& path)
@@ -30,15 +80,18 @@ eOutputFile::eOutputFile(const wxString& path) : m_target(followLinks(path.fn_st
     if (path.empty() || (replaces && (!fs::is_regular_file(existing) || access(m_target.c_str(), W_OK) != 0)))
         return;
 
+    const fs::path folder = fs::path(m_target).parent_path();
+    removeAbandonedIn(folder.empty() ? fs::path(".") : folder);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = ".tracemill-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        const fs::path temporary = fs::path(m_target).replace_filename(name);
-        m_file.reset(std::fopen(temporary.c_str(), "wbx"));
+        const fs::path temporary = fs::path(m_target).replace_filename(temporaryName(attempt));
+        m_file.reset(std::fopen(temporary.c_str(), "wbxe"));
         if (m_file)
             m_temporary = temporary;
         if (m_file || errno != EEXIST)
             break;
     }
+    if (m_file)
+        flock(fileno(m_file.get()), LOCK_EX | LOCK_NB);
     if (m_file && replaces)
         fs::permissions(m_temporary, existing.permissions(), error);
 }
@@ -66,4 +119,9 @@ bool eOutputFile::commit()
         return false;
     m_temporary.clear();
     return true;
+}
+
+void removeAbandonedTemporaryFiles(const wxString& folder)
+{
+    removeAbandonedIn(folder.fn_str().data());
 }

@@ -6,7 +6,9 @@
 #include <string>
 
 /// Writes to a temporary file beside the target, and puts it in the target's place on `commit`. Until then, and
-/// after any failure, an existing file stays as it was. Tells the user nothing.
+/// after any failure, an existing file stays as it was. Tells the user nothing. The temporary file's name holds the
+/// writing process's id, and the file is locked while it is written: one that a killed process has left is removed
+/// by the next save into its folder.
 class eOutputFile {
 public:
     explicit eOutputFile(const wxString& path);
@@ -28,3 +30,7 @@ private:
     std::string m_temporary;  ///< empty when there is nothing to remove
     eFileHandle m_file;
 };
+
+/// Removes the temporary files of `eOutputFile` that processes which no longer run have left in the folder. The
+/// files of a process that runs, this one's among them, stay.
+void removeAbandonedTemporaryFiles(const wxString& folder);

@@ -209,8 +209,8 @@ const eParamList* eLogChannel::bitfieldList() const
 
 eChannelDisplaySettings eLogChannel::displaySettings() const
 {
-    return {.gaugeMin = static_cast<float>(gaugeMin),
-            .gaugeMax = static_cast<float>(gaugeMax),
+    return {.gaugeMin = gaugeMin,
+            .gaugeMax = gaugeMax,
             .alarmValue = alarmValue,
             .redline = redline,
             .alarmCondition = alarmCondition,

@@ -18,8 +18,8 @@ enum class eColourBehaviour : int { None = 0, Inverse = 1, Symmetrical = 2 };
 
 /// What the user has set for a channel; carries it across a rebuild of the registry.
 struct eChannelDisplaySettings {
-    float gaugeMin = 0.0F;
-    float gaugeMax = 100.0F;
+    double gaugeMin = 0.0;  // as the user typed them: a float would print 0.1 as 0.100000001
+    double gaugeMax = 100.0;
     float alarmValue = 0.0F;
     float redline = 0.0F;
     eAlarmCondition alarmCondition = eAlarmCondition::Greater;

@@ -68,13 +68,14 @@ bool survives(const eRoundTrip& trip, const eBytes& input)
 int compressionSelfTest()
 {
     debugTrace("result = %i\n", -1);
+    // A missing input is reported and taken as an empty one, whose results are empty files.
     const eBytes input = readWholeFile(testFile("raw"));
-    if (input.empty())
-        return EXIT_FAILURE;
+    ensureFolder(userPath());
+    const bool holdsPackets = !input.empty() && input[0] == kDictionaryPacketKind;
 
     int exitCode = EXIT_SUCCESS;
     for (const eRoundTrip& trip : kRoundTrips)
-        if ((!trip.needsPackets || input[0] == kDictionaryPacketKind) && !survives(trip, input))
+        if ((!trip.needsPackets || holdsPackets) && !survives(trip, input))
             exitCode = EXIT_FAILURE;
     return exitCode;
 }

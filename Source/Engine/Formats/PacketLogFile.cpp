@@ -195,20 +195,30 @@ bool ePacketLogFile::load(const wxString& path, wxString& error, bool append) co
     return error.empty();
 }
 
-bool ePacketLogFile::save(const wxString& path) const
+wxString ePacketLogFile::refusalToSave(const wxString& path) const
 {
     const std::vector<eLoadedLogFile>& logs = theLogStore.loadedFiles;
     const auto first = std::find_if(logs.begin(), logs.end(), std::mem_fn(&eLoadedLogFile::isPacketLog));
     if (first == logs.end())
-        return false;
+        return formatText("File '%s' was not saved: only a device's packet log can be saved, and none is loaded.",
+                          path);
     for (const eLoadedLogFile& log : logs) {
-        if (log.isPacketLog() && !isReadWithTheFirst(log, *first)) {
-            debugTrace("save: '%s' needs a dictionary of its own, and cannot follow '%s' in one file\n", log.path,
-                       first->path);
-            return false;
-        }
+        if (log.isPacketLog() && !isReadWithTheFirst(log, *first))
+            return formatText("File '%s' was not saved: log '%s' comes from another device or dictionary than log "
+                              "'%s', and one saved file holds the logs of one dictionary only.",
+                              path, log.fileName(), first->fileName());
     }
+    return {};
+}
 
+bool ePacketLogFile::save(const wxString& path) const
+{
+    if (const wxString refusal = refusalToSave(path); !refusal.empty()) {
+        debugTrace("save: %s\n", refusal);
+        return false;
+    }
+    const std::vector<eLoadedLogFile>& logs = theLogStore.loadedFiles;
+    const auto first = std::find_if(logs.begin(), logs.end(), std::mem_fn(&eLoadedLogFile::isPacketLog));
     eLogHeader header = first->header;
     header[kReservedBlocksField] = 0;
     eGzipOutput output(path);

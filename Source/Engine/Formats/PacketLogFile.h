@@ -12,9 +12,13 @@ public:
     [[nodiscard]] bool load(const wxString& path, wxString& error, bool append) const;
 
     /// Writes the packets of all loaded packet logs, gzipped, behind the first one's header; the file reads back as
-    /// one log. False when there is no such log, when one of them comes from another device or dictionary than the
-    /// first, or when the file cannot be written; telling the user (`showSaveError`) is left to the caller.
+    /// one log. False when `refusalToSave` has a reason, or when the file cannot be written; telling the user
+    /// (`showSaveError`) is left to the caller.
     [[nodiscard]] bool save(const wxString& path) const;
+
+    /// Why the loaded logs cannot be saved as one file at `path`, for the user; empty when they can: there is no
+    /// packet log, or one of them comes from another device or dictionary than the first.
+    [[nodiscard]] wxString refusalToSave(const wxString& path) const;
 
     /// Empties the store.
     void close() const;

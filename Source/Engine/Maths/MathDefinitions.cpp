@@ -37,8 +37,8 @@ void readFloat(const wxXmlNode* node, const wxString& name, float& value)
 
 void read(const wxXmlNode* node, eChannelDisplaySettings& display)
 {
-    readFloat(node, "gaugeMin", display.gaugeMin);
-    readFloat(node, "gaugeMax", display.gaugeMax);
+    display.gaugeMin = xmlDoubleAttribute(node, "gaugeMin", display.gaugeMin);
+    display.gaugeMax = xmlDoubleAttribute(node, "gaugeMax", display.gaugeMax);
     readFloat(node, "redline", display.redline);
     readFloat(node, "alarm", display.alarmValue);
     readWithin(node, "alarmCondition", display.alarmCondition, eAlarmCondition::None, eAlarmCondition::Lower);
@@ -50,8 +50,8 @@ void read(const wxXmlNode* node, eChannelDisplaySettings& display)
 
 void write(wxXmlNode& node, const eChannelDisplaySettings& display)
 {
-    setXmlDoubleAttribute(node, "gaugeMin", display.gaugeMin);
-    setXmlDoubleAttribute(node, "gaugeMax", display.gaugeMax);
+    setXmlAttribute(node, "gaugeMin", exactDoubleToString(display.gaugeMin));
+    setXmlAttribute(node, "gaugeMax", exactDoubleToString(display.gaugeMax));
     setXmlDoubleAttribute(node, "redline", display.redline);
     setXmlDoubleAttribute(node, "alarm", display.alarmValue);
     setXmlIntAttribute(node, "alarmCondition", static_cast<int>(display.alarmCondition));

@@ -23,15 +23,18 @@ constexpr std::array kCompanionExtensions{kLayoutExtension, kMathExtension, kTra
 /// Hands the toolkit's streams an `eOutputFile`.
 class eFileSink : public wxOutputStream {
 public:
-    explicit eFileSink(const wxString& path) : m_file(path) {}
+    /// A sink that is `forgiving` takes every write even after a failure, for a stream such as the zip writer,
+    /// whose own state does not survive a failed write; `failed` and `commit` still tell.
+    explicit eFileSink(const wxString& path, bool forgiving = false) : m_file(path), m_forgiving(forgiving) {}
 
+    [[nodiscard]] bool failed() const { return !m_file.ok(); }
     [[nodiscard]] bool commit() { return m_file.commit(); }
 
 protected:
     std::size_t OnSysWrite(const void* buffer, std::size_t size) override
     {
         m_file.write(eByteSpan(static_cast<const std::uint8_t*>(buffer), size));
-        if (m_file.ok())
+        if (m_file.ok() || m_forgiving)
             return size;
         m_lasterror = wxSTREAM_WRITE_ERROR;
         return 0;
@@ -39,6 +42,7 @@ protected:
 
 private:
     eOutputFile m_file;
+    bool m_forgiving;
 };
 
 /// The files to pack, by their names in the archive.
@@ -161,18 +165,23 @@ wxString writeProjectArchive(const eProjectLocation& project, eProjectContents c
     // Without a folder, what is not packed keeps its full path and can still be found on this machine.
     const eBytes projectXml = xmlToBytes(*projectToXml(contents, {}));
 
-    eFileSink file(archivePath);
+    const wxString cannotSave = formatText("File '%s' could not be saved.", archivePath);
+    eFileSink file(archivePath, true);
+    if (file.failed())
+        return cannotSave;
     wxZipOutputStream zip(file, -1, wxConvUTF8);
     zip.PutNextEntry(project.name + "." + kProjectExtension);
     zip.Write(projectXml.data(), projectXml.size());
     for (const auto& [name, path] : entries) {
+        if (file.failed())
+            break;
         wxFFileInputStream input(path);
         if (input.IsOk() && zip.PutNextEntry(name, wxFileName(path).GetModificationTime(), input.GetLength()))
             zip.Write(input);
-        if (file.IsOk() && input.GetLastError() != wxSTREAM_EOF)
+        if (input.GetLastError() != wxSTREAM_EOF)
             return formatText("File '%s' could not be packed.", path);
     }
-    return zip.Close() && file.commit() ? wxString() : formatText("File '%s' could not be saved.", archivePath);
+    return zip.Close() && file.commit() ? wxString() : cannotSave;
 }
 
 wxString unpackProjectArchive(const wxString& archivePath, const eProjectLocation& target)

@@ -3,6 +3,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Options.h"
+#include "Engine/Base/OutputFile.h"
 #include "Engine/Base/RecentProjects.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Laps/SideFile.h"
@@ -43,6 +44,7 @@ bool eProjectManager::open(const wxString& path, eProjectType typeIfNone, bool s
     if (saveSideFilesFirst && !saveSideFiles() && !userAcceptsLoss())
         return false;
 
+    removeAbandonedTemporaryFiles(location.folder);
     begin(listed->type == eProjectType::None ? typeIfNone : listed->type);
     readMaths(location.file(kMathExtension));
     const bool hasTrack = readTrack(location.file(kTrackFileExtension));

@@ -27,6 +27,10 @@ void eLogUserWindow::onSaveDataLog()
     }
     const wxString path =
         askExportPath(*this, "Save data log", dateTimeStamp(), "Data log files (*.tracemilllog)|*.tracemilllog");
-    if (!path.empty() && !thePacketLogFile.save(path))
+    if (path.empty())
+        return;
+    if (const wxString refusal = thePacketLogFile.refusalToSave(path); !refusal.empty())
+        showError(refusal);
+    else if (!thePacketLogFile.save(path))
         showSaveError(path);
 }

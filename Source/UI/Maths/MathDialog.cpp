@@ -98,9 +98,10 @@ void eMathDialog::onOK(wxCommandEvent& event)
 bool eMathDialog::checkName() const
 {
     eArray<wxString> problems;
-    if (trimmed(m_name->GetValue()).empty())
+    const wxString name = trimmed(m_name->GetValue());
+    if (name.empty())
         problems.push_back("Channel name can't be empty");
-    else if (isNameTaken(theMathManager.channels(), m_channelIndex, m_name->GetValue(), eLetterCase::Ignored))
+    else if (isNameTaken(theMathManager.channels(), m_channelIndex, name, eLetterCase::Ignored))
         problems.push_back("This channel name is already taken");
     return acceptUnless(problems);
 }
@@ -121,8 +122,9 @@ bool eMathDialog::confirmFormula()
 void eMathDialog::apply()
 {
     const int id = channel().id;
-    if (m_name->GetValue() != channel().name)
-        theMathManager.renameChannel(id, m_name->GetValue());
+    // Blanks around a name would make a second channel that reads like the first.
+    if (const wxString name = trimmed(m_name->GetValue()); name != channel().name)
+        theMathManager.renameChannel(id, name);
     if (const int decimals = m_decimals->GetSelection() + kAutomaticDecimals; decimals != channel().decimals)
         theMathManager.setDecimals(m_channelIndex, decimals);
     if (m_unitPicker.unitText() != channel().unit) {

@@ -9,7 +9,7 @@
 #include <numeric>
 #include <random>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -173,9 +173,12 @@ TEST(Lzf, DecodersRefuseMalformedInput)
     EXPECT_EQ(errno, E2BIG);
 }
 
-TEST(CompressionSelfTest, FailsWithoutItsInputAndLeavesEveryResultOtherwise)
+TEST(CompressionSelfTest, TakesAMissingInputForAnEmptyOneAndLeavesEveryResult)
 {
-    EXPECT_EQ(compressionSelfTest(), 1);
+    EXPECT_EQ(compressionSelfTest(), 0);
+    EXPECT_THAT(sandbox().user.warnings, testing::ElementsAre(testing::HasSubstr("lzftestraw' could not be opened")));
+    for (const char* name : {"lzftest_lzf", "lzftest_d", "lzftest_ud_ch", "lzftest_ud_1"})
+        EXPECT_TRUE(tryReadWholeFile(userPath(name)) == eBytes()) << name;
 
     eBytes input = mixedData(20000);
     input[0] = 0xE3;

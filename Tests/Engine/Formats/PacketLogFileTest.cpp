@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Gzip.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Formats/AfterLoad.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "PacketLogTesting.h"
@@ -150,11 +151,16 @@ TEST_F(PacketLogFile, SavingDropsOnlyTheReservedAreaAndWhatWasCut)
 TEST_F(PacketLogFile, SavingNeedsAPacketLogAndReportsAFailedWrite)
 {
     const wxString saved = sandbox().path("saved.tracemilllog");
+    const std::string none =
+        "File '" + toUtf8(saved) + "' was not saved: only a device's packet log can be saved, and none is loaded.";
+    EXPECT_EQ(thePacketLogFile.refusalToSave(saved), none);
     EXPECT_FALSE(thePacketLogFile.save(saved));
     theLogStore.addLoadedFile("run.zorlog", false);
+    EXPECT_EQ(thePacketLogFile.refusalToSave(saved), none);
     EXPECT_FALSE(thePacketLogFile.save(saved));
 
     ASSERT_EQ(tryLoad(literalLog(), true), "");
+    EXPECT_EQ(thePacketLogFile.refusalToSave(saved), "");
     {
         const eFileSizeLimit fullDisk(50);
         EXPECT_FALSE(thePacketLogFile.save(saved));
@@ -177,10 +183,17 @@ TEST_F(PacketLogFile, SavedAppendedLogsReadBackAsOneOnlyWithOneDictionary)
 
     // The other log's frames would be read with this dictionary, its map as clt and its clt as speed.
     ASSERT_EQ(tryLoad(widerLog(), true), "");
+    const auto refusal = [&](int other) {
+        return "File '" + toUtf8(saved) + "' was not saved: log '" + toUtf8(theLogStore.loadedFiles[other].fileName()) +
+               "' comes from another device or dictionary than log '" + toUtf8(theLogStore.loadedFiles[0].fileName()) +
+               "', and one saved file holds the logs of one dictionary only.";
+    };
+    EXPECT_EQ(thePacketLogFile.refusalToSave(saved), refusal(1));
     EXPECT_FALSE(thePacketLogFile.save(saved));
     for (const eHeaderSpec& otherDevice : {eHeaderSpec{.firmware = 990}, eHeaderSpec{.deviceType = 3}}) {
         ASSERT_EQ(tryLoad(literalLog()), "");
         ASSERT_EQ(tryLoad(joined({packetLogHeader(otherDevice), kDictionary, literalFrames()}), true), "");
+        EXPECT_EQ(thePacketLogFile.refusalToSave(saved), refusal(1)) << otherDevice.deviceType;
         EXPECT_FALSE(thePacketLogFile.save(saved)) << otherDevice.deviceType;
     }
     ASSERT_EQ(tryLoad(saved), "");

@@ -1,3 +1,4 @@
+#include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Maths/MathDefinitions.h"
@@ -99,6 +100,22 @@ TEST_F(MathFile, SavesTheSettingsThatTheUserMadeInTheRegistry)
 {
     theLogMap.channel(defineChannel("x", "1")).gaugeMax = 123;
     EXPECT_NE(definitionsAsText().find(R"(gaugeMax="123")"), std::string::npos);
+}
+
+TEST_F(MathFile, GaugeRangesKeepTheNumbersAsTyped)
+{
+    defineChannel("x", "1");
+    for (const double value : {0.1, -0.3, 1e-7, 123456.789, 1.0 / 3.0}) {
+        theLogMap.channel(theMathManager.channels().at(0).id).gaugeMin = value;
+        const wxString path = sandbox().path("gauge.tmmath");
+        ASSERT_TRUE(theMathManager.saveMathXML(path));
+        EXPECT_NE(definitionsAsText().find("gaugeMin=\"" + toUtf8(exactDoubleToString(value)) + "\""),
+                  std::string::npos)
+            << value;
+        resetMaths();
+        ASSERT_TRUE(loadMathFile(path));
+        EXPECT_EQ(theLogMap.channel(theMathManager.channels().at(0).id).gaugeMin, value);
+    }
 }
 
 TEST_F(MathFile, ABadFileIsReportedAndChangesNothing)

@@ -1,4 +1,5 @@
 #include "ProjectFixture.h"
+#include "Support/Engine/FailingPlace.h"
 #include "Support/Engine/FileSizeLimit.h"
 
 #include <wx/mstream.h>
@@ -111,4 +112,25 @@ TEST_F(Archive, ABadOneIsRefusedWholeAndLeavesNoTrace)
     EXPECT_EQ(theProjectManager.getProjectTypeName(), "Circuit");
     EXPECT_TRUE(theProjectManager.importArchive(archive, path("Home/New")));
     EXPECT_EQ(theProjectManager.getProjectTypeName(), "Drag");
+}
+
+TEST_F(Archive, PackingWhereNothingCanBeWrittenSaysSoAndGoesOn)
+{
+    ASSERT_TRUE(openLog(writeLog("Spa/a.vdxlog")));
+    for (const eWriteFailure failure : kWriteFailures) {
+        if (!eFailingPlace::isPossible(failure))
+            continue;
+        eFailingPlace place(failure, path("Place"));
+        place.plant("Spa.tmarchive", "the archive before");
+        place.breakFor("Spa.tmarchive");
+        const auto before = place.contents();
+
+        EXPECT_FALSE(theProjectManager.packProject(place.folder())) << nameOf(failure);
+        EXPECT_THAT(takeMessages(),
+                    ElementsAre("File '" + toUtf8(place.file("Spa.tmarchive")) + "' could not be saved."))
+            << nameOf(failure);
+        EXPECT_EQ(place.contents(), before) << nameOf(failure);
+    }
+    ASSERT_TRUE(theProjectManager.packProject(path("Outbox")));
+    EXPECT_TRUE(wxFileExists(path("Outbox/Spa.tmarchive")));
 }

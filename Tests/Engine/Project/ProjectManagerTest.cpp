@@ -244,4 +244,11 @@ TEST_F(Project, AKillDuringASaveLeavesEachFileOldOrNew)
             ASSERT_TRUE(found == content || found == odd.at(name)) << name;
         }
     }
+
+    // The killed saves' temporary files go when the project is opened.
+    ASSERT_TRUE(theProjectManager.loadProject(path("Spa/Spa.tmproject")));
+    std::vector<wxString> names;
+    for (const auto& [name, content] : even)
+        names.push_back(name);
+    EXPECT_THAT(listFiles(path("Spa")), testing::ElementsAreArray(names));
 }

@@ -152,6 +152,10 @@ TEST_F(GraphLogWindow, WritesItsPictureOrSaysWhyNot)
 
     saveNextAs(sandbox().path("graph.png/below.png"));
     command(kExportPng);
+    // A test log is no device log: there is nothing that could be saved, and the message says so.
+    saveNextAs(sandbox().path("run.tracemilllog"));
+    command(kCommandSaveDataLog);
+    EXPECT_FALSE(wxFileExists(sandbox().path("run.tracemilllog")));
     addTestLog(100, "second.vdxlog");
     command(kCommandSaveDataLog);
 
@@ -159,8 +163,9 @@ TEST_F(GraphLogWindow, WritesItsPictureOrSaysWhyNot)
     theChildrenManager.clearGraphLists();
     command(kExportPng);
     command(kCommandSaveDataLog);
-    EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("below.png"), "Not able to save multiple files.",
-                                                     "Not able to save multiple files."));
+    EXPECT_THAT(sandbox().user.messages,
+                ElementsAre(HasSubstr("below.png"), HasSubstr("run.tracemilllog' was not saved: only a device's"),
+                            "Not able to save multiple files.", "Not able to save multiple files."));
 }
 
 TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTips)

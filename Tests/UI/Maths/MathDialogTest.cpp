@@ -159,8 +159,9 @@ TEST_F(MathDialog, NothingIsStoredWhenTheNameIsRefusedOrTheUserGoesBackToTheErro
 {
     const int result = edit("1", [&] {
         defineChannel("taken", "2");
-        expectRefusals(*m_dialog,
-                       {{{" "}, "Channel name can't be empty"}, {{"TAKEN"}, "This channel name is already taken"}});
+        expectRefusals(*m_dialog, {{{" "}, "Channel name can't be empty"},
+                                   {{"TAKEN"}, "This channel name is already taken"},
+                                   {{" taken "}, "This channel name is already taken"}});
         fillFields(*m_dialog, {"b", "note"});
         formula().SetValue("1 +");
         confirmErrorsWith("Return");
@@ -168,6 +169,15 @@ TEST_F(MathDialog, NothingIsStoredWhenTheNameIsRefusedOrTheUserGoesBackToTheErro
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(std::tie(channel().name, channel().description, channel().expression), std::tuple("a", "", "1"));
+}
+
+TEST_F(MathDialog, ANameIsStoredWithoutTheBlanksAroundIt)
+{
+    edit("1", [&] {
+        fillFields(*m_dialog, {"  b  "});
+        pressButton(*m_dialog, wxID_OK);
+    });
+    EXPECT_EQ(channel().name, "b");
 }
 
 TEST_F(MathDialog, SkipStoresAFaultyFormulaAndAltAAddsABlankChannel)

@@ -1,0 +1,59 @@
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Text.h"
+#include "Engine/Export/ExportConfig.h"
+#include "Platform/Paths.h"
+#include "Support/Engine/JourneyProject.h"
+#include "Support/Engine/Program.h"
+#include "Support/Engine/RunProgram.h"
+#include "Support/Logs/SimulatedLog.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+/// Installs this build under a prefix in the sandbox, as `cmake --install` does for the system.
+wxString installedPrefix()
+{
+    const wxString prefix = sandbox().path("prefix");
+    const wxString build = wxPathOnly(absolutePath(builtProgramFolder()));
+    const eProgramResult installed = runProgram({"cmake", "--install", build, "--prefix", prefix});
+    EXPECT_EQ(installed.exitCode, 0) << installed.output << installed.errors;
+    return prefix;
+}
+
+}  // namespace
+
+TEST(Install, LaysOutThePlatformsFoldersAndRunsFromThem)
+{
+    const wxString prefix = installedPrefix();
+    for (const char* file : {"bin/tracemill", "share/tracemill/Xml/MAX/log/log.xml", "share/tracemill/HELP/Manual.hhp",
+                             "share/applications/tracemill.desktop", "share/mime/packages/tracemill.xml",
+                             "share/icons/hicolor/64x64/apps/tracemill.png"})
+        EXPECT_TRUE(wxFileExists(joinPath(prefix, file))) << file;
+    EXPECT_FALSE(wxDirExists(joinPath(prefix, "Xml")));
+    EXPECT_FALSE(wxFileExists(joinPath(prefix, "share/tracemill/tracemill")));
+
+    // A file manager opens a project or an archive with the program through the types and the entry.
+    const std::string entry = fileContent(joinPath(prefix, "share/applications/tracemill.desktop"));
+    EXPECT_THAT(entry, HasSubstr("\nExec=tracemill %f\n"));
+    EXPECT_THAT(entry, HasSubstr("\nMimeType=application/x-tracemill-project;application/x-tracemill-archive;\n"));
+    const std::string globs = fileContent(joinPath(prefix, "share/mime/globs2"));
+    EXPECT_THAT(globs, HasSubstr("application/x-tracemill-project:*.tmproject"));
+    EXPECT_THAT(globs, HasSubstr("application/x-tracemill-archive:*.tmarchive"));
+
+    const wxString project = writeJourneyProject({}, {"Stint.vdxlog"});
+    writeSimulatedLog(sandbox().path("Dir/Stint.vdxlog"), {.laps = 1});
+    const wxString config = sandbox().path("export.xml");
+    ASSERT_TRUE(writeExportConfig({.channels = {"ecu.rpm"}}, config));
+    const eProgramResult exported =
+        runProgram({joinPath(prefix, "bin/tracemill"), "-csv-export", config, sandbox().path("Dir/Stint.vdxlog")});
+    EXPECT_EQ(exported.exitCode, 0) << exported.output << exported.errors;
+    EXPECT_THAT(fileContent(sandbox().path("Dir/Stint.csv")), HasSubstr("TIME,ecu.rpm,"));
+
+    eProgram program({project}, joinPath(prefix, "bin"));
+    program.waitForTrace("Status: Stint.vdxlog\n");
+    program.waitForFrame();
+    program.quit();
+}
