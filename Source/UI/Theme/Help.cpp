@@ -7,6 +7,7 @@
 #include "UI/Theme/WindowTools.h"
 
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/splitter.h>
@@ -18,15 +19,22 @@ namespace {
 const wxSize kViewerSize(1000, 700);
 constexpr int kNavigationWidth = 310;
 
-/// Over a modal dialog the viewer is kept above that dialog, which may lie above a full-screen frame.
-void keepAboveTheModalDialog(wxTopLevelWindow& viewer)
-{
-    if (wxDialog* dialog = innermostModalDialog())
-        keepAbove(viewer, *dialog);
-}
+/// The toolkit would give the viewer, shown while a modal dialog is open, a grab and an input loop of its own inside
+/// the dialog's. The dialog could then not end its loop while the viewer was open, and the viewer, out of sight, would
+/// keep the input. Free of the dialog's grab, it needs neither: the viewer and the dialog each take the input, and
+/// either may close first.
+class eManualFrame : public wxHtmlHelpFrame {
+public:
+    using wxHtmlHelpFrame::wxHtmlHelpFrame;
 
-/// Gives the viewer its icon and size before it shows. Opened from a modal dialog, it keeps the input until it closes,
-/// and whatever came after showing it would wait as long.
+    void AddGrab() override {}
+    void RemoveGrab() override {}
+
+    /// While a modal dialog runs, the toolkit lets the window manager close only a dialog or a grabbing window.
+    [[nodiscard]] bool IsGrabbed() const override { return true; }
+};
+
+/// Gives the viewer its icon and size before it shows, and keeps it out of the modal dialogs' grabs.
 class eManualController : public wxHtmlHelpController {
 public:
     using wxHtmlHelpController::wxHtmlHelpController;
@@ -34,30 +42,19 @@ public:
 protected:
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
     {
-        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        auto* frame = new eManualFrame(data);
+        frame->SetController(this);
+        frame->SetTitleFormat(m_titleFormat);
+        frame->Create(m_parentWindow, wxID_ANY, wxString(), m_FrameStyle, m_Config, m_ConfigRoot);
+        frame->SetShouldPreventAppExit(m_shouldPreventAppExit);
+        m_helpFrame = frame;
+        freeFromModalDialogs(*frame);
         setWindowIconFromResource(frame, kApplicationIconId);
         setSizeAndCentre(frame, scaledSize(kViewerSize));
         frame->GetHelpWindow()->GetSplitterWindow()->SetSashPosition(scaledX(kNavigationWidth));
-        keepAboveTheModalDialog(*frame);
         return frame;
     }
 };
-
-/// Over a modal dialog the viewer runs an input loop of its own inside the dialog's, and the toolkit ends whichever
-/// loop is innermost. Were the window manager to close the dialog then, the dialog's loop would run for ever: so the
-/// viewer closes first, and the dialog once its loop is innermost again.
-void closeTheViewerFirst(wxCloseEvent& event)
-{
-    auto* dialog = dynamic_cast<wxDialog*>(event.GetEventObject());
-    fprintf(stderr, "CLOSE %p shown=%d veto=%d\n", (void*)dialog, theHelp.isShown(), event.CanVeto());
-    if (!dialog || !theHelp.isShown() || !event.CanVeto()) {
-        event.Skip();
-        return;
-    }
-    event.Veto();
-    theHelp.OnQuit();
-    dialog->CallAfter([dialog] { dialog->Close(); });
-}
 
 std::unique_ptr<wxHtmlHelpController> openManual()
 {
@@ -103,16 +100,7 @@ bool eChmHelp::showTopic(const wxString& topic)
     if (!std::exchange(m_opened, true))
         m_controller = openManual();
     m_currentTopic = topic;
-    wxDialog* const dialog = innermostModalDialog();
-    fprintf(stderr, "SHOWTOPIC dialog=%p\n", (void*)dialog);
-    if (!dialog)
-        return display(topic);
-    if (m_controller && m_controller->GetHelpWindow())
-        keepAboveTheModalDialog(*m_controller->GetFrame());
-    dialog->Bind(wxEVT_CLOSE_WINDOW, &closeTheViewerFirst);
-    const bool shown = display(topic);  // returns when the viewer closes
-    dialog->Unbind(wxEVT_CLOSE_WINDOW, &closeTheViewerFirst);
-    return shown;
+    return display(topic);
 }
 
 bool eChmHelp::isShown() const

@@ -53,10 +53,13 @@ wxDialog* innermostModalDialog()
     return innermost;
 }
 
-void keepAbove(wxTopLevelWindow& window, wxTopLevelWindow& owner)
+void freeFromModalDialogs(wxTopLevelWindow& window)
 {
-    if (window.GetHandle() && owner.GetHandle())
-        gtk_window_set_transient_for(GTK_WINDOW(window.GetHandle()), GTK_WINDOW(owner.GetHandle()));
+    if (!window.GetHandle())
+        return;
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(window.GetHandle()));
+    g_object_unref(group);  // the window keeps it
 }
 
 void setWindowIconFromResource(wxTopLevelWindow* frame, int id)

@@ -21,8 +21,8 @@ void setMainWindow(wxWindow* window);
 /// The modal dialog whose loop runs innermost, which holds the input; none while no modal dialog is open.
 [[nodiscard]] wxDialog* innermostModalDialog();
 
-/// Lets the window manager keep `window` above `owner`, as it keeps a dialog above its frame.
-void keepAbove(wxTopLevelWindow& window, wxTopLevelWindow& owner);
+/// A modal dialog's grab leaves `window` free: it takes the input while the dialog runs, and needs no grab of its own.
+void freeFromModalDialogs(wxTopLevelWindow& window);
 
 inline constexpr int kApplicationIconId = 101;
 

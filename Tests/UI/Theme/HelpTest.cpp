@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/html/helpfrm.h>
@@ -46,32 +49,6 @@ TEST(Help, SaysNothingWithoutAManual)
     EXPECT_TRUE(sandbox().user.messages.empty());
 }
 
-TEST(Help, OpenedFromADialogTheViewerHasItsSizeAtOnce)
-{
-    // The viewer then keeps the input until it closes, so it is measured and closed from within.
-    wxSize size;
-    onNextDialog([&](wxDialog& dialog) {
-        wxTheApp->CallAfter([&] {
-            for (wxWindow* window : wxTopLevelWindows) {
-                if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(window)) {
-                    size = viewer->GetSize();
-                    viewer->Close(true);
-                }
-            }
-        });
-        EXPECT_TRUE(showHelpTopic(&dialog, "video.html"));
-        pressButton(dialog, wxID_CANCEL);
-    });
-    wxDialog dialog(nullptr, wxID_ANY, "Dialog");
-    new wxButton(&dialog, wxID_CANCEL);
-    dialog.ShowModal();
-    // The window manager may round the frame's size a little.
-    const wxSize expected = scaledSize(wxSize(1000, 700));
-    EXPECT_NEAR(size.x, expected.x, 8);
-    EXPECT_NEAR(size.y, expected.y, 8);
-    theHelp.reset();
-}
-
 namespace {
 
 /// The numbers that a command prints, read as `base`.
@@ -82,6 +59,8 @@ std::vector<unsigned long> numbersPrinted(const std::string& command, const char
     std::array<char, 4096> line{};
     while (output && fgets(line.data(), line.size(), output)) {
         const char* at = after ? std::strstr(line.data(), after) : line.data();
+        if (at && after)
+            at += std::strlen(after);
         for (char* end = nullptr; at && *at; at = end) {
             const unsigned long number = std::strtoul(at, &end, base);
             if (end == at)
@@ -108,6 +87,13 @@ unsigned long xWindowOf(const wxTopLevelWindow& window)
     return found.empty() ? 0 : found.front();
 }
 
+/// What the close button of the window's frame does, once the window manager has taken the window on.
+void closeThroughTheWindowManager(const wxTopLevelWindow& window)
+{
+    ASSERT_TRUE(waitUntil([&] { return std::ranges::count(stackingOrder(), xWindowOf(window)) == 1; }));
+    EXPECT_EQ(std::system(("wmctrl -F -c '" + window.GetTitle().utf8_string() + "'").c_str()), 0);
+}
+
 wxTopLevelWindow* viewerWindow()
 {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -119,24 +105,65 @@ wxTopLevelWindow* viewerWindow()
 
 }  // namespace
 
-TEST(Help, ADialogThatTheWindowManagerClosesWhileItsManualIsOpenEnds)
+TEST(Help, OpenedFromADialogTheViewerHasItsSizeAtOnce)
 {
-    bool viewerClosedFirst = false;
+    wxSize size;
     onNextDialog([&](wxDialog& dialog) {
-        wxTheApp->CallAfter([&] {
-            // Inside the viewer's own input loop: the window manager's close button of the dialog.
-            fprintf(stderr, "LAMBDA shown=%d\n", theHelp.isShown());
-            system("wmctrl -l >&2");
-            EXPECT_EQ(system("wmctrl -c Dialog"), 0);
-        });
         EXPECT_TRUE(showHelpTopic(&dialog, "video.html"));
-        viewerClosedFirst = !theHelp.isShown() && dialog.IsModal();
+        ASSERT_NE(viewerWindow(), nullptr);
+        size = viewerWindow()->GetSize();
+        pressButton(dialog, wxID_CANCEL);
     });
     wxDialog dialog(nullptr, wxID_ANY, "Dialog");
     new wxButton(&dialog, wxID_CANCEL);
-    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-    EXPECT_TRUE(viewerClosedFirst);
+    dialog.ShowModal();
+    // The window manager may round the frame's size a little.
+    const wxSize expected = scaledSize(wxSize(1000, 700));
+    EXPECT_NEAR(size.x, expected.x, 8);
+    EXPECT_NEAR(size.y, expected.y, 8);
     theHelp.reset();
+}
+
+TEST(Help, AManualOpenedFromAModalDialogLeavesTheDialogFreeToEnd)
+{
+    // As in the program, the dialogs belong to a main window.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Frame");
+    showAndWait(*frame);
+    enum class eEnd { windowManager, code, cancelButton };
+    for (const eEnd end : {eEnd::windowManager, eEnd::code, eEnd::cancelButton}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        onNextDialog([&](wxDialog& dialog) {
+            // Both take the input at once: the viewer closes through the window manager while the dialog runs.
+            ASSERT_TRUE(showHelpTopic(&dialog, "maths_tree.html"));
+            ASSERT_TRUE(dialog.IsModal());
+            ASSERT_NE(viewerWindow(), nullptr);
+            closeThroughTheWindowManager(*viewerWindow());
+            EXPECT_TRUE(waitUntil([] { return !theHelp.isShown(); }));
+            EXPECT_TRUE(dialog.IsModal());
+
+            // Shown again, the viewer stays open while the dialog ends.
+            ASSERT_TRUE(showHelpTopic(&dialog, "video.html"));
+            ASSERT_TRUE(theHelp.isShown());
+            switch (end) {
+            case eEnd::windowManager:
+                closeThroughTheWindowManager(dialog);
+                break;
+            case eEnd::code:
+                dialog.EndModal(wxID_CANCEL);
+                break;
+            case eEnd::cancelButton:
+                pressButton(dialog, wxID_CANCEL);
+                break;
+            }
+        });
+        wxDialog dialog(frame, wxID_ANY, "Dialog");
+        new wxButton(&dialog, wxID_CANCEL);
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_TRUE(theHelp.isShown());
+        EXPECT_EQ(theHelp.shownPage(), "video.html");
+    }
+    theHelp.reset();
+    frame->Destroy();
 }
 
 TEST(Help, OpenedFromADialogOverAFullScreenFrameTheManualLiesAboveBoth)
@@ -146,27 +173,42 @@ TEST(Help, OpenedFromADialogOverAFullScreenFrameTheManualLiesAboveBoth)
     frame->ShowFullScreen(true);
     ASSERT_TRUE(waitUntil([&] { return frame->IsFullScreen(); }));
 
-    std::vector<unsigned long> stacking;
-    unsigned long viewer = 0;
-    onNextDialog([&](wxDialog& dialog) {
-        wxTheApp->CallAfter([&] {
-            ASSERT_NE(viewerWindow(), nullptr);
-            viewer = xWindowOf(*viewerWindow());
-            EXPECT_TRUE(waitUntil([&] {
-                stacking = stackingOrder();
-                return !stacking.empty() && stacking.back() == viewer;
+    // Opened afresh, and opened before from the frame, the manual then lying below it.
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore);
+        if (openedBefore) {
+            ASSERT_TRUE(showHelpTopic(frame, "index.html"));
+            frame->Raise();
+            ASSERT_TRUE(waitUntil([&] {
+                const std::vector<unsigned long> stacking = stackingOrder();
+                return !stacking.empty() && stacking.back() == xWindowOf(*frame);
             }));
-            saveScreenshot(*frame, "help-over-full-screen");
-            theHelp.OnQuit();
+        }
+        std::vector<unsigned long> stacking;
+        unsigned long viewer = 0;
+        unsigned long shownDialog = 0;
+        onNextDialog([&](wxDialog& dialog) {
+            EXPECT_TRUE(showHelpTopic(&dialog, "video.html"));
+            ASSERT_NE(viewerWindow(), nullptr);
+            EXPECT_TRUE(waitUntil([&] {
+                viewer = xWindowOf(*viewerWindow());
+                shownDialog = xWindowOf(dialog);
+                stacking = stackingOrder();
+                return viewer != 0 && !stacking.empty() && stacking.back() == viewer;
+            }));
+            saveScreenshot(*frame, openedBefore ? "help-over-full-screen-again" : "help-over-full-screen");
+            pressButton(dialog, wxID_CANCEL);
         });
-        EXPECT_TRUE(showHelpTopic(&dialog, "video.html"));
-        pressButton(dialog, wxID_CANCEL);
-    });
-    wxDialog dialog(frame, wxID_ANY, "Dialog");
-    new wxButton(&dialog, wxID_CANCEL);
-    dialog.ShowModal();
+        wxDialog dialog(frame, wxID_ANY, "Dialog");
+        new wxButton(&dialog, wxID_CANCEL);
+        dialog.ShowModal();
 
-    const auto position = [&](unsigned long window) { return std::ranges::find(stacking, window) - stacking.begin(); };
-    EXPECT_GT(position(viewer), position(xWindowOf(*frame)));
-    theHelp.reset();
+        const auto position = [&](unsigned long window) {
+            return std::ranges::find(stacking, window) - stacking.begin();
+        };
+        EXPECT_GT(position(shownDialog), position(xWindowOf(*frame)));
+        EXPECT_GT(position(viewer), position(shownDialog));
+        theHelp.reset();
+    }
+    frame->Destroy();
 }
