@@ -145,15 +145,9 @@ TEST(Help, AManualOpenedFromAModalDialogLeavesTheDialogFreeToEnd)
             ASSERT_TRUE(showHelpTopic(&dialog, "video.html"));
             ASSERT_TRUE(theHelp.isShown());
             switch (end) {
-            case eEnd::windowManager:
-                closeThroughTheWindowManager(dialog);
-                break;
-            case eEnd::code:
-                dialog.EndModal(wxID_CANCEL);
-                break;
-            case eEnd::cancelButton:
-                pressButton(dialog, wxID_CANCEL);
-                break;
+            case eEnd::windowManager: closeThroughTheWindowManager(dialog); break;
+            case eEnd::code: dialog.EndModal(wxID_CANCEL); break;
+            case eEnd::cancelButton: pressButton(dialog, wxID_CANCEL); break;
             }
         });
         wxDialog dialog(frame, wxID_ANY, "Dialog");
