@@ -12,22 +12,22 @@
 
 namespace {
 
-/// Such a formula would cost its length at every sample, and the user could not even edit it. False when any was
-/// left out.
-bool leaveOutTooLong(std::vector<eMathChannel>& channels, const wxString& path)
+/// Such a formula would cost its length at every sample, so it is never computed; the channel stays, so that saving
+/// the file keeps the user's text. False when there is any.
+bool warnOfTooLong(const std::vector<eMathChannel>& channels, const wxString& path)
 {
     const auto tooLong = [](const eMathChannel& channel) { return isFormulaTooLong(channel.expression); };
     const auto first = std::find_if(channels.begin(), channels.end(), tooLong);
     if (first == channels.end())
         return true;
-    const wxString name = first->name;
-    const std::size_t count = std::erase_if(channels, tooLong);
+    const auto count = std::count_if(channels.begin(), channels.end(), tooLong);
     if (count == 1) {
-        showWarning("The formula of math channel '%s' in file '%s' is too long. The channel was left out.", name, path);
+        showWarning("The formula of math channel '%s' in file '%s' is too long. The channel is kept, but not computed.",
+                    first->name, path);
     } else {
-        showWarning("The formulas of %zu math channels in file '%s', the first '%s', are too long. These channels were "
-                    "left out.",
-                    count, path, name);
+        showWarning("The formulas of %zu math channels in file '%s', the first '%s', are too long. These channels are "
+                    "kept, but not computed.",
+                    static_cast<std::size_t>(count), path, first->name);
     }
     return false;
 }
@@ -45,7 +45,7 @@ std::optional<eMathDefinitions> readMathFile(const wxString& path)
     return definitions;
 }
 
-/// Merges the given lists of the file, and no others. False also when channels were left out, though the rest is
+/// Merges the given lists of the file, and no others. False also when a channel cannot be computed, though all is
 /// merged: the batch export must not pass that for a success.
 template <typename... Lists>
 bool loadBlocks(const wxString& path, Lists eMathDefinitions::*... blocks)
@@ -55,7 +55,7 @@ bool loadBlocks(const wxString& path, Lists eMathDefinitions::*... blocks)
         return false;
     eMathDefinitions chosen;
     ((chosen.*blocks = (*all).*blocks), ...);
-    const bool whole = leaveOutTooLong(chosen.channels, path);
+    const bool whole = warnOfTooLong(chosen.channels, path);
     mergeDefinitions(chosen);
     return whole;
 }
@@ -145,7 +145,7 @@ bool loadMathFile(const wxString& path)
 {
     std::optional<eMathDefinitions> definitions = readMathFile(path);
     if (definitions) {
-        leaveOutTooLong(definitions->channels, path);
+        warnOfTooLong(definitions->channels, path);
         mergeDefinitions(*definitions);
     }
     return definitions.has_value();
@@ -156,7 +156,7 @@ bool openMathFile(const wxString& path)
     std::optional<eMathDefinitions> definitions = readMathFile(path);
     if (!definitions)
         return false;
-    leaveOutTooLong(definitions->channels, path);
+    warnOfTooLong(definitions->channels, path);
     removeAllUnlocked();
     // A locked alias may have been aimed elsewhere in the project before this one.
     loadMathFile(defaultMathPath());
@@ -170,7 +170,7 @@ bool importMathFile(const wxString& path)
     std::optional<eMathDefinitions> definitions = readMathFile(path);
     if (!definitions)
         return false;
-    leaveOutTooLong(definitions->channels, path);
+    warnOfTooLong(definitions->channels, path);
     removeAllUnlocked();
     mergeDefinitions(*definitions);
     if (!theMathManager.filePath().empty())

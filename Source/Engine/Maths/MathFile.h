@@ -2,7 +2,7 @@
 //
 // A file is read whole before anything changes: one that is missing, cut or foreign is reported to the user, and the
 // result is false. A definition replaces the one of the same name, so that loading twice adds nothing. A channel whose
-// formula is too long is left out, with a warning that names it and the file; the rest loads.
+// formula is too long is kept but never computed, with a warning that names it and the file.
 #pragma once
 
 #include <wx/string.h>

@@ -74,7 +74,7 @@ public:
     // The maths file. See MathFile.h for loading all kinds of definitions together.
 
     /// Each adds the channels and constants of a file. A failure is reported and changes nothing. A channel whose
-    /// formula is too long is left out with a warning, and the result is false although the rest was added.
+    /// formula is too long is kept but not computed, with a warning, and the result is false although all was added.
     bool loadMathXML(const wxString& path);
     bool loadDefault();
 

@@ -4,6 +4,7 @@
 #include "Engine/Maths/MathDefinitions.h"
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Maths/ReportManager.h"
+#include "Engine/Store/LogStore.h"
 #include "MathsFixture.h"
 #include "Support/Engine/FileSizeLimit.h"
 
@@ -183,7 +184,8 @@ TEST_F(MathFile, OnlyASuccessfulSaveOfTheProjectsFileClearsTheModifiedFlag)
 
 TEST_F(MathFile, AFormulaTooLongIsLeftOutWithItsNameAndTheRestLoads)
 {
-    // A million terms: dropped before the formula is split, so that it costs no more than reading the file.
+    // A million terms: refused before the formula is split, so that it costs no more than reading the file, and kept
+    // as it stands, so that saving loses none of the user's text.
     std::string terms;
     for (int i = 0; i < 1'000'000; ++i)
         terms += "1+";
@@ -195,18 +197,20 @@ TEST_F(MathFile, AFormulaTooLongIsLeftOutWithItsNameAndTheRestLoads)
         const wxString path = sandbox().write("huge.tmmath", text);
         ASSERT_TRUE(load(path));
         EXPECT_GE(theMathManager.findChannel("x"), 0);
-        EXPECT_LT(theMathManager.findChannel("huge"), 0);
-        if (load == loadMathFile)
-            expectContentOfTheFile();
+        ASSERT_GE(theMathManager.findChannel("huge"), 0);
         ASSERT_EQ(sandbox().user.warnings.size(), 1U);
         EXPECT_EQ(sandbox().user.warnings[0], "The formula of math channel 'huge' in file '" + toUtf8(path) +
-                                                  "' is too long. The channel was left out.");
+                                                  "' is too long. The channel is kept, but not computed.");
+        EXPECT_EQ(theLogStore.samplesOf(theMathManager.channels()[theMathManager.findChannel("huge")].id), nullptr);
+        const wxString saved = sandbox().path("saved.tmmath");
+        ASSERT_TRUE(theMathManager.saveMathXML(saved));
+        EXPECT_NE(fileContent(saved).find(terms + "1\""), std::string::npos);
     }
 
     text.insert(text.find("<channel name=\"bare\""), "<channel name=\"another\" expression=\"" + terms + "\"/>");
     sandbox().user.warnings.clear();
     ASSERT_TRUE(loadMathFile(sandbox().write("two.tmmath", text)));
-    EXPECT_EQ(theMathManager.channels().size(), 2U);
+    EXPECT_EQ(theMathManager.channels().size(), 4U);
     EXPECT_EQ(physicalValueAt("math.x", 0), 6000);
     ASSERT_EQ(sandbox().user.warnings.size(), 1U);
     EXPECT_NE(sandbox().user.warnings[0].find("The formulas of 2 math channels"), std::string::npos);
