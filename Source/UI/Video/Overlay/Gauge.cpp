@@ -6,6 +6,7 @@
 #include "Engine/Store/ChannelRef.h"
 #include "UI/Theme/Colours.h"
 
+#include <wx/control.h>
 #include <wx/dcmemory.h>
 
 namespace {
@@ -91,6 +92,16 @@ void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize)
     const double excess = std::max(static_cast<double>(extent.x) / box.x, static_cast<double>(extent.y) / box.y);
     if (excess > 1)
         dc.SetFont(wxFontInfo(std::max(1, static_cast<int>(pointSize / excess))).Bold());
+}
+
+wxString fitCaption(wxDC& dc, wxSize box, const wxString& caption, int pointSize)
+{
+    constexpr int kLeastLegiblePoints = 8;
+    setFittingFont(dc, box, caption, pointSize);
+    if (dc.GetFont().GetPointSize() >= kLeastLegiblePoints || pointSize <= kLeastLegiblePoints)
+        return caption;
+    dc.SetFont(wxFontInfo(kLeastLegiblePoints).Bold());
+    return wxControl::Ellipsize(caption, dc, wxELLIPSIZE_END, std::max(box.x, 1), wxELLIPSIZE_FLAGS_NONE);
 }
 
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre)

@@ -16,17 +16,16 @@ void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     dc.DrawRoundedRectangle(box(), kGaugeCornerRadius);
 
     const eGaugeTexts texts(m_channel, ticks, isComparing());
-    const wxString caption = m_label.value_or(gaugeCaption(m_channel));
+    const wxString name = m_label.value_or(gaugeCaption(m_channel));
     const wxSize size = box().GetSize();
     const wxPoint centre = box().GetPosition() + size / 2;
     if (!m_showValue) {
-        setFittingFont(dc, size - wxSize(kMargin, kMargin), caption);
-        drawTextCentredOn(dc, caption, centre);
+        drawTextCentredOn(dc, fitCaption(dc, size - wxSize(kMargin, kMargin), name), centre);
         return;
     }
     paintValues(dc, texts, centre - wxPoint(0, kValueRise));
-    setFittingFont(dc, {size.x, size.y / 2 - kMargin}, caption, kCaptionPointSize);
-    drawTextBelow(dc, caption, centre + wxPoint(0, kMargin));
+    drawTextBelow(dc, fitCaption(dc, {size.x, size.y / 2 - kMargin}, name, kCaptionPointSize),
+                  centre + wxPoint(0, kMargin));
 }
 
 void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const
