@@ -61,7 +61,7 @@ constexpr const char* kExtraDesktops = R"(
                   s.zChannel="@SPEED"/>
         </x-list>
         <x-list p="500">
-          <window type="ChannelsInspector" p="500"/>
+          <window type="VideoWindow" p="500" s.overlay="1"/>
           <window type="ChannelReport" p="500" s.channel0="@SPEED" s.channel1="@RPM" s.channel2="@TPS"
                   s.numOfChannels="3" s.showMax="1" s.showMin="1" s.showValues="1"/>
         </x-list>
@@ -77,13 +77,20 @@ constexpr const char* kExtraDesktops = R"(
               s.zChannel="@SPEED"/>
       <window type="SectionTimes" p="170" s.isTime="1"/>
       <window type="RunChart" p="160" s.isTime="1"/>
+      <window type="ChannelsInspector" p="160"/>
     </desktop>
 )";
 
-/// The demo project's desktops with the extra ones, in a layout file of the sandbox.
+/// The demo project's desktops with the extra ones, in a layout file of the sandbox. The one video pane moves to a
+/// quarter of the screen.
 wxString writeLayout()
 {
     std::string layout = fileContent(dataPath("Xml/MAX/programDefaultCircuit.tmlayout"));
+    const std::string video = R"(<window type="VideoWindow" p="500" s.overlay="1"/>)";
+    const std::size_t at = layout.find(video);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        layout.replace(at, video.size(), R"(<window type="Histogram" p="500" s.channelX="@SPEED"/>)");
     const std::string end = "</desktops>";
     layout.insert(layout.find(end), kExtraDesktops);
     return sandbox().write("Fit/Fit.tmlayout", layout);
@@ -294,6 +301,15 @@ TEST_P(WindowFit, EveryDesktopAndPaneDialogFits)
         ASSERT_EQ(theContainerWindow->grid().currentDesktop(), desktops[index].get());
         const std::string desktop = toUtf8(desktops[index]->name);
         expectFit(*frame, desktop);
+        for (eContainerPane* pane : theChildrenManager.livePanes()) {
+            if (pane->typeName() != "VideoWindow")
+                continue;
+            pane->loadSettings(ePaneSettings({{"overlay", "2"}}));
+            for (int beat = 0; beat < 20; ++beat)
+                pumpEvents();
+            expectFit(*frame, desktop + "_simple_overlay");
+            pane->loadSettings(ePaneSettings({{"overlay", "1"}}));
+        }
 
         int number = 0;
         for (eContainerPane* pane : theChildrenManager.livePanes()) {

@@ -6,6 +6,8 @@
 #include "Engine/Store/ChannelRef.h"
 #include "UI/Theme/Colours.h"
 
+#include <algorithm>
+
 #include <wx/control.h>
 #include <wx/dcmemory.h>
 
@@ -98,9 +100,16 @@ wxString fitCaption(wxDC& dc, wxSize box, const wxString& caption, int pointSize
 {
     constexpr int kLeastLegiblePoints = 8;
     setFittingFont(dc, box, caption, pointSize);
-    if (dc.GetFont().GetPointSize() >= kLeastLegiblePoints || pointSize <= kLeastLegiblePoints)
+    const int fitting = dc.GetFont().GetPointSize();
+    // The box's height still bounds the text, which the overlay's shape would cut.
+    dc.SetFont(wxFontInfo(pointSize).Bold());
+    const double tall = static_cast<double>(dc.GetTextExtent(caption).y) / std::max(box.y, 1);
+    const int least = std::min(kLeastLegiblePoints, tall > 1 ? static_cast<int>(pointSize / tall) : pointSize);
+    if (fitting >= least) {
+        dc.SetFont(wxFontInfo(fitting).Bold());
         return caption;
-    dc.SetFont(wxFontInfo(kLeastLegiblePoints).Bold());
+    }
+    dc.SetFont(wxFontInfo(std::max(least, 1)).Bold());
     return wxControl::Ellipsize(caption, dc, wxELLIPSIZE_END, std::max(box.x, 1), wxELLIPSIZE_FLAGS_NONE);
 }
 
