@@ -59,11 +59,12 @@ void compare(benchmark::State& state, Measure measure, Yardstick yardstick)
     state.counters["ratio"] = best / bestYardstick;
 }
 
-double peakMemory()
+/// A line of /proc/self/status in bytes: "VmHWM:" the peak of what was resident, "VmRSS:" what is now.
+double statusBytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string word;
-    while (status >> word && word != "VmHWM:") {
+    while (status >> word && word != field) {
     }
     double kibibytes = 0;
     status >> kibibytes;
@@ -85,19 +86,28 @@ void loadTwoHoursAgainstOne(benchmark::State& state)
         state, [] { return loadSeconds(2); }, [] { return loadSeconds(1); });
 }
 
-/// The whole process's peak against 2.5 times the inflated size plus 100 MB: at most 1.
-void loadMemoryAgainstAllowance(benchmark::State& state)
+/// The whole process's peak while it loads a log of so many hours against 1.3 times the inflated size plus 40 MB, and
+/// what stays resident after the load against 1.1 times plus 40 MB: both at most 1.
+void loadMemoryAgainstLog(benchmark::State& state)
 {
-    startAfresh(1);
+    const int hours = static_cast<int>(state.range(0));
+    const auto inflated = static_cast<double>(hourLog(hours).plainBytes);
+    startAfresh(hours);
     std::ofstream("/proc/self/clear_refs") << "5";  // forgets the peak so far
     for ([[maybe_unused]] auto round : state)
-        loadHourLog();
-    state.counters["peakMB"] = peakMemory() / kMegabyte;
-    state.counters["ratio"] = peakMemory() / (2.5 * static_cast<double>(hourLog().plainBytes) + 100 * kMegabyte);
+        loadHourLog(hours);
+    const double peak = statusBytes("VmHWM:");
+    const double resident = statusBytes("VmRSS:");
+    constexpr double kAllowance = 40 * kMegabyte;
+    state.counters["logMB"] = inflated / kMegabyte;
+    state.counters["peakMB"] = peak / kMegabyte;
+    state.counters["residentMB"] = resident / kMegabyte;
+    state.counters["ratio"] = peak / (1.3 * inflated + kAllowance);
+    state.counters["residentRatio"] = resident / (1.1 * inflated + kAllowance);
 }
 
 }  // namespace
 
 BENCHMARK(loadAgainstInflating)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(loadTwoHoursAgainstOne)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(loadMemoryAgainstAllowance)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadMemoryAgainstLog)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);

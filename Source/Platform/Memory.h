@@ -10,6 +10,10 @@ inline constexpr std::size_t kHugePageBytes = 2 << 20;
 /// Asks for huge pages behind the block's untouched part. Only a hint; the content stays as it is.
 void preferHugePages(void* block, std::size_t size);
 
+/// Hands the memory that has been freed back to the system, where the allocator would keep it for later use: after
+/// logs are dropped, what they took would otherwise stay with the process.
+void releaseFreedMemory();
+
 /// Like `reserve`, for a vector that is about to be filled with many megabytes.
 template <typename Item>
 void reserveLarge(std::vector<Item>& items, std::size_t count)

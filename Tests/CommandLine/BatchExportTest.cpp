@@ -172,10 +172,18 @@ TEST(BatchExport, EveryFailureIsToldGivesExitCodeOneAndReplacesNothing)
     const wxString good = writeConfig({.channels = {"ecu.rpm"}});
     const wxString log = writeLog("run.vdxlog");
     const wxString earlier = sandbox().write("run.csv", "earlier");
+    std::string terms;
+    for (int i = 0; i < 100'000; ++i)
+        terms += "1+";
+    const wxString tooLong =
+        sandbox().write("long.tmmath", R"(<math version="1"><channels><channel name="long" expression=")" + terms +
+                                           R"(1"/></channels></math>)");
     const std::tuple<wxString, wxString, std::string> cases[] = {
         {sandbox().path("missing.xml"), log, "missing.xml' could not be loaded."},
         {sandbox().write("cut.xml", "<export><prop"), log, "cut.xml' could not be loaded."},
         {writeConfig({.mathFilePath = "/lost.tmmath"}, "maths.xml"), log, "'/lost.tmmath' could not be opened."},
+        {writeConfig({.mathFilePath = toUtf8(tooLong)}, "long.xml"), log,
+         "The formula of math channel 'long' in file '" + toUtf8(tooLong) + "' is too long."},
         {good, writeLog("run.zormaxdlog"), inSandbox("run.zormaxdlog") + " not supported!\n"},
         {good, sandbox().path("no/*.bgg"), "Could not open directory: " + inSandbox("no") + "\n"},
         {good, writeLog("run.rkulog", 0), "Failed " + inSandbox("run.rkulog")},

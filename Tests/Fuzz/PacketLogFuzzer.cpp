@@ -1,11 +1,10 @@
-// Appends a packet log to a sound one, which must come to no harm. Every load rebuilds the channel registry, which is
-// slow; FramesFuzzer.cpp goes deeper into the packets behind the dictionary.
+// Any bytes as a packet log, plain or gzipped, read as a load reads it before it stores anything: the header and its
+// versions, the reserved area, the packets to the end or to damage, and the check of the dictionary. The frames
+// behind a sound dictionary are FramesFuzzer.cpp's, a whole load PacketLogLoadFuzzer.cpp's.
 
+#include "Engine/Formats/Packet.h"
 #include "Engine/Formats/PacketLogFile.h"
-#include "Engine/Store/ChannelReader.h"
-#include "Engine/Store/LogStore.h"
 #include "PacketRepair.h"
-#include "Support/Logs/PacketLogWriter.h"
 #include "Support/Sandbox.h"
 
 #include <cstdlib>
@@ -14,25 +13,8 @@
 
 namespace {
 
-constexpr int kRpm = 4321;
 constexpr std::size_t kHeaderSize = 128;
-
-wxString writeSoundLog()
-{
-    ePacketLogWriter log(deviceWith({{"ECU", "ecu.", {{"rpm"}}}}), {{"ecu.rpm", [](int) { return kRpm; }}});
-    log.addFrames(1);
-    return log.save(sandbox().path("sound.vdxlog"));
-}
-
-/// The other log may have brought a channel of the same name, so any slot may be the one.
-bool holdsSoundSample()
-{
-    for (int slot = 0; slot < kChannelSlotCount; ++slot) {
-        if (theLogStore.channelData(slot) && eChannelReader(slot).valueAtTick(0) == kRpm)
-            return true;
-    }
-    return false;
-}
+constexpr std::size_t kLargestInput = 16 * 1024;
 
 }  // namespace
 
@@ -40,19 +22,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const wxInitializer toolkit;
     static eSandbox box;
-    static const wxString soundLog = writeSoundLog();
-    box.user = {};
-    theLogStore.batchMode = true;
-
-    wxString error;
-    if (theLogStore.fileCount() != 1 && !thePacketLogFile.load(soundLog, error, false))
-        std::abort();
+    if (size > kLargestInput)
+        return 0;
 
     eBytes file(data, data + size);
     if (size >= kHeaderSize)
         repairPackets(file, kHeaderSize + std::size_t{file[16]} * 16);
-    const bool loaded = thePacketLogFile.load(box.write("input.vdxlog", file), error, true);
-    if (theLogStore.fileCount() != (loaded ? 2 : 1) || !holdsSoundSample())
+    const wxString path = box.write("input.vdxlog", file);
+
+    eBytes packets;
+    const wxString error = thePacketLogFile.readPackets(path, false, packets);
+    if (!error.empty() && !packets.empty())
         std::abort();
+    // The packets that are kept for saving are whole, and back to back.
+    for (eByteSpan rest = packets; !rest.empty();) {
+        const std::size_t length = rest.size() >= kPacketUnit ? ePacket(rest).announcedLength() : 0;
+        if (length == 0 || length > rest.size())
+            std::abort();
+        rest = rest.subspan(length);
+    }
+    box.user = {};
     return 0;
 }

@@ -241,9 +241,12 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
     program.waitForDialog("Project location");
     waitForStillWindow(program);
     eProgram::press("Return");
-    // The video stayed behind, and the project keeps it in its list.
-    if (kVideoDraws)
+    // The video stayed behind, and the project keeps it in its list, looked for in its own folder.
+    if (kVideoDraws) {
+        program.answer("The project in archive '" + archive.utf8_string() + "' named '" +
+                       joinPath(folder, "Onboard.mp4").utf8_string() + "', outside its own folder.");
         program.answer("These files of the project could not be opened. They stay in its list.");
+    }
     program.waitForFrame();
     program.waitUntil("both logs",
                       [&] { return program.trace().find("Status: a.vdxlog, b.vdxlog\n") != std::string::npos; });

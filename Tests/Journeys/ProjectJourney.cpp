@@ -198,7 +198,8 @@ TEST(Projects, AFailedSaveAndAnArchiveThatReachesOutsideAreReportedAndLoseNothin
     eProgram program({"Out.tmarchive"});
     program.waitForDialog("Project location");
     eProgram::press("Return");
-    program.answer("The archive was refused: its entry '../evil.txt' lies outside the project's folder.");
+    program.answer("The archive '" + sandbox().path("Out.tmarchive").utf8_string() +
+                   "' was refused: its entry '../evil.txt' lies outside the project's folder.");
     program.waitForFrame();
     program.quit();
     EXPECT_FALSE(wxFileExists(userPath("PROJECTS/evil.txt")));

@@ -27,8 +27,10 @@ eGzipInput::eGzipInput(const wxString& path)
         return;
     m_size = fileSize(file.get());
     m_file = gzopen(path.fn_str(), "rb");
+    // A small file needs no large buffers.
+    constexpr std::int64_t kSmallestBuffer = 8 * 1024;
     if (m_file)
-        gzbuffer(m_file, kInputBufferBytes);
+        gzbuffer(m_file, static_cast<unsigned>(std::clamp<std::int64_t>(m_size, kSmallestBuffer, kInputBufferBytes)));
 }
 
 eGzipInput::~eGzipInput()

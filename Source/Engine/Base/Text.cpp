@@ -209,3 +209,10 @@ wxString padToWidth(const wxString& text, std::size_t width)
 {
     return text.length() < width ? text + wxString(' ', width - text.length()) : text;
 }
+
+wxString elidedMiddle(const wxString& text, std::size_t longest)
+{
+    if (text.length() <= longest || longest < 2)
+        return text;
+    return text.Left(longest / 2) + wxString(L"\u2026") + text.Right(longest - longest / 2 - 1);
+}

@@ -39,3 +39,7 @@
 
 /// Filled up with blanks on the right.
 [[nodiscard]] wxString padToWidth(const wxString& text, std::size_t width);
+
+/// The text, or its start and its end around "…" when it is longer than `longest` characters: a name or path as a
+/// message box can show it.
+[[nodiscard]] wxString elidedMiddle(const wxString& text, std::size_t longest = 80);

@@ -2,56 +2,205 @@
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
+#include "Engine/Base/Text.h"
 
 #include <algorithm>
+#include <string_view>
 
-#include <wx/log.h>
+#include <expat.h>
+
 #include <wx/mstream.h>
+#include <wx/strconv.h>
 
 namespace {
 
+/// The toolkit's tree, and every reader of it, recurses once a level.
 constexpr int kMaxDepth = 256;
 
-/// The position of the '>' that ends the markup at `start`, or none. Comments and values may hold any bracket.
-std::size_t markupEnd(std::string_view text, std::size_t start)
+bool isWhiteOnly(std::string_view text)
 {
-    constexpr std::pair<std::string_view, std::string_view> kVerbatim[] = {
-        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
-    for (const auto& [opening, closing] : kVerbatim) {
-        if (text.substr(start).starts_with(opening)) {
-            const std::size_t end = text.find(closing, start + opening.size());
-            return end == text.npos ? end : end + closing.size() - 1;
-        }
-    }
-    char quote = 0;
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (quote)
-            quote = text[i] == quote ? '\0' : quote;
-        else if (text[i] == '"' || text[i] == '\'')
-            quote = text[i];
-        else if (text[i] == '>')
-            return i;
-    }
-    return text.npos;
+    return text.find_first_not_of(" \t\r\n") == text.npos;
 }
 
-/// The toolkit's tree, and every reader of it, recurses once a level.
-bool isNestedTooDeep(std::string_view text)
-{
-    int depth = 0;
-    for (std::size_t start = text.find('<'); start != text.npos && depth <= kMaxDepth;) {
-        const std::size_t end = markupEnd(text, start);
-        if (end == text.npos)
-            break;
-        const char kind = text[start + 1];
-        if (kind == '/')
-            depth = std::max(depth - 1, 0);
-        else if (kind != '!' && kind != '?' && text[end - 1] != '/')
-            ++depth;
-        start = text.find('<', end);
+/// Builds the toolkit's tree from the parser's events. The parser gets the whole document in one call: fed in
+/// pieces, it scans an unfinished token again with every piece, which takes time in the square of its length. Text
+/// is gathered here and becomes a node once it ends, and children are appended after the last one, so the work
+/// follows the size of the document whatever its shape.
+class eXmlBuilder {
+public:
+    explicit eXmlBuilder(bool keepWhiteSpace) : m_parser(XML_ParserCreate(nullptr)), m_keepWhiteSpace(keepWhiteSpace)
+    {
+        if (!m_parser)
+            return;
+        XML_SetUserData(m_parser, this);
+        XML_SetElementHandler(m_parser, &eXmlBuilder::onStart, &eXmlBuilder::onEnd);
+        XML_SetCharacterDataHandler(m_parser, &eXmlBuilder::onText);
+        XML_SetCdataSectionHandler(m_parser, &eXmlBuilder::onCdataStart, &eXmlBuilder::onCdataEnd);
+        XML_SetCommentHandler(m_parser, &eXmlBuilder::onComment);
+        XML_SetProcessingInstructionHandler(m_parser, &eXmlBuilder::onInstruction);
+        XML_SetUnknownEncodingHandler(m_parser, &eXmlBuilder::onUnknownEncoding, nullptr);
     }
-    return depth > kMaxDepth;
-}
+    eXmlBuilder(const eXmlBuilder&) = delete;
+    eXmlBuilder& operator=(const eXmlBuilder&) = delete;
+    ~eXmlBuilder()
+    {
+        if (m_parser)
+            XML_ParserFree(m_parser);
+    }
+
+    eXmlRoot parse(std::string_view text)
+    {
+        if (!m_parser)
+            return nullptr;
+        // The parser counts in int. Only a document of gigabytes is handed over in more than one piece.
+        constexpr std::size_t kLargestPiece = std::size_t{1} << 30;
+        do {
+            const std::string_view piece = text.substr(0, kLargestPiece);
+            text.remove_prefix(piece.size());
+            if (XML_Parse(m_parser, piece.data(), static_cast<int>(piece.size()), text.empty()) != XML_STATUS_OK)
+                return nullptr;
+        } while (!text.empty());
+        return std::move(m_root);
+    }
+
+private:
+    /// None once the parser was stopped: it may still report the end of an element that it has begun.
+    static eXmlBuilder* live(void* data)
+    {
+        auto* builder = static_cast<eXmlBuilder*>(data);
+        return builder->m_stopped ? nullptr : builder;
+    }
+
+    void append(wxXmlNode* node)
+    {
+        m_current->InsertChildAfter(node, m_lastChild);
+        m_lastChild = node;
+    }
+
+    void flushText()
+    {
+        if (m_textKind == wxXML_TEXT_NODE && m_current && !m_text.empty() && (m_keepWhiteSpace || !isWhiteOnly(m_text)))
+            append(new wxXmlNode(wxXML_TEXT_NODE, "text", fromUtf8(m_text)));
+        else if (m_textKind == wxXML_CDATA_SECTION_NODE && m_current)
+            append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", fromUtf8(m_text)));
+        m_text.clear();
+        m_textKind = wxXML_TEXT_NODE;
+    }
+
+    static void onStart(void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        eXmlBuilder* builder = live(data);
+        if (!builder)
+            return;
+        builder->flushText();
+        if (++builder->m_depth > kMaxDepth) {
+            builder->m_stopped = true;
+            XML_StopParser(builder->m_parser, XML_FALSE);
+            return;
+        }
+        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, fromUtf8(name));
+        if (builder->m_current)
+            builder->append(node);
+        else
+            builder->m_root.reset(node);
+        // Linked here, not added one by one, which would walk the list for each.
+        wxXmlAttribute* last = nullptr;
+        for (const XML_Char** pair = attributes; pair[0]; pair += 2) {
+            auto* attribute = new wxXmlAttribute(fromUtf8(pair[0]), fromUtf8(pair[1]));
+            if (last)
+                last->SetNext(attribute);
+            else
+                node->SetAttributes(attribute);
+            last = attribute;
+        }
+        builder->m_current = node;
+        builder->m_lastChild = nullptr;
+    }
+
+    static void onEnd(void* data, const XML_Char*)
+    {
+        eXmlBuilder* builder = live(data);
+        if (!builder)
+            return;
+        builder->flushText();
+        --builder->m_depth;
+        builder->m_lastChild = builder->m_current;
+        builder->m_current = builder->m_current->GetParent();
+    }
+
+    static void onText(void* data, const XML_Char* text, int length)
+    {
+        if (eXmlBuilder* builder = live(data))
+            builder->m_text.append(text, static_cast<std::size_t>(length));
+    }
+
+    static void onCdataStart(void* data)
+    {
+        eXmlBuilder* builder = live(data);
+        if (!builder)
+            return;
+        builder->flushText();
+        builder->m_textKind = wxXML_CDATA_SECTION_NODE;
+    }
+
+    static void onCdataEnd(void* data)
+    {
+        eXmlBuilder* builder = live(data);
+        if (!builder)
+            return;
+        // An empty section is a node all the same.
+        builder->flushText();
+    }
+
+    static void onComment(void* data, const XML_Char* text)
+    {
+        eXmlBuilder* builder = live(data);
+        if (!builder)
+            return;
+        builder->flushText();
+        if (builder->m_current)
+            builder->append(new wxXmlNode(wxXML_COMMENT_NODE, "comment", fromUtf8(text)));
+    }
+
+    static void onInstruction(void* data, const XML_Char* target, const XML_Char* text)
+    {
+        eXmlBuilder* builder = live(data);
+        if (!builder)
+            return;
+        builder->flushText();
+        if (builder->m_current)
+            builder->append(new wxXmlNode(wxXML_PI_NODE, fromUtf8(target), fromUtf8(text)));
+    }
+
+    /// A single-byte encoding that the parser does not know itself, such as Windows-1252.
+    static int onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+    {
+        const wxCSConv conversion(wxString::FromUTF8(name));
+        if (!conversion.IsOk())
+            return XML_STATUS_ERROR;
+        info->map[0] = 0;
+        for (int byte = 1; byte < 256; ++byte) {
+            const char bytes[2] = {static_cast<char>(byte), '\0'};
+            wchar_t wide[2] = {};
+            const bool known = conversion.ToWChar(wide, 2, bytes, 2) != wxCONV_FAILED && wide[0] != 0;
+            info->map[byte] = known ? static_cast<int>(wide[0]) : -1;
+        }
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    }
+
+    XML_Parser m_parser;
+    bool m_keepWhiteSpace;
+    eXmlRoot m_root;
+    wxXmlNode* m_current = nullptr;
+    wxXmlNode* m_lastChild = nullptr;
+    std::string m_text;
+    wxXmlNodeType m_textKind = wxXML_TEXT_NODE;
+    int m_depth = 0;
+    bool m_stopped = false;
+};
 
 /// The length of the character at the start of `text` when XML forbids it, else 0.
 std::size_t forbiddenLength(std::string_view text)
@@ -79,13 +228,9 @@ wxString encodable(const wxString& value)
 
 eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace)
 {
-    if (bytes.empty() || isNestedTooDeep(asText(bytes)))
+    if (bytes.empty())
         return nullptr;
-    const wxLogNull silence;
-    wxMemoryInputStream input(bytes.data(), bytes.size());
-    wxXmlDocument document;
-    const int flags = keepWhiteSpace ? wxXMLDOC_KEEP_WHITESPACE_NODES : wxXMLDOC_NONE;
-    return eXmlRoot(document.Load(input, "UTF-8", flags) ? document.DetachRoot() : nullptr);
+    return eXmlBuilder(keepWhiteSpace).parse(asText(bytes));
 }
 
 eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace)

@@ -12,8 +12,9 @@
 /// A document's root element, which owns the tree.
 using eXmlRoot = std::unique_ptr<wxXmlNode>;
 
-/// None for text that is not well-formed XML or is nested absurdly deep. Without `keepWhiteSpace` an element's text
-/// may lose the white space that it begins with; with it, indentation becomes text nodes.
+/// None for text that is not well-formed XML or is nested absurdly deep. Time and memory follow the size of the text,
+/// whatever its shape. Without `keepWhiteSpace` text of white space alone is dropped; with it, indentation becomes
+/// text nodes.
 [[nodiscard]] eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace = false);
 
 /// None for a file that cannot be read or parsed. Tells the user nothing.

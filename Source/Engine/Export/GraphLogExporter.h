@@ -14,7 +14,8 @@ public:
     /// be written gives false, stays as it was, and is for the caller to report.
     [[nodiscard]] virtual bool exportLog(const wxString& path, const eGraphTab& tab, int firstTick, int lastTick) = 0;
 
-    /// `exportLog`, followed by an error box that names the file that could not be written.
+    /// `exportLog`, followed by an error box that names the file that could not be written, or for which memory ran
+    /// out.
     bool exportAndReport(const wxString& path, const eGraphTab& tab, int firstTick, int lastTick);
 
 protected:

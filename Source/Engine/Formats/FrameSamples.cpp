@@ -38,7 +38,8 @@ eLogChannelData* channelOf(int id, const eIdRemap& idRemap)
     return slot < kChannelSlotCount ? &theLogStore.ensureChannelData(slot) : nullptr;
 }
 
-/// Returns the first id behind the channels of this width; a cut one at the end of the run counts as theirs.
+/// Returns the first id behind the channels of this width. A channel of this width that the run cuts off at its end
+/// is passed over with the ids that the run holds of it; a channel of another width is left to the caller.
 template <typename Sample>
 int storeChannelsOfWidth(eIdRun run, int id, eByteSpan data, const eIdRemap& idRemap)
 {
@@ -49,10 +50,12 @@ int storeChannelsOfWidth(eIdRun run, int id, eByteSpan data, const eIdRemap& idR
     const auto offsetOf = [stride = run.idCount * kBytesPerId](int index) { return index * stride; };
 
     const int endId = run.firstId + run.idCount;
-    for (; id + kIds <= endId; id += kIds) {
+    for (; id < endId; id += kIds) {
         eLogChannelData* channel = channelOf(id, idRemap);
         if (!channel || static_cast<int>(channel->width()) != kBytes)
             return id;
+        if (id + kIds > endId)
+            return endId;
         storeSamples<Sample>(*channel, run.frequencyIndex, &data[(id - run.firstId) * kBytesPerId], count, offsetOf);
     }
     return endId;

@@ -7,6 +7,7 @@
 #include "Engine/Base/Saturate.h"
 #include "Engine/Formats/AfterLoad.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
+#include "Engine/Formats/LoadBudget.h"
 #include "Engine/Formats/PacketDecoder.h"
 #include "Engine/Formats/PacketStream.h"
 #include "Engine/Store/Dictionary/BaseBufferParser.h"
@@ -14,9 +15,12 @@
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
 
+#include <zlib.h>
+
 namespace {
 
 constexpr std::uint32_t kMagic = 0xEF7A726C;
+constexpr std::size_t kHeaderSize = std::tuple_size_v<eLogHeader>;
 constexpr std::size_t kVersionField = 4;
 constexpr std::size_t kReservedBlocksField = 16;
 constexpr std::size_t kReservedBlockSize = 16;
@@ -76,27 +80,10 @@ wxString whyDictionaryRefused(ePacketStream& packets, const eLogHeader& header, 
     return packet ? theDeviceDictionary.whyRefused(header, packet->bytes(), append) : wxString();
 }
 
-/// Frames with wild sequence numbers stretch the tick line and open a buffer for every sample, so that a small file
-/// could ask for any amount of memory. No device comes near these limits.
-class eLoadBudget {
-public:
-    [[nodiscard]] bool isExceeded(std::size_t bytesRead) const
-    {
-        const std::int64_t sampleBytes = std::int64_t{eLogBuffer::allocatedPages() - m_pages} * eLogBuffer::kPageBytes;
-        const std::int64_t ticks = theLogStore.tickCount - m_startTick;
-        const std::int64_t distanceBytes = ticks * std::int64_t{sizeof(eMillimetres)};
-        const auto read = static_cast<std::int64_t>(bytesRead);
-        return sampleBytes + distanceBytes > kFreeBytes + kGrowth * read || ticks > kLongestLog;
-    }
-
-private:
-    static constexpr std::int64_t kFreeBytes = 128 << 20;
-    static constexpr std::int64_t kGrowth = 16;
-    static constexpr int kLongestLog = 48 * 3600 * kTicksPerSecond;
-
-    int m_pages = eLogBuffer::allocatedPages();
-    int m_startTick = theLogStore.tickCount;
-};
+std::uint32_t checksumOf(std::uint32_t checksum, eByteSpan bytes)
+{
+    return static_cast<std::uint32_t>(adler32_z(checksum, bytes.data(), bytes.size()));
+}
 
 /// Applies the packets to the log that was begun last, and keeps them with it.
 void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* progress)
@@ -104,11 +91,13 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
     const int scale = theAfterLoadSteps().hasMathChannels() ? kProgressMaximum / 2 : kProgressMaximum;
     const eLoadBudget budget;
     ePacketDecoder decoder;
+    eKeptPackets& kept = theLogStore.loadedFiles.back().packets;
+    packets.forgetGiven();
     int shownProgress = 0;
     int count = 0;
     for (;; ++count) {
-        if (budget.isExceeded(packets.position())) {
-            showWarning("The log is damaged or too long, and only its beginning was loaded.");
+        if (budget.isExceeded(static_cast<std::int64_t>(packets.position()))) {
+            showWarning(eLoadBudget::kWarning);
             break;
         }
         const std::optional<ePacket> packet = packets.next();
@@ -116,6 +105,9 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
             packets.traceEnd();
             break;
         }
+        kept.checksum = checksumOf(kept.checksum, packet->bytes());
+        if (packet->isDictionary() && kept.firstDictionary.empty())
+            kept.firstDictionary.assign(packet->bytes().begin(), packet->bytes().end());
         if (decoder.applyFilePacket(*packet))
             theLogStore.publishTickCount();
 
@@ -124,8 +116,17 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
                 progress->update(shownProgress = value);
         }
     }
-    theLogStore.loadedFiles.back().packets = packets.takePackets();
+    kept.bytes = static_cast<std::int64_t>(packets.position());
     theLogStore.loadedFiles.back().packetCount = count;
+}
+
+/// Everything that is checked before the store is touched. Returns the text for the user when the file is turned
+/// down.
+wxString openPackets(eGzipInput& input, eLogHeader& header, ePacketStream& packets, bool append)
+{
+    if (wxString error = readHeader(input, header); !error.empty())
+        return error;
+    return whyDictionaryRefused(packets, header, append);
 }
 
 /// Returns the text for the user when the file is turned down.
@@ -133,15 +134,15 @@ wxString readLog(const wxString& path, bool append)
 {
     eGzipInput input(path);
     eLogHeader header{};
-    if (wxString error = readHeader(input, header); !error.empty())
-        return error;
     ePacketStream packets(input);
-    if (wxString error = whyDictionaryRefused(packets, header, append); !error.empty())
+    if (wxString error = openPackets(input, header, packets, append); !error.empty())
         return error;
 
     theBroadcast.send(eChange::LoadStarting);
     saveLogChannelsConfigIfChanged();
     const int startTick = theLogStore.beginLogFile(path, header, append);
+    eKeptPackets& kept = theLogStore.loadedFiles.back().packets;
+    kept.offset = kHeaderSize + header[kReservedBlocksField] * kReservedBlockSize;
     {
         std::unique_ptr<eProgress> progress;
         if (!theLogStore.batchMode)
@@ -156,31 +157,52 @@ wxString readLog(const wxString& path, bool append)
     return {};
 }
 
-/// The first dictionary packet among a log's packets; empty when there is none.
-eByteSpan firstDictionaryOf(const eLoadedLogFile& log)
-{
-    for (eByteSpan rest = log.packets; rest.size() >= kPacketUnit;) {
-        const ePacket packet(rest);
-        const std::size_t length = packet.announcedLength();
-        if (length == 0 || length > rest.size())
-            break;
-        if (packet.isDictionary())
-            return rest.first(length);
-        rest = rest.subspan(length);
-    }
-    return {};
-}
-
 /// A saved file has one header, and its packets are all read with the first dictionary. Logs of another device, or
 /// another dictionary, would come back with their samples in the wrong channels.
 bool isReadWithTheFirst(const eLoadedLogFile& log, const eLoadedLogFile& first)
 {
     const eDeviceVersion device = eDeviceVersion::fromHeader(log.header);
     const eDeviceVersion firstDevice = eDeviceVersion::fromHeader(first.header);
-    const eByteSpan dictionary = firstDictionaryOf(log);
-    const eByteSpan firstDictionary = firstDictionaryOf(first);
+    const eBytes& dictionary = log.packets.firstDictionary;
+    const eBytes& firstDictionary = first.packets.firstDictionary;
     return device.type == firstDevice.type && device.firmwareVersion == firstDevice.firmwareVersion &&
            std::equal(dictionary.begin(), dictionary.end(), firstDictionary.begin(), firstDictionary.end());
+}
+
+/// Reads the log's packets from its file again, which must still hold those that were loaded.
+bool copyPackets(const eLoadedLogFile& log, eGzipOutput& output)
+{
+    const eKeptPackets& kept = log.packets;
+    if (kept.bytes == 0)
+        return true;
+    eGzipInput input(log.path);
+    constexpr std::size_t kBlockSize = 256 * 1024;
+    eBytes block(kBlockSize);
+    const auto readNext = [&](std::int64_t left) {
+        const std::span part =
+            std::span(block).first(static_cast<std::size_t>(std::min<std::int64_t>(left, kBlockSize)));
+        return input.read(part) == part.size() ? part : std::span<std::uint8_t>();
+    };
+    for (auto left = static_cast<std::int64_t>(kept.offset); left > 0;) {
+        const std::span part = readNext(left);
+        if (part.empty())
+            return false;
+        left -= std::ssize(part);
+    }
+    std::uint32_t checksum = eKeptPackets().checksum;
+    for (std::int64_t left = kept.bytes; left > 0;) {
+        const std::span part = readNext(left);
+        if (part.empty())
+            return false;
+        output.write(part);
+        checksum = checksumOf(checksum, part);
+        left -= std::ssize(part);
+    }
+    if (checksum != kept.checksum) {
+        debugTrace("save: '%s' has changed since it was loaded\n", log.path);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -193,6 +215,19 @@ bool ePacketLogFile::load(const wxString& path, wxString& error, bool append) co
     error = readLog(path, append);
     debugTrace("loadLog took %.2fs\n%s\n", secondsSince(start), kRule);
     return error.empty();
+}
+
+wxString ePacketLogFile::readPackets(const wxString& path, bool append, eBytes& packets) const
+{
+    eGzipInput input(path);
+    eLogHeader header{};
+    ePacketStream stream(input);
+    if (wxString error = openPackets(input, header, stream, append); !error.empty())
+        return error;
+    while (stream.next()) {
+    }
+    packets = stream.takePackets();
+    return {};
 }
 
 wxString ePacketLogFile::refusalToSave(const wxString& path) const
@@ -211,7 +246,7 @@ wxString ePacketLogFile::refusalToSave(const wxString& path) const
     return {};
 }
 
-bool ePacketLogFile::save(const wxString& path) const
+bool ePacketLogFile::save(const wxString& path, wxString* why) const
 {
     if (const wxString refusal = refusalToSave(path); !refusal.empty()) {
         debugTrace("save: %s\n", refusal);
@@ -223,8 +258,15 @@ bool ePacketLogFile::save(const wxString& path) const
     header[kReservedBlocksField] = 0;
     eGzipOutput output(path);
     output.write(header);
-    for (const eLoadedLogFile& log : logs)
-        output.write(log.packets);
+    for (const eLoadedLogFile& log : logs) {
+        if (log.isPacketLog() && !copyPackets(log, output)) {
+            if (why)
+                *why = formatText("File '%s' was not saved: log '%s' has changed or gone since it was loaded, and a "
+                                  "saved log takes its packets from there.",
+                                  path, log.fileName());
+            return false;
+        }
+    }
     return output.commit();
 }
 
@@ -236,7 +278,7 @@ void ePacketLogFile::close() const
 void ePacketLogFile::clearPackets() const
 {
     for (eLoadedLogFile& log : theLogStore.loadedFiles) {
-        log.packets = eBytes();
+        log.packets = {};
         log.packetCount = 0;
     }
 }

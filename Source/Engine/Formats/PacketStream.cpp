@@ -4,6 +4,8 @@
 #include "Engine/Base/Trace.h"
 #include "Platform/Memory.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t kBlockSize = 256 * 1024;
@@ -46,6 +48,10 @@ eBytes ePacketStream::takePackets()
 bool ePacketStream::fetch(std::size_t count)
 {
     while (unread().size() < count && !m_inputEnded) {
+        if (!m_keepsGiven) {
+            m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_position));
+            m_forgotten += std::exchange(m_position, 0);
+        }
         makeRoomForBlock();
         const std::size_t start = m_bytes.size();
         m_bytes.resize(start + kBlockSize);
@@ -65,6 +71,11 @@ void ePacketStream::makeRoomForBlock()
     const std::size_t size = m_bytes.size();
     if (size + kBlockSize <= m_bytes.capacity())
         return;
+    // A small file needs no more than its first block.
+    if (!m_keepsGiven || size == 0) {
+        m_bytes.reserve(size + kBlockSize);
+        return;
+    }
     const double growth = kMargin / std::max(m_input.fractionRead(), kMargin / kLargestGrowth);
     reserveLarge(m_bytes, std::max(kTellingSize, static_cast<std::size_t>(static_cast<double>(size) * growth)));
 }

@@ -7,7 +7,7 @@
 
 class eGzipInput;
 
-/// Reads the file in large blocks into one buffer, which afterwards serves to keep the packets for saving.
+/// Reads the file in large blocks into one buffer, which keeps the packets given until it is told to forget them.
 class ePacketStream {
 public:
     explicit ePacketStream(eGzipInput& input) : m_input(input) {}
@@ -20,7 +20,11 @@ public:
     void rewind() { m_position = 0; }
 
     /// The bytes of the packets that were given.
-    [[nodiscard]] std::size_t position() const { return m_position; }
+    [[nodiscard]] std::size_t position() const { return m_forgotten + m_position; }
+
+    /// From now on the packets that were given are not kept, and the stream takes only a few blocks of memory. It
+    /// can no longer be rewound, nor its packets taken.
+    void forgetGiven() { m_keepsGiven = false; }
 
     /// Tells the trace why `next` gave none.
     void traceEnd() const;
@@ -36,5 +40,7 @@ private:
     eGzipInput& m_input;
     eBytes m_bytes;
     std::size_t m_position = 0;
+    std::size_t m_forgotten = 0;
+    bool m_keepsGiven = true;
     bool m_inputEnded = false;
 };

@@ -5,6 +5,7 @@
 #include "Engine/Base/Notifier.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,10 +36,10 @@ constexpr std::uint32_t kBg3Magic = 0x22887362;
 constexpr std::size_t kBg3RecordSizeOffset = 16;
 constexpr std::size_t kBg3BlockSize = 512;
 
-std::nullopt_t refuse(wxString& error, const wxString& text)
+std::nullptr_t refuse(wxString& error, const wxString& text)
 {
     error = text;
-    return std::nullopt;
+    return nullptr;
 }
 
 wxString cannotOpenText(const wxString& path)
@@ -72,84 +73,223 @@ std::size_t recordSizeOf(eZorModel model, std::uint32_t version)
 }
 
 /// Up to version 2, byte 21 began a 16-bit value of five times the scale, which the device did not yet smooth.
-void narrowAndSmoothNovaField(eZorFrames& frames)
+void narrowAndSmoothNovaField(eZorFrame& frame, int& smoothed)
 {
     constexpr std::size_t kOffset = 21;
     constexpr int kLimit = 1000;
     constexpr int kScale = 5;
-    int smoothed = 0;
-    for (eZorFrame& frame : frames) {
-        smoothed = (smoothed + std::min(frame[kOffset] | frame[kOffset + 1] << 8, kLimit) / kScale) / 2;
-        frame[kOffset] = static_cast<std::uint8_t>(smoothed);
-        frame[kOffset + 1] = 0;
-    }
+    smoothed = (smoothed + std::min(frame[kOffset] | frame[kOffset + 1] << 8, kLimit) / kScale) / 2;
+    frame[kOffset] = static_cast<std::uint8_t>(smoothed);
+    frame[kOffset + 1] = 0;
 }
 
-void upgradeNovaFrames(eZorFrames& frames, std::uint32_t version)
+void upgradeNovaFrame(eZorFrame& frame, std::uint32_t version, int& smoothed)
 {
     constexpr std::size_t kTailSize = 4;  // the last field stayed last as the record grew
     constexpr std::size_t kTailOffset = 304;
     constexpr std::size_t kHalvedByte = 205;
     if (version <= 2)
-        narrowAndSmoothNovaField(frames);
-    for (eZorFrame& frame : frames) {
-        if (version <= 3)
-            std::swap_ranges(&frame[kTailOffset], &frame[kTailOffset + kTailSize],
-                             &frame[kNovaRecordSizes[version] - kTailSize]);
-        if (version <= 4)
-            frame[kHalvedByte] /= 2;
-    }
+        narrowAndSmoothNovaField(frame, smoothed);
+    if (version <= 3)
+        std::swap_ranges(&frame[kTailOffset], &frame[kTailOffset + kTailSize],
+                         &frame[kNovaRecordSizes[version] - kTailSize]);
+    if (version <= 4)
+        frame[kHalvedByte] /= 2;
 }
 
 /// Version 12 inserted a field, at the cost of the four bytes before the record's last.
-void upgradeFirstNovaV3Frames(eZorFrames& frames)
+void upgradeFirstNovaV3Frame(eZorFrame& frame)
 {
     constexpr std::size_t kFieldOffset = 39;
     constexpr std::size_t kFieldSize = 4;
     constexpr std::size_t kLastByte = kShortNovaV3RecordSize - 1;
-    for (eZorFrame& frame : frames) {
-        std::copy_backward(&frame[kFieldOffset], &frame[kLastByte - kFieldSize], &frame[kLastByte]);
-        std::fill_n(&frame[kFieldOffset], kFieldSize, 0);
+    std::copy_backward(&frame[kFieldOffset], &frame[kLastByte - kFieldSize], &frame[kLastByte]);
+    std::fill_n(&frame[kFieldOffset], kFieldSize, 0);
+}
+
+/// The bytes of a log file: a raw log as it lies on the disk, a compressed one inflated.
+class eLogBytes {
+public:
+    eLogBytes(const wxString& path, bool raw)
+    {
+        if (raw) {
+            m_file = openForReading(path);
+            if (m_file)
+                m_size = fileSize(m_file.get());
+        } else {
+            m_gzip = std::make_unique<eGzipInput>(path);
+        }
     }
+
+    [[nodiscard]] bool isOpen() const { return m_gzip ? m_gzip->isOpen() : m_file != nullptr; }
+
+    /// Of a raw log's file.
+    [[nodiscard]] std::int64_t size() const { return m_size; }
+
+    [[nodiscard]] std::int64_t consumed() const { return m_consumed; }
+
+    /// Whether the whole buffer could be filled.
+    bool read(std::span<std::uint8_t> buffer)
+    {
+        if (buffer.empty())
+            return true;
+        const std::size_t count =
+            m_gzip ? m_gzip->read(buffer) : std::fread(buffer.data(), 1, buffer.size(), m_file.get());
+        m_consumed += static_cast<std::int64_t>(count);
+        return count == buffer.size();
+    }
+
+private:
+    std::unique_ptr<eGzipInput> m_gzip;
+    eFileHandle m_file;
+    std::int64_t m_size = 0;
+    std::int64_t m_consumed = 0;
+};
+
+/// What the head of a file tells of its records.
+struct eRecordLayout {
+    std::size_t recordSize = 0;  ///< what a frame takes
+    std::size_t blockSize = 0;   ///< what a record takes in the file, the record first
+    std::int64_t count = std::numeric_limits<std::int64_t>::max();
+    std::size_t recordsBetweenSkips = 0;  ///< 0 for none
+    std::size_t skippedBytes = 0;
+};
+
+enum class eUpgrade { None, Nova, FirstNovaV3, FastLite };
+
+class eRecordReader final : public eZorRecordStream {
+public:
+    eRecordReader(std::unique_ptr<eLogBytes> bytes, const eRecordLayout& layout, eUpgrade upgrade,
+                  std::uint32_t version)
+        : m_bytes(std::move(bytes)), m_layout(layout), m_upgrade(upgrade), m_version(version), m_block(layout.blockSize)
+    {
+    }
+
+    std::size_t read(std::span<eZorFrame> frames) override
+    {
+        std::size_t filled = 0;
+        while (filled < frames.size() && readOne(frames[filled]))
+            ++filled;
+        return filled;
+    }
+
+    [[nodiscard]] std::int64_t bytesRead() const override { return m_bytes->consumed(); }
+
+private:
+    bool readOne(eZorFrame& frame)
+    {
+        if (m_ended || m_read >= m_layout.count || !m_bytes->read(m_block)) {
+            m_ended = true;
+            return false;
+        }
+        frame.fill(0);
+        std::copy_n(m_block.begin(), std::min({m_layout.recordSize, m_layout.blockSize, kZorFrameSize}), frame.begin());
+        ++m_read;
+        if (m_layout.recordsBetweenSkips > 0 && m_read % m_layout.recordsBetweenSkips == 0) {
+            eBytes skipped(m_layout.skippedBytes);
+            m_bytes->read(skipped);
+        }
+        switch (m_upgrade) {
+        case eUpgrade::None: break;
+        case eUpgrade::Nova: upgradeNovaFrame(frame, m_version, m_smoothed); break;
+        case eUpgrade::FirstNovaV3: upgradeFirstNovaV3Frame(frame); break;
+        case eUpgrade::FastLite: frame[kLiteRateByte] |= kLiteFastRate; break;
+        }
+        return true;
+    }
+
+    std::unique_ptr<eLogBytes> m_bytes;
+    eRecordLayout m_layout;
+    eUpgrade m_upgrade;
+    std::uint32_t m_version;
+    eBytes m_block;
+    std::int64_t m_read = 0;
+    int m_smoothed = 0;  // the narrowed field of the record before
+    bool m_ended = false;
+};
+
+std::unique_ptr<eZorRecordStream> openCompressed(const wxString& path, eZorModel model, wxString& error)
+{
+    auto file = std::make_unique<eLogBytes>(path, false);
+    if (!file->isOpen())
+        return refuse(error, cannotOpenText(path));
+
+    std::array<std::uint8_t, kHeaderSize> headerBytes{};
+    const bool whole = file->read(headerBytes);
+    eByteReader header(headerBytes, std::endian::little);
+    const std::uint32_t magic = header.u32();
+    const std::uint32_t version = header.u32();
+    const int recordCount = header.s32();
+    if (!whole || !isMagicOf(model, magic))
+        return refuse(error, wrongFormatText(path, model));
+
+    const std::size_t recordSize = recordSizeOf(model, version);
+    if (recordSize == 0 && model == eZorModel::Nova && version != kNoVersion)
+        return refuse(error, "Log file was created with the higher software version!");
+    if (recordSize == 0)
+        return refuse(error, formatText("File '%s' has the unsupported version %d.", path, static_cast<int>(version)));
+
+    eUpgrade upgrade = eUpgrade::None;
+    if (model == eZorModel::Nova)
+        upgrade = eUpgrade::Nova;
+    if (model == eZorModel::NovaV3 && version == kFirstNovaV3Version)
+        upgrade = eUpgrade::FirstNovaV3;
+    const eRecordLayout layout{.recordSize = recordSize, .blockSize = recordSize, .count = std::max(recordCount, 0)};
+    return std::make_unique<eRecordReader>(std::move(file), layout, upgrade, version);
 }
 
-void addFrame(eZorFrames& frames, eByteSpan record)
+std::unique_ptr<eZorRecordStream> openRaw(const wxString& path, eZorModel model, wxString& error)
 {
-    std::copy_n(record.begin(), std::min(record.size(), kZorFrameSize), frames.emplace_back().begin());
-}
+    auto file = std::make_unique<eLogBytes>(path, true);
+    if (!file->isOpen())
+        return refuse(error, cannotOpenText(path));
 
-/// One frame for each whole block that is left, from the block's first `recordSize` bytes.
-eZorFrames readBlocks(eByteReader& input, std::size_t blockSize, std::size_t recordSize)
-{
-    eZorFrames frames;
-    frames.reserve(input.remaining() / blockSize);
-    while (input.has(blockSize))
-        addFrame(frames, input.bytes(blockSize).first(std::min(recordSize, blockSize)));
-    return frames;
-}
+    std::array<std::uint8_t, kRawHeadSize> headBytes{};
+    const bool whole = file->read(headBytes);
+    eByteReader head(headBytes, std::endian::little);
+    const std::uint32_t magic = head.u32();
+    if (!whole || (model == eZorModel::NovaV3 && magic != kBg3Magic))
+        return refuse(error, wrongFormatText(path, model));
 
-eZorFrames readBgcRecords(eByteReader& input)
-{
-    eZorFrames frames = readBlocks(input, kLiteRecordSize, kLiteRecordSize);
-    for (eZorFrame& frame : frames)
-        frame[kLiteRateByte] |= kLiteFastRate;
-    return frames;
-}
+    if (model == eZorModel::Lite) {
+        const eRecordLayout layout{.recordSize = kLiteRecordSize, .blockSize = kLiteRecordSize};
+        return std::make_unique<eRecordReader>(std::move(file), layout, eUpgrade::FastLite, 0);
+    }
+    if (model == eZorModel::NovaV3) {
+        head.seek(kBg3RecordSizeOffset);
+        const eRecordLayout layout{.recordSize = head.u16(), .blockSize = kBg3BlockSize};
+        return std::make_unique<eRecordReader>(std::move(file), layout, eUpgrade::None, 0);
+    }
 
-eZorFrames readBggRecords(eByteReader& input, std::uint32_t magic)
-{
-    const std::size_t blocks = (input.position() + input.remaining()) / kBggBlockSize;
-    input.skip(1);
-    if (magic == kPlainBggMagic)
-        return readBlocks(input, kPlainBggRecordSize, kPlainBggRecordSize);
+    const std::int64_t blocks = file->size() / static_cast<std::int64_t>(kBggBlockSize);
+    std::array<std::uint8_t, 1> skipped{};
+    file->read(skipped);
+    if (magic == kPlainBggMagic) {
+        const eRecordLayout layout{.recordSize = kPlainBggRecordSize, .blockSize = kPlainBggRecordSize};
+        return std::make_unique<eRecordReader>(std::move(file), layout, eUpgrade::None, 0);
+    }
     if (magic != kBlockedBggMagic)
         theNotifier().messageBox("This BGG file format is not supported !", "Information", wxOK);
+    const eRecordLayout layout{.recordSize = kBggBlockRecordSize,
+                               .blockSize = kBggBlockRecordSize,
+                               .count = blocks * static_cast<std::int64_t>(kBggBlockRecords),
+                               .recordsBetweenSkips = kBggBlockRecords,
+                               .skippedBytes = kBggBlockSize - kBggBlockRecords * kBggBlockRecordSize};
+    return std::make_unique<eRecordReader>(std::move(file), layout, eUpgrade::None, 0);
+}
 
+std::optional<eZorFrames> readAllRecords(const wxString& path, eZorModel model, bool raw, wxString& error)
+{
+    constexpr std::size_t kBatch = 256;
+    const std::unique_ptr<eZorRecordStream> stream = eZorRecordStream::open(path, model, raw, error);
+    if (!stream)
+        return std::nullopt;
     eZorFrames frames;
-    while (frames.size() < blocks * kBggBlockRecords && input.has(kBggBlockRecordSize)) {
-        addFrame(frames, input.bytes(kBggBlockRecordSize));
-        if (frames.size() % kBggBlockRecords == 0)
-            input.skip(kBggBlockSize - kBggBlockRecords * kBggBlockRecordSize);
+    for (std::size_t count = kBatch; count == kBatch;) {
+        const std::size_t before = frames.size();
+        frames.resize(before + kBatch);
+        count = stream->read(std::span(frames).subspan(before));
+        frames.resize(before + count);
     }
     return frames;
 }
@@ -161,54 +301,18 @@ bool isFastLiteFrame(const eZorFrame& frame)
     return (frame[kLiteRateByte] & kLiteFastRate) != 0;
 }
 
+std::unique_ptr<eZorRecordStream> eZorRecordStream::open(const wxString& path, eZorModel model, bool raw,
+                                                         wxString& error)
+{
+    return raw ? openRaw(path, model, error) : openCompressed(path, model, error);
+}
+
 std::optional<eZorFrames> readCompressedZorRecords(const wxString& path, eZorModel model, wxString& error)
 {
-    eGzipInput file(path);
-    if (!file.isOpen())
-        return refuse(error, cannotOpenText(path));
-
-    std::array<std::uint8_t, kHeaderSize> headerBytes{};
-    eByteReader header({headerBytes.data(), file.read(headerBytes)}, std::endian::little);
-    const std::uint32_t magic = header.u32();
-    const std::uint32_t version = header.u32();
-    const int recordCount = header.s32();
-    if (!header.ok() || !isMagicOf(model, magic))
-        return refuse(error, wrongFormatText(path, model));
-
-    const std::size_t recordSize = recordSizeOf(model, version);
-    if (recordSize == 0 && model == eZorModel::Nova && version != kNoVersion)
-        return refuse(error, "Log file was created with the higher software version!");
-    if (recordSize == 0)
-        return refuse(error, formatText("File '%s' has the unsupported version %d.", path, static_cast<int>(version)));
-
-    eZorFrames frames;
-    eZorFrame frame{};
-    while (std::ssize(frames) < recordCount && file.read(std::span(frame).first(recordSize)) == recordSize)
-        frames.push_back(frame);
-
-    if (model == eZorModel::Nova)
-        upgradeNovaFrames(frames, version);
-    if (model == eZorModel::NovaV3 && version == kFirstNovaV3Version)
-        upgradeFirstNovaV3Frames(frames);
-    return frames;
+    return readAllRecords(path, model, false, error);
 }
 
 std::optional<eZorFrames> readRawZorRecords(const wxString& path, eZorModel model, wxString& error)
 {
-    const std::optional<eBytes> file = tryReadWholeFile(path);
-    if (!file)
-        return refuse(error, cannotOpenText(path));
-
-    eByteReader input(*file, std::endian::little);
-    eByteReader head(input.bytes(kRawHeadSize), std::endian::little);
-    const std::uint32_t magic = head.u32();
-    if (!input.ok() || (model == eZorModel::NovaV3 && magic != kBg3Magic))
-        return refuse(error, wrongFormatText(path, model));
-
-    if (model == eZorModel::Lite)
-        return readBgcRecords(input);
-    if (model == eZorModel::Nova)
-        return readBggRecords(input, magic);
-    head.seek(kBg3RecordSizeOffset);
-    return readBlocks(input, kBg3BlockSize, head.u16());
+    return readAllRecords(path, model, true, error);
 }

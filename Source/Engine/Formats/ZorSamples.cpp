@@ -47,38 +47,46 @@ void unpack(eFrameSpan frames, const eZorFrameChannel& channel, eZorModel model,
             values.push_back(valueAt(frame, channel.offset + element * stride, channel));
 }
 
-void storeFramesOfOneRate(eFrameSpan frames, std::span<const eZorFrameChannel> channels, eZorModel model, int frequency)
+}  // namespace
+
+void eZorFrameStore::storeFramesOfOneRate(eFrameSpan frames, int frequency)
 {
-    std::vector<std::pair<const eZorFrameChannel*, eLogBuffer*>> targets;
-    for (const eZorFrameChannel& channel : channels) {
-        if (channel.count == 0)
-            continue;
-        const int own = model == eZorModel::NovaV3 ? novaV3Frequency(channel.count) : frequency;
-        targets.emplace_back(&channel,
-                             &theLogStore.ensureChannelData(channel.slot).bufferFor(own, theLogStore.tickCount));
+    // A run of one rate keeps its buffers: some channels take more ticks a frame than the frame itself.
+    if (frequency != m_frequency) {
+        m_frequency = frequency;
+        m_targets.clear();
+        for (const eZorFrameChannel& channel : m_channels) {
+            if (channel.count == 0)
+                continue;
+            const int own = m_model == eZorModel::NovaV3 ? novaV3Frequency(channel.count) : frequency;
+            m_targets.emplace_back(&channel,
+                                   &theLogStore.ensureChannelData(channel.slot).bufferFor(own, theLogStore.tickCount));
+        }
     }
 
-    std::vector<int> values;
     for (std::size_t first = 0; first < frames.size(); first += kFramesPerBatch) {
         const eFrameSpan batch = frames.subspan(first, std::min(kFramesPerBatch, frames.size() - first));
-        for (const auto& [channel, buffer] : targets) {
-            unpack(batch, *channel, model, values);
-            buffer->appendValues(values);
+        for (const auto& [channel, buffer] : m_targets) {
+            unpack(batch, *channel, m_model, m_values);
+            buffer->appendValues(m_values);
         }
     }
     theLogStore.tickCount += static_cast<int>(frames.size()) * theTicksPerSample[frequency];
 }
 
-}  // namespace
+void eZorFrameStore::store(eFrameSpan frames)
+{
+    while (!frames.empty()) {
+        const int frequency = frameFrequency(frames.front(), m_model);
+        const auto change = std::find_if(frames.begin(), frames.end(), [&](const eZorFrame& frame) {
+            return frameFrequency(frame, m_model) != frequency;
+        });
+        storeFramesOfOneRate({frames.begin(), change}, frequency);
+        frames = {change, frames.end()};
+    }
+}
 
 void storeZorFrames(eFrameSpan frames, std::span<const eZorFrameChannel> channels, eZorModel model)
 {
-    while (!frames.empty()) {
-        const int frequency = frameFrequency(frames.front(), model);
-        const auto change = std::find_if(frames.begin(), frames.end(), [&](const eZorFrame& frame) {
-            return frameFrequency(frame, model) != frequency;
-        });
-        storeFramesOfOneRate({frames.begin(), change}, channels, model, frequency);
-        frames = {change, frames.end()};
-    }
+    eZorFrameStore(channels, model).store(frames);
 }

@@ -1,5 +1,7 @@
 #include "Engine/Graph/SampleSeries.h"
 
+#include <bit>
+
 namespace {
 
 constexpr int kBlock = eSampleSeries::kBlockSize;
@@ -45,6 +47,20 @@ eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSample
         for (int i = 0; i < kBlock; ++i)
             sum += std::int64_t{entering[i]} - leaving[i];
     }
+}
+
+void eSampleSeries::prefetch(std::span<const int> indexes) const
+{
+    // Each read waits for memory. In a loop of their own, they all wait at once; the sum only keeps them.
+    unsigned sum = 0;
+    for (const int index : indexes) {
+        const int blockStart = index / kBlock * kBlock;
+        sum += static_cast<unsigned>(m_buffer.sample(blockStart));
+        if (isFiltered())
+            sum += static_cast<unsigned>(m_buffer.sample(std::max(blockStart - m_filterSamples, 0)));
+    }
+    volatile unsigned kept = sum;
+    static_cast<void>(kept);
 }
 
 eSampleSeries::Samples eSampleSeries::samplesFrom(int first) const
@@ -129,6 +145,70 @@ eExtremes eSampleSeries::extremes(int first, int end) const
             result.include((*level)[from++]);
         while (from < until && until % kFanOut != 0)
             result.include((*level)[--until]);
+    }
+    return result;
+}
+
+std::pair<int, int> eOccupancy::heldParts() const
+{
+    int lowest = -1;
+    int highest = -1;
+    for (int word = 0; word < std::ssize(parts); ++word) {
+        if (parts[word] != 0) {
+            lowest = lowest < 0 ? 64 * word + std::countr_zero(parts[word]) : lowest;
+            highest = 64 * word + 63 - std::countl_zero(parts[word]);
+        }
+    }
+    return {lowest, highest};
+}
+
+bool eOccupancy::hasGap(int length) const
+{
+    const auto [lowest, highest] = heldParts();
+    if (lowest < 0 || length > highest - lowest - 1)
+        return false;
+    if (length <= 0)
+        return true;
+
+    // The empty parts between the two; then a bit stays set where `length` of them begin.
+    Parts empty{};
+    for (int word = 0; word < std::ssize(parts); ++word) {
+        const int from = std::clamp(lowest + 1 - 64 * word, 0, 64);
+        const int until = std::clamp(highest - 64 * word, 0, 64);
+        const auto below = [](int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; };
+        empty[word] = ~parts[word] & below(until) & ~below(from);
+    }
+    for (int run = 1; run < length; ++run) {
+        for (int word = 0; word < std::ssize(empty); ++word) {
+            const std::uint64_t next = word + 1 < std::ssize(empty) ? empty[word + 1] << 63 : 0;
+            empty[word] &= empty[word] >> 1 | next;
+        }
+    }
+    return std::ranges::any_of(empty, [](std::uint64_t word) { return word != 0; });
+}
+
+eOccupancy eSampleSeries::occupancy(int first, int end) const
+{
+    if (m_groups.empty() && m_count >= kOccupancyGroup) {
+        const eExtremes range = extremes(0, m_count);
+        m_range.lowest = range.lowest;
+        m_range.width = (range.highest - range.lowest) / eOccupancy::kParts;
+        m_groups.resize(m_count / kOccupancyGroup);
+        for (int group = 0; group < std::ssize(m_groups) && m_range.width > 0; ++group) {
+            for (int block = group * kOccupancyGroup / kBlock; block < (group + 1) * kOccupancyGroup / kBlock;
+                 ++block) {
+                for (const double value : valuesOf(block)) {
+                    const auto part = static_cast<int>(std::clamp(std::floor((value - m_range.lowest) / m_range.width),
+                                                                  0.0, eOccupancy::kParts - 1.0));
+                    m_groups[group][part / 64] |= std::uint64_t{1} << part % 64;
+                }
+            }
+        }
+    }
+    eOccupancy result = m_range;
+    for (int group = (first + kOccupancyGroup - 1) / kOccupancyGroup; group < end / kOccupancyGroup; ++group) {
+        for (std::size_t word = 0; word < result.parts.size(); ++word)
+            result.parts[word] |= m_groups[group][word];
     }
     return result;
 }

@@ -22,6 +22,25 @@ struct eExtremes {
 
 inline constexpr int kWholeSample = -1;
 
+/// Which of a number of equal parts of a series' range hold a value of a stretch.
+struct eOccupancy {
+    static constexpr int kParts = 256;
+    using Parts = std::array<std::uint64_t, kParts / 64>;  ///< a bit for each, from the lowest bit of the first word
+
+    double lowest = 0;  ///< where the first part begins
+    double width = 0;   ///< of each part; 0 when the series holds one value only
+    Parts parts{};
+
+    /// The first value of a part.
+    [[nodiscard]] double edge(int part) const { return lowest + part * width; }
+
+    /// The lowest and the highest part that hold values; -1 for both when none does.
+    [[nodiscard]] std::pair<int, int> heldParts() const;
+
+    /// Whether so many parts in a row hold no value between the lowest part that holds one and the highest.
+    [[nodiscard]] bool hasGap(int length) const;
+};
+
 /// One raw value for each sample of a buffer, which must not be empty and must outlive the series. Neighbouring
 /// values are cheapest.
 class eSampleSeries {
@@ -35,6 +54,12 @@ public:
 
     [[nodiscard]] int count() const { return m_count; }
 
+    /// Whether values are means of several samples.
+    [[nodiscard]] bool isFiltered() const { return !m_windowSums.empty(); }
+
+    /// Has the samples that `value` will read near each index fetched from memory, all at the same time.
+    void prefetch(std::span<const int> indexes) const;
+
     [[nodiscard]] double value(int index) const
     {
         if (!m_windowSums.empty())
@@ -45,6 +70,13 @@ public:
 
     /// Over the indexes from `first` up to `end`. The cost hardly depends on their number.
     [[nodiscard]] eExtremes extremes(int first, int end) const;
+
+    /// Values to a group of the occupancy.
+    static constexpr int kOccupancyGroup = 4 * kBlockSize;
+
+    /// Of the whole groups that lie from `first` up to `end`; the values before and after them are left out. A value
+    /// lies in part floor((value - lowest) / width), give or take a rounding error.
+    [[nodiscard]] eOccupancy occupancy(int first, int end) const;
 
 private:
     using Samples = std::array<int, kBlockSize>;
@@ -69,6 +101,8 @@ private:
     std::vector<std::int64_t> m_windowSums;  ///< the filter's sum as each block begins; empty without a filter
 
     mutable std::vector<std::vector<eExtremes>> m_levels;  ///< of whole blocks; made when first needed
+    mutable std::vector<eOccupancy::Parts> m_groups;       ///< the occupancy of whole groups; the same
+    mutable eOccupancy m_range;                            ///< its parts and without any
     mutable std::array<double, kBlockSize> m_values{};
     mutable int m_loadedBlock = -1;
 };

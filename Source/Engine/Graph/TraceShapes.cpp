@@ -12,6 +12,7 @@ public:
 
     void trace(const eColumn& column, std::vector<ePixelRect>& squares)
     {
+        coverDenseRows(column);
         const auto [top, bottom] = mark(column.first, column.end);
         for (auto from = m_covered.begin() + top; from < m_covered.begin() + bottom;) {
             const auto until = std::find(from, m_covered.end(), 0);
@@ -24,8 +25,43 @@ public:
 
 private:
     static constexpr int kBlock = eSampleSeries::kBlockSize;
+    static constexpr double kPartSlack = 1e-6;
+    static constexpr double kRowSlack = 1e-6;
 
     void cover(int row) { std::fill_n(m_covered.begin() + row, m_side, 1); }
+
+    /// A crowded column is mostly one band. Where the parts of the range that hold values lie so close that the
+    /// squares of any two neighbouring values touch, the squares cover every row between the lowest part and the
+    /// highest one; the search below then has little left to do.
+    void coverDenseRows(const eColumn& column)
+    {
+        if (column.end - column.first < 2 * eSampleSeries::kOccupancyGroup)
+            return;
+        const eOccupancy occupancy = m_series.occupancy(column.first, column.end);
+        const auto [lowest, highest] = occupancy.heldParts();
+        if (!(occupancy.width > 0) || lowest < 0)
+            return;
+        // Two values whose parts, counted from the first to the last, are no more than that many lie at most a side
+        // apart in rows, even after each is rounded down.
+        const double widestStep = (m_side - kRowSlack) / (occupancy.width * m_mapping.rowsPerRawUnit());
+        if (!(widestStep >= 1) ||
+            occupancy.hasGap(static_cast<int>(std::min<double>(widestStep, eOccupancy::kParts + 1)) - 1))
+            return;
+
+        // Rounding may put a value just beside its part.
+        const double slack = occupancy.width * kPartSlack;
+        const auto rowsOf = [&](int part) {
+            const int one = m_mapping.rowOf(occupancy.edge(part) - slack);
+            const int other = m_mapping.rowOf(occupancy.edge(part + 1) + slack);
+            return std::pair(std::min(one, other), std::max(one, other));
+        };
+        const auto [lowTop, lowBottom] = rowsOf(lowest);
+        const auto [highTop, highBottom] = rowsOf(highest);
+        const int top = std::min(lowBottom, highBottom);
+        const int bottom = std::max(lowTop, highTop) + m_side;
+        if (top < bottom)
+            std::fill(m_covered.begin() + top, m_covered.begin() + bottom, 1);
+    }
 
     /// Looks into a stretch only while there is a free row between its extremes. Returns the rows that it spans.
     std::pair<int, int> mark(int first, int end)
@@ -78,23 +114,33 @@ bool hasFallingEdge(const eSampleSeries& series, const eColumn& column)
 int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
               eLineRaster& raster)
 {
-    // Zoomed out, each of these reads waits for memory. In a loop of their own they all wait at the same time.
-    std::vector<double> firstValues(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        firstValues[i] = series.value(columns[i].first);
+    // Zoomed out, each raw read waits for memory. In a loop of their own they all wait at the same time. A filtered
+    // series computes the values of a block together, and a column's last sample lies in the block of the next
+    // column's first: read in order, most columns need one block.
+    std::vector<double> firstValues;
+    if (!series.isFiltered()) {
+        firstValues.resize(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            firstValues[i] = series.value(columns[i].first);
+    } else {
+        std::vector<int> lastIndexes(columns.size());
+        std::ranges::transform(columns, lastIndexes.begin(), [](const eColumn& column) { return column.end - 1; });
+        series.prefetch(lastIndexes);
+    }
 
     int points = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const auto [x, first, end] = columns[i];
+        const double firstValue = firstValues.empty() ? series.value(first) : firstValues[i];
         if (end - first == 1) {
-            raster.lineTo(x, mapping.rowOf(firstValues[i]));
+            raster.lineTo(x, mapping.rowOf(firstValue));
             ++points;
             continue;
         }
         const auto [lowest, highest] = series.extremes(first, end);
         const double last = series.value(end - 1);
         for (const int row :
-             {mapping.rowOf(firstValues[i]), mapping.rowOf(lowest), mapping.rowOf(highest), mapping.rowOf(last)}) {
+             {mapping.rowOf(firstValue), mapping.rowOf(lowest), mapping.rowOf(highest), mapping.rowOf(last)}) {
             raster.lineTo(x, row);
             ++points;
         }

@@ -26,6 +26,13 @@ struct eValueMapping {
 
     /// Kept within the plot.
     [[nodiscard]] int rowOf(double raw) const { return std::max(std::min(yOf(raw), plotHeight - 1), 0); }
+
+    /// How far `yOf` moves, before it is rounded, for a raw step of one.
+    [[nodiscard]] double rowsPerRawUnit() const
+    {
+        return std::abs(std::max(plotHeight - 1 - 2 * margin, 1) * scaling.multiplier / scaling.divider /
+                        (maximum - minimum));
+    }
 };
 
 /// Returns the number of segments.

@@ -5,6 +5,7 @@
 #include "Engine/Maths/MathManager.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -43,6 +44,8 @@ public:
     {
         if (m_tokens.empty())
             fail(Fault::MissingOperand, 0, 0, "The formula is empty");
+        else if (m_tokens.back().end() > kMaxFormulaLength)
+            fail(Fault::TooLong, 0, m_tokens.back().end(), "The formula is too long");
         else
             parseUpTo({});
         if (!m_result.errors.empty())
@@ -267,4 +270,14 @@ private:
 eCompiledFormula compileFormula(const std::vector<eMathToken>& tokens)
 {
     return eCompiler(tokens).run();
+}
+
+eCompiledFormula compileFormula(const wxString& text)
+{
+    if (!isFormulaTooLong(text))
+        return compileFormula(splitFormula(text));
+    eCompiledFormula formula;
+    formula.errors.push_back({Fault::TooLong, 0, static_cast<int>(std::min<std::size_t>(text.length(), INT_MAX)),
+                              "The formula is too long"});
+    return formula;
 }

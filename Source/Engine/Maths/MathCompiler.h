@@ -10,6 +10,15 @@
 /// Brackets, calls, signs and powers inside each other.
 inline constexpr int kMaxFormulaDepth = 100;
 
+/// In characters, which also bounds the terms: a formula costs its length at every sample that it computes. A
+/// thousand channel names fit.
+inline constexpr int kMaxFormulaLength = 16384;
+
+[[nodiscard]] inline bool isFormulaTooLong(const wxString& text)
+{
+    return text.length() > static_cast<std::size_t>(kMaxFormulaLength);
+}
+
 /// A place where a formula names a channel.
 struct eMathReference {
     eChannelId id = kNoChannel;
@@ -23,3 +32,6 @@ struct eCompiledFormula {
 };
 
 [[nodiscard]] eCompiledFormula compileFormula(const std::vector<eMathToken>& tokens);
+
+/// The same for the text. A text that is too long is not split at all.
+[[nodiscard]] eCompiledFormula compileFormula(const wxString& text);

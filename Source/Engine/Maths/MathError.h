@@ -17,6 +17,7 @@ enum class eMathErrorKind {
     UnbalancedApostrophe,
     CircularReference,
     NestedTooDeeply,
+    TooLong,
 };
 
 struct eMathError {

@@ -3,6 +3,7 @@
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
+#include "Engine/Maths/MathCompiler.h"
 #include "Engine/Maths/MathDefinitions.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/ReportManager.h"
@@ -10,6 +11,26 @@
 #include "Platform/Paths.h"
 
 namespace {
+
+/// Such a formula would cost its length at every sample, and the user could not even edit it. False when any was
+/// left out.
+bool leaveOutTooLong(std::vector<eMathChannel>& channels, const wxString& path)
+{
+    const auto tooLong = [](const eMathChannel& channel) { return isFormulaTooLong(channel.expression); };
+    const auto first = std::find_if(channels.begin(), channels.end(), tooLong);
+    if (first == channels.end())
+        return true;
+    const wxString name = first->name;
+    const std::size_t count = std::erase_if(channels, tooLong);
+    if (count == 1) {
+        showWarning("The formula of math channel '%s' in file '%s' is too long. The channel was left out.", name, path);
+    } else {
+        showWarning("The formulas of %zu math channels in file '%s', the first '%s', are too long. These channels were "
+                    "left out.",
+                    count, path, name);
+    }
+    return false;
+}
 
 std::optional<eMathDefinitions> readMathFile(const wxString& path)
 {
@@ -24,7 +45,8 @@ std::optional<eMathDefinitions> readMathFile(const wxString& path)
     return definitions;
 }
 
-/// Merges the given lists of the file, and no others.
+/// Merges the given lists of the file, and no others. False also when channels were left out, though the rest is
+/// merged: the batch export must not pass that for a success.
 template <typename... Lists>
 bool loadBlocks(const wxString& path, Lists eMathDefinitions::*... blocks)
 {
@@ -33,8 +55,9 @@ bool loadBlocks(const wxString& path, Lists eMathDefinitions::*... blocks)
         return false;
     eMathDefinitions chosen;
     ((chosen.*blocks = (*all).*blocks), ...);
+    const bool whole = leaveOutTooLong(chosen.channels, path);
     mergeDefinitions(chosen);
-    return true;
+    return whole;
 }
 
 void removeAllUnlocked()
@@ -120,17 +143,20 @@ void mergeDefinitions(const eMathDefinitions& definitions)
 
 bool loadMathFile(const wxString& path)
 {
-    const std::optional<eMathDefinitions> definitions = readMathFile(path);
-    if (definitions)
+    std::optional<eMathDefinitions> definitions = readMathFile(path);
+    if (definitions) {
+        leaveOutTooLong(definitions->channels, path);
         mergeDefinitions(*definitions);
+    }
     return definitions.has_value();
 }
 
 bool openMathFile(const wxString& path)
 {
-    const std::optional<eMathDefinitions> definitions = readMathFile(path);
+    std::optional<eMathDefinitions> definitions = readMathFile(path);
     if (!definitions)
         return false;
+    leaveOutTooLong(definitions->channels, path);
     removeAllUnlocked();
     // A locked alias may have been aimed elsewhere in the project before this one.
     loadMathFile(defaultMathPath());
@@ -141,9 +167,10 @@ bool openMathFile(const wxString& path)
 
 bool importMathFile(const wxString& path)
 {
-    const std::optional<eMathDefinitions> definitions = readMathFile(path);
+    std::optional<eMathDefinitions> definitions = readMathFile(path);
     if (!definitions)
         return false;
+    leaveOutTooLong(definitions->channels, path);
     removeAllUnlocked();
     mergeDefinitions(*definitions);
     if (!theMathManager.filePath().empty())

@@ -1,7 +1,8 @@
 // Moves all kinds of definitions between the managers and maths files. `eMathManager::saveMathXML` writes one.
 //
 // A file is read whole before anything changes: one that is missing, cut or foreign is reported to the user, and the
-// result is false. A definition replaces the one of the same name, so that loading twice adds nothing.
+// result is false. A definition replaces the one of the same name, so that loading twice adds nothing. A channel whose
+// formula is too long is left out, with a warning that names it and the file; the rest loads.
 #pragma once
 
 #include <wx/string.h>

@@ -9,6 +9,9 @@
 #include "Engine/Maths/MathPlan.h"
 #include "Engine/Maths/TreeGroupManager.h"
 #include "Engine/Store/LogStore.h"
+#include "Platform/Memory.h"
+
+#include <new>
 
 #include <utility>
 
@@ -246,9 +249,10 @@ void eMathManager::applyDefinitions()
         if (isUpToDate(plan, position) &&
             std::none_of(sources.begin(), sources.end(), [&](int source) { return recomputed[source]; }))
             continue;
-        compute(plan, position, 0, kEndOfTime);
-        recomputed[position] = true;
         m_samplesChanged = true;
+        if (!compute(plan, position, 0, kEndOfTime))
+            break;
+        recomputed[position] = true;
     }
 
     if (std::exchange(m_samplesChanged, false))
@@ -272,7 +276,8 @@ void eMathManager::recomputeAll(int startTick, int endTick, bool append, eProgre
             progress->update(kProgressHalf + done++ * kProgressHalf / static_cast<int>(m_channels.size()));
         if (!append)
             theLogStore.removeChannelData(m_channels[position].id);
-        compute(plan, position, startTick, endTick);
+        if (!compute(plan, position, startTick, endTick))
+            break;
     }
 }
 
@@ -283,20 +288,31 @@ bool eMathManager::isUpToDate(const eMathPlan& plan, int position) const
            *found->second.program == plan.program(position);
 }
 
-void eMathManager::compute(const eMathPlan& plan, int position, int startTick, int endTick)
+bool eMathManager::compute(const eMathPlan& plan, int position, int startTick, int endTick)
 {
     const eMathChannel& channel = m_channels[position];
     const eMathProgram& program = plan.program(position);
-    eLogChannelData& samples = theLogStore.ensureChannelData(channel.id);
-    for (const eLoadedLogFile& log : theLogStore.loadedFiles) {
-        if (log.span.startTick < endTick && log.span.endTick > startTick) {
-            samples.removeBuffers(log.span.startTick, log.span.endTick);
-            runMathProgram(program, log.span, channel.frequencyIndex, samples);
+    try {
+        eLogChannelData& samples = theLogStore.ensureChannelData(channel.id);
+        for (const eLoadedLogFile& log : theLogStore.loadedFiles) {
+            if (log.span.startTick < endTick && log.span.endTick > startTick) {
+                samples.removeBuffers(log.span.startTick, log.span.endTick);
+                runMathProgram(program, log.span, channel.frequencyIndex, samples);
+            }
         }
-    }
-    if (samples.bufferCount() == 0)
+        if (samples.bufferCount() == 0)
+            theLogStore.removeChannelData(channel.id);
+        m_recipes[channel.id] = {std::make_shared<eMathProgram>(program), channel.frequencyIndex};
+        return true;
+    } catch (const std::bad_alloc&) {
+        // Half a channel would pass for a whole one. Without recipes, every channel is computed again at the next
+        // change.
         theLogStore.removeChannelData(channel.id);
-    m_recipes[channel.id] = {std::make_shared<eMathProgram>(program), channel.frequencyIndex};
+        m_recipes.clear();
+        releaseFreedMemory();
+        showWarning("Not enough memory to compute the math channel '%s'.", channel.name);
+        return false;
+    }
 }
 
 std::vector<eComputedChannel> eMathManager::computedChannels() const

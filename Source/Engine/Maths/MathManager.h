@@ -73,7 +73,8 @@ public:
 
     // The maths file. See MathFile.h for loading all kinds of definitions together.
 
-    /// Each adds the channels and constants of a file. A failure is reported and changes nothing.
+    /// Each adds the channels and constants of a file. A failure is reported and changes nothing. A channel whose
+    /// formula is too long is left out with a warning, and the result is false although the rest was added.
     bool loadMathXML(const wxString& path);
     bool loadDefault();
 
@@ -108,7 +109,8 @@ private:
     void eraseChannel(int position);
     int insertConstant(eMathConstant constant);
     void eraseConstant(int position);
-    void compute(const eMathPlan& plan, int position, int startTick, int endTick);
+    /// False, after a warning, when memory ran out: the channel is then left without samples, and the caller stops.
+    bool compute(const eMathPlan& plan, int position, int startTick, int endTick);
     [[nodiscard]] bool isUpToDate(const eMathPlan& plan, int position) const;
 
     std::vector<eMathChannel> m_channels;

@@ -8,7 +8,7 @@ eMathPlan::eMathPlan(const std::vector<eMathChannel>& channels)
         m_entries.push_back({static_cast<eChannelId>(channel.id)});
 
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        eCompiledFormula formula = compileFormula(splitFormula(channels[i].expression));
+        eCompiledFormula formula = compileFormula(channels[i].expression);
         m_entries[i].program = std::move(formula.program);
         for (const eMathReference& reference : formula.references) {
             if (const int source = positionOf(reference.id); source >= 0)

@@ -4,6 +4,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Base/Trace.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Formats/LogFile.h"
@@ -17,6 +18,9 @@
 #include "Engine/Project/ProjectVideos.h"
 #include "Engine/Store/AlarmList.h"
 #include "Engine/Store/LogStore.h"
+#include "Platform/Memory.h"
+
+#include <new>
 
 namespace {
 
@@ -51,13 +55,41 @@ void followUp(const wxString& path, bool byCommand)
     refreshBookmarkOverview();
 }
 
+/// Takes back what a load that ran out of memory had stored, down to the logs loaded before it.
+void dropUnfinishedLog(int logsBefore)
+{
+    if (theLogStore.fileCount() <= logsBefore)
+        return;
+    if (logsBefore == 0) {
+        unloadLogs();
+        return;
+    }
+    theBroadcast.send(eChange::LoadStarting);
+    removeLogWithLaps(theLogStore.fileCount() - 1);
+    refreshProjectView();
+}
+
+/// A load may ask for more memory than there is, however its reader bounds it: that ends the load, not the program.
+bool openLogWithinMemory(const wxString& path, wxString& error)
+{
+    const int logsBefore = theLogStore.fileCount();
+    try {
+        return openLogFile(path, error, logsBefore > 0);
+    } catch (const std::bad_alloc&) {
+        dropUnfinishedLog(logsBefore);
+        releaseFreedMemory();
+        error = formatText("Not enough memory to load '%s'.", path);
+        return false;
+    }
+}
+
 }  // namespace
 
 eOpenLogResult openLog(const wxString& path, eLogUse use)
 {
     const wxString fullPath = absolutePath(path);
     wxString error = refusalOf(fullPath);
-    if (!error.empty() || !openLogFile(fullPath, error, theLogStore.fileCount() > 0))
+    if (!error.empty() || !openLogWithinMemory(fullPath, error))
         return {.error = error};
     if (use != eLogUse::Batch)
         followUp(fullPath, use == eLogUse::Command);
@@ -87,6 +119,7 @@ void unloadLogs()
         theBroadcast.send(change);
     // The logger's own channels have come back with defaults, which the next save would put in the file.
     loadLogChannelsConfig();
+    releaseFreedMemory();
 }
 
 wxString logNamesText()

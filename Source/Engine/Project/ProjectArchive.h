@@ -9,5 +9,9 @@
                                            const wxString& archivePath);
 
 /// Unpacks the whole archive or nothing, and gives the project's files the target's name. The target's folder must be
-/// new or empty. Returns a text for the user, empty after a success.
-[[nodiscard]] wxString unpackProjectArchive(const wxString& archivePath, const eProjectLocation& target);
+/// new or empty. Nothing is written for an archive whose names leave the folder, repeat or are links, or that would
+/// unpack to an absurd size; no entry is written beyond its declared size. The project is made to name only files in
+/// its folder. Returns a text for the user, empty after a success; `notice` then tells of the paths that were moved
+/// into the folder, if there were any.
+[[nodiscard]] wxString unpackProjectArchive(const wxString& archivePath, const eProjectLocation& target,
+                                            wxString* notice = nullptr);

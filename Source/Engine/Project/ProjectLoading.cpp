@@ -5,6 +5,7 @@
 #include "Engine/Base/Options.h"
 #include "Engine/Base/OutputFile.h"
 #include "Engine/Base/RecentProjects.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Laps/SideFile.h"
 #include "Engine/Maths/MathFile.h"
@@ -18,7 +19,25 @@
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFileSet.h"
 
+#include <wx/arrstr.h>
 #include <wx/filefn.h>
+
+namespace {
+
+/// A box that fits on the screen, however many files a project lists and however long their paths.
+wxString shortened(const wxString& problems)
+{
+    constexpr std::size_t kMostLines = 20;
+    const wxArrayString lines = wxSplit(problems.Mid(1), '\n', '\0');
+    wxString text;
+    for (std::size_t i = 0; i < std::min(lines.size(), kMostLines); ++i)
+        text << '\n' << elidedMiddle(lines[i], 120);
+    if (lines.size() > kMostLines)
+        text << "\n" << formatText("and %zu more", lines.size() - kMostLines);
+    return text;
+}
+
+}  // namespace
 
 bool eProjectManager::loadProject(const wxString& path, eProjectType typeIfNone)
 {
@@ -57,7 +76,7 @@ bool eProjectManager::open(const wxString& path, eProjectType typeIfNone, bool s
     setProjectFile(projectFile);
 
     if (!problems.empty())
-        showError("These files of the project could not be opened. They stay in its list.\n" + problems);
+        showError("These files of the project could not be opened. They stay in its list.\n" + shortened(problems));
     return true;
 }
 

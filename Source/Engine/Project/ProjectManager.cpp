@@ -8,6 +8,7 @@
 #include "Engine/Project/ProjectVideos.h"
 #include "Engine/Project/SafeOverwrite.h"
 #include "Engine/Store/LogStore.h"
+#include "Platform/Memory.h"
 
 eProjectManager theProjectManager;
 
@@ -50,6 +51,7 @@ bool eProjectManager::removeLog(int file)
     }
     theBroadcast.send(eChange::LoadStarting);
     removeLogWithLaps(file);
+    releaseFreedMemory();
     placeVideosAfterReorder();
     refreshBookmarkOverview();
     refreshProjectView();

@@ -140,9 +140,13 @@ bool eProjectManager::importArchive(const wxString& archivePath, const wxString&
 {
     eProjectLocation target = locationIn(targetFolder, {});
     target.name = wxFileNameFromPath(target.folder);
-    return succeeded(checkName(target.name)) && saveBeforeLeaving() &&
-           succeeded(unpackProjectArchive(archivePath, target)) &&
-           open(target.projectFile(), eProjectType::None, false);
+    wxString notice;
+    if (!succeeded(checkName(target.name)) || !saveBeforeLeaving() ||
+        !succeeded(unpackProjectArchive(archivePath, target, &notice)))
+        return false;
+    if (!notice.empty())
+        showMessageBox(notice, wxOK | wxICON_WARNING);
+    return open(target.projectFile(), eProjectType::None, false);
 }
 
 eProjectContents eProjectManager::contents() const

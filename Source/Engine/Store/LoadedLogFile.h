@@ -35,6 +35,15 @@ struct eLogLines {
     int width = 0;  ///< true metres
 };
 
+/// What saving needs of a packet log's packets. They are not kept but read again from the file, whose packets must
+/// still be those that were read: the samples are the log's memory, and the packets would take as much again.
+struct eKeptPackets {
+    std::size_t offset = 0;      ///< of the first packet in the file's content, after any inflating
+    std::int64_t bytes = 0;      ///< of the packets that were read, back to back
+    std::uint32_t checksum = 1;  ///< zlib's Adler-32 of those bytes
+    eBytes firstDictionary;      ///< the first dictionary packet among them; empty without one
+};
+
 struct eLoadedLogFile {
     wxString path;
     eLogHeader header{};  ///< all zero for a fixed-record log
@@ -44,8 +53,8 @@ struct eLoadedLogFile {
     /// The lines that its laps come from, or would in another type of project. Another log may bring other ones.
     std::optional<eLogLines> lines;
 
-    /// The packets as they stood in the file, back to back, kept for saving. The packet log reader fills both.
-    eBytes packets;
+    /// The packet log reader fills both.
+    eKeptPackets packets;
     int packetCount = 0;
 
     [[nodiscard]] bool isPacketLog() const { return header != eLogHeader{}; }

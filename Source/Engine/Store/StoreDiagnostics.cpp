@@ -58,7 +58,7 @@ eStoreStatistics eStoreStatistics::of(const eLogStore& store)
     result.sampleBytes = std::int64_t{kBytesPerRecord} * (result.channels + result.buffers) +
                          std::int64_t{eLogBuffer::kPageBytes} * result.pages;
     for (const eLoadedLogFile& file : store.loadedFiles)
-        result.packetBytes += std::ssize(file.packets) + std::int64_t{kBytesPerPacket} * file.packetCount;
+        result.packetBytes += file.packets.bytes + std::int64_t{kBytesPerPacket} * file.packetCount;
 
     if (eLogBuffer::allocatedPages() != result.pages)
         debugTrace("draw: s_numPages=%i, numUsedPages=%i\n", eLogBuffer::allocatedPages(), result.pages);

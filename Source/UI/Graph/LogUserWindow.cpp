@@ -29,8 +29,9 @@ void eLogUserWindow::onSaveDataLog()
         askExportPath(*this, "Save data log", dateTimeStamp(), "Data log files (*.tracemilllog)|*.tracemilllog");
     if (path.empty())
         return;
+    wxString why;
     if (const wxString refusal = thePacketLogFile.refusalToSave(path); !refusal.empty())
         showError(refusal);
-    else if (!thePacketLogFile.save(path))
-        showSaveError(path);
+    else if (!thePacketLogFile.save(path, &why))
+        why.empty() ? showSaveError(path) : showError(why);
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/ColourText.h"
+#include "Engine/Base/ConfigFile.h"
 #include "Engine/Base/FavouritePanes.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
@@ -19,38 +20,18 @@ eAppSettings theAppSettings;
 
 namespace {
 
-constexpr double kFirstVersionWithFavourites = 2.0;
 constexpr const char* kPaneSettingPrefix = "s.";
-
-/// Leaves `target` alone unless the attribute is a decimal integer.
-template <typename Value>
-bool readSetting(const wxXmlNode& element, const wxString& name, Value& target)
-{
-    int value = 0;
-    if (!parseInt(element.GetAttribute(name), value))
-        return false;
-    target = static_cast<Value>(value);
-    return true;
-}
 
 void makeConfigNode(wxXmlNode& root, const wxString& name, int value)
 {
     setXmlIntAttribute(addXmlChild(root, "config"), name, value);
 }
 
-void readPalette(const wxXmlNode& root)
-{
-    theGraphPalette.assign(readGraphColours(root));
-    if (findXmlChild(&root, "graphColors"))
-        theIconRegistry.rebuildCategoryIcons();
-    theBroadcast.send(eChange::Palette);
-}
-
 void readShortcut(const wxXmlNode& element)
 {
     eKeyChord chord;
-    if (readSetting(element, "key", chord.key) && readSetting(element, "isCtrl", chord.ctrl) &&
-        readSetting(element, "isAlt", chord.alt) && readSetting(element, "isShift", chord.shift))
+    if (readConfigSetting(element, "key", chord.key) && readConfigSetting(element, "isCtrl", chord.ctrl) &&
+        readConfigSetting(element, "isAlt", chord.alt) && readConfigSetting(element, "isShift", chord.shift))
         theKeyBindings.setKeyByEnumName(element.GetAttribute("name"), chord);
 }
 
@@ -66,18 +47,6 @@ void writeShortcuts(wxXmlNode& root)
     }
 }
 
-void readFavourites(const wxXmlNode& list)
-{
-    for (const wxXmlNode* element : xmlChildren(&list, "favourite")) {
-        eFavouritePane favourite{element->GetAttribute("type")};
-        for (const wxXmlAttribute* setting = element->GetAttributes(); setting; setting = setting->GetNext()) {
-            if (wxString key; setting->GetName().StartsWith(kPaneSettingPrefix, &key))
-                favourite.settings[key] = setting->GetValue();
-        }
-        theFavouritePanes.push_back(std::move(favourite));
-    }
-}
-
 void writeFavourites(wxXmlNode& list)
 {
     for (const eFavouritePane& favourite : theFavouritePanes) {
@@ -85,30 +54,6 @@ void writeFavourites(wxXmlNode& list)
         setXmlAttribute(element, "type", favourite.type);
         for (const auto& [key, value] : favourite.settings)
             setXmlAttribute(element, kPaneSettingPrefix + key, value);
-    }
-}
-
-eRecentProject readRecentProject(const wxXmlNode& element)
-{
-    eRecentProject project{element.GetAttribute("path")};
-    const int type = xmlIntAttribute(&element, "type", 0);
-    if (type >= 0 && type < static_cast<int>(eProjectType::None))
-        project.type = static_cast<eProjectType>(type);
-
-    // The toolkit would take the years from 31 on for the last century.
-    const wxString date = "20" + element.GetAttribute("dateModified");
-    if (wxString::const_iterator end; !project.lastUsed.ParseFormat(date, "%Y-%m-%d-%H-%M-%S", &end))
-        project.lastUsed = wxInvalidDateTime;
-    return project;
-}
-
-void readProjectHistory(const wxXmlNode& list)
-{
-    std::vector<eRecentProject>& entries = theRecentProjects.entries;
-    entries.clear();
-    for (const wxXmlNode* element : xmlChildren(&list, "projectFileData")) {
-        if (entries.size() < eRecentProjects::kMaxEntries && !element->GetAttribute("path").empty())
-            entries.push_back(readRecentProject(*element));
     }
 }
 
@@ -164,33 +109,22 @@ void eAppSettings::load()
         setColorScheme(eColourRamp::kStandard);
         return;
     }
-    theOptions.referenceTrackName.clear();
-    readPalette(*root);
-
-    const double version = xmlDoubleAttribute(root.get(), "version", 1.0);
-    for (const wxXmlNode* element : xmlChildren(root.get())) {
-        if (element->GetName() == "config")
-            readConfigElement(*element);
-        else if (element->GetName() == "favourites" && version >= kFirstVersionWithFavourites)
-            readFavourites(*element);
-        else if (element->GetName() == "projectHistory")
-            readProjectHistory(*element);
-    }
+    readConfigFile(*root);
+    if (findXmlChild(root.get(), "graphColors"))
+        theIconRegistry.rebuildCategoryIcons();
+    theBroadcast.send(eChange::Palette);
+    for (const wxXmlNode* element : xmlChildren(root.get(), "config"))
+        readConfigElement(*element);
 }
 
 void eAppSettings::readConfigElement(const wxXmlNode& element)
 {
     readShortcut(element);
-    if (int variant = 0; readSetting(element, "colorScheme", variant))
+    if (int variant = 0; readConfigSetting(element, "colorScheme", variant))
         setColorScheme(variant);
-    forEachField(*this, [&](const char* name, auto& field) { readSetting(element, name, field); });
+    forEachField(*this, [&](const char* name, auto& field) { readConfigSetting(element, name, field); });
     if (m_language > kPolish)
         m_language = kEnglish;
-
-    for (const eOption& option : theOptions.options()) {
-        if (int value = 0; readSetting(element, option.key, value))
-            theOptions.setOptionAndMirror(option.id, value);
-    }
 }
 
 bool eAppSettings::save() const

@@ -2,6 +2,11 @@
 
 #include "Engine/Base/Saturate.h"
 
+#include <bit>
+#include <limits>
+#include <numeric>
+#include <utility>
+
 #include <cairo.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -9,6 +14,13 @@
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000;
+
+/// Pixels of a tile of `fillAll`: as many as fill a line of the processor's cache.
+constexpr int kTileWidth = 16;
+
+/// A box that begins in a tile ends within the next one.
+constexpr int kMaskBits = 32;
+static_assert(2 * kTileWidth <= kMaskBits);
 
 bool hasPlainPixels(cairo_surface_t* surface)
 {
@@ -67,17 +79,76 @@ eDirectFill::~eDirectFill()
         cairo_surface_mark_dirty(static_cast<cairo_surface_t*>(m_surface));
 }
 
+eDirectFill::eBox eDirectFill::boxOf(const wxRect& area) const
+{
+    return {std::max(m_origin.x + area.x * m_scale, m_clip.x),
+            std::min(m_origin.x + (area.x + area.width) * m_scale, m_clip.x + m_clip.width),
+            std::max(m_origin.y + area.y * m_scale, m_clip.y),
+            std::min(m_origin.y + (area.y + area.height) * m_scale, m_clip.y + m_clip.height)};
+}
+
+void eDirectFill::fillBox(const eBox& box)
+{
+    if (box.isEmpty())
+        return;
+    for (int y = box.top; y < box.bottom; ++y)
+        std::fill(m_pixels + y * m_rowLength + box.left, m_pixels + y * m_rowLength + box.right, m_colour);
+}
+
 void eDirectFill::fill(const wxRect& area)
 {
-    const int left = std::max(m_origin.x + area.x * m_scale, m_clip.x);
-    const int right = std::min(m_origin.x + (area.x + area.width) * m_scale, m_clip.x + m_clip.width);
-    const int top = std::max(m_origin.y + area.y * m_scale, m_clip.y);
-    const int bottom = std::min(m_origin.y + (area.y + area.height) * m_scale, m_clip.y + m_clip.height);
+    fillBox(boxOf(area));
+}
 
-    // Column by column, since most rectangles are one pixel wide.
-    const std::uint32_t colour = m_colour;
-    for (int x = left; x < right; ++x) {
-        for (int y = top; y < bottom; ++y)
-            m_pixels[y * m_rowLength + x] = colour;
+void eDirectFill::fillAll(std::span<const wxRect> areas)
+{
+    std::vector<eBox> narrow;
+    for (const wxRect& area : areas) {
+        const eBox box = boxOf(area);
+        if (box.isEmpty())
+            continue;
+        if (box.right - box.left >= kTileWidth)
+            fillBox(box);
+        else
+            narrow.push_back(box);
+    }
+    if (narrow.empty())
+        return;
+
+    // Sorted by the tile that each begins in. A box narrower than a tile ends in that tile or the next one.
+    const int tileCount = (m_clip.x + m_clip.width) / kTileWidth + 1;
+    std::vector<int> tileStarts(tileCount + 1);
+    for (const eBox& box : narrow)
+        ++tileStarts[box.left / kTileWidth + 1];
+    std::partial_sum(tileStarts.begin(), tileStarts.end(), tileStarts.begin());
+    std::vector<eBox> sorted(narrow.size());
+    std::vector<int> next(tileStarts.begin(), tileStarts.end() - 1);
+    for (const eBox& box : narrow)
+        sorted[next[box.left / kTileWidth]++] = box;
+
+    m_rowMasks.resize(m_clip.y + m_clip.height);
+    for (int tile = 0; tile < tileCount; ++tile) {
+        if (tileStarts[tile] == tileStarts[tile + 1])
+            continue;
+        const int tileLeft = tile * kTileWidth;
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        for (int i = tileStarts[tile]; i < tileStarts[tile + 1]; ++i) {
+            const eBox& box = sorted[i];
+            const std::uint32_t columns = ((1U << (box.right - box.left)) - 1) << (box.left - tileLeft);
+            for (int y = box.top; y < box.bottom; ++y)
+                m_rowMasks[y] |= columns;
+            top = std::min(top, box.top);
+            bottom = std::max(bottom, box.bottom);
+        }
+        for (int y = top; y < bottom; ++y) {
+            std::uint32_t* row = m_pixels + y * m_rowLength + tileLeft;
+            for (std::uint32_t columns = std::exchange(m_rowMasks[y], 0); columns != 0;) {
+                const int first = std::countr_zero(columns);
+                const int run = std::countr_one(columns >> first);
+                std::fill_n(row + first, run, m_colour);
+                columns = first + run >= kMaskBits ? 0 : columns & ~0U << (first + run);
+            }
+        }
     }
 }

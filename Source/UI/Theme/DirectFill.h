@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include <wx/gdicmn.h>
 
@@ -24,7 +26,24 @@ public:
 
     void fill(const wxRect& area);
 
+    /// The same as filling each, in any order. Far cheaper for thousands of narrow rectangles: they are filled row
+    /// by row a few columns at a time, so that neighbouring bars share the processor's cache lines.
+    void fillAll(std::span<const wxRect> areas);
+
 private:
+    /// In the bitmap's pixels, from `left` up to `right` and from `top` up to `bottom`; clipped.
+    struct eBox {
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+
+        [[nodiscard]] bool isEmpty() const { return left >= right || top >= bottom; }
+    };
+
+    [[nodiscard]] eBox boxOf(const wxRect& area) const;
+    void fillBox(const eBox& box);
+
     void* m_surface = nullptr;
     std::uint32_t* m_pixels = nullptr;
     std::ptrdiff_t m_rowLength = 0;
@@ -34,4 +53,6 @@ private:
     // In the bitmap's pixels.
     wxPoint m_origin;
     wxRect m_clip;
+
+    std::vector<std::uint32_t> m_rowMasks;  ///< for `fillAll`; all clear between calls
 };

@@ -1,7 +1,13 @@
 #include "Engine/Base/Xml.h"
+#include "Engine/Base/Text.h"
 #include "Support/Sandbox.h"
 
+#include <random>
+#include <string_view>
+
 #include <gtest/gtest.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 TEST(Xml, AnyTextLeavesTheFileReadable)
 {
@@ -42,4 +48,166 @@ TEST(Xml, CutAndBottomlessDocumentsAreRefused)
         EXPECT_TRUE(parseXml(asBytes(repeated(level, 200) + repeated("</a>", 200)))) << level;
     }
     EXPECT_TRUE(parseXml(asBytes("<a>" + repeated("<!-- it's <b> --><b c=\">'\"/><![CDATA[1 < 2]]>", 1000) + "</a>")));
+}
+
+namespace {
+
+std::string repeated(std::string_view piece, std::size_t count)
+{
+    std::string text;
+    text.reserve(piece.size() * count);
+    while (count-- > 0)
+        text += piece;
+    return text;
+}
+
+/// The tree as text, one line a node, so that two trees compare in one assertion.
+void describe(const wxXmlNode* node, std::string& out, int depth = 0)
+{
+    for (; node; node = node->GetNext()) {
+        out += std::string(static_cast<std::size_t>(depth), ' ') + std::to_string(node->GetType()) + ' ' +
+               toUtf8(node->GetName()) + " [" + toUtf8(node->GetContent()) + ']';
+        for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute; attribute = attribute->GetNext())
+            out += ' ' + toUtf8(attribute->GetName()) + "=" + toUtf8(attribute->GetValue());
+        out += '\n';
+        describe(node->GetChildren(), out, depth + 1);
+    }
+}
+
+std::string described(const wxXmlNode* root)
+{
+    std::string out;
+    if (root)
+        describe(root, out);
+    return out;
+}
+
+/// A document of every kind of node the program's files hold, in a random shape.
+class eXmlGenerator {
+public:
+    explicit eXmlGenerator(unsigned seed) : m_random(seed) {}
+
+    std::string document()
+    {
+        std::string text = pick(2) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "";
+        if (pick(2))
+            text += "<!-- before -->\n";
+        element(text, 0);
+        return text;
+    }
+
+private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    std::string words()
+    {
+        static constexpr std::string_view kPieces[] = {"a",     "word", " ",      "\n",       "\t",           "  ",
+                                                       "&amp;", "&lt;", "&#233;", "\xC3\xA9", "\xE2\x82\xAC", "\"",
+                                                       "'",     ">",    "\r\n"};
+        std::string text;
+        for (int count = pick(6); count > 0; --count)
+            text += kPieces[pick(std::size(kPieces))];
+        return text;
+    }
+
+    void element(std::string& text, int depth)
+    {
+        const std::string name = "e" + std::to_string(pick(3));
+        text += '<' + name;
+        for (int count = pick(4); count > 0; --count) {
+            std::string value = words();
+            std::erase(value, '"');
+            text += " a" + std::to_string(count) + "=\"" + value + '"';
+        }
+        if (pick(5) == 0) {
+            text += "/>";
+            return;
+        }
+        text += '>';
+        for (int count = pick(depth < 4 ? 5 : 2); count > 0; --count) {
+            switch (pick(depth < 4 ? 5 : 4)) {
+            case 0: {
+                std::string value = words();
+                std::erase(value, '<');
+                text += value;
+                break;
+            }
+            case 1: text += "<![CDATA[" + words() + "]]>"; break;
+            case 2: text += "<!--" + std::string(pick(2) ? "note" : "") + "-->"; break;
+            case 3: text += "<?target some data?>"; break;
+            default: element(text, depth + 1);
+            }
+        }
+        text += "</" + name + '>';
+    }
+
+    std::mt19937 m_random;
+};
+
+eXmlRoot parsedByTheToolkit(const std::string& text)
+{
+    const wxLogNull silence;
+    wxMemoryInputStream input(text.data(), text.size());
+    wxXmlDocument document;
+    return eXmlRoot(document.Load(input, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) ? document.DetachRoot() : nullptr);
+}
+
+}  // namespace
+
+TEST(Xml, TheTreeIsTheToolkitsTree)
+{
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        const std::string text = eXmlGenerator(seed).document();
+        const eXmlRoot expected = parsedByTheToolkit(text);
+        ASSERT_TRUE(expected) << text;
+        ASSERT_EQ(described(parseXml(asBytes(text), true).get()), described(expected.get())) << text;
+
+        // Without white space, text of white space alone is gone and every other text is whole.
+        const eXmlRoot trimmed = parseXml(asBytes(text));
+        ASSERT_TRUE(trimmed) << text;
+        std::string kept = described(expected.get());
+        for (std::size_t at = 0; (at = kept.find(" text [", at)) != kept.npos;) {
+            const std::size_t end = kept.find("]\n", at);
+            const std::string_view content = std::string_view(kept).substr(at + 7, end - at - 7);
+            const std::size_t lineStart = kept.rfind('\n', at) + 1;
+            if (content.find_first_not_of(" \t\r\n") == content.npos)
+                kept.erase(lineStart, end + 2 - lineStart), at = lineStart;
+            else
+                at = end;
+        }
+        ASSERT_EQ(described(trimmed.get()), kept) << text;
+    }
+}
+
+TEST(Xml, OldSingleByteEncodingsAreRead)
+{
+    const eXmlRoot root = parseXml(asBytes("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a b=\"\xE9\x80\"/>"));
+    EXPECT_EQ(xmlTextAttribute(root.get(), "b"), wxString(L"\u00E9\u20AC"));
+    EXPECT_FALSE(parseXml(asBytes("<?xml version=\"1.0\" encoding=\"no-such-thing\"?><a/>")));
+}
+
+// Each of these took time in the square of its size, minutes at these sizes; the suite's time-out is the clock.
+TEST(Xml, HugeTokensAndCountsAreReadWhole)
+{
+    constexpr std::size_t kSize = 20 << 20;
+    const eXmlRoot attribute = parseXml(asBytes("<a b=\"" + std::string(kSize, 'x') + "\"/>"));
+    ASSERT_TRUE(attribute);
+    EXPECT_EQ(xmlTextAttribute(attribute.get(), "b").length(), kSize);
+
+    const eXmlRoot lines = parseXml(asBytes("<a>" + repeated("x\n", kSize / 2) + "</a>"), true);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->GetNodeContent().length(), kSize);
+
+    constexpr std::size_t kCount = 200'000;
+    const eXmlRoot siblings = parseXml(asBytes("<a>" + repeated("<b/>", kCount) + "</a>"));
+    EXPECT_EQ(xmlChildren(siblings.get()).size(), kCount);
+
+    std::string many = "<a";
+    for (std::size_t i = 0; i < kCount; ++i)
+        many += " n" + std::to_string(i) + "=\"\"";
+    const eXmlRoot attributes = parseXml(asBytes(many + "/>"));
+    ASSERT_TRUE(attributes);
+    EXPECT_TRUE(attributes->HasAttribute("n" + std::to_string(kCount - 1)));
+
+    EXPECT_FALSE(parseXml(asBytes("<a b=\"" + std::string(kSize, 'x'))));
 }

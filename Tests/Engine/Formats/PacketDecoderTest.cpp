@@ -82,6 +82,17 @@ TEST_F(PacketDecoder, RunsPassOverUnusedIdsAndCutChannels)
     EXPECT_EQ(samplesOf("ecu.speed"), Samples{5});
 }
 
+TEST_F(PacketDecoder, RunsCarryNarrowerChannelsBehindA32BitOne)
+{
+    // As a device sends channels of one rate: odo (32-bit) with the 16-bit rpm behind it, then with rpm, clt and speed.
+    loadPackets({dataFrame({{kOdo, 3, 50}}, {.samples = fromHex("00 01 E2 40 0B B8  FF FE 1D C0 0B B9")}),
+                 dataFrame({{kOdo, 5}}, {.sequence = 1, .samples = fromHex("00 00 00 07 0B BA FF 85 01 68")})});
+    EXPECT_EQ(samplesOf("ecu.odo"), (Samples{123456, -123456, 7}));
+    EXPECT_EQ(samplesOf("ecu.rpm"), (Samples{3000, 3001, 3002}));
+    EXPECT_EQ(samplesOf("ecu.clt"), Samples{-123});
+    EXPECT_EQ(samplesOf("ecu.speed"), Samples{360});
+}
+
 TEST_F(PacketDecoder, SequenceNumbersPlaceTheFrames)
 {
     loadPackets(

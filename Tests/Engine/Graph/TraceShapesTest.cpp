@@ -95,9 +95,15 @@ protected:
 
 TEST_P(TraceShapes, LinesAndMarkersCoverThePixelsOfEverySample)
 {
-    for (const auto& [filter, multiplier, pen] : {std::tuple{0, 1.0, 1}, {0, -1.0, 2}, {37, 1.0, 5}}) {
-        SCOPED_TRACE(testing::Message() << "filter " << filter << ", pen " << pen);
-        const eValueMapping mapping{{.multiplier = multiplier}, -800, 800, kHeight};
+    // The last two show the axis's middle only: many values lie beyond the plot, and crowded columns are not one
+    // band of parts that lie close enough.
+    for (const auto& [filter, multiplier, pen, lowest, highest] : {std::tuple{0, 1.0, 1, -800.0, 800.0},
+                                                                   {0, -1.0, 2, -800.0, 800.0},
+                                                                   {37, 1.0, 5, -800.0, 800.0},
+                                                                   {0, 1.0, 1, -130.0, 170.0},
+                                                                   {50, -1.0, 1, -40.0, 20.0}}) {
+        SCOPED_TRACE(testing::Message() << "filter " << filter << ", pen " << pen << ", axis to " << highest);
+        const eValueMapping mapping{{.multiplier = multiplier}, lowest, highest, kHeight};
         const int firstIndex = filter > 1 ? 1 : 0;
         const int side = pen + 2;
         std::vector<ePixelRect> line, fullLine, markers, allMarkers;

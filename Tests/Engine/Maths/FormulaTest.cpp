@@ -134,16 +134,32 @@ TEST_F(Formula, SummaryCountsTheErrorsAfterTheSecond)
     EXPECT_EQ(formatMathErrors(errorsOf("a + b + c + d"), "\n"), firstTwo + " and 2 more errors");
 }
 
-TEST_F(Formula, NestingIsBoundedButLengthIsNot)
+TEST_F(Formula, NestingAndLengthAreBounded)
 {
     EXPECT_TRUE(errorsOf(repeated("(", kMaxFormulaDepth) + "1" + repeated(")", kMaxFormulaDepth)).empty());
     for (const char* opening : {"(", "-", "2^", "abs("}) {
-        const std::vector<eMathError> errors = errorsOf(repeated(opening, 50000) + "1");
+        const std::vector<eMathError> errors = errorsOf(repeated(opening, 3 * kMaxFormulaDepth) + "1");
         ASSERT_EQ(errors.size(), 1U) << opening;
         EXPECT_EQ(errors[0].kind, Fault::NestedTooDeeply);
     }
     defineChannel("long", repeated("1+", 5000) + "1");
     EXPECT_EQ(physicalValueAt("math.long", 0), 5001);
+
+    // The longest formula, and one character more, typed in the editor or kept in the definitions.
+    const wxString longest = repeated("1+", kMaxFormulaLength / 2 - 1) + " 1";
+    ASSERT_EQ(longest.length(), static_cast<std::size_t>(kMaxFormulaLength));
+    EXPECT_TRUE(errorsOf(longest).empty());
+    defineChannel("longest", longest);
+    EXPECT_EQ(physicalValueAt("math.longest", 0), kMaxFormulaLength / 2);
+    for (const wxString& tooLong : {longest + "1", repeated("(", kMaxFormulaLength) + "1", "a+" + longest}) {
+        const std::vector<eMathError> errors = errorsOf(tooLong);
+        ASSERT_EQ(errors.size(), 1U);
+        EXPECT_EQ(std::tuple(errors[0].kind, errors[0].text), std::tuple(Fault::TooLong, "The formula is too long"));
+        EXPECT_EQ(compileFormula(tooLong).errors.at(0).kind, Fault::TooLong);
+        EXPECT_TRUE(compileFormula(tooLong).program.steps.empty());
+    }
+    defineChannel("tooLong", longest + "1");
+    EXPECT_FALSE(hasSamples("math.tooLong"));
 }
 
 TEST_F(Formula, ACircleIsAnErrorAndDisturbsNothingElse)

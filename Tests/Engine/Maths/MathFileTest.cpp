@@ -181,6 +181,37 @@ TEST_F(MathFile, OnlyASuccessfulSaveOfTheProjectsFileClearsTheModifiedFlag)
     EXPECT_FALSE(theMathManager.isModified());
 }
 
+TEST_F(MathFile, AFormulaTooLongIsLeftOutWithItsNameAndTheRestLoads)
+{
+    // A million terms: dropped before the formula is split, so that it costs no more than reading the file.
+    std::string terms;
+    for (int i = 0; i < 1'000'000; ++i)
+        terms += "1+";
+    std::string text(kFile);
+    text.insert(text.find("<channel name=\"bare\""), "<channel name=\"huge\" expression=\"" + terms + "1\"/>");
+
+    for (const auto load : {loadMathFile, openMathFile, importMathFile}) {
+        sandbox().user.warnings.clear();
+        const wxString path = sandbox().write("huge.tmmath", text);
+        ASSERT_TRUE(load(path));
+        EXPECT_GE(theMathManager.findChannel("x"), 0);
+        EXPECT_LT(theMathManager.findChannel("huge"), 0);
+        if (load == loadMathFile)
+            expectContentOfTheFile();
+        ASSERT_EQ(sandbox().user.warnings.size(), 1U);
+        EXPECT_EQ(sandbox().user.warnings[0], "The formula of math channel 'huge' in file '" + toUtf8(path) +
+                                                  "' is too long. The channel was left out.");
+    }
+
+    text.insert(text.find("<channel name=\"bare\""), "<channel name=\"another\" expression=\"" + terms + "\"/>");
+    sandbox().user.warnings.clear();
+    ASSERT_TRUE(loadMathFile(sandbox().write("two.tmmath", text)));
+    EXPECT_EQ(theMathManager.channels().size(), 2U);
+    EXPECT_EQ(physicalValueAt("math.x", 0), 6000);
+    ASSERT_EQ(sandbox().user.warnings.size(), 1U);
+    EXPECT_NE(sandbox().user.warnings[0].find("The formulas of 2 math channels"), std::string::npos);
+}
+
 TEST_F(MathFile, DefinitionsWithoutRoomAreReported)
 {
     eMathDefinitions many;

@@ -52,7 +52,9 @@ TEST_F(Archive, CarriesAllButTheVideosToAnotherHome)
     ASSERT_TRUE(theProjectManager.importArchive(path("Outbox/Spa.tmarchive"), path("Home/Spa 1.5")));
     EXPECT_EQ(describeProject(), work);
     EXPECT_EQ(theProjectManager.getProjectFilePath(), path("Home/Spa 1.5/Spa 1.5.tmproject"));
-    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("onboard.mp4: not found")));
+    EXPECT_THAT(takeMessages(),
+                ElementsAre(HasSubstr("named '" + toUtf8(path("Spa/onboard.mp4")) + "', outside its own"),
+                            HasSubstr("onboard.mp4: not found")));
 }
 
 TEST_F(Archive, ImportingSavesTheProjectThatItCloses)

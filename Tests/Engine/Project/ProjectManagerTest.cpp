@@ -95,6 +95,29 @@ TEST_F(Project, MissingLogsAndVideosAreReportedOnceAndKeepTheirPlaces)
     EXPECT_THAT(listed().logs, ElementsAre(path("Old/here.vdxlog"), path("Old/gone.vdxlog")));
 }
 
+TEST_F(Project, AHugeListOfMissingFilesFitsInOneBoxAndStaysInTheProject)
+{
+    // A box with a path of megabytes would never show.
+    const std::string huge(4 << 20, 'x');
+    std::string logs = "<log path=\"" + huge + ".vdxlog\"/>";
+    for (int i = 0; i < 30; ++i)
+        logs += "<log path=\"missing" + std::to_string(i) + ".vdxlog\"/>";
+    const wxString file =
+        sandbox().write("Old/Old.tmproject", "<project version=\"1\"><logs>" + logs + "</logs></project>");
+
+    ASSERT_TRUE(theProjectManager.loadProject(file));
+    const std::vector<std::string> messages = takeMessages();
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_LT(messages[0].size(), 4000U);
+    EXPECT_THAT(messages[0], AllOf(HasSubstr("xxx\u2026xxx"), HasSubstr("missing18.vdxlog: not found"),
+                                   Not(HasSubstr("missing19.vdxlog")), HasSubstr("and 11 more")));
+    ASSERT_TRUE(theProjectManager.saveProject());
+    const std::optional<eProjectContents> listed = projectFromXml(loadXmlFile(file).get(), path("Old"));
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->logs.size(), 31U);
+    EXPECT_EQ(listed->logs[0], path("Old/" + huge + ".vdxlog"));
+}
+
 TEST_F(Project, AProjectFileThatCannotBeReadChangesNothing)
 {
     doSomeWork();

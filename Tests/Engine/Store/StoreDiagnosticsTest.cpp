@@ -14,7 +14,7 @@ TEST(StoreDiagnostics, CountsTheStore)
     declareChannels({{"ecu.rpm"}});
     addTestLog(1234567);
     fillConstantChannel("ecu.rpm", 25, 1);
-    theLogStore.loadedFiles[0].packets.resize(1 << 19);
+    theLogStore.loadedFiles[0].packets.bytes = 1 << 19;
     theLogStore.loadedFiles[0].packetCount = 1000;
     EXPECT_THAT(eStoreStatistics::of(theLogStore).texts(),
                 testing::ElementsAre("time: 0h 41m 09s", "d-memory: 0.12 MB", "p-memory: 0.52 MB", "#channels: 1",

@@ -1,36 +1,64 @@
 #include "UI/Theme/DirectFill.h"
 
+#include "Support/Logs/Noise.h"
 #include "UI/Theme/Colours.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+namespace {
+
+enum class eFill { Toolkit, OneByOne, AllAtOnce };
+
+/// Narrow bars and wide bands, overlapping, many reaching beyond the bitmap.
+std::vector<wxRect> crowdedAreas(int count)
+{
+    std::vector<wxRect> areas = {{-50, -50, 60, 58}, {12, 3, 1, 500}, {20, 20, 400, 2}, {900, 5, 3, 3}, {15, 9, 2, 1}};
+    for (int i = 0; i < count; ++i) {
+        const auto random = [i](int stream, double scale) { return static_cast<int>(scale * whiteNoise(stream, i)); };
+        const bool isWide = whiteNoise(1, i) > 0.8;
+        areas.emplace_back(40 + random(2, 60), 30 + random(3, 40), std::abs(random(4, isWide ? 90 : 17)) + 1,
+                           std::abs(random(5, isWide ? 8 : 50)));
+    }
+    return areas;
+}
+
+}  // namespace
+
 TEST(DirectFill, CoversWhatTheToolkitWouldAtAnyDensityOriginAndClip)
 {
     constexpr eRgb kColour{200, 100, 7};
-    const wxRect areas[] = {{-50, -50, 60, 58}, {12, 3, 1, 500}, {20, 20, 400, 2}, {900, 5, 3, 3}, {15, 9, 2, 1}};
-    for (const auto& [density, clipped] : {std::pair{1, false}, {1, true}, {2, false}, {2, true}}) {
-        const auto pixels = [&, density = density, clipped = clipped](bool direct) {
-            wxBitmap bitmap;
-            bitmap.CreateWithDIPSize(wxSize(41, 30), density, 24);
-            wxMemoryDC dc(bitmap);
-            dc.Clear();
-            dc.SetDeviceOrigin(3, -2);
-            if (clipped)
-                dc.SetClippingRegion(4, 5, 25, 16);
-            dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(toColour(kColour));
-            for (const wxRect& area : areas) {
-                if (!direct)
-                    dc.DrawRectangle(area);
-                else if (eDirectFill fill(dc, kColour); fill.isAvailable())
-                    fill.fill(area);
-            }
-            dc.SelectObject(wxNullBitmap);
-            const wxImage image = bitmap.ConvertToImage();
-            return std::vector(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
-        };
-        EXPECT_TRUE(pixels(true) == pixels(false)) << "density " << density << ", clipped " << clipped;
+    for (const int count : {0, 3000}) {
+        const std::vector<wxRect> areas = crowdedAreas(count);
+        for (const auto& [density, clipped] : {std::pair{1, false}, {1, true}, {2, false}, {2, true}}) {
+            const auto pixels = [&, density = density, clipped = clipped](eFill fill) {
+                wxBitmap bitmap;
+                bitmap.CreateWithDIPSize(wxSize(81, 70), density, 24);
+                wxMemoryDC dc(bitmap);
+                dc.Clear();
+                dc.SetDeviceOrigin(3, -2);
+                if (clipped)
+                    dc.SetClippingRegion(4, 5, 55, 36);
+                dc.SetPen(*wxTRANSPARENT_PEN);
+                dc.SetBrush(toColour(kColour));
+                if (eDirectFill direct(dc, kColour); fill != eFill::Toolkit && direct.isAvailable()) {
+                    if (fill == eFill::AllAtOnce)
+                        direct.fillAll(areas);
+                    for (const wxRect& area : fill == eFill::OneByOne ? areas : std::vector<wxRect>())
+                        direct.fill(area);
+                } else if (fill == eFill::Toolkit) {
+                    for (const wxRect& area : areas)
+                        dc.DrawRectangle(area);
+                }
+                dc.SelectObject(wxNullBitmap);
+                const wxImage image = bitmap.ConvertToImage();
+                return std::vector(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+            };
+            SCOPED_TRACE(testing::Message() << count << " areas, density " << density << ", clipped " << clipped);
+            const auto expected = pixels(eFill::Toolkit);
+            EXPECT_TRUE(pixels(eFill::OneByOne) == expected);
+            EXPECT_TRUE(pixels(eFill::AllAtOnce) == expected);
+        }
     }
 }

@@ -34,6 +34,34 @@ wxBrush patternBrush(const wxColour& colour, std::string_view pattern, bool upri
     return wxBrush(wxBitmap(image));
 }
 
+/// Lines of one pattern that lie side by side as one wider line: their dashes are the same.
+std::vector<wxRect> besideEachOther(std::span<const wxRect> lines, bool upright)
+{
+    // Along the lines and across them.
+    const auto along = [upright](const wxRect& line) {
+        return upright ? std::pair(line.y, line.height) : std::pair(line.x, line.width);
+    };
+    const auto across = [upright](wxRect& line) -> std::pair<int&, int&> {
+        return upright ? std::pair<int&, int&>(line.x, line.width) : std::pair<int&, int&>(line.y, line.height);
+    };
+    std::vector<wxRect> sorted(lines.begin(), lines.end());
+    std::ranges::sort(sorted, [&](wxRect a, wxRect b) {
+        return std::pair(along(a), across(a).first) < std::pair(along(b), across(b).first);
+    });
+    std::vector<wxRect> result;
+    for (wxRect line : sorted) {
+        if (!result.empty() && along(result.back()) == along(line)) {
+            auto [start, size] = across(result.back());
+            if (const auto [lineStart, lineSize] = across(line); lineStart <= start + size) {
+                size = std::max(size, lineStart + lineSize - start);
+                continue;
+            }
+        }
+        result.push_back(line);
+    }
+    return result;
+}
+
 }  // namespace
 
 void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour)
@@ -48,8 +76,10 @@ void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, cons
         return wxRect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
     };
     if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
-        for (const ePixelRect& rect : rects)
-            pixels.fill(placed(rect));
+        std::vector<wxRect> areas;
+        areas.reserve(rects.size());
+        std::ranges::transform(rects, std::back_inserter(areas), placed);
+        pixels.fillAll(areas);
         return;
     }
     useFill(dc, colour);
@@ -74,7 +104,8 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
     if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
         // The pattern starts again at every multiple of its length, as a brush's does.
         const int period = static_cast<int>(pattern.size());
-        for (const wxRect& line : lines) {
+        std::vector<wxRect> dashes;
+        for (const wxRect& line : besideEachOther(lines, upright)) {
             const int start = upright ? line.y : line.x;
             const int length = upright ? line.height : line.width;
             for (int offset = 0; offset < length;) {
@@ -83,12 +114,13 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
                 while (offset + run < length && pattern[(phase + run) % period] == '#')
                     ++run;
                 if (run > 0) {
-                    pixels.fill(upright ? wxRect(line.x, start + offset, line.width, run)
-                                        : wxRect(start + offset, line.y, run, line.height));
+                    dashes.push_back(upright ? wxRect(line.x, start + offset, line.width, run)
+                                             : wxRect(start + offset, line.y, run, line.height));
                 }
                 offset += std::max(run, 1);
             }
         }
+        pixels.fillAll(dashes);
         return;
     }
     useFill(dc, patternBrush(colour, pattern, upright));

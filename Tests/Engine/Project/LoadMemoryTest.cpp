@@ -1,0 +1,392 @@
+#include "ProjectFixture.h"
+
+#include "Engine/Base/Gzip.h"
+#include "Engine/Export/ExportCSV.h"
+#include "Engine/Formats/LoadBudget.h"
+#include "Engine/Formats/PacketLogFile.h"
+#include "Engine/Graph/GraphTab.h"
+#include "Support/Logs/ZorLogWriter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <wx/filefn.h>
+
+namespace {
+
+/// What C++ code of this program holds, its peak, and a limit beyond which blocks of a page or more are refused, as a
+/// full memory would refuse them first. The small ones that a message needs are still granted.
+struct eAllocationMeter {
+    std::atomic<std::int64_t> live = 0;
+    std::atomic<std::int64_t> peak = 0;
+    std::atomic<std::int64_t> limit = std::numeric_limits<std::int64_t>::max();
+};
+
+eAllocationMeter theMeter;
+
+void* counted(void* block)
+{
+    if (block) {
+        const auto size = static_cast<std::int64_t>(malloc_usable_size(block));
+        const std::int64_t now = theMeter.live += size;
+        std::int64_t peak = theMeter.peak;
+        while (now > peak && !theMeter.peak.compare_exchange_weak(peak, now)) {
+        }
+    }
+    return block;
+}
+
+void* allocate(std::size_t size, std::size_t alignment)
+{
+    constexpr std::size_t kSmallBlock = 4096;
+    if (size >= kSmallBlock && theMeter.live + static_cast<std::int64_t>(size) > theMeter.limit)
+        throw std::bad_alloc();
+    void* block = nullptr;
+    if (alignment <= alignof(std::max_align_t))
+        block = std::malloc(size == 0 ? 1 : size);
+    else if (posix_memalign(&block, alignment, size == 0 ? 1 : size) != 0)
+        block = nullptr;
+    if (!block)
+        throw std::bad_alloc();
+    return counted(block);
+}
+
+void release(void* block)
+{
+    if (block) {
+        theMeter.live -= static_cast<std::int64_t>(malloc_usable_size(block));
+        std::free(block);
+    }
+}
+
+}  // namespace
+
+// Every form of new and delete is replaced, so that each block goes back the way it came.
+void* operator new(std::size_t size)
+{
+    return allocate(size, 0);
+}
+void* operator new[](std::size_t size)
+{
+    return allocate(size, 0);
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return allocate(size, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept
+{
+    return operator new(size, nothrow);
+}
+void operator delete(void* block) noexcept
+{
+    release(block);
+}
+void operator delete[](void* block) noexcept
+{
+    release(block);
+}
+void operator delete(void* block, std::size_t) noexcept
+{
+    release(block);
+}
+void operator delete[](void* block, std::size_t) noexcept
+{
+    release(block);
+}
+void operator delete(void* block, std::align_val_t) noexcept
+{
+    release(block);
+}
+void operator delete[](void* block, std::align_val_t) noexcept
+{
+    release(block);
+}
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept
+{
+    release(block);
+}
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept
+{
+    release(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    release(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept
+{
+    release(block);
+}
+
+namespace {
+
+using LoadMemory = ProjectFixture;
+using testing::ElementsAre;
+
+constexpr std::int64_t kMegabyte = 1 << 20;
+
+/// A long log is written a block at a time, so that the test holds no more of it than the reader may.
+wxString writeLongZorLog(const wxString& path, eZorFormat format, int records)
+{
+    constexpr std::size_t kRecordSize = 256;
+    eBytes record(kRecordSize);
+    const auto writeRecords = [&](auto&& write) {
+        for (int i = 0; i < records; ++i) {
+            for (std::size_t byte = 0; byte < kRecordSize; ++byte)
+                record[byte] = static_cast<std::uint8_t>((i / 50 + byte) % 200);
+            record[255] = static_cast<std::uint8_t>(i / 1000 % 2);  // the rate changes now and then
+            write(record);
+        }
+    };
+    if (format == eZorFormat::Zorlog) {
+        eGzipOutput output(path, 1);
+        const eZorLogWriter header{.format = format, .recordCount = records};
+        output.write(header.bytes());
+        writeRecords([&](const eBytes& bytes) { output.write(bytes); });
+        EXPECT_TRUE(output.commit());
+    } else {
+        std::ofstream output(path.utf8_string(), std::ios::binary);
+        output.write(std::string(512, '\0').data(), 512);
+        writeRecords([&](const eBytes& bytes) {
+            output.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        });
+    }
+    return path;
+}
+
+/// What the store holds for its samples and distances.
+std::int64_t storedBytes()
+{
+    return std::int64_t{eLogBuffer::allocatedPages()} * eLogBuffer::kPageBytes +
+           static_cast<std::int64_t>(theLogStore.distanceTable.entries().size_bytes());
+}
+
+/// The peak above what was held before.
+template <typename Work>
+std::int64_t peakOf(Work work)
+{
+    const std::int64_t before = theMeter.live;
+    theMeter.peak = before;
+    work();
+    return theMeter.peak - before;
+}
+
+class eAllocationLimit {
+public:
+    explicit eAllocationLimit(std::int64_t more) { theMeter.limit = theMeter.live + more; }
+    ~eAllocationLimit() { theMeter.limit = std::numeric_limits<std::int64_t>::max(); }
+    eAllocationLimit(const eAllocationLimit&) = delete;
+    eAllocationLimit& operator=(const eAllocationLimit&) = delete;
+};
+
+/// The samples of every channel, to see that a failed load left them as they were, though perhaps in other slots.
+std::vector<std::vector<int>> everySample()
+{
+    std::vector<std::vector<int>> samples;
+    for (int slot = 0; slot < kChannelSlotCount; ++slot) {
+        const eLogChannelData* data = theLogStore.channelData(slot);
+        if (!data || data->bufferCount() == 0)
+            continue;
+        std::vector<int>& values = samples.emplace_back();
+        for (int index = 0; index < data->bufferCount(); ++index) {
+            const eLogBuffer& buffer = data->buffer(index);
+            values.push_back(buffer.startTick());
+            for (int sample = 0; sample < buffer.count(); ++sample)
+                values.push_back(buffer.sample(sample));
+        }
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples;
+}
+
+TEST_F(LoadMemory, FixedRecordLogsAreReadAsAStreamAndTakeLittleBeyondTheirSamples)
+{
+    constexpr int kRecords = 60000;  // 4 hours at 10 Hz: 15 MB of records, 36 MB of distances
+    for (const eZorFormat format : {eZorFormat::Zorlog, eZorFormat::Bgc}) {
+        unloadLogs();
+        const wxString log =
+            writeLongZorLog(path(std::string("long") + eZorLogWriter{format}.extension()), format, kRecords);
+        const std::int64_t peak = peakOf([&] { ASSERT_TRUE(openLog(log, eLogUse::Batch)); });
+        EXPECT_GE(theLogStore.tickCount, kRecords * 25);
+        // The pages lie in slabs of 2 MB, and a gzip stream has its buffers.
+        EXPECT_LT(peak, storedBytes() * 5 / 4 + 8 * kMegabyte) << log;
+    }
+    EXPECT_THAT(takeMessages(), ElementsAre());
+}
+
+TEST_F(LoadMemory, APacketLogKeepsOnlyItsSamplesAndIsSavedFromItsFileAgain)
+{
+    for (const bool gzipped : {true, false}) {
+        unloadLogs();
+        const wxString log = path(gzipped ? "a.vdxlog" : "plain.vdxlog");
+        const std::size_t size =
+            writeSimulatedLog(log, {.laps = 5, .gzipped = gzipped, .auxiliaryChannels = true}).plainBytes;
+        const std::int64_t before = theMeter.live;
+        const std::int64_t peak = peakOf([&] { ASSERT_TRUE(openLog(log, eLogUse::Batch)); });
+        EXPECT_LT(peak, storedBytes() * 5 / 4 + 8 * kMegabyte);
+        EXPECT_LT(theMeter.live - before, storedBytes() * 21 / 20 + 2 * kMegabyte);
+        EXPECT_GT(static_cast<std::int64_t>(size), 6 * kMegabyte);  // well above the allowance
+
+        const wxString saved = path("saved.tracemilllog");
+        ASSERT_TRUE(thePacketLogFile.save(saved));
+        eBytes original;
+        eBytes again;
+        ASSERT_EQ(thePacketLogFile.readPackets(log, false, original), "");
+        ASSERT_EQ(thePacketLogFile.readPackets(saved, false, again), "");
+        EXPECT_TRUE(original == again);
+
+        // The same bytes written again still serve; others do not, and the earlier save stays.
+        const std::string content = fileContent(log);
+        sandbox().write(toUtf8(wxFileName(log).GetFullName()), content);
+        EXPECT_TRUE(thePacketLogFile.save(saved));
+        writeSimulatedLog(log, {.laps = 5, .seed = 2, .gzipped = gzipped, .auxiliaryChannels = true});
+        wxString why;
+        EXPECT_FALSE(thePacketLogFile.save(saved, &why));
+        EXPECT_NE(why.Find("has changed or gone since it was loaded"), wxNOT_FOUND) << why;
+        eBytes kept;
+        ASSERT_EQ(thePacketLogFile.readPackets(saved, false, kept), "");
+        EXPECT_TRUE(kept == original);
+    }
+}
+
+TEST_F(LoadMemory, AFileOfZerosIsALogOfTwoDaysAtMost)
+{
+    // A file of zeros is a sound ZOR Lite log, so that only its length can bound it. This one is sparse.
+    const wxString zeros = path("zeros.bgc");
+    std::ofstream(zeros.utf8_string()).close();
+    ASSERT_EQ(truncate(zeros.utf8_string().c_str(), std::int64_t{4} << 30), 0);
+
+    ASSERT_TRUE(openLog(zeros, eLogUse::Batch));
+    EXPECT_LE(theLogStore.tickCount, eLoadBudget::kLongestLog + 2000 * 25);
+    EXPECT_GT(theLogStore.tickCount, eLoadBudget::kLongestLog);
+    EXPECT_LT(storedBytes(), std::int64_t{1} << 30);
+    EXPECT_EQ(sandbox().user.warnings, std::vector<std::string>{eLoadBudget::kWarning});
+}
+
+TEST_F(LoadMemory, ALoadThatRunsOutOfMemoryEndsAndKeepsTheLogsBefore)
+{
+    const wxString longLite = writeLongZorLog(path("long.zorlog"), eZorFormat::Zorlog, 60000);
+    const wxString longPackets = path("long.vdxlog");
+    writeSimulatedLog(longPackets, {.laps = 12, .auxiliaryChannels = true});
+
+    const struct {
+        wxString sound;
+        wxString tooLong;
+    } cases[] = {
+        {exampleZorLog(eZorFormat::Zorlog).save(path("sound")), longLite},
+        {writeLog("sound.vdxlog"), longPackets},
+    };
+    for (const auto& [sound, tooLong] : cases) {
+        for (const bool withEarlierLog : {false, true}) {
+            SCOPED_TRACE(toUtf8(tooLong) + (withEarlierLog ? " after another" : " alone"));
+            unloadLogs();
+            if (withEarlierLog)
+                ASSERT_TRUE(openLog(sound));
+            const auto samples = everySample();
+            const int ticks = theLogStore.tickCount;
+            const int laps = theLogStore.lapCount();
+            const int pages = eLogBuffer::allocatedPages();
+            const std::int64_t before = theMeter.live;
+            {
+                const eAllocationLimit full(8 * kMegabyte);
+                EXPECT_EQ(openLog(tooLong).error, formatText("Not enough memory to load '%s'.", tooLong));
+            }
+            EXPECT_EQ(theLogStore.fileCount(), withEarlierLog ? 1 : 0);
+            EXPECT_EQ(theLogStore.tickCount, ticks);
+            EXPECT_EQ(theLogStore.lapCount(), laps);
+            EXPECT_TRUE(everySample() == samples);
+            // Freed pages may stay in their slabs, to be used again, and the registry keeps the log's channels.
+            EXPECT_EQ(eLogBuffer::allocatedPages(), pages);
+            const std::int64_t left = theMeter.live - before;
+
+            const std::int64_t stored = storedBytes();
+            ASSERT_TRUE(openLog(tooLong));
+            EXPECT_EQ(theLogStore.fileCount(), withEarlierLog ? 2 : 1);
+            EXPECT_LT(left, (storedBytes() - stored) / 2);
+        }
+    }
+    takeMessages();
+}
+
+TEST_F(LoadMemory, ARecomputationOrAnExportThatRunsOutOfMemoryStopsWithAMessage)
+{
+    ASSERT_TRUE(openLog(writeLog("a.vdxlog", 12)));
+    const wxString csv = sandbox().write("a.csv", "earlier");
+    int fast = 0;
+    {
+        // More than a slab's free pages.
+        const eAllocationLimit full(256 * 1024);
+        fast = defineChannel("fast", "'ecu.speed' * 2", 500);
+        EXPECT_EQ(theLogStore.channelData(fast), nullptr);
+        EXPECT_EQ(sandbox().user.warnings,
+                  std::vector<std::string>{"Not enough memory to compute the math channel 'fast'."});
+
+        eExportCSV writer(",", ".");
+        writer.allChannels = true;
+        EXPECT_FALSE(writer.exportAndReport(csv, eGraphTab(), 0, theLogStore.tickCount));
+        EXPECT_THAT(takeMessages(), ElementsAre(formatText("Not enough memory to export '%s'.", csv)));
+    }
+    EXPECT_EQ(fileContent(csv), "earlier");
+    std::vector<wxString> exports;
+    for (const wxString& name : listFiles(path("")))
+        if (name.Contains("csv"))
+            exports.push_back(name);
+    EXPECT_EQ(exports, std::vector<wxString>{"a.csv"});
+
+    theMathManager.recomputeAll();
+    EXPECT_TRUE(theLogStore.channelData(fast));
+}
+
+/// What the process holds in memory, or 0 where the sanitizers keep freed memory for themselves.
+std::int64_t residentBytes()
+{
+#if __has_feature(address_sanitizer)
+    return 0;
+#else
+    std::ifstream status("/proc/self/statm");
+    std::int64_t size = 0;
+    std::int64_t resident = 0;
+    status >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+#endif
+}
+
+TEST_F(LoadMemory, ClearingGivesTheMemoryOfTheLogsBack)
+{
+    const wxString log = path("a.vdxlog");
+    writeSimulatedLog(log, {.laps = 6, .gzipped = true, .auxiliaryChannels = true});
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        const std::int64_t live = theMeter.live;
+        const std::int64_t resident = residentBytes();
+        for (int copy = 0; copy < 6; ++copy) {
+            const wxString another = path("copy" + std::to_string(copy) + ".vdxlog");
+            ASSERT_TRUE(wxCopyFile(log, another));
+            ASSERT_TRUE(openLog(another));
+        }
+        EXPECT_GT(theMeter.live - live, 40 * kMegabyte);
+        ASSERT_TRUE(theProjectManager.clearLogs());
+        EXPECT_LT(theMeter.live - live, kMegabyte) << cycle;
+        EXPECT_LT(residentBytes() - resident, 50 * kMegabyte) << cycle;
+        EXPECT_EQ(eLogBuffer::allocatedPages(), 0);
+    }
+}
+
+}  // namespace
