@@ -28,6 +28,9 @@
 #include <wx/checkbox.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -80,6 +83,18 @@ constexpr const char* kExtraDesktops = R"(
       <window type="ChannelsInspector" p="160"/>
     </desktop>
 )";
+
+/// The program saves a project and its desktops as it closes, so it gets a copy of the demo beside the program.
+wxString copyOfTheDemo()
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(dataPath("Demo"), &files, {}, wxDIR_FILES);
+    const wxString folder = sandbox().path("Demo");
+    EXPECT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (const wxString& file : files)
+        EXPECT_TRUE(wxCopyFile(file, joinPath(folder, wxFileName(file).GetFullName())));
+    return joinPath(folder, "Demo.tmproject");
+}
 
 /// The demo project's desktops with the extra ones, in a layout file of the sandbox. The one video pane moves to a
 /// quarter of the screen.
@@ -270,7 +285,7 @@ protected:
         frame->SetSize(0, 0, each.width, each.height);
         showAndWait(*frame);
         frame->setDarkMode(each.dark);
-        ASSERT_TRUE(theProjectManager.loadProject(dataPath("Demo/Demo.tmproject")));
+        ASSERT_TRUE(theProjectManager.loadProject(copyOfTheDemo()));
         ASSERT_TRUE(theChildrenManager.loadLayout(writeLayout(), true));
         frame->Maximize(false);
         frame->SetSize(0, 0, each.width, each.height);
