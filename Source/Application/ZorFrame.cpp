@@ -141,6 +141,8 @@ void ZorFrame::toggleLogConsole()
 void ZorFrame::setDarkMode(bool dark)
 {
     setColourScheme(dark);
+    // The field of the log names takes the new scheme too, so that the bar stays in one.
+    m_statusBar->setFieldValueAndColours(kLogNamesField, logNamesText(), kTextColour(), kWindowBackground());
     theChildrenManager.applyColourSchemeToAll();
     m_sidePanel->applyColourScheme();
     fillToolBar(*GetToolBar());

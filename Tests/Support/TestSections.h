@@ -19,7 +19,7 @@ inline void addTimedLogs()
         {{15000, 15000, 15000}, {22000, 29000, 24000}, {20000, 29500, 25000}},
         {{18000, 32000, 26000}, {19500, 31500, 25500}}};
     theDesktopType = eProjectType::Circuit;
-    declareChannels({{.name = "ecu.rpm"}});
+    declareChannels({{.name = "ecu.rpm"}, {.name = "ecu.speed", .unit = "km/h"}});
 
     std::vector<eFileSectionTimes> tables = durations;
     for (eFileSectionTimes& table : tables) {

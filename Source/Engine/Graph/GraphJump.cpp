@@ -45,7 +45,9 @@ std::optional<eGraphJump> jumpToLap(int lap)
     const std::optional<eAxisRange> range = rangeOfLaps(lap, lap);
     if (!range)
         return std::nullopt;
-    return eGraphJump{range->start + kCursorLead, range};
+    // The lead is time: on a comparison's axis it is as far as the base lap goes in it, metres on the distance axis.
+    const double lead = eLapComparison::current().active ? positionAfterLapStart(kCursorLead) : kCursorLead;
+    return eGraphJump{std::min(range->start + lead, range->end), range};
 }
 
 std::optional<eGraphJump> jumpToLogFile(int file)

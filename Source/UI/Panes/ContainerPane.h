@@ -48,7 +48,8 @@ public:
     [[nodiscard]] const wxString& iconName() const { return m_iconName; }
     [[nodiscard]] eContainerPaneCaption* caption() const { return m_caption; }
 
-    /// The name that the user gave the pane as a favourite, for the kinds that have one. They save it as "title".
+    /// The name that the user gave the pane, for the kinds that have one. They save it as "title", and it stays when
+    /// the pane's settings change: only taking the pane off the favourites gives it its plain title again.
     virtual void setReportTitle(const wxString& title) { setTitle(title); }
 
     /// False for the side panel's pane, whose caption has a collapse button and no menu.

@@ -110,12 +110,6 @@ bool eContainerPaneCaption::hasStar() const
     return isDuplicable(m_pane.typeName());
 }
 
-bool eContainerPaneCaption::hasUnearnedName() const
-{
-    const char* plainTitle = plainTitleOf(m_pane);
-    return plainTitle && m_pane.title() != plainTitle && !theChildrenManager.isFavourite(m_pane.spec());
-}
-
 eContainerPaneCaption::ePart eContainerPaneCaption::partAt(int x) const
 {
     const int buttonLeft = GetClientSize().x - m_buttonSize;
@@ -152,14 +146,6 @@ void eContainerPaneCaption::onPaint(wxPaintEvent&)
         const wxDCClipper clipper(dc, titleLeft, 0, titleRight - titleLeft, size.y);
         dc.SetTextForeground(active ? kActiveText() : kInactiveText());
         dc.DrawText(m_pane.title(), titleLeft, (size.y - dc.GetCharHeight()) / 2);
-    }
-
-    // A name goes with its favourite, which any change of the pane's settings may end.
-    if (hasUnearnedName()) {
-        CallAfter([this] {
-            if (hasUnearnedName())
-                m_pane.setReportTitle(plainTitleOf(m_pane));
-        });
     }
 }
 

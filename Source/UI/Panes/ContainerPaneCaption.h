@@ -21,7 +21,6 @@ private:
 
     [[nodiscard]] ePart partAt(int x) const;
     [[nodiscard]] bool hasStar() const;
-    [[nodiscard]] bool hasUnearnedName() const;
 
     void onPaint(wxPaintEvent&);
     void onMouseDown(wxMouseEvent& event);

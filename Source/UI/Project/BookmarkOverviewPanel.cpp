@@ -81,7 +81,6 @@ void eBookmarkOverviewPanel::rebuild(eChangeSet)
     const std::vector<eBookmarkRow> rows = listBookmarkRows();
     const int selected = std::min(listRowOf(*m_list, m_list->GetSelection()), static_cast<int>(rows.size()) - 1);
     m_bookmarkOfRow.clear();
-    m_filling = true;
     refillList(*m_list, [&](const wxTreeItemId& root) {
         for (const eBookmarkRow& row : rows) {
             const eBookmark& bookmark = theLogStore.bookmarks[row.index];
@@ -96,7 +95,6 @@ void eBookmarkOverviewPanel::rebuild(eChangeSet)
                 m_list->SelectItem(item);
         }
     });
-    m_filling = false;
     updateTools();
 }
 
@@ -115,8 +113,6 @@ void eBookmarkOverviewPanel::updateTools()
 
 void eBookmarkOverviewPanel::showSelected()
 {
-    if (m_filling)
-        return;
     updateTools();
     if (const int index = selectedBookmark(); index >= 0)
         showBookmarkInGraph(theLogStore.bookmarks[index]);

@@ -28,5 +28,4 @@ private:
 
     wxTreeListCtrl2* m_list;
     std::vector<int> m_bookmarkOfRow;
-    bool m_filling = false;  ///< a selection made meanwhile is not the user's
 };

@@ -59,8 +59,14 @@ void refillList(wxTreeListCtrl2& list, const std::function<void(const wxTreeItem
 {
     wxTreeListMainWindow2& rows = *list.GetMainWindow();
     const wxPoint view = rows.GetViewStart();
-    list.DeleteChildren(list.GetRootItem());
-    fill(list.GetRootItem());
+    {
+        // Deleting the selected item selects another, and `fill` may select one: their handlers would look up rows
+        // that the owner has already replaced. The owner brings its tools in line once the list is whole.
+        wxEventBlocker quiet(&list, wxEVT_TREE_SEL_CHANGING);
+        quiet.Block(wxEVT_TREE_SEL_CHANGED);
+        list.DeleteChildren(list.GetRootItem());
+        fill(list.GetRootItem());
+    }
     (void)rows.rowsBetween(0, 0);  // places the rows, which gives the scroll bars their range
     rows.Scroll(view);
 }

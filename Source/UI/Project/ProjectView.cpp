@@ -18,7 +18,7 @@
 namespace {
 
 constexpr eSchemeColour kBaseLap{{235, 0, 0}, {241, 121, 39}};
-constexpr eSchemeColour kComparedLap{{221, 221, 221}, {221, 221, 221}};
+constexpr eSchemeColour kComparedLap{{221, 221, 221}, kComparedLapTint.light};
 constexpr eSchemeColour kBestLap{{80, 220, 100}, {0, 130, 30}};
 constexpr eSchemeColour kDimmed{{125, 125, 125}, {140, 140, 140}};
 

@@ -79,7 +79,7 @@ void eColorProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& 
     const int index = paintData.m_choiceItem >= 0 ? paintData.m_choiceItem : GetChoiceSelection();
     if (index < 0)
         return;
-    const wxDCBrushChanger brush(dc, wxBrush(graphColour(wrapPaletteIndex(index))));
+    const wxDCBrushChanger brush(dc, wxBrush(paletteColour(wrapPaletteIndex(index))));
     const wxDCPenChanger pen(dc, *wxTRANSPARENT_PEN);
     dc.DrawRectangle(rect.x + kBarIndent, rect.y + rect.height / 2, scaledX(kBarWidth), scaledY(kBarHeight));
 }

@@ -1,5 +1,6 @@
 #include "UI/Theme/Colours.h"
 
+#include "Engine/Base/Contrast.h"
 #include "Engine/Base/Palette.h"
 #include "Engine/Base/Saturate.h"
 
@@ -36,7 +37,21 @@ eRgb toRgb(const wxColour& colour)
     return colour.IsOk() ? eRgb{colour.Red(), colour.Green(), colour.Blue()} : eRgb{};
 }
 
+eRgb readableInScheme(eRgb colour)
+{
+    if (theDarkModeOn)
+        return colour;
+    // Darkening only ever adds contrast, so the colour keeps what it has gained against the first background.
+    const eRgb onControls = darkenedToContrast(colour, kControlBackground.light, kLeastContrastOnLight);
+    return darkenedToContrast(onControls, kWindowBackground.light, kLeastContrastOnLight);
+}
+
 wxColour graphColour(int index)
+{
+    return toColour(readableInScheme(theGraphPalette.colour(index)));
+}
+
+wxColour paletteColour(int index)
 {
     return toColour(theGraphPalette.colour(index));
 }
@@ -46,6 +61,18 @@ wxColour interpolateColour(const wxColour& colour, double fraction)
     const auto fade = [fraction](int level) { return truncateToInt<std::uint8_t>(level + (255 - level) * fraction); };
     const eRgb rgb = toRgb(colour);
     return {fade(rgb.red), fade(rgb.green), fade(rgb.blue)};
+}
+
+wxColour fadeTowardsComparedLap(const wxColour& colour, double fraction)
+{
+    if (theDarkModeOn)
+        return interpolateColour(colour, fraction);
+    const eRgb target = kComparedLapTint.light;
+    const eRgb rgb = toRgb(colour);
+    const auto fade = [fraction](int level, int towards) {
+        return truncateToInt<std::uint8_t>(level + (towards - level) * fraction);
+    };
+    return {fade(rgb.red, target.red), fade(rgb.green, target.green), fade(rgb.blue, target.blue)};
 }
 
 void setWindowColours(wxWindow* window, const wxColour& background, const wxColour& text)

@@ -45,11 +45,28 @@ inline constexpr eSchemeColour kToolBarBackground{{45, 45, 48}, {240, 240, 240}}
 inline constexpr eSchemeColour kTextColour{{220, 220, 220}, {0, 0, 0}};
 inline constexpr eSchemeColour kLabelBackground{{68, 68, 68}, {243, 243, 243}};  ///< of the labels of grids and tables
 
-/// Entry `index` of the graph palette; the first for an index out of range.
+/// What a trace or a label in a palette colour needs against the light scheme's backgrounds, as a contrast ratio.
+inline constexpr double kLeastContrastOnLight = 4.5;
+
+/// The compared lap, where the dark scheme draws it white or fades its channel's colour to white: on the light
+/// scheme's backgrounds it is a grey, and fades to that grey.
+inline constexpr eSchemeColour kComparedLapTint{{255, 255, 255}, {96, 96, 96}};
+
+/// Entry `index` of the graph palette (the first for an index out of range), as the scheme draws it: in the light
+/// scheme darkened where it would not have `kLeastContrastOnLight` against the light backgrounds.
 [[nodiscard]] wxColour graphColour(int index);
+
+/// Entry `index` as the palette holds it, for the palette's own swatches.
+[[nodiscard]] wxColour paletteColour(int index);
+
+/// The scheme's drawing colour for a colour that a dark background shows as it is.
+[[nodiscard]] eRgb readableInScheme(eRgb colour);
 
 /// Fades towards white: 0 keeps the colour, 1 gives white.
 [[nodiscard]] wxColour interpolateColour(const wxColour& colour, double fraction);
+
+/// Fades towards `kComparedLapTint`: towards white in the dark scheme, as `interpolateColour`.
+[[nodiscard]] wxColour fadeTowardsComparedLap(const wxColour& colour, double fraction);
 
 /// Sets both colours: the toolkit's own text colour may be unreadable on any other background than its own.
 void setWindowColours(wxWindow* window, const wxColour& background, const wxColour& text = kTextColour());

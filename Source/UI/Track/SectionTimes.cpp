@@ -1,6 +1,8 @@
 #include "UI/Track/SectionTimes.h"
 
 #include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Project/LapChoice.h"
+#include "Engine/Store/LogStore.h"
 #include "UI/Analysis/LapTimePlot.h"
 #include "UI/Analysis/PanelProperties.h"
 #include "UI/Graph/GraphLogWindow.h"
@@ -124,8 +126,12 @@ void eSectionTimes::onLabelLeftClick(wxGridEvent& event)
         return;
     }
     const std::optional<int> lap = m_grid->table().columns[event.GetCol()].lap;
-    if (lap && theGraphLogWindow)
-        theGraphLogWindow->zoomToLap(*lap);
+    if (!lap || !theGraphLogWindow)
+        return;
+    // A comparison's axis shows its two laps only: for another the graph log goes back to the log's time line.
+    if (theLogStore.lapComparisonActive && *lap != theLogStore.baseLap && *lap != theLogStore.comparedLap)
+        leaveLapComparison();
+    theGraphLogWindow->zoomToLap(*lap);
 }
 
 void eSectionTimes::selectSection(int row)

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 namespace {
 
@@ -20,39 +21,45 @@ constexpr int kGap = 10;
 
 eOffsetControls::eOffsetControls(wxWindow* parent) : wxPanel(parent)
 {
-    SetSizer(new wxBoxSizer(wxHORIZONTAL));
-    addButton(kMinusSecondButton, "-1 sec");
-    addButton(kNextFrameButton, "Next Frame");
-    addButton(kPlusSecondButton, "+1 sec");
-    GetSizer()->AddSpacer(kGap);
-    addButton(kAcceptButton, "Accept offset");
-    GetSizer()->AddStretchSpacer();
-    m_fields[kMinutesField] = addField(kMinutesId, "00", 4, wxTE_RIGHT);
-    addSeparator(":");
-    m_fields[kSecondsField] = addField(kSecondsId, "00", 2, wxTE_RIGHT);
-    addSeparator(".");
-    m_fields[kMillisecondsField] = addField(kMillisecondsId, "000", 3, wxTE_LEFT);
-    GetSizer()->AddSpacer(kBorder + scaledX(kGap));
+    // In a narrow pane the row goes on below, rather than push the fields out of sight.
+    auto* row = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
+    addButton(*row, kMinusSecondButton, "-1 sec");
+    addButton(*row, kNextFrameButton, "Next Frame");
+    addButton(*row, kPlusSecondButton, "+1 sec");
+    row->AddSpacer(kGap);
+    addButton(*row, kAcceptButton, "Accept offset");
+
+    // The fields stand at the right, on the buttons' line or on a line of their own.
+    auto* fields = new wxBoxSizer(wxHORIZONTAL);
+    fields->AddStretchSpacer();
+    m_fields[kMinutesField] = addField(*fields, kMinutesId, "00", 4, wxTE_RIGHT);
+    addSeparator(*fields, ":");
+    m_fields[kSecondsField] = addField(*fields, kSecondsId, "00", 2, wxTE_RIGHT);
+    addSeparator(*fields, ".");
+    m_fields[kMillisecondsField] = addField(*fields, kMillisecondsId, "000", 3, wxTE_LEFT);
+    fields->AddSpacer(kBorder + scaledX(kGap));
+    row->Add(fields, wxSizerFlags(1).Centre());
+    SetSizer(row);
 }
 
-void eOffsetControls::addButton(int id, const wxString& label)
+void eOffsetControls::addButton(wxSizer& sizer, int id, const wxString& label)
 {
-    GetSizer()->Add(new wxButton(this, id, label), wxSizerFlags().Centre().Border(wxLEFT | wxRIGHT, kBorder));
+    sizer.Add(new wxButton(this, id, label), wxSizerFlags().Centre().Border(wxLEFT | wxRIGHT, kBorder));
 }
 
-wxTextCtrl* eOffsetControls::addField(int id, const wxString& text, int maxLength, long alignment)
+wxTextCtrl* eOffsetControls::addField(wxSizer& sizer, int id, const wxString& text, int maxLength, long alignment)
 {
     auto* field = new wxTextCtrl(this, id, text, wxDefaultPosition, wxDefaultSize,
                                  alignment | wxTE_PROCESS_ENTER | wxBORDER_NONE);
     field->SetMaxLength(maxLength);
     field->SetMinSize({field->GetTextExtent(wxString('0', maxLength)).x + scaledX(2 * kGap), wxDefaultCoord});
-    GetSizer()->Add(field, wxSizerFlags().Centre());
+    sizer.Add(field, wxSizerFlags().Centre());
     return field;
 }
 
-void eOffsetControls::addSeparator(const wxString& text)
+void eOffsetControls::addSeparator(wxSizer& sizer, const wxString& text)
 {
-    GetSizer()->Add(new wxStaticText(this, wxID_ANY, text), wxSizerFlags().Centre().Border(wxLEFT | wxRIGHT, 2));
+    sizer.Add(new wxStaticText(this, wxID_ANY, text), wxSizerFlags().Centre().Border(wxLEFT | wxRIGHT, 2));
 }
 
 void eOffsetControls::showOffset(int offsetMs)

@@ -5,6 +5,7 @@
 
 #include <wx/panel.h>
 
+class wxSizer;
 class wxTextCtrl;
 
 class eOffsetControls : public wxPanel {
@@ -28,9 +29,9 @@ public:
     void applyColours(const wxColour& background);
 
 private:
-    void addButton(int id, const wxString& label);
-    wxTextCtrl* addField(int id, const wxString& text, int maxLength, long alignment);
-    void addSeparator(const wxString& text);
+    void addButton(wxSizer& sizer, int id, const wxString& label);
+    wxTextCtrl* addField(wxSizer& sizer, int id, const wxString& text, int maxLength, long alignment);
+    void addSeparator(wxSizer& sizer, const wxString& text);
 
     std::array<wxTextCtrl*, 3> m_fields{};
 };

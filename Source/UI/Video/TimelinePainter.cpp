@@ -18,7 +18,7 @@ namespace {
 constexpr eSchemeColour kStripBackground{{0, 0, 0}, {176, 176, 192}};
 constexpr eSchemeColour kLine{{220, 220, 220}, {32, 32, 128}};
 constexpr eSchemeColour kBaseLapCursor{{235, 0, 0}, {241, 121, 39}};
-constexpr eSchemeColour kComparedLapCursor{{221, 221, 221}, {221, 221, 221}};
+constexpr eSchemeColour kComparedLapCursor{{221, 221, 221}, kComparedLapTint.light};
 
 constexpr int kStripHeight = 20;
 constexpr int kLabelMargin = 5;

@@ -1,8 +1,10 @@
 // Manual synchronisation: the user brings the picture and the cursor of an embedded graph to the same moment.
 
+#include "Engine/Base/Saturate.h"
 #include "Engine/Channels/Ticks.h"
 #include "Engine/Graph/Playback.h"
 #include "Engine/Project/LapChoice.h"
+#include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFollower.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Video/OffsetControls.h"
@@ -60,7 +62,10 @@ void eVideoWindow::onSynchronizeVideo()
 void eVideoWindow::beginManualSync()
 {
     leaveLapComparison();
-    theVideoFiles.currentTime = theVideoFiles.getCurrentTime().value_or(0);
+    // Before the first click the log has no cursor, and the views show it at the end of the axis: the video starts
+    // from there too, or the synchronisation graph would put the log's cursor at its start.
+    theVideoFiles.currentTime = theVideoFiles.getCurrentTime().value_or(
+        clampToInt(std::int64_t{theLogStore.visibleLength()} * kMillisecondsPerTick));
     theVideoFiles.manualSync = true;
     theVideoFiles.seekPending = true;
 

@@ -10,6 +10,10 @@
 #include "UI/Widgets/ChannelFilter.h"
 #include "UI/Widgets/DialogButtons.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -30,22 +34,87 @@ public:
                      wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | (multiple ? 0 : wxLC_SINGLE_SEL))
     {
         AppendColumn("Channel name", wxLIST_FORMAT_LEFT, scaledX(kColumnWidth));
+        Bind(wxEVT_KEY_DOWN, &eList::onKeyDown, this);
+        Bind(wxEVT_LIST_ITEM_FOCUSED, &eList::onFocused, this);
     }
+
+    // The toolkit's list still reports focus changes while it is destroyed, after this part of it.
+    ~eList() override
+    {
+        Unbind(wxEVT_KEY_DOWN, &eList::onKeyDown, this);
+        Unbind(wxEVT_LIST_ITEM_FOCUSED, &eList::onFocused, this);
+    }
+    eList(const eList&) = delete;
+    eList& operator=(const eList&) = delete;
 
     void setRows(eChoiceItemList rows)
     {
         DeleteAllItems();
         m_rows = std::move(rows);
         SetItemCount(std::ssize(m_rows));
+        m_shiftStart = kStale;
         Refresh();
     }
 
     [[nodiscard]] eChannelId idAt(long row) const { return static_cast<eChannelId>(m_rows.at(row).value); }
 
 private:
+    static constexpr long kOwnStart = -1;  ///< the toolkit's own start is sound again
+    static constexpr long kStale = -2;     ///< the rows changed; the focused row starts the next shift selection
+
     [[nodiscard]] wxString OnGetItemText(long row, long /*column*/) const override { return m_rows.at(row).label; }
 
+    /// A click or a key of the user's own starts the next shift selection where it leaves the focus.
+    void onFocused(wxListEvent& event)
+    {
+        if (!m_moving && m_shiftStart >= 0)
+            m_shiftStart = kStale;
+        event.Skip();
+    }
+
+    // The toolkit's list keeps the row where a shift selection starts across a change of its rows, and fails once
+    // that row lies past the end. Until a key without Shift starts afresh, the list makes such selections itself.
+    void onKeyDown(wxKeyEvent& event)
+    {
+        const long last = GetItemCount() - 1;
+        if (last < 0 || HasFlag(wxLC_SINGLE_SEL)) {
+            event.Skip();
+            return;
+        }
+        const long focused = std::clamp(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 0L, last);
+        const long page = std::max(GetCountPerPage() - 1, 1);
+        const std::optional<long> target = [&]() -> std::optional<long> {
+            switch (event.GetKeyCode()) {
+            case WXK_UP: return focused - 1;
+            case WXK_DOWN: return focused + 1;
+            case WXK_PAGEUP: return focused - page;
+            case WXK_PAGEDOWN: return focused + page;
+            case WXK_HOME: return 0;
+            case WXK_END: return last;
+            default: return std::nullopt;
+            }
+        }();
+        if (target && !event.ShiftDown())
+            m_shiftStart = kOwnStart;
+        if (!target || !event.ShiftDown() || m_shiftStart == kOwnStart) {
+            event.Skip();
+            return;
+        }
+        if (m_shiftStart == kStale)
+            m_shiftStart = focused;
+        const long end = std::clamp(*target, 0L, last);
+        const bool wasMoving = std::exchange(m_moving, true);
+        listClearSelection(this);
+        for (long row = std::min(m_shiftStart, end); row <= std::max(m_shiftStart, end); ++row)
+            SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        SetItemState(end, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        EnsureVisible(end);
+        m_moving = wasMoving;
+    }
+
     eChoiceItemList m_rows;
+    long m_shiftStart = kOwnStart;
+    bool m_moving = false;  ///< while the list moves the focus itself
 };
 
 eChooseChannelDialog::eChooseChannelDialog(wxWindow* parent, int firstSlot, int lastSlot, bool allowConstants,

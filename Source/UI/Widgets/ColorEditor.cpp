@@ -38,7 +38,7 @@ private:
     void OnDrawItem(wxDC& dc, const wxRect& rect, std::size_t index) const override
     {
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(graphColour(static_cast<int>(index)));
+        dc.SetBrush(paletteColour(static_cast<int>(index)));
         dc.DrawRectangle(rect.x, rect.y + (rect.height - kBarHeight) / 2, rect.width, kBarHeight);
     }
 
@@ -129,7 +129,7 @@ void eColorEditor::onAdd()
 
 void eColorEditor::onChange()
 {
-    if (const std::optional<eRgb> colour = askColour(this, graphColour(getSelection()))) {
+    if (const std::optional<eRgb> colour = askColour(this, paletteColour(getSelection()))) {
         theGraphPalette.setColour(getSelection(), *colour);
         m_list->RefreshAll();
     }

@@ -40,8 +40,9 @@ TEST(GraphJump, CountsFromTheLapStartInAComparison)
     expectJump(jumpToSections(2, 0), 11'000, 0, 50'000);
     EXPECT_FALSE(jumpToLogFile(0)->range);
 
+    // Two seconds into the lap at 10 m/s: 20 m.
     theLogStore.xAxisMode = eXAxisMode::Distance;
-    expectJump(jumpToLap(1), 1000, 0, 11'000);
+    expectJump(jumpToLap(1), 200, 0, 11'000);
     expectJump(jumpToSections(1, -1), 5200, 2000, 5000);
 
     theLapTable.setSectionTimes({{{20'000, kMissingTime, 100'000}}});

@@ -4,6 +4,7 @@
 #include "Support/Gui/ChooserChannels.h"
 #include "UI/Analysis/ChannelReportGrid.h"
 #include "UI/Panes/ChildrenManager.h"
+#include "UI/Panes/ContainerPaneCaption.h"
 
 using testing::ElementsAre;
 
@@ -55,8 +56,10 @@ TEST_F(ChannelReportPanel, KeepsItsSettingsAndTamesAbsurdOnes)
     const ePaneSettings::Entries saved{{"numOfChannels", "2"}, {"channel0", "gone"}, {"channel1", "ecu.map"},
                                        {"showValues", "0"},    {"showMin", "0"},     {"showMax", "1"},
                                        {"title", "Engine"}};
-    theChildrenManager.addFavourite({"ChannelReport", ePaneSettings(saved)});  // only a favourite keeps its title
     pane = &host.add<eChannelReportPanel>("ChannelReport", saved);
+    pane->caption()->Refresh();
+    pumpEvents();
+    EXPECT_EQ(pane->title(), "Engine");
     EXPECT_EQ(pane->currentSettings().entries(), saved);
     EXPECT_THAT(rows(), ElementsAre("gone|-|", "map|90|[kPa]"));
     EXPECT_EQ(pane->grid().GetColLabelValue(1), "Max");

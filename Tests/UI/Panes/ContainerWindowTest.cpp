@@ -161,7 +161,7 @@ TEST_F(Caption, ButtonsToggleTheFavouriteAndFullSize)
     EXPECT_THAT(theChildrenManager.favourites(), IsEmpty());
 }
 
-TEST_F(Caption, AChannelReportHasItsNameWhileItIsAFavourite)
+TEST_F(Caption, AChannelReportKeepsItsNameUntilItLeavesTheFavourites)
 {
     eTestPane& pane = addTestPane("A", wxRIGHT, "ChannelReport");
     onNextDialog([](wxDialog& dialog) {
@@ -172,10 +172,18 @@ TEST_F(Caption, AChannelReportHasItsNameWhileItIsAFavourite)
     EXPECT_EQ(pane.title(), "Brakes");
     EXPECT_EQ(theChildrenManager.favourites().at(0).settings.getString("title"), "Brakes");
 
+    // The user's name is part of the layout, favourite or not.
     pane.name = "changed";
     pane.requestRebuild();
-    EXPECT_TRUE(waitUntil([&] { return pane.title() == "Channel Report"; }));
+    pane.caption()->Refresh();
+    pumpEvents();
+    EXPECT_EQ(pane.title(), "Brakes");
     EXPECT_EQ(theChildrenManager.favourites().size(), 1U);
+
+    pane.name = "A";
+    clickStar(pane);
+    EXPECT_THAT(theChildrenManager.favourites(), IsEmpty());
+    EXPECT_EQ(pane.title(), "Channel Report");
 }
 
 }  // namespace

@@ -147,6 +147,42 @@ TEST_F(ProjectPanes, TheSelectionFollowsAMovedLog)
     EXPECT_EQ(listOf(side).GetCount(), 5U);
 }
 
+TEST_F(ProjectPanes, ALogManagerThatShrinksUnderItsSelectionReadsOnlyItsOwnRows)
+{
+    wxTreeListCtrl2& list = listOf(side);
+    const int rows = static_cast<int>(list.GetCount());
+    ASSERT_EQ(rows, 10);
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE(row);
+        if (theLogStore.fileCount() < 2) {
+            ASSERT_TRUE(theProjectManager.clearLogs());
+            for (const char* name : {"a.vdxlog", "b.vdxlog"})
+                ASSERT_TRUE(openLog(sandbox().path(name)));
+            pumpEvents();
+        }
+        clickCell(side, row, eProjectView::kNameColumn);
+        const int events = [&] {
+            int count = 0;
+            const auto counter = [&](wxTreeEvent& event) {
+                ++count;
+                event.Skip();
+            };
+            list.Bind(wxEVT_TREE_SEL_CHANGED, counter);
+            if (row % 2 == 0)
+                EXPECT_TRUE(theProjectManager.clearLogs());
+            else
+                EXPECT_TRUE(theProjectManager.removeLog(0));
+            side->logManager().rebuildIfStale();
+            list.Unbind(wxEVT_TREE_SEL_CHANGED, counter);
+            return count;
+        }();
+        EXPECT_EQ(events, 0) << "a refill selects nothing on its way";
+        pumpEvents();
+        if (list.GetCount() > 0)
+            clickCell(side, 0, eProjectView::kNameColumn);
+    }
+}
+
 TEST_F(ProjectPanes, TheSidePanelIsDraggedWiderAndCollapses)
 {
     const int edge = side->GetSize().x - 2;

@@ -1,5 +1,7 @@
 #include "UI/Theme/Colours.h"
 
+#include "Engine/Base/Contrast.h"
+#include "Engine/Base/Palette.h"
 #include "UI/Theme/ColourRamp.h"
 #include "UI/Theme/DarkMode.h"
 
@@ -36,6 +38,53 @@ TEST(Colours, ThemeADialogAndItsDirectChildren)
     applyDialogTheme(&dialog, false);
     EXPECT_EQ(panel->GetBackgroundColour(), wxColour(244, 254, 255));
     EXPECT_EQ(label->GetForegroundColour(), *wxBLACK);
+}
+
+TEST(Colours, EveryPaletteColourCanBeReadOnEitherSchemesBackgrounds)
+{
+    EXPECT_DOUBLE_EQ(contrastRatio({0, 0, 0}, {255, 255, 255}), 21);
+    EXPECT_DOUBLE_EQ(contrastRatio({30, 144, 255}, {30, 144, 255}), 1);
+
+    // The light scheme's legend panel: its grey laid at 200/255 over the plot.
+    constexpr eRgb kLightLegend{240, 240, 238};
+    // The defaults, two of the user's own (white would vanish, black needs no change) and pale ones.
+    std::vector<eRgb> colours = theGraphPalette.colours();
+    colours.insert(colours.end(), {{255, 255, 255}, {0, 0, 0}, {255, 255, 0}, {200, 255, 200}});
+    theGraphPalette.assign(colours);
+    for (int index = 0; index < theGraphPalette.size(); ++index) {
+        const eRgb own = theGraphPalette.colour(index);
+        setColourScheme(true);
+        EXPECT_EQ(toRgb(graphColour(index)), own) << index;
+        if (index < 8)
+            EXPECT_GE(contrastRatio(own, kWindowBackground.dark), kLeastContrastOnLight) << index;
+
+        setColourScheme(false);
+        const eRgb drawn = toRgb(graphColour(index));
+        EXPECT_EQ(toRgb(paletteColour(index)), own) << index;
+        for (const eRgb background : {kControlBackground.light, kWindowBackground.light})
+            EXPECT_GE(contrastRatio(drawn, background), kLeastContrastOnLight) << index;
+        EXPECT_GE(contrastRatio(drawn, kLightLegend), 3.0) << index;
+        // The same hue, only darker, and no darker than it needs to be.
+        EXPECT_LE(drawn.red, own.red);
+        EXPECT_LE(drawn.green, own.green);
+        EXPECT_LE(drawn.blue, own.blue);
+        if (contrastRatio(own, kWindowBackground.light) >= kLeastContrastOnLight)
+            EXPECT_EQ(drawn, own) << index;
+        else
+            EXPECT_LT(contrastRatio(drawn, kWindowBackground.light), kLeastContrastOnLight + 0.2) << index;
+    }
+    setColourScheme(true);
+    theGraphPalette.setDefault();
+}
+
+TEST(DarkMode, TheToolkitsOwnControlsFollowTheScheme)
+{
+    for (const bool dark : {false, true}) {
+        setColourScheme(dark);
+        EXPECT_EQ(wxSystemSettings::GetAppearance().IsDark(), dark);
+        EXPECT_EQ(systemColour(wxSYS_COLOUR_WINDOW).GetLuminance() < 0.3, dark);
+        EXPECT_EQ(systemColour(wxSYS_COLOUR_WINDOWTEXT).GetLuminance() > 0.7, dark);
+    }
 }
 
 TEST(DarkMode, DarkensTheToolkitsOwnColours)

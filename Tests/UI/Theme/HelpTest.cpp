@@ -5,15 +5,42 @@
 #include "Support/Sandbox.h"
 #include "UI/Theme/Scale.h"
 
+#include "Engine/Base/Files.h"
+#include "Engine/Base/Numbers.h"
+#include "Engine/Base/Text.h"
+#include "UI/Panes/PaneFactory.h"
+
+#include <set>
+
 #include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/html/helpfrm.h>
+#include <wx/regex.h>
 
 TEST(Help, ShowsPagesKeywordsAndElseTheIndex)
 {
-    for (const wxString page :
-         {"bookmark_overview", "change_log", "channel_report", "file_formats", "formulas", "gpstrack_map", "graph_log",
-          "histogram", "lap_editor", "maths_tree", "projects", "run_chart", "scatter_plot", "shortcuts",
-          "table_builder", "table_report", "track_overlay", "video", "working_with_logs_-_log_manager"}) {
+    for (const wxString page : {"bookmark_overview",
+                                "change_log",
+                                "channel_report",
+                                "file_formats",
+                                "formulas",
+                                "gpstrack_map",
+                                "graph_log",
+                                "histogram",
+                                "lap_editor",
+                                "maths_tree",
+                                "projects",
+                                "run_chart",
+                                "scatter_plot",
+                                "shortcuts",
+                                "table_builder",
+                                "table_report",
+                                "track_overlay",
+                                "video",
+                                "working_with_logs_-_log_manager",
+                                "options",
+                                "variables_inspector"}) {
         EXPECT_TRUE(showHelpTopic(nullptr, page + ".html"));
         EXPECT_EQ(theHelp.shownPage(), page + ".html");
     }
@@ -31,6 +58,48 @@ TEST(Help, ShowsPagesKeywordsAndElseTheIndex)
     EXPECT_TRUE(showHelpSectionAndClose("video.html"));
     EXPECT_TRUE(waitUntil([] { return wxTopLevelWindows.empty(); }));
     EXPECT_TRUE(showHelpTopic(nullptr, "video.html"));
+}
+
+TEST(Help, EveryPictureOfThePagesIsThereAndEveryPaneHasOne)
+{
+    const wxRegEx image(R"re(<img src="([^"]+)" width="([0-9]+)" height="([0-9]+)")re", wxRE_ADVANCED);
+    ASSERT_TRUE(image.IsValid());
+    const wxString folder = dataPath("HELP");
+    std::set<wxString> shown;
+    wxArrayString pages;
+    wxDir::GetAllFiles(folder, &pages, "*.html", wxDIR_FILES);
+    ASSERT_FALSE(pages.empty());
+    for (const wxString& page : pages) {
+        wxString text = fromUtf8(fileContent(page));
+        while (image.Matches(text)) {
+            const wxString picture = image.GetMatch(text, 1);
+            const wxImage file(joinPath(folder, picture));
+            EXPECT_TRUE(file.IsOk()) << page << ": " << picture;
+            // A picture is shown at its own size, or smaller in its own proportions.
+            const long width = stringToInt(image.GetMatch(text, 2), 0);
+            const long height = stringToInt(image.GetMatch(text, 3), 0);
+            if (file.IsOk()) {
+                EXPECT_LE(width, file.GetWidth()) << picture;
+                EXPECT_NEAR(static_cast<double>(width) / height,
+                            static_cast<double>(file.GetWidth()) / file.GetHeight(), 0.02)
+                    << picture;
+            }
+            shown.insert(wxFileName(picture).GetName());
+            size_t start = 0;
+            size_t length = 0;
+            image.GetMatch(&start, &length);
+            text = text.Mid(start + length);
+        }
+    }
+    for (const ePaneKind& kind : paneKinds()) {
+        const wxString page =
+            wxString(kind.type) == "ChannelsInspector" ? "variables_inspector.html" : helpPageForType(kind.type);
+        EXPECT_TRUE(shown.contains(page.BeforeLast('.'))) << kind.type;
+    }
+    wxArrayString pictures;
+    wxDir::GetAllFiles(joinPath(folder, "Pictures"), &pictures, "*.png", wxDIR_FILES);
+    for (const wxString& picture : pictures)
+        EXPECT_TRUE(shown.contains(wxFileName(picture).GetName())) << picture << " is on no page";
 }
 
 TEST(Help, SaysNothingWithoutAManual)

@@ -1,13 +1,18 @@
 #include "UI/Track/SectionTimes.h"
 
 #include "Engine/Laps/LogOrder.h"
+#include "Engine/Store/DistanceTable.h"
+#include "Engine/Store/LogStore.h"
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/PropertyRows.h"
 #include "Support/Gui/Windows.h"
+#include "Support/TestChannels.h"
 #include "Support/TestSections.h"
 #include "UI/Analysis/LapTimePlot.h"
 #include "UI/Graph/GraphLogWindow.h"
+#include "UI/Graph/GraphNavigator.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 #include "UI/Track/SectionGrid.h"
 #include "UI/Track/SectionRenderers.h"
@@ -85,7 +90,7 @@ TEST_F(SectionTimes, MarksTheComparedLapsAndStaysReadableInTheLightScheme)
     refresh();
     saveScreenshot(pane, "section-times-light");
     EXPECT_EQ(dotOf(2), wxColour(241, 121, 39));
-    EXPECT_EQ(dotOf(5), wxColour(221, 221, 221));
+    EXPECT_EQ(dotOf(5), toColour(kComparedLapTint.light));
     EXPECT_EQ(dotOf(4), *wxBLACK);
     EXPECT_EQ(grid.GetCellTextColour(0, 2), wxColour(220, 220, 220));
     EXPECT_EQ(grid.GetCellTextColour(kTotalRow, 2), wxColour(220, 220, 220));
@@ -123,6 +128,49 @@ TEST_F(SectionTimes, AColumnLabelZoomsTheGraphLogOntoItsLap)
     clickColumnLabel(4);
     EXPECT_EQ(lapAtCursor(), 2);
     EXPECT_FALSE(grid.IsSelection());
+}
+
+TEST_F(SectionTimes, DuringAComparisonAColumnLabelZoomsOntoTheWholeLapOnTheComparisonAxis)
+{
+    fillConstantChannel("ecu.speed", 25, 90);
+    eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");
+    for (const eXAxisMode axis : {eXAxisMode::Distance, eXAxisMode::Time}) {
+        // The laps of the second log: column 5 is lap 3, the base lap; column 6 is lap 4, the compared one.
+        for (const auto& [column, lap] : {std::pair(5, 3), std::pair(6, 4)}) {
+            SCOPED_TRACE(testing::Message()
+                         << (axis == eXAxisMode::Time ? "time" : "distance") << " axis, lap " << lap);
+            theLogStore.compareLaps(3, 4, axis, false, eSpeedSource::Ecu);
+            refresh();
+            graph.setZoom(1);
+            graph.setCursorPosition(50);
+            clickColumnLabel(column);
+            pumpEvents();
+
+            const double length = axis == eXAxisMode::Time
+                                      ? theLogStore.laps[lap].duration()
+                                      : static_cast<double>(theLogStore.lapDistance(lap)) / kMillimetresPerAxisUnit;
+            const eGraphView view = graph.navigator().view();
+            EXPECT_LE(view.firstVisibleTick(), 1);
+            EXPECT_GE(view.lastVisibleTick(), length - 1) << "the whole lap is in view";
+            EXPECT_GE(length, 0.8 * (view.lastVisibleTick() - view.firstVisibleTick())) << "and fills it";
+            // Two seconds after the lap's start: 50 m at 90 km/h.
+            EXPECT_NEAR(graph.cursor(), axis == eXAxisMode::Time ? 1000 : 500, 10);
+            EXPECT_TRUE(theLogStore.lapComparisonActive);
+            theLogStore.endLapComparison();
+        }
+    }
+
+    // Lap 2, in column 3, is not compared: the graph log leaves the comparison for it, as the log manager does.
+    theLogStore.compareLaps(3, 4, eXAxisMode::Distance, false, eSpeedSource::Ecu);
+    refresh();
+    clickColumnLabel(3);
+    pumpEvents();
+    EXPECT_FALSE(theLogStore.lapComparisonActive);
+    const eLogLap& shown = theLogStore.laps[2];
+    const eGraphView view = graph.navigator().view();
+    EXPECT_LE(view.firstVisibleTick(), shown.startTick);
+    EXPECT_GE(view.lastVisibleTick(), shown.endTick);
+    EXPECT_EQ(theLogStore.lapIndexAt(truncateToInt(graph.cursor())), 2);
 }
 
 TEST_F(SectionTimes, TheDialogChoosesAChannelWhichIsSaved)

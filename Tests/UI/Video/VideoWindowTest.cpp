@@ -11,8 +11,10 @@
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
 #include "Support/TestChannels.h"
+#include "Support/TestGraphs.h"
 #include "Support/TestVideos.h"
 #include "UI/Graph/GraphLogWindow.h"
+#include "UI/Graph/GraphNavigator.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Theme/FileDialogs.h"
 #include "UI/Video/OffsetControls.h"
@@ -223,6 +225,61 @@ TEST_F(VideoPane, IsSynchronisedByHand)
     pressButton(*pane, eOffsetControls::kAcceptButton);
     EXPECT_EQ(theVideoFiles.getStartTime(), -30'500);
     EXPECT_FALSE(theVideoFiles.manualSync || pane->syncGraph());
+}
+
+TEST_F(VideoPane, TheSynchronisationStartsAndEndsAtTheCursorThatTheGraphLogShows)
+{
+    openTwoFiles();
+    theChildrenManager.addGraphList(std::make_unique<eGraphTab>(tabShowing({"gps.speed"})));
+    refreshAllViews();
+    const auto enter = [&] {
+        useTool(eVideoWindow::kSynchronizeTool);
+        EXPECT_TRUE(pane->syncGraph());
+        ePaneHost::beat();
+    };
+    const auto accept = [&] {
+        pressButton(*pane, eOffsetControls::kAcceptButton);
+        ePaneHost::beat();
+        EXPECT_FALSE(theVideoFiles.manualSync || pane->syncGraph());
+    };
+
+    // Before the first click the store has no cursor, and the graph log shows it at the end of the log.
+    theLogStore.clearCursor();
+    graph.navigator().requestCursorResync();
+    ePaneHost::beat();
+    const double end = graph.cursor();
+    ASSERT_EQ(end, theLogStore.visibleLength());
+    enter();
+    EXPECT_EQ(pane->syncGraph()->cursorTick(), end);
+    const eGraphView opened = pane->syncGraph()->graphWindow().navigator().view();
+    EXPECT_TRUE(opened.firstVisibleTick() <= end && end <= opened.lastVisibleTick())
+        << "the synchronisation graph opens around its cursor, not at " << opened.firstVisibleTick();
+    EXPECT_EQ(offsetShown(), "0:00.000");
+    accept();
+    EXPECT_EQ(theVideoFiles.getStartTime(), 0) << "nothing was moved";
+    EXPECT_EQ(graph.cursor(), end);
+
+    // A typed offset moves the files, and only them.
+    enter();
+    typeInto(1, "01");
+    typeInto(2, "250\n");
+    EXPECT_EQ(offsetShown(), "0:01.250");
+    accept();
+    EXPECT_EQ(theVideoFiles.getStartTime(), 1250);
+    EXPECT_EQ(graph.cursor(), end);
+
+    // The cursor of the synchronisation graph is the log's.
+    graph.setCursorPosition(2250);
+    enter();
+    EXPECT_EQ(pane->syncGraph()->cursorTick(), 2250);
+    pane->mainPanel().SetFocus();
+    pressKeys("e");
+    pane->syncGraph()->graphWindow().setCursorPosition(3000);
+    EXPECT_EQ(offsetShown(), "0:01.750");
+    accept();
+    EXPECT_EQ(theVideoFiles.getStartTime(), 1750);
+    EXPECT_EQ(theLogStore.cursorTick, 3000);
+    EXPECT_EQ(graph.cursor(), 3000);
 }
 
 TEST_F(VideoPane, NextFrameStepsThePictureAsFarAsTheTime)

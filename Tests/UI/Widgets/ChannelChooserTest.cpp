@@ -159,6 +159,44 @@ TEST_F(ChannelChooser, ChoosesSeveralInListOrder)
     EXPECT_THAT(chosen, ElementsAre(makeAliasId(0), testChannelId("ecu.map"), testChannelId("ecu.rpm")));
 }
 
+TEST_F(ChannelChooser, AShiftSelectionAfterASearchStaysWithinTheRowsThatTheSearchLeft)
+{
+    // Each search leaves fewer rows than the row clicked before it.
+    const struct {
+        const char* search;
+        std::vector<eChannelId> rows;
+    } searches[] = {{"p",
+                     {makeAliasId(0), testChannelId("an2"), testChannelId("ecu.map"), testChannelId("ecu.rpm"),
+                      testChannelId("rpm")}},
+                    {"rpm", {testChannelId("ecu.rpm"), testChannelId("rpm")}},
+                    {"zzz", {}}};
+    for (const wxString& keys :
+         {"shift+Prior", "shift+Up", "shift+Next", "shift+Down", "shift+End", "shift+Home", ""}) {
+        for (const auto& entry : searches) {
+            const wxString narrower = entry.search;
+            const std::vector<eChannelId>& rows = entry.rows;
+            SCOPED_TRACE((keys + " after " + narrower).utf8_string());
+            std::vector<eChannelId> chosen;
+            onNextDialog([&](wxDialog& dialog) {
+                clickRow(dialog, 5);
+                search(dialog, narrower);
+                listOf(dialog).SetFocus();
+                if (!keys.empty()) {
+                    pressKeys(keys + " " + keys);
+                } else if (!rows.empty()) {
+                    xdotool("keydown shift");
+                    clickRow(dialog, listOf(dialog).GetItemCount() - 1);
+                    xdotool("keyup shift");
+                }
+                pressButton(dialog, rows.empty() ? wxID_CANCEL : wxID_OK);
+            });
+            EXPECT_EQ(chooseChannels(nullptr, chosen), !rows.empty());
+            for (const eChannelId id : chosen)
+                EXPECT_THAT(rows, testing::Contains(id));
+        }
+    }
+}
+
 TEST_F(ChannelChooser, ChannelCtrlPicksFromTheTypedNameAndTellsItsOwner)
 {
     wxDialog dialog(nullptr, wxID_ANY, "Owner");

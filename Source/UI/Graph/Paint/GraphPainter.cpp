@@ -18,7 +18,7 @@ constexpr int kRightAxis = 1;
 constexpr int kLeftScaleInset = 4;
 constexpr int kRightScaleInset = 10;
 
-/// How far the compared lap fades to white where several channels must stay apart.
+/// How far the compared lap fades (to white in the dark scheme) where several channels must stay apart.
 constexpr double kComparedLapFade = 0.75;
 
 void drawChannels(const eTraceTarget& target, const eGraphContent& content, const eGraphView& view)
@@ -30,7 +30,7 @@ void drawChannels(const eTraceTarget& target, const eGraphContent& content, cons
         const wxColour colour = graphColour(trace.descriptor->colourIndex);
         if (view.comparison.active) {
             const double fade = content.traces.size() > 1 ? kComparedLapFade : 1;
-            drawChannelTrace(target, trace, passes.back(), interpolateColour(colour, fade));
+            drawChannelTrace(target, trace, passes.back(), fadeTowardsComparedLap(colour, fade));
         }
         drawChannelTrace(target, trace, passes.front(), colour);
     }

@@ -12,8 +12,10 @@ constexpr int kScalePoints = 9;
 constexpr int kLegendPoints = 10;
 
 constexpr unsigned char kShadeAlpha = 200;
-constexpr unsigned char kLightShade = 48;
-constexpr unsigned char kDarkShade = 16;
+// The legend's panel and the shade of excluded ranges. The dark scheme's greys would lay dark boxes on the light
+// scheme's plot, under black names: that scheme shades lightly.
+constexpr eSchemeColour kLegendShade{{48, 48, 48}, {238, 238, 238}};
+constexpr eSchemeColour kExcludedShade{{16, 16, 16}, {160, 160, 160}};
 
 /// Holds no object of the toolkit, because it outlives it.
 struct eResources {
@@ -63,6 +65,6 @@ int legendRowHeight()
 
 void drawMarkerBitmap(wxDC& dc, const wxRect& area, bool darker)
 {
-    const unsigned char grey = darker ? kDarkShade : kLightShade;
-    fillRect(dc, area, wxColour(grey, grey, grey, kShadeAlpha));
+    const eRgb shade = (darker ? kExcludedShade : kLegendShade).rgb();
+    fillRect(dc, area, wxColour(shade.red, shade.green, shade.blue, kShadeAlpha));
 }
