@@ -15,6 +15,7 @@
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/GridSplitterWindow.h"
+#include "UI/Theme/DarkMode.h"
 #include "UI/Theme/Theme.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
@@ -292,6 +293,8 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return frame->GetClientSize().x <= each.width; }));
     }
 
+    void TearDown() override { setColourScheme(true); }
+
     void expectFit(const wxWindow& window, const std::string& name)
     {
         eFitChecker checker(name);
@@ -366,5 +369,7 @@ TEST_P(WindowFit, EveryDialogOfTheMainFrameFits)
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                          testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, true},
                                          eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
-                                         eFitCase{1920, 1080, 144, true}, eFitCase{1920, 1080, 192, true}),
+                                         eFitCase{1920, 1080, 144, true}, eFitCase{1920, 1080, 192, true},
+                                         eFitCase{1366, 768, 96, false}, eFitCase{1366, 768, 192, false},
+                                         eFitCase{1920, 1080, 144, false}),
                          [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });
