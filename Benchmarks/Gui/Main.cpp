@@ -1,5 +1,6 @@
 #include "Support/Sandbox.h"
 #include "UI/Theme/Theme.h"
+#include "UI/Theme/WindowTools.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     wxInitAllImageHandlers();
     const eSandbox sandbox;
     initTheme();
+    sendIdleAndUpdateUIEventsOnlyWhereAsked();  // as the program does
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -16,6 +16,7 @@
 #include "UI/Project/LocationSelector.h"
 #include "UI/Project/ProjectSelector.h"
 #include "UI/Theme/Theme.h"
+#include "UI/Theme/WindowTools.h"
 #include "UI/Video/VideoLibrary.h"
 
 #include <wx/image.h>
@@ -59,6 +60,7 @@ bool MyApp::OnInit()
     m_locale = std::make_unique<wxLocale>(wxLANGUAGE_DEFAULT);
     useUtf8();
     initTheme();
+    sendIdleAndUpdateUIEventsOnlyWhereAsked();
     setNotifier(&m_notifier);
 
     if (m_commandLine.logTester)

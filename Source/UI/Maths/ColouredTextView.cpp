@@ -1,12 +1,14 @@
 #include "UI/Maths/ColouredTextView.h"
 
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/WindowTools.h"
 
 #include <wx/cmdproc.h>
 
 eColouredTextView::eColouredTextView(wxWindow* parent, wxWindowID id, long style)
     : wxRichTextCtrl(parent, id, {}, wxDefaultPosition, wxDefaultSize, style | wxVSCROLL | wxHSCROLL | wxBORDER_NONE)
 {
+    wantIdleEvents(*this);  // the control lays out and scrolls to its caret at idle time
     wxRichTextAttr basic = GetBasicStyle();
     basic.SetTextColour(kTextColour());
     basic.SetParagraphSpacingAfter(0);

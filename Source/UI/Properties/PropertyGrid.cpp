@@ -27,6 +27,7 @@ ePropertyGrid::ePropertyGrid(wxWindow* parent, eIPropertyGridListener* listener,
     RegisterAdditionalEditors();
     makeControlsCompact(this);
     SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
+    wantIdleEvents(*this);  // the grid commits and closes its editors at idle time
     SetValidationFailureBehavior(wxPG_VFB_SHOW_MESSAGE);
     AddActionTrigger(wxPG_ACTION_EDIT, WXK_RETURN);
     DedicateKey(WXK_RETURN);

@@ -83,6 +83,22 @@ void showWindow(wxWindow* window, bool show)
     window->Raise();
 }
 
+void sendIdleAndUpdateUIEventsOnlyWhereAsked()
+{
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+}
+
+void wantIdleEvents(wxWindow& window)
+{
+    window.SetExtraStyle(window.GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+}
+
+void wantUpdateUIEvents(wxWindow& window)
+{
+    window.SetExtraStyle(window.GetExtraStyle() | wxWS_EX_PROCESS_UI_UPDATES);
+}
+
 void letWindowsPaint()
 {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())

@@ -6,6 +6,7 @@
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Help.h"
 #include "UI/Theme/Scale.h"
+#include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/DialogButtons.h"
 
 #include <wx/button.h>
@@ -50,6 +51,7 @@ wxListView* eLapModelDialog::addList(std::initializer_list<eColumn> columns, int
 void eLapModelDialog::addControl(wxWindow* control, std::function<bool()> isUsable)
 {
     m_controls->Add(control, wxSizerFlags().Expand().Border(wxTOP));
+    wantUpdateUIEvents(*control);
     control->Bind(wxEVT_UPDATE_UI,
                   [isUsable = std::move(isUsable)](wxUpdateUIEvent& event) { event.Enable(isUsable()); });
 }

@@ -2,6 +2,7 @@
 #include "Support/Gui/ResetGui.h"
 #include "Support/Gui/Windows.h"
 #include "UI/Theme/NativeWindow.h"
+#include "UI/Theme/WindowTools.h"
 
 #include <gmock/gmock.h>
 #include <wx/app.h>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
         return 1;
     wxInitAllImageHandlers();
     wxTheApp->SetExitOnFrameDelete(false);
+    sendIdleAndUpdateUIEventsOnlyWhereAsked();  // as the program does
 
     // Tests turn the loop by hand, with pumpEvents and waitUntil.
     wxGUIEventLoop loop;

@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kPeriodMilliseconds = 40;
+// The window follows by itself for about a second after the cursor or the panel last moved; after that the video
+// pane's periodic update looks for changes, and wakes it again.
+constexpr int kQuietPeriodsBeforeRest = 25;
 constexpr long kStyle = wxFRAME_SHAPED | wxBORDER_NONE | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR;
 
 eCursorTicks ticksAtGraphCursor()
@@ -82,7 +85,8 @@ void eOverlayVideoWindow::follow()
     const bool needsShape = isWanted && (std::exchange(m_isStale, false) || place.GetSize() != m_place.GetSize());
     if (needsShape)
         rebuildShape(place.GetSize());
-    if (isWanted && std::exchange(m_place, place) != place)
+    bool moved = isWanted && std::exchange(m_place, place) != place;
+    if (moved)
         SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
 
     // A window without a shape would cover the whole video.
@@ -91,12 +95,19 @@ void eOverlayVideoWindow::follow()
         Hide();
         return;
     }
-    if (const eCursorTicks ticks = ticksAtGraphCursor(); std::exchange(m_ticks, ticks) != ticks || needsShape)
+    if (const eCursorTicks ticks = ticksAtGraphCursor(); std::exchange(m_ticks, ticks) != ticks || needsShape) {
         paintGauges();
+        moved = true;
+    }
     if (!IsShown()) {
         ShowWithoutActivating();
-        m_timer.Start(kPeriodMilliseconds);
+        moved = true;
     }
+    m_quietPeriods = moved ? 0 : m_quietPeriods + 1;
+    if (m_quietPeriods == 0 && !m_timer.IsRunning())
+        m_timer.Start(kPeriodMilliseconds);
+    else if (m_quietPeriods >= kQuietPeriodsBeforeRest)
+        m_timer.Stop();
 }
 
 void eOverlayVideoWindow::rebuildShape(wxSize size)

@@ -19,8 +19,11 @@ public:
     void refresh();
 
     /// Takes the panel's place, shows or hides with it, and shows the graph log's cursor. While it is shown it does so
-    /// by itself.
+    /// by itself, until neither has moved for a second; the next call that finds a move wakes it again.
     void follow();
+
+    /// Whether its own timer runs, rather than only the pane's periodic update.
+    [[nodiscard]] bool followsByItself() const { return m_timer.IsRunning(); }
 
     /// The moments that the gauges show, which are those of the two players.
     [[nodiscard]] const eCursorTicks& shownTicks() const { return m_ticks; }
@@ -38,4 +41,5 @@ private:
     eCursorTicks m_ticks;
     wxBitmap m_picture;  ///< painting the window only copies this, and so is safe in the middle of a load
     wxTimer m_timer{this};
+    int m_quietPeriods = 0;  ///< follows in a row that found nothing moved
 };

@@ -1,6 +1,7 @@
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
 #include "UI/Theme/DarkMode.h"
+#include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListEditor.h"
 #include "UI/Widgets/TreeList/TreeListHeader.h"
@@ -52,6 +53,7 @@ wxTreeListMainWindow2::wxTreeListMainWindow2(wxTreeListCtrl2& control, const wxS
         ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_ALWAYS);
 
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { onPaint(); });
+    wantIdleEvents(*this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent&) { onIdle(); });
     for (const auto& type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS}) {
         Bind(type, [this](wxFocusEvent& event) {

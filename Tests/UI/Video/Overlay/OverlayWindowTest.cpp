@@ -93,6 +93,30 @@ TEST(OverlayWindow, FollowsThePanelWithoutTakingTheKeys)
     EXPECT_TRUE(waitUntil([&] { return !weak; }));
 }
 
+TEST(OverlayWindow, RestsWhileNothingMovesAndWakesForTheCursor)
+{
+    addTestLog(200 * kTicksPerSecond);
+    ePaneHost host;
+    auto& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "2"}});
+    auto& graph = host.add<eGraphLogWindow>("GraphLog");
+    eOverlayVideoWindow& overlay = overlayOf(pane);
+    ePaneHost::beat();
+    EXPECT_TRUE(waitUntil([&] { return overlay.IsShown() && overlay.followsByItself(); }));
+
+    EXPECT_TRUE(waitUntil([&] { return !overlay.followsByItself(); })) << "nothing moves";
+    EXPECT_TRUE(overlay.IsShown());
+
+    graph.setCursorPosition(5000);
+    const eCursorTicks before = overlay.shownTicks();
+    ePaneHost::beat();
+    EXPECT_NE(overlay.shownTicks(), before);
+    EXPECT_TRUE(overlay.followsByItself());
+
+    graph.setCursorPosition(7000);
+    const eCursorTicks moved = overlay.shownTicks();
+    EXPECT_TRUE(waitUntil([&] { return overlay.shownTicks() != moved; })) << "without a heartbeat";
+}
+
 TEST(OverlayWindow, AnUnknownLayoutIsEmptyAndStaysHidden)
 {
     ePaneHost host;
