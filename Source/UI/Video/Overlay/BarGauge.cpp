@@ -17,7 +17,8 @@ void eBarGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     if (isComparing())
         paintBar(dc, {all.x + baseWidth, all.y, all.width - baseWidth, all.height}, kComparedColour, ticks.compared);
 
-    const wxString name = fitCaption(dc, {all.height - kNameMargin, all.width - kNameMargin}, m_channel.displayName());
+    const wxString name = m_channel.displayName();
+    setFittingFont(dc, {all.height - kNameMargin, all.width - kNameMargin}, name);
     dc.DrawRotatedText(name, all.x + kNameMargin, all.y + all.height - kNameMargin, kUpwards);
 }
 

@@ -1,7 +1,6 @@
 #include "UI/Video/Overlay/ClassicGauge.h"
 
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/Scale.h"
 
 #include <numbers>
 
@@ -23,12 +22,6 @@ constexpr double kOuterRingGrowth = 0.3;
 constexpr int kInset = 10;
 constexpr int kLabelHeight = 20;
 
-/// It holds the caption, whose text grows with the text scale.
-int labelHeight()
-{
-    return scaledY(kLabelHeight);
-}
-
 struct eDial {
     eDial(const wxRect& box, bool comparing)
     {
@@ -42,7 +35,7 @@ struct eDial {
         const int growth = static_cast<int>(kOuterRingGrowth * radius);
         ring = {box.x, box.y, 2 * radius, 2 * radius};
         outerRing = {box.x - growth / 2, box.y - growth / 2, 2 * radius + growth, 2 * radius + growth};
-        label = {box.x, box.y + 2 * radius + labelGap, 2 * radius + 1, labelHeight() + 1};
+        label = {box.x, box.y + 2 * radius + labelGap, 2 * radius + 1, kLabelHeight + 1};
     }
 
     [[nodiscard]] wxRect valueBox() const { return wxRect(centre, wxSize(1, 1)).Inflate(side / 2, side / 4); }
@@ -118,8 +111,9 @@ void eClassicGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     drawBox(dc, dial.label);
     drawValues(dc, dial, eGaugeTexts(m_channel, ticks, comparing), comparing);
 
-    const wxString caption = fitCaption(dc, {2 * dial.radius - 4, labelHeight()}, gaugeCaption(m_channel));
-    drawTextCentredOn(dc, caption, {dial.centre.x, dial.label.y + labelHeight() / 2 + 1});
+    const wxString caption = gaugeCaption(m_channel);
+    setFittingFont(dc, {2 * dial.radius - 4, kLabelHeight}, caption);
+    drawTextCentredOn(dc, caption, {dial.centre.x, dial.label.y + kLabelHeight / 2 + 1});
 }
 
 void eClassicGauge::paintShape(wxDC& dc, const wxRect& box) const

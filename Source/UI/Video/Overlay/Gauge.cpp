@@ -5,13 +5,7 @@
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/ChannelRef.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/Scale.h"
 
-#include <algorithm>
-#include <map>
-#include <tuple>
-
-#include <wx/control.h>
 #include <wx/dcmemory.h>
 
 namespace {
@@ -97,40 +91,6 @@ void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize)
     const double excess = std::max(static_cast<double>(extent.x) / box.x, static_cast<double>(extent.y) / box.y);
     if (excess > 1)
         dc.SetFont(wxFontInfo(std::max(1, static_cast<int>(pointSize / excess))).Bold());
-}
-
-wxString fitCaption(wxDC& dc, wxSize box, const wxString& caption, int pointSize)
-{
-    // The overlay draws its gauges 25 times a second, and measuring a shortened name takes many text extents.
-    struct eFitted {
-        int points;
-        wxString shown;
-    };
-    constexpr std::size_t kMostRemembered = 64;
-    static std::map<std::tuple<int, int, int, int, wxString>, eFitted> remembered;
-    const auto key = std::tuple(screenDpi().y, box.x, box.y, pointSize, caption);
-    if (const auto found = remembered.find(key); found != remembered.end()) {
-        dc.SetFont(wxFontInfo(found->second.points).Bold());
-        return found->second.shown;
-    }
-    if (remembered.size() >= kMostRemembered)
-        remembered.clear();
-
-    constexpr int kLeastLegiblePoints = 8;
-    setFittingFont(dc, box, caption, pointSize);
-    const int fitting = dc.GetFont().GetPointSize();
-    // The box's height still bounds the text, which the overlay's shape would cut.
-    dc.SetFont(wxFontInfo(pointSize).Bold());
-    const double tall = static_cast<double>(dc.GetTextExtent(caption).y) / std::max(box.y, 1);
-    const int least = std::min(kLeastLegiblePoints, tall > 1 ? static_cast<int>(pointSize / tall) : pointSize);
-    eFitted fitted{fitting, caption};
-    if (fitting < least) {
-        fitted.points = std::max(least, 1);
-        dc.SetFont(wxFontInfo(fitted.points).Bold());
-        fitted.shown = wxControl::Ellipsize(caption, dc, wxELLIPSIZE_END, std::max(box.x, 1), wxELLIPSIZE_FLAGS_NONE);
-    }
-    dc.SetFont(wxFontInfo(fitted.points).Bold());
-    return remembered.emplace(key, fitted).first->second.shown;
 }
 
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre)

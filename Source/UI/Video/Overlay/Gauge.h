@@ -80,10 +80,6 @@ struct eGaugeTexts {
 /// A bold font of that size, or as much smaller as the text needs to fit the box; at least one point.
 void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize = kGaugePointSize);
 
-/// The same for a name, which shrinks only as far as it stays legible (or as the box's height demands) and is then
-/// shortened with "..." to the box's width. Gives the text to draw.
-[[nodiscard]] wxString fitCaption(wxDC& dc, wxSize box, const wxString& caption, int pointSize = kGaugePointSize);
-
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre);
 void drawTextBelow(wxDC& dc, const wxString& text, wxPoint topCentre);
 

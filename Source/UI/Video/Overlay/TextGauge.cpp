@@ -16,16 +16,17 @@ void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     dc.DrawRoundedRectangle(box(), kGaugeCornerRadius);
 
     const eGaugeTexts texts(m_channel, ticks, isComparing());
-    const wxString name = m_label.value_or(gaugeCaption(m_channel));
+    const wxString caption = m_label.value_or(gaugeCaption(m_channel));
     const wxSize size = box().GetSize();
     const wxPoint centre = box().GetPosition() + size / 2;
     if (!m_showValue) {
-        drawTextCentredOn(dc, fitCaption(dc, size - wxSize(kMargin, kMargin), name), centre);
+        setFittingFont(dc, size - wxSize(kMargin, kMargin), caption);
+        drawTextCentredOn(dc, caption, centre);
         return;
     }
     paintValues(dc, texts, centre - wxPoint(0, kValueRise));
-    drawTextBelow(dc, fitCaption(dc, {size.x, size.y / 2 - kMargin}, name, kCaptionPointSize),
-                  centre + wxPoint(0, kMargin));
+    setFittingFont(dc, {size.x, size.y / 2 - kMargin}, caption, kCaptionPointSize);
+    drawTextBelow(dc, caption, centre + wxPoint(0, kMargin));
 }
 
 void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const

@@ -216,17 +216,3 @@ TEST_F(Gauges, SurviveAnyRoom)
         }
     }
 }
-
-TEST_F(Gauges, ASmallDialsCaptionStaysLegibleAndWithinItsLabel)
-{
-    eClassicGauge gauge(load);
-    for (const int side : {40, 60}) {
-        const wxImage picture = pictureOf(gauge, {0, 0, side, side}, {at(5)});
-        // Below the dial: the label, 2 r + 1 wide, where r is the side less the gap and inset.
-        const int radius = side - 2 - 10;
-        const wxRect label(0, 2 * radius + 5, 2 * radius + 1, 21);
-        const wxRect text = boundsOf(picture.GetSubImage(label), kGaugeTextColour);
-        EXPECT_GE(text.height, 7) << side;
-        EXPECT_LE(text.GetRight(), label.width - 1) << side;
-    }
-}
