@@ -25,6 +25,7 @@ tracemill_wx_target(WxBase base,xml)
 tracemill_wx_target(WxGui base,xml,core,html,propgrid,richtext)
 
 pkg_check_modules(KISSFFT REQUIRED IMPORTED_TARGET kissfft-float)
+pkg_check_modules(ISAL REQUIRED IMPORTED_TARGET libisal)
 if(NOT TRACEMILL_FUZZ)
     find_package(benchmark REQUIRED)
     pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk+-3.0 x11)

@@ -1,5 +1,6 @@
 // Loading a long packet log: its time against that of inflating it, and its memory against its size.
 
+#include "Engine/Base/Gzip.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/PacketLogFile.h"
 #include "Support/Logs/HourLog.h"
@@ -71,12 +72,21 @@ double statusBytes(const std::string& field)
     return kibibytes * 1024;
 }
 
-/// At most 2.
+/// The aim is at most 0.6: the log is inflated faster than zlib could, while it is being parsed.
 void loadAgainstInflating(benchmark::State& state)
 {
     compare(
         state, [] { return loadSeconds(1); }, [] { return inflateSeconds(hourLog().path); });
     state.counters["logMB"] = static_cast<double>(hourLog().plainBytes) / kMegabyte;
+}
+
+/// The same load through zlib, as a file is read whose gzip header the fast inflater does not take.
+void loadThroughZlibAgainstInflating(benchmark::State& state)
+{
+    setInflater(eInflater::Zlib);
+    compare(
+        state, [] { return loadSeconds(1); }, [] { return inflateSeconds(hourLog().path); });
+    setInflater(eInflater::Fast);
 }
 
 /// About 2.
@@ -109,5 +119,6 @@ void loadMemoryAgainstLog(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(loadAgainstInflating)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(loadThroughZlibAgainstInflating)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(loadTwoHoursAgainstOne)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(loadMemoryAgainstLog)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -23,12 +23,15 @@ void requireSoundLabels(double minimum, double maximum, bool wholeNumbers, doubl
     for (const eLabelForm& form : forms) {
         const std::vector<wxString> texts = valueLabelsOf(scale, form);
         wxString previous;
+        double previousValue = 0;
         for (const std::size_t index : labelledValuesOf(scale, form)) {
             const double value = scale.values.at(index);
-            // Two lines never carry the same label.
-            if (texts.at(index) == previous)
+            // Two lines never carry the same label, nor lie closer than a unit of the form that labels them.
+            if (texts.at(index) == previous ||
+                (!previous.empty() && std::abs(value - previousValue) < form.resolution() * (1 - 1e-6)))
                 std::abort();
             previous = texts.at(index);
+            previousValue = value;
             // Beyond 2^53 the digits that the reader adds up are rounded, as the value itself was.
             if (!labelFault(texts.at(index), value, 1e-12 * std::abs(value)).empty())
                 std::abort();

@@ -23,18 +23,6 @@ constexpr eRgb kDrivenLine{16, 128, 16};
 constexpr eRgb kBestSection{53, 212, 119};
 constexpr eRgb kVideoRed{128, 0, 0};
 
-// Under the address sanitizer the video library's OpenGL output stops after its first picture, so the day goes
-// without its video there; the video pane's own tests cover the pictures in both builds.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kVideoDraws = false;
-#else
-constexpr bool kVideoDraws = true;
-#endif
-#else
-constexpr bool kVideoDraws = true;
-#endif
-
 /// The first tool of the pane that fills the left of the desktop: the graph log's CSV export, the video's opening.
 constexpr int kFirstPaneToolX = 286;
 constexpr int kFirstPaneToolY = 125;
@@ -198,15 +186,13 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
 
         eProgram::press("ctrl+4");
         waitForStillWindow(program);
-        if (kVideoDraws) {
-            eProgram::click(frame.left + kFirstPaneToolX, frame.top + kFirstPaneToolY);
-            program.chooseFile("Open video file", makeVideo(joinPath(folder, "Onboard.mp4")));
-            program.answer("This video file does not contain supported metadata.");
-            program.waitForFrame();
-            program.waitForColour(kVideoRed,
-                                  [](eScreenRect picture) { return picture.width > 300 && picture.height > 200; });
-            eProgram::saveScreenshot("day-video");
-        }
+        eProgram::click(frame.left + kFirstPaneToolX, frame.top + kFirstPaneToolY);
+        program.chooseFile("Open video file", makeVideo(joinPath(folder, "Onboard.mp4")));
+        program.answer("This video file does not contain supported metadata.");
+        program.waitForFrame();
+        program.waitForColour(kVideoRed,
+                              [](eScreenRect picture) { return picture.width > 300 && picture.height > 200; });
+        eProgram::saveScreenshot("day-video");
 
         const wxString project = joinPath(folder, "Spa.tmproject");
         wxRemoveFile(project);
@@ -217,14 +203,12 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
         waitForStillWindow(program);
         waitForStillWindow(program);
         eProgram::press("Return");
-        if (kVideoDraws)
-            program.answer("Videos are not packed into the archive.");
+        program.answer("Videos are not packed into the archive.");
         program.answer("Project packed successfully.");
         program.quit();
     }
     expectTheDayIn(folder, "Spa");
-    if (kVideoDraws)
-        EXPECT_THAT(fileContent(joinPath(folder, "Spa.tmproject")), HasSubstr(R"(rawPath="Onboard.mp4")"));
+    EXPECT_THAT(fileContent(joinPath(folder, "Spa.tmproject")), HasSubstr(R"(rawPath="Onboard.mp4")"));
     const std::string exported = fileContent(csv);
     EXPECT_TRUE(exported.starts_with("TIME;ecu.speed;ecu.rpm;ecu.tps;ecu.brakePress;ecu.gear;\r\n0.000;0.0;"));
     EXPECT_GT(std::ranges::count(exported, '\n'), 1000);
@@ -242,11 +226,9 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
     waitForStillWindow(program);
     eProgram::press("Return");
     // The video stayed behind, and the project keeps it in its list, looked for in its own folder.
-    if (kVideoDraws) {
-        program.answer("The project in archive '" + archive.utf8_string() + "' named '" +
-                       joinPath(folder, "Onboard.mp4").utf8_string() + "', outside its own folder.");
-        program.answer("These files of the project could not be opened. They stay in its list.");
-    }
+    program.answer("The project in archive '" + archive.utf8_string() + "' named '" +
+                   joinPath(folder, "Onboard.mp4").utf8_string() + "', outside its own folder.");
+    program.answer("These files of the project could not be opened. They stay in its list.");
     program.waitForFrame();
     program.waitUntil("both logs",
                       [&] { return program.trace().find("Status: a.vdxlog, b.vdxlog\n") != std::string::npos; });
@@ -254,8 +236,6 @@ TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
     eProgram::saveScreenshot("day-imported");
     program.quit();
     expectTheDayIn(userPath("PROJECTS/Imported Project"), "Imported Project");
-    if (kVideoDraws) {
-        EXPECT_THAT(fileContent(userPath("PROJECTS/Imported Project/Imported Project.tmproject")),
-                    HasSubstr("Onboard.mp4"));
-    }
+    EXPECT_THAT(fileContent(userPath("PROJECTS/Imported Project/Imported Project.tmproject")),
+                HasSubstr("Onboard.mp4"));
 }

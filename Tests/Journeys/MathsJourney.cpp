@@ -205,6 +205,7 @@ TEST(Maths, GroupsTakeDraggedItemsAndACutImportChangesNothing)
     EXPECT_THAT(saved, HasSubstr("<member kind=\"constant\" name=\"k\"/>"));
 
     openMathsEditor(program);
+    waitForStillWindow(program);  // the tree is painted
     const eScreenRect rows{dialog.left + kNameColumn, dialog.top + kFirstRow + kRowHeight, 300, 10 * kRowHeight};
     const std::vector<eRgb> tree = eProgram::pixelsOf(rows);
     const std::string whole = fileContent(exported);
@@ -212,6 +213,7 @@ TEST(Maths, GroupsTakeDraggedItemsAndACutImportChangesNothing)
     program.chooseFile("Import maths file", sandbox().write("cut.tmmath", whole.substr(0, whole.size() / 2)));
     program.answer("File '");
     program.waitForDialog("Maths Editor");
+    waitForStillWindow(program);  // painted again where the message lay
     eProgram::saveScreenshot("maths-cut-import");
     EXPECT_TRUE(eProgram::pixelsOf(rows) == tree);
     EXPECT_EQ(fileContent(projectMaths), saved);

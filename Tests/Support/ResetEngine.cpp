@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/FavouritePanes.h"
+#include "Engine/Base/Gzip.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Base/Palette.h"
@@ -30,6 +31,7 @@ void resetEngine()
     setClock({});
     openTraceFile({});
     setDecimalSeparator('.');
+    setInflater(eInflater::Fast);
     theGraphPalette.setDefault();
     theOptions = {};
     theGraphDisplay = {};

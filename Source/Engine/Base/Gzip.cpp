@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include <isa-l/igzip_lib.h>
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -13,55 +20,398 @@ constexpr std::size_t kLargestCall = 1 << 30;  // zlib counts in 32 bits
 constexpr int kGzipWindowBits = MAX_WBITS + 16;
 constexpr int kMemoryLevel = 8;
 
+constexpr std::uint8_t kDeflateMethod = 8;
+constexpr std::uint8_t kReservedFlags = 0xE0;
+
+eInflater theInflater = eInflater::Fast;
+
 }  // namespace
+
+void setInflater(eInflater inflater)
+{
+    theInflater = inflater;
+}
 
 bool isGzip(eByteSpan start)
 {
     return start.size() >= 2 && start[0] == 0x1F && start[1] == 0x8B;
 }
 
+std::uint32_t adler32Of(std::uint32_t checksum, eByteSpan bytes)
+{
+    return isal_adler32(checksum, bytes.data(), bytes.size());
+}
+
+class eByteSource {
+public:
+    virtual ~eByteSource() = default;
+
+    /// Fills the buffer and returns the count, which is smaller only at the end of the data or at damage.
+    virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
+    [[nodiscard]] virtual bool isDamaged() const = 0;
+    /// How many bytes of the file on disk have been consumed.
+    [[nodiscard]] virtual std::int64_t fileOffset() const = 0;
+};
+
+namespace {
+
+/// zlib's own reading, which also passes a file through that is not gzipped.
+class eZlibSource final : public eByteSource {
+public:
+    eZlibSource(const std::string& path, std::int64_t size) : m_file(gzopen(path.c_str(), "rb"))
+    {
+        // A small file needs no large buffers.
+        constexpr std::int64_t kSmallestBuffer = 8 * 1024;
+        if (m_file)
+            gzbuffer(m_file, static_cast<unsigned>(std::clamp<std::int64_t>(size, kSmallestBuffer, kInputBufferBytes)));
+    }
+    ~eZlibSource() override
+    {
+        if (m_file)
+            gzclose(m_file);
+    }
+    eZlibSource(const eZlibSource&) = delete;
+    eZlibSource& operator=(const eZlibSource&) = delete;
+
+    [[nodiscard]] bool isOpen() const { return m_file != nullptr; }
+    [[nodiscard]] bool isCompressed() const { return m_file && !gzdirect(m_file); }
+
+    std::size_t read(std::span<std::uint8_t> buffer) override
+    {
+        return m_file && !buffer.empty() ? gzfread(buffer.data(), 1, buffer.size(), m_file) : 0;
+    }
+
+    [[nodiscard]] bool isDamaged() const override
+    {
+        int error = Z_OK;
+        if (m_file)
+            gzerror(m_file, &error);
+        return error != Z_OK;
+    }
+
+    [[nodiscard]] std::int64_t fileOffset() const override { return m_file ? gzoffset(m_file) : 0; }
+
+private:
+    gzFile m_file = nullptr;
+};
+
+/// Whether the fast inflater takes the header at the start of the file; zlib reads what it does not.
+bool takesHeader(std::span<std::uint8_t> start)
+{
+    constexpr std::size_t kMethodField = 2;
+    constexpr std::size_t kFlagsField = 3;
+    if (!isGzip(start) || start.size() <= kFlagsField || start[kMethodField] != kDeflateMethod ||
+        (start[kFlagsField] & kReservedFlags) != 0)
+        return false;
+    const auto state = std::make_unique<inflate_state>();
+    isal_inflate_init(state.get());
+    state->next_in = start.data();
+    state->avail_in = static_cast<std::uint32_t>(start.size());
+    isal_gzip_header header;
+    isal_gzip_header_init(&header);
+    return isal_read_gzip_header(state.get(), &header) == ISAL_DECOMP_OK;
+}
+
+/// The fast inflater. A stream that ends before its trailer, or is damaged, is read on from where it stopped by
+/// zlib, which inflates the file again up to there: a cut file gives the same bytes in both.
+class eIsalSource final : public eByteSource {
+public:
+    eIsalSource(std::string path, eFileHandle file, eBytes start, std::int64_t size)
+        : m_path(std::move(path)), m_file(std::move(file)), m_input(std::move(start)),
+          m_state(std::make_unique<inflate_state>()), m_size(size)
+    {
+        m_fileOffset = static_cast<std::int64_t>(m_input.size());
+        m_input.resize(kInputBufferBytes);
+        m_inputEnd = static_cast<std::size_t>(m_fileOffset);
+        beginMember(0);
+    }
+
+    std::size_t read(std::span<std::uint8_t> buffer) override
+    {
+        std::size_t count = 0;
+        while (count < buffer.size() && !m_ended) {
+            const std::span rest = buffer.subspan(count);
+            std::size_t part = 0;
+            if (m_zlib) {
+                part = m_zlib->read(rest);
+                m_ended = part < rest.size();
+            } else {
+                part = inflate(rest);
+            }
+            count += part;
+            m_delivered += static_cast<std::int64_t>(part);
+        }
+        return count;
+    }
+
+    [[nodiscard]] bool isDamaged() const override { return m_damaged || (m_zlib && m_zlib->isDamaged()); }
+
+    [[nodiscard]] std::int64_t fileOffset() const override
+    {
+        if (m_zlib)
+            return m_zlib->fileOffset();
+        return m_fileOffset - m_state->avail_in;
+    }
+
+private:
+    void beginMember(std::size_t position)
+    {
+        isal_inflate_init(m_state.get());
+        m_state->crc_flag = ISAL_GZIP;
+        m_state->next_in = m_input.data() + position;
+        m_state->avail_in = static_cast<std::uint32_t>(m_inputEnd - position);
+    }
+
+    /// Keeps the unread input and reads on behind it; false at the end of the file.
+    bool refill()
+    {
+        const std::size_t unread = m_state->avail_in;
+        std::memmove(m_input.data(), m_state->next_in, unread);
+        const std::size_t received =
+            m_file ? std::fread(m_input.data() + unread, 1, m_input.size() - unread, m_file.get()) : 0;
+        m_fileOffset += static_cast<std::int64_t>(received);
+        m_inputEnd = unread + received;
+        m_state->next_in = m_input.data();
+        m_state->avail_in = static_cast<std::uint32_t>(m_inputEnd);
+        return received > 0;
+    }
+
+    /// Some bytes into the buffer, or none when the stream has ended or passed to zlib.
+    std::size_t inflate(std::span<std::uint8_t> buffer)
+    {
+        if (m_handOverPending) {
+            handOver();
+            return 0;
+        }
+        if (m_state->block_state == ISAL_BLOCK_FINISH) {
+            nextMember();
+            return 0;
+        }
+        // At the end of the file there is no more, and the inflater may still hold output.
+        if (m_state->avail_in == 0)
+            refill();
+        m_state->next_out = buffer.data();
+        m_state->avail_out = static_cast<std::uint32_t>(std::min(buffer.size(), kLargestCall));
+        const std::uint32_t unread = m_state->avail_in;
+        const int result = isal_inflate(m_state.get());
+        const std::size_t count = buffer.size() - m_state->avail_out;
+        const bool isStuck = count == 0 && m_state->avail_in == unread && m_state->block_state != ISAL_BLOCK_FINISH;
+        // Stuck with all of the file: the stream was cut.
+        if (result < 0 || (isStuck && !refill()))
+            m_handOverPending = true;
+        return count;
+    }
+
+    /// Another member may follow one that ended; anything else behind it is ignored, as zlib does.
+    void nextMember()
+    {
+        if (m_state->avail_in < 2)
+            refill();
+        if (isGzip(std::span(m_state->next_in, m_state->avail_in)))
+            beginMember(static_cast<std::size_t>(m_state->next_in - m_input.data()));
+        else
+            m_ended = true;
+    }
+
+    /// zlib reads the rest, after inflating again what was delivered, which is thrown away.
+    void handOver()
+    {
+        m_file.reset();
+        m_zlib = std::make_unique<eZlibSource>(m_path, m_size);
+        const std::span scratch(m_input);
+        for (std::int64_t left = m_delivered; left > 0;) {
+            const auto part = static_cast<std::size_t>(std::min<std::int64_t>(left, std::ssize(scratch)));
+            if (m_zlib->read(scratch.first(part)) < part) {
+                m_damaged = true;
+                m_ended = true;
+                return;
+            }
+            left -= static_cast<std::int64_t>(part);
+        }
+    }
+
+    std::string m_path;
+    eFileHandle m_file;
+    eBytes m_input;
+    std::unique_ptr<inflate_state> m_state;
+    std::unique_ptr<eZlibSource> m_zlib;
+    std::int64_t m_size = 0;
+    std::int64_t m_fileOffset = 0;
+    std::int64_t m_delivered = 0;
+    std::size_t m_inputEnd = 0;
+    bool m_handOverPending = false;
+    bool m_damaged = false;
+    bool m_ended = false;
+};
+
+/// Reads a source ahead on a thread of its own into a small ring of blocks, while the caller takes the bytes from
+/// the block at the head. Only the thread touches the source; a block belongs to the thread from when it is free to
+/// when it is handed over, and to the caller from then until it is given back, each step under the lock.
+class eReadAhead final : public eByteSource {
+public:
+    explicit eReadAhead(std::unique_ptr<eByteSource> source) : m_source(std::move(source))
+    {
+        for (eBlock& block : m_blocks)
+            block.bytes.resize(kBlockBytes);
+        m_thread = std::thread([this] { fill(); });
+    }
+
+    ~eReadAhead() override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    eReadAhead(const eReadAhead&) = delete;
+    eReadAhead& operator=(const eReadAhead&) = delete;
+
+    std::size_t read(std::span<std::uint8_t> buffer) override
+    {
+        std::size_t count = 0;
+        while (count < buffer.size()) {
+            if (m_taken == nullptr || m_unread == m_taken->size) {
+                if (m_taken && m_taken->isLast)
+                    break;
+                takeNext();
+            }
+            const std::size_t part = std::min(buffer.size() - count, m_taken->size - m_unread);
+            std::memcpy(buffer.data() + count, m_taken->bytes.data() + m_unread, part);
+            m_unread += part;
+            count += part;
+        }
+        return count;
+    }
+
+    [[nodiscard]] bool isDamaged() const override { return m_taken && m_taken->isDamaged; }
+
+    [[nodiscard]] std::int64_t fileOffset() const override { return m_taken ? m_taken->fileOffset : 0; }
+
+private:
+    static constexpr std::size_t kBlockBytes = 256 * 1024;
+    static constexpr std::size_t kBlockCount = 3;
+
+    struct eBlock {
+        eBytes bytes;
+        std::size_t size = 0;
+        std::int64_t fileOffset = 0;
+        bool isDamaged = false;
+        bool isLast = false;
+    };
+
+    /// Gives the block at the head back to the thread and waits for the next one.
+    void takeNext()
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_taken) {
+            m_head = (m_head + 1) % kBlockCount;
+            --m_filled;
+            m_changed.notify_all();
+        }
+        m_changed.wait(lock, [this] { return m_filled > 0; });
+        m_taken = &m_blocks[m_head];
+        m_unread = 0;
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+    /// The thread: fills free blocks in turn, up to the last.
+    void fill()
+    {
+        for (std::size_t tail = 0;; tail = (tail + 1) % kBlockCount) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_stopping || m_filled < kBlockCount; });
+                if (m_stopping)
+                    return;
+            }
+            eBlock& block = m_blocks[tail];
+            try {
+                block.size = m_source->read(block.bytes);
+                block.isDamaged = m_source->isDamaged();
+                block.fileOffset = m_source->fileOffset();
+            } catch (...) {
+                block.size = 0;
+                const std::lock_guard lock(m_mutex);
+                m_failure = std::current_exception();
+            }
+            block.isLast = block.size < block.bytes.size();
+            {
+                const std::lock_guard lock(m_mutex);
+                ++m_filled;
+            }
+            m_changed.notify_all();
+            if (block.isLast)
+                return;
+        }
+    }
+
+    std::unique_ptr<eByteSource> m_source;
+    std::array<eBlock, kBlockCount> m_blocks;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_head = 0;    // the block the caller takes next, or has taken
+    std::size_t m_filled = 0;  // blocks handed over and not yet given back, the taken one included
+    bool m_stopping = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread;
+
+    // The caller's own.
+    const eBlock* m_taken = nullptr;
+    std::size_t m_unread = 0;
+};
+
+}  // namespace
+
 eGzipInput::eGzipInput(const wxString& path)
 {
-    const eFileHandle file = openForReading(path);
+    // Below this a file is read at once.
+    constexpr std::int64_t kReadAheadFrom = 256 * 1024;
+    eFileHandle file = openForReading(path);
     if (!file)
         return;
     m_size = fileSize(file.get());
-    m_file = gzopen(path.fn_str(), "rb");
-    // A small file needs no large buffers.
-    constexpr std::int64_t kSmallestBuffer = 8 * 1024;
-    if (m_file)
-        gzbuffer(m_file, static_cast<unsigned>(std::clamp<std::int64_t>(m_size, kSmallestBuffer, kInputBufferBytes)));
+    std::string name(path.fn_str());
+    if (theInflater == eInflater::Fast) {
+        eBytes start(static_cast<std::size_t>(std::clamp<std::int64_t>(m_size, 0, kInputBufferBytes)));
+        start.resize(std::fread(start.data(), 1, start.size(), file.get()));
+        if (takesHeader(start)) {
+            m_source = std::make_unique<eIsalSource>(std::move(name), std::move(file), std::move(start), m_size);
+            m_compressed = true;
+        }
+    }
+    if (!m_source) {
+        file.reset();
+        auto zlib = std::make_unique<eZlibSource>(name, m_size);
+        if (!zlib->isOpen())
+            return;
+        m_compressed = zlib->isCompressed();
+        m_source = std::move(zlib);
+    }
+    if (m_compressed && m_size >= kReadAheadFrom)
+        m_source = std::make_unique<eReadAhead>(std::move(m_source));
 }
 
-eGzipInput::~eGzipInput()
-{
-    if (m_file)
-        gzclose(m_file);
-}
-
-bool eGzipInput::isCompressed() const
-{
-    return m_file && !gzdirect(m_file);
-}
+eGzipInput::~eGzipInput() = default;
 
 std::size_t eGzipInput::read(std::span<std::uint8_t> buffer)
 {
-    return m_file && !buffer.empty() ? gzfread(buffer.data(), 1, buffer.size(), m_file) : 0;
+    return m_source && !buffer.empty() ? m_source->read(buffer) : 0;
 }
 
 bool eGzipInput::isDamaged() const
 {
-    int error = Z_OK;
-    if (m_file)
-        gzerror(m_file, &error);
-    return error != Z_OK;
+    return m_source && m_source->isDamaged();
 }
 
 double eGzipInput::fractionRead() const
 {
-    if (!m_file || m_size == 0)
+    if (!m_source || m_size == 0)
         return 1;
-    return std::clamp(static_cast<double>(gzoffset(m_file)) / static_cast<double>(m_size), 0.0, 1.0);
+    return std::clamp(static_cast<double>(m_source->fileOffset()) / static_cast<double>(m_size), 0.0, 1.0);
 }
 
 eGzipOutput::eGzipOutput(const wxString& path, int level) : m_file(path), m_stream(std::make_unique<z_stream>())

@@ -5,11 +5,23 @@
 #include "Engine/Base/OutputFile.h"
 
 struct z_stream_s;
-struct gzFile_s;
 
 [[nodiscard]] bool isGzip(eByteSpan start);
 
-/// Reads a file in blocks, inflating it when it is gzipped and passing it through when it is not.
+/// zlib's Adler-32 checksum of the bytes, carried on from `checksum` (1 before the first bytes).
+[[nodiscard]] std::uint32_t adler32Of(std::uint32_t checksum, eByteSpan bytes);
+
+/// What inflates a gzip stream. The fast inflater hands a stream whose header it cannot take, and the rest of one
+/// that ends early or is damaged, to zlib, so that both give the same bytes; zlib alone serves to compare them.
+enum class eInflater { Fast, Zlib };
+void setInflater(eInflater inflater);
+
+/// One way of getting the bytes of a file (in Gzip.cpp).
+class eByteSource;
+
+/// Reads a file in blocks, inflating it when it is gzipped and passing it through when it is not. A large gzipped file
+/// is inflated a few blocks ahead on a thread of its own, which ends with the reading; everything else runs on the
+/// calling thread.
 class eGzipInput {
 public:
     explicit eGzipInput(const wxString& path);
@@ -17,8 +29,8 @@ public:
     eGzipInput(const eGzipInput&) = delete;
     eGzipInput& operator=(const eGzipInput&) = delete;
 
-    [[nodiscard]] bool isOpen() const { return m_file != nullptr; }
-    [[nodiscard]] bool isCompressed() const;
+    [[nodiscard]] bool isOpen() const { return m_source != nullptr; }
+    [[nodiscard]] bool isCompressed() const { return m_compressed; }
 
     /// Fills the buffer and returns the count, which is smaller only at the end of the data or at damage.
     std::size_t read(std::span<std::uint8_t> buffer);
@@ -30,8 +42,9 @@ public:
     [[nodiscard]] double fractionRead() const;
 
 private:
-    gzFile_s* m_file = nullptr;
+    std::unique_ptr<eByteSource> m_source;
     std::int64_t m_size = 0;
+    bool m_compressed = false;
 };
 
 /// Writes a gzipped file whole or not at all, like eOutputFile.

@@ -20,8 +20,8 @@ public:
         return sampleBytes + distanceBytes > kFreeBytes + kGrowth * bytesRead || ticks > kLongestLog;
     }
 
-    /// The warning of a log that stops there.
-    static constexpr const char* kWarning = "The log is damaged or too long, and only its beginning was loaded.";
+    /// The warning of a log that stops there, with the file's path.
+    static constexpr const char* kWarning = "The log '%s' is damaged or too long, and only its beginning was loaded.";
 
     static constexpr int kLongestLog = 48 * 3600 * kTicksPerSecond;
 

@@ -15,8 +15,6 @@
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
 
-#include <zlib.h>
-
 namespace {
 
 constexpr std::uint32_t kMagic = 0xEF7A726C;
@@ -80,11 +78,6 @@ wxString whyDictionaryRefused(ePacketStream& packets, const eLogHeader& header, 
     return packet ? theDeviceDictionary.whyRefused(header, packet->bytes(), append) : wxString();
 }
 
-std::uint32_t checksumOf(std::uint32_t checksum, eByteSpan bytes)
-{
-    return static_cast<std::uint32_t>(adler32_z(checksum, bytes.data(), bytes.size()));
-}
-
 /// Applies the packets to the log that was begun last, and keeps them with it.
 void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* progress)
 {
@@ -97,7 +90,7 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
     int count = 0;
     for (;; ++count) {
         if (budget.isExceeded(static_cast<std::int64_t>(packets.position()))) {
-            showWarning(eLoadBudget::kWarning);
+            showWarning(eLoadBudget::kWarning, theLogStore.loadedFiles.back().path);
             break;
         }
         const std::optional<ePacket> packet = packets.next();
@@ -105,7 +98,7 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
             packets.traceEnd();
             break;
         }
-        kept.checksum = checksumOf(kept.checksum, packet->bytes());
+        kept.checksum = adler32Of(kept.checksum, packet->bytes());
         if (packet->isDictionary() && kept.firstDictionary.empty())
             kept.firstDictionary.assign(packet->bytes().begin(), packet->bytes().end());
         if (decoder.applyFilePacket(*packet))
@@ -195,7 +188,7 @@ bool copyPackets(const eLoadedLogFile& log, eGzipOutput& output)
         if (part.empty())
             return false;
         output.write(part);
-        checksum = checksumOf(checksum, part);
+        checksum = adler32Of(checksum, part);
         left -= std::ssize(part);
     }
     if (checksum != kept.checksum) {

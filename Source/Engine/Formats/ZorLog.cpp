@@ -20,7 +20,7 @@ void storeRecords(eZorRecordStream& records, std::span<const eZorFrameChannel> c
     std::vector<eZorFrame> frames(kFramesPerRead);
     for (std::size_t count = frames.size(); count == frames.size();) {
         if (budget.isExceeded(records.bytesRead())) {
-            showWarning(eLoadBudget::kWarning);
+            showWarning(eLoadBudget::kWarning, theLogStore.loadedFiles.back().path);
             break;
         }
         count = records.read(frames);

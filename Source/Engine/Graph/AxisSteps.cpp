@@ -125,15 +125,17 @@ std::vector<std::size_t> labelledValuesOf(const eValueScale& scale, const eLabel
     };
     const bool anyExact = std::any_of(scale.values.begin(), scale.values.end(), isExact);
 
-    // Without an exact one, a value smaller than the resolution would lose its leading digit. Beyond the precision
-    // of doubles, neighbours may still round to one label: each is named once.
+    // Without an exact one, a value smaller than the resolution would lose its leading digit. Two named lines lie at
+    // least a unit of the form apart: lines closer than that, labelled a unit apart, would make the axis read ten
+    // times too coarse. Beyond the precision of doubles, neighbours may still round to one label: each is named once.
     const std::vector<wxString> labels = valueLabelsOf(scale, form);
     std::vector<std::size_t> named;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const double value = scale.values[i];
         if (anyExact ? !isExact(value) : std::abs(value) < resolution * (1 - kRoundingSlack))
             continue;
-        if (named.empty() || labels[i] != labels[named.back()])
+        if (named.empty() || (labels[i] != labels[named.back()] &&
+                              std::abs(value - scale.values[named.back()]) >= resolution * (1 - kRoundingSlack)))
             named.push_back(i);
     }
     return named;

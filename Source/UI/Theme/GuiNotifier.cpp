@@ -20,12 +20,8 @@ int theProgressDepth = 0;
 /// The innermost modal dialog, which would otherwise be free to cover the box; else the main window.
 wxWindow* boxParent()
 {
-    wxWindow* parent = mainWindow();
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (const auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            parent = window;
-    }
-    return parent;
+    wxWindow* dialog = innermostModalDialog();
+    return dialog ? dialog : mainWindow();
 }
 
 /// Counts from before the dialog's construction to after its destruction: both run the event loop.

@@ -7,6 +7,7 @@
 #include "UI/Theme/WindowTools.h"
 
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/splitter.h>
@@ -18,8 +19,22 @@ namespace {
 const wxSize kViewerSize(1000, 700);
 constexpr int kNavigationWidth = 310;
 
-/// Gives the viewer its icon and size before it shows. Opened from a modal dialog, it keeps the input until it closes,
-/// and whatever came after showing it would wait as long.
+/// The toolkit would give the viewer, shown while a modal dialog is open, a grab and an input loop of its own inside
+/// the dialog's. The dialog could then not end its loop while the viewer was open, and the viewer, out of sight, would
+/// keep the input. Free of the dialog's grab, it needs neither: the viewer and the dialog each take the input, and
+/// either may close first.
+class eManualFrame : public wxHtmlHelpFrame {
+public:
+    using wxHtmlHelpFrame::wxHtmlHelpFrame;
+
+    void AddGrab() override {}
+    void RemoveGrab() override {}
+
+    /// While a modal dialog runs, the toolkit lets the window manager close only a dialog or a grabbing window.
+    [[nodiscard]] bool IsGrabbed() const override { return true; }
+};
+
+/// Gives the viewer its icon and size before it shows, and keeps it out of the modal dialogs' grabs.
 class eManualController : public wxHtmlHelpController {
 public:
     using wxHtmlHelpController::wxHtmlHelpController;
@@ -27,7 +42,13 @@ public:
 protected:
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
     {
-        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        auto* frame = new eManualFrame(data);
+        frame->SetController(this);
+        frame->SetTitleFormat(m_titleFormat);
+        frame->Create(m_parentWindow, wxID_ANY, wxString(), m_FrameStyle, m_Config, m_ConfigRoot);
+        frame->SetShouldPreventAppExit(m_shouldPreventAppExit);
+        m_helpFrame = frame;
+        freeFromModalDialogs(*frame);
         setWindowIconFromResource(frame, kApplicationIconId);
         setSizeAndCentre(frame, scaledSize(kViewerSize));
         frame->GetHelpWindow()->GetSplitterWindow()->SetSashPosition(scaledX(kNavigationWidth));
@@ -80,6 +101,11 @@ bool eChmHelp::showTopic(const wxString& topic)
         m_controller = openManual();
     m_currentTopic = topic;
     return display(topic);
+}
+
+bool eChmHelp::isShown() const
+{
+    return m_controller && m_controller->GetHelpWindow() && m_controller->GetFrame()->IsShown();
 }
 
 bool eChmHelp::showSectionAndClose(const wxString& section)

@@ -25,6 +25,9 @@ public:
     /// Closes the viewer's window.
     void OnQuit();
 
+    /// Whether the viewer's window is open.
+    [[nodiscard]] bool isShown() const;
+
     /// Closes the viewer and forgets the manual.
     void reset();
 

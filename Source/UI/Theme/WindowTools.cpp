@@ -3,6 +3,7 @@
 #include "UI/Theme/IconFiles.h"
 
 #include <gtk/gtk.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/iconbndl.h>
 #include <wx/listbox.h>
@@ -39,6 +40,26 @@ wxWindow* mainWindow()
 void setMainWindow(wxWindow* window)
 {
     theMainWindow = window;
+}
+
+wxDialog* innermostModalDialog()
+{
+    // Dialogs come into the list as they are made, and one made later runs its loop inside the earlier ones.
+    wxDialog* innermost = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            innermost = dialog;
+    }
+    return innermost;
+}
+
+void freeFromModalDialogs(wxTopLevelWindow& window)
+{
+    if (!window.GetHandle())
+        return;
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(window.GetHandle()));
+    g_object_unref(group);  // the window keeps it
 }
 
 void setWindowIconFromResource(wxTopLevelWindow* frame, int id)

@@ -4,6 +4,7 @@
 #include <wx/defs.h>
 #include <wx/string.h>
 
+class wxDialog;
 class wxIcon;
 class wxListBox;
 class wxListCtrl;
@@ -16,6 +17,12 @@ class wxWindow;
 /// The main frame, as the parent of boxes and dialogs; none before it exists and once it is gone.
 [[nodiscard]] wxWindow* mainWindow();
 void setMainWindow(wxWindow* window);
+
+/// The modal dialog whose loop runs innermost, which holds the input; none while no modal dialog is open.
+[[nodiscard]] wxDialog* innermostModalDialog();
+
+/// A modal dialog's grab leaves `window` free: it takes the input while the dialog runs, and needs no grab of its own.
+void freeFromModalDialogs(wxTopLevelWindow& window);
 
 inline constexpr int kApplicationIconId = 101;
 

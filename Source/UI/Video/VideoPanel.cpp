@@ -14,6 +14,10 @@ namespace {
 constexpr libvlc_event_e kWatchedEvents[] = {libvlc_MediaPlayerBuffering, libvlc_MediaPlayerEndReached};
 constexpr float kBufferFull = 100;
 
+/// The plain X11 output draws into the window handed over without OpenGL, whose drawing under a slow or checked
+/// build stops after its first picture; decoding stays on the processor, as the thumbnails' does.
+constexpr std::initializer_list<const char*> kOutputOptions{"--vout", "xcb_x11", "--avcodec-hw", "none"};
+
 /// A paused player never fills its buffer where less than this is left of the file, so it is kept short.
 constexpr const char* kCacheOption = ":file-caching=300";
 
@@ -38,7 +42,7 @@ constexpr std::string_view kLostClock = "no reference clock";
 
 eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE, "panel"),
-      m_withSound(withSound), m_instance(startVlc()),
+      m_withSound(withSound), m_instance(startVlc(kOutputOptions)),
       m_player(m_instance ? libvlc_media_player_new(m_instance.get()) : nullptr)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

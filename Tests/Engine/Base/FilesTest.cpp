@@ -4,6 +4,7 @@
 #include "Engine/Base/Text.h"
 #include "Platform/Paths.h"
 #include "Support/Engine/FileSizeLimit.h"
+#include "Support/GzipForms.h"
 #include "Support/Sandbox.h"
 
 #include <csignal>
@@ -173,5 +174,54 @@ TEST(Gzip, ACutStreamGivesWhatCameBeforeTheCut)
         EXPECT_EQ(input.isDamaged(), name == "cut");
         ASSERT_GE(read.size(), name == "cut" ? 190'000 : data.size());
         EXPECT_TRUE(std::equal(read.begin(), read.end(), data.begin())) << name;
+    }
+}
+
+TEST(Gzip, TheFastInflaterGivesWhatZlibGivesInEveryForm)
+{
+    const auto readAll = [](const wxString& path) {
+        eGzipInput input(path);
+        eBytes bytes;
+        // An odd size, so that the reads straddle every boundary of the reader's blocks.
+        eBytes part(77'777);
+        for (std::size_t count = part.size(); count == part.size();) {
+            count = input.read(part);
+            bytes.insert(bytes.end(), part.begin(), part.begin() + static_cast<std::ptrdiff_t>(count));
+        }
+        return std::tuple(bytes, input.isDamaged(), input.isCompressed());
+    };
+    // Small ones are read at once, large ones ahead on a thread; four bits of noise a byte compress to about half.
+    for (const std::size_t size : {std::size_t{3000}, std::size_t{900'000}}) {
+        eBytes data(size);
+        std::minstd_rand random(static_cast<unsigned>(size));
+        std::generate(data.begin(), data.end(), [&] { return static_cast<std::uint8_t>(random() % 16); });
+        for (const eGzipForm& form : gzipForms(data, static_cast<unsigned>(size))) {
+            SCOPED_TRACE(form.name + " of " + std::to_string(size));
+            const wxString path = sandbox().write("form.gz", form.file);
+            setInflater(eInflater::Zlib);
+            const auto [zlibBytes, zlibDamaged, zlibCompressed] = readAll(path);
+            setInflater(eInflater::Fast);
+            const auto [bytes, damaged, compressed] = readAll(path);
+            {
+                // A reader that stops early ends its thread too.
+                eGzipInput input(path);
+                eBytes first(std::min<std::size_t>(10, bytes.size()));
+                EXPECT_EQ(input.read(first), first.size());
+                EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+            }
+            // At damage inside the data, zlib's reader drops what it had inflated into the buffer of that read.
+            if (form.isCorrupt)
+                EXPECT_TRUE(bytes.size() >= zlibBytes.size() &&
+                            std::equal(zlibBytes.begin(), zlibBytes.end(), bytes.begin()));
+            else
+                EXPECT_TRUE(bytes == zlibBytes) << bytes.size() << " bytes, zlib " << zlibBytes.size();
+            EXPECT_EQ(damaged, zlibDamaged);
+            EXPECT_EQ(compressed, zlibCompressed);
+            EXPECT_EQ(form.isWhole, bytes == data);
+            const bool isTrailerCut = form.isWhole && form.name.starts_with("cut");
+            if (!form.file.empty())
+                EXPECT_EQ(damaged,
+                          !form.isWhole || form.isCorrupt || isTrailerCut || form.name == "broken member behind");
+        }
     }
 }

@@ -7,7 +7,9 @@
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "PacketLogTesting.h"
 #include "Support/Engine/FileSizeLimit.h"
+#include "Support/GzipForms.h"
 #include "Support/Logs/Noise.h"
+#include "Support/Logs/SimulatedLog.h"
 
 #include <wx/filefn.h>
 
@@ -257,6 +259,56 @@ TEST_F(PacketLogFile, CutGzipStreamLoadsAsFarAsItGoes)
     EXPECT_NEAR(theLogStore.tickCount, 22500, 500);
     whole.resize(theLogStore.tickCount);
     EXPECT_EQ(samplesOf("ecu.d"), whole);
+}
+
+TEST_F(PacketLogFile, EveryGzipFormGivesTheSameSamplesThroughEitherInflater)
+{
+    // Every buffer of every slot, with its place on the tick line, and the bookmarks.
+    const auto storeContent = [] {
+        std::vector<std::int64_t> content{theLogStore.tickCount, std::ssize(theLogStore.bookmarks)};
+        for (int slot = 0; slot < kChannelSlotCount; ++slot) {
+            const eLogChannelData* data = theLogStore.channelData(slot);
+            if (!data)
+                continue;
+            for (const auto& buffer : data->buffers()) {
+                content.insert(content.end(), {slot, buffer->startTick(), buffer->frequencyIndex(), buffer->count()});
+                if (buffer->width() != eSampleWidth::Array) {
+                    std::vector<int> samples(static_cast<std::size_t>(buffer->count()));
+                    buffer->read(0, samples);
+                    content.insert(content.end(), samples.begin(), samples.end());
+                    continue;
+                }
+                for (int index = 0; index < buffer->count(); ++index) {
+                    const eArraySample sample = buffer->arraySample(index);
+                    content.insert(content.end(), sample.begin(), sample.end());
+                }
+            }
+        }
+        return content;
+    };
+    const wxString plainPath = writeSimulatedLog(sandbox().path("plain.vdxlog"), {.laps = 1}).path;
+    ASSERT_EQ(tryLoad(plainPath), "");
+    const std::vector<std::int64_t> plain = storeContent();
+    const std::vector<eGzipForm> forms = gzipForms(readWholeFile(plainPath), 2);
+    // Large enough to be inflated ahead on a thread.
+    ASSERT_GT(forms.front().file.size(), 1U << 18) << readWholeFile(plainPath).size();
+
+    for (const eGzipForm& form : forms) {
+        // What zlib's reader keeps of a stream damaged inside depends on its reads; the Gzip tests show the rest.
+        if (form.isCorrupt)
+            continue;
+        SCOPED_TRACE(form.name);
+        const wxString path = sandbox().write("form.vdxlog", form.file);
+        setInflater(eInflater::Zlib);
+        const wxString zlibError = tryLoad(path);
+        const std::vector<std::int64_t> zlib = storeContent();
+        setInflater(eInflater::Fast);
+        EXPECT_EQ(tryLoad(path), zlibError);
+        EXPECT_TRUE(storeContent() == zlib);
+        if (form.isWhole)
+            EXPECT_TRUE(zlib == plain);
+    }
+    EXPECT_EQ(sandbox().user.warnings, std::vector<std::string>{});
 }
 
 TEST_F(PacketLogFile, SmallFileCannotTakeAllMemory)

@@ -80,6 +80,10 @@ TEST(AxisSteps, ShorterLabelFormsKeepTheSignAndTheLeadingDigit)
     for (const wxString& label : valueLabelsOf(latitude, forms.back()))
         EXPECT_TRUE(label.StartsWith("-4")) << label;
 
+    // Lines a thousandth apart, none of them a hundredth: labels a hundredth apart would misread the scale.
+    const eValueScale between{.values = {-40.005, -40.004, -40.003, -40.002}, .decimals = 3, .power = 0.001};
+    EXPECT_THAT(labelledValuesOf(between, {0, 2}), testing::ElementsAre(0));
+
     // Without an exact one, each distinct label once, and never a value too small for the form.
     const eValueScale offGrid{.values = {-0.5, 2.5, 7.5}, .decimals = 1, .power = 0.1};
     EXPECT_THAT(labelledValuesOf(offGrid, {0, 0}), testing::ElementsAre(1, 2));

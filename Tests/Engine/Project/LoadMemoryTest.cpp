@@ -278,7 +278,9 @@ TEST_F(LoadMemory, AFileOfZerosIsALogOfTwoDaysAtMost)
     EXPECT_LE(theLogStore.tickCount, eLoadBudget::kLongestLog + 2000 * 25);
     EXPECT_GT(theLogStore.tickCount, eLoadBudget::kLongestLog);
     EXPECT_LT(storedBytes(), std::int64_t{1} << 30);
-    EXPECT_EQ(sandbox().user.warnings, std::vector<std::string>{eLoadBudget::kWarning});
+    EXPECT_EQ(sandbox().user.warnings,
+              std::vector<std::string>{"The log '" + toUtf8(zeros) +
+                                       "' is damaged or too long, and only its beginning was loaded."});
 }
 
 TEST_F(LoadMemory, ALoadThatRunsOutOfMemoryEndsAndKeepsTheLogsBefore)

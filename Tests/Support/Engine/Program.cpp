@@ -233,17 +233,26 @@ void eProgram::pressInMenu(const std::string& keys)
 
 void eProgram::resizeActiveWindow(int width, int height)
 {
+    // Unmaximised, the toolkit may still bring the frame back to the size it had before, after any size asked for:
+    // the size is asked for once the window manager has unmaximised it, and again while it does not hold.
+    const std::string window = activeWindow();
+    outputOf("wmctrl -i -r " + window + " -b remove,maximized_vert,maximized_horz");
+    waitUntil("the frame to be unmaximised", [&] {
+        return outputOf("xprop -id " + window + " _NET_WM_STATE").find("MAXIMIZED") == std::string::npos;
+    });
     const auto ask = [&] {
-        outputOf("wmctrl -r :ACTIVE: -b remove,maximized_vert,maximized_horz");
-        xdotool("getactivewindow windowmove 0 0 windowsize " + std::to_string(width) + " " + std::to_string(height));
+        xdotool("windowmove " + window + " 0 0 windowsize " + window + " " + std::to_string(width) + " " +
+                std::to_string(height));
     };
-    // A window manager that is still maximising the new frame undoes the first request: ask again now and then.
     constexpr int kPollsBetweenRequests = 25;
+    constexpr int kPollsHeld = 12;
     int polls = 0;
+    int held = 0;
     ask();
     waitUntil("the new size", [&] {
         if (activeWindowRect().width == width)
-            return true;
+            return ++held >= kPollsHeld;
+        held = 0;
         if (++polls % kPollsBetweenRequests == 0)
             ask();
         return false;

@@ -1,16 +1,22 @@
 #include "UI/Theme/Help.h"
 
-#include "Platform/Paths.h"
-#include "Support/Gui/Windows.h"
-#include "Support/Sandbox.h"
-#include "UI/Theme/Scale.h"
-
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
+#include "Platform/Paths.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Theme/Scale.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dir.h>
@@ -110,20 +116,69 @@ TEST(Help, SaysNothingWithoutAManual)
     EXPECT_TRUE(sandbox().user.messages.empty());
 }
 
+namespace {
+
+/// The numbers that a command prints, read as `base`.
+std::vector<unsigned long> numbersPrinted(const std::string& command, const char* after, int base)
+{
+    std::vector<unsigned long> numbers;
+    FILE* output = popen(command.c_str(), "r");
+    std::array<char, 4096> line{};
+    while (output && fgets(line.data(), line.size(), output)) {
+        const char* at = after ? std::strstr(line.data(), after) : line.data();
+        if (at && after)
+            at += std::strlen(after);
+        for (char* end = nullptr; at && *at; at = end) {
+            const unsigned long number = std::strtoul(at, &end, base);
+            if (end == at)
+                break;
+            numbers.push_back(number);
+            end += std::strspn(end, ", \n");
+        }
+    }
+    if (output)
+        pclose(output);
+    return numbers;
+}
+
+/// The X windows of the screen from the bottom up, as the window manager stacks them.
+std::vector<unsigned long> stackingOrder()
+{
+    return numbersPrinted("xprop -root -notype _NET_CLIENT_LIST_STACKING", "# ", 16);
+}
+
+unsigned long xWindowOf(const wxTopLevelWindow& window)
+{
+    const std::vector<unsigned long> found =
+        numbersPrinted("xdotool search --name '^" + window.GetTitle().utf8_string() + "$'", nullptr, 10);
+    return found.empty() ? 0 : found.front();
+}
+
+/// What the close button of the window's frame does, once the window manager has taken the window on.
+void closeThroughTheWindowManager(const wxTopLevelWindow& window)
+{
+    ASSERT_TRUE(waitUntil([&] { return std::ranges::count(stackingOrder(), xWindowOf(window)) == 1; }));
+    EXPECT_EQ(std::system(("wmctrl -F -c '" + window.GetTitle().utf8_string() + "'").c_str()), 0);
+}
+
+wxTopLevelWindow* viewerWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(window); viewer && viewer->IsShown())
+            return viewer;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TEST(Help, OpenedFromADialogTheViewerHasItsSizeAtOnce)
 {
-    // The viewer then keeps the input until it closes, so it is measured and closed from within.
     wxSize size;
     onNextDialog([&](wxDialog& dialog) {
-        wxTheApp->CallAfter([&] {
-            for (wxWindow* window : wxTopLevelWindows) {
-                if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(window)) {
-                    size = viewer->GetSize();
-                    viewer->Close(true);
-                }
-            }
-        });
         EXPECT_TRUE(showHelpTopic(&dialog, "video.html"));
+        ASSERT_NE(viewerWindow(), nullptr);
+        size = viewerWindow()->GetSize();
         pressButton(dialog, wxID_CANCEL);
     });
     wxDialog dialog(nullptr, wxID_ANY, "Dialog");
@@ -134,4 +189,87 @@ TEST(Help, OpenedFromADialogTheViewerHasItsSizeAtOnce)
     EXPECT_NEAR(size.x, expected.x, 8);
     EXPECT_NEAR(size.y, expected.y, 8);
     theHelp.reset();
+}
+
+TEST(Help, AManualOpenedFromAModalDialogLeavesTheDialogFreeToEnd)
+{
+    // As in the program, the dialogs belong to a main window.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Frame");
+    showAndWait(*frame);
+    enum class eEnd { windowManager, code, cancelButton };
+    for (const eEnd end : {eEnd::windowManager, eEnd::code, eEnd::cancelButton}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        onNextDialog([&](wxDialog& dialog) {
+            // Both take the input at once: the viewer closes through the window manager while the dialog runs.
+            ASSERT_TRUE(showHelpTopic(&dialog, "maths_tree.html"));
+            ASSERT_TRUE(dialog.IsModal());
+            ASSERT_NE(viewerWindow(), nullptr);
+            closeThroughTheWindowManager(*viewerWindow());
+            EXPECT_TRUE(waitUntil([] { return !theHelp.isShown(); }));
+            EXPECT_TRUE(dialog.IsModal());
+
+            // Shown again, the viewer stays open while the dialog ends.
+            ASSERT_TRUE(showHelpTopic(&dialog, "video.html"));
+            ASSERT_TRUE(theHelp.isShown());
+            switch (end) {
+            case eEnd::windowManager: closeThroughTheWindowManager(dialog); break;
+            case eEnd::code: dialog.EndModal(wxID_CANCEL); break;
+            case eEnd::cancelButton: pressButton(dialog, wxID_CANCEL); break;
+            }
+        });
+        wxDialog dialog(frame, wxID_ANY, "Dialog");
+        new wxButton(&dialog, wxID_CANCEL);
+        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        EXPECT_TRUE(theHelp.isShown());
+        EXPECT_EQ(theHelp.shownPage(), "video.html");
+    }
+    theHelp.reset();
+    frame->Destroy();
+}
+
+TEST(Help, OpenedFromADialogOverAFullScreenFrameTheManualLiesAboveBoth)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Frame");
+    showAndWait(*frame);
+    frame->ShowFullScreen(true);
+    ASSERT_TRUE(waitUntil([&] { return frame->IsFullScreen(); }));
+
+    // Opened afresh, and opened before from the frame, the manual then lying below it.
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore);
+        if (openedBefore) {
+            ASSERT_TRUE(showHelpTopic(frame, "index.html"));
+            frame->Raise();
+            ASSERT_TRUE(waitUntil([&] {
+                const std::vector<unsigned long> stacking = stackingOrder();
+                return !stacking.empty() && stacking.back() == xWindowOf(*frame);
+            }));
+        }
+        std::vector<unsigned long> stacking;
+        unsigned long viewer = 0;
+        unsigned long shownDialog = 0;
+        onNextDialog([&](wxDialog& dialog) {
+            EXPECT_TRUE(showHelpTopic(&dialog, "video.html"));
+            ASSERT_NE(viewerWindow(), nullptr);
+            EXPECT_TRUE(waitUntil([&] {
+                viewer = xWindowOf(*viewerWindow());
+                shownDialog = xWindowOf(dialog);
+                stacking = stackingOrder();
+                return viewer != 0 && !stacking.empty() && stacking.back() == viewer;
+            }));
+            saveScreenshot(*frame, openedBefore ? "help-over-full-screen-again" : "help-over-full-screen");
+            pressButton(dialog, wxID_CANCEL);
+        });
+        wxDialog dialog(frame, wxID_ANY, "Dialog");
+        new wxButton(&dialog, wxID_CANCEL);
+        dialog.ShowModal();
+
+        const auto position = [&](unsigned long window) {
+            return std::ranges::find(stacking, window) - stacking.begin();
+        };
+        EXPECT_GT(position(shownDialog), position(xWindowOf(*frame)));
+        EXPECT_GT(position(viewer), position(shownDialog));
+        theHelp.reset();
+    }
+    frame->Destroy();
 }
