@@ -6,6 +6,7 @@
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Scale.h"
 
+#include <algorithm>
 #include <wx/control.h>
 #include <wx/image.h>
 
@@ -144,14 +145,16 @@ wxString prepareTitle(wxDC& dc, const eChannelRef& channel, int room)
 
 void drawTitles(wxDC& dc, const eScatterLayout& layout, const eScatterSettings& settings)
 {
-    const wxRect& frame = layout.frame;
-    const wxString x = prepareTitle(dc, settings.x.channel, frame.width + 2 * scaledX(kColourTitleRise));
+    const wxRect& frame = layout.titles;
+    const wxString x =
+        prepareTitle(dc, settings.x.channel, std::min(frame.width + 2 * scaledX(kColourTitleRise), layout.size.x));
     drawText(dc, x, frame.x + (frame.width - textExtent(dc, x).x) / 2, layout.size.y - scaledX(kXTitleRise));
 
     const wxString y = prepareTitle(dc, settings.y.channel, frame.height + 2 * frame.y);
     dc.DrawRotatedText(y, eScatterLayout::kTitleInset, frame.y + (frame.height + textExtent(dc, y).x) / 2, 90);
 
-    const wxString colour = prepareTitle(dc, settings.colour.channel, layout.size.x - frame.x);
+    const wxString colour =
+        prepareTitle(dc, settings.colour.channel, layout.size.x - std::max(frame.x, kColourTitleInset));
     drawText(dc, colour, layout.size.x - textExtent(dc, colour).x - kColourTitleInset,
              frame.y - scaledX(kColourTitleRise));
 }
@@ -161,8 +164,12 @@ void drawTitles(wxDC& dc, const eScatterLayout& layout, const eScatterSettings& 
 void drawPlotImage(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot, const eScatterSettings& settings)
 {
     fillRect(dc, wxRect(layout.size), kPlotBackground());
-    if (layout.frame.IsEmpty())
+    if (layout.frame.IsEmpty()) {
+        // Too narrow for a plot, the titles still say what it would show.
+        if (!layout.titles.IsEmpty())
+            drawTitles(dc, layout, settings);
         return;
+    }
 
     drawGrid(dc, layout, plot);
     useText(dc, scatterLabelFont(), kTextColour());

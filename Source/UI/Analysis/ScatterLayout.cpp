@@ -67,10 +67,11 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     const int left = std::max(scaledX(kMarginLeft), titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap);
     const int right = std::max(scaledX(kMarginRight), 2 * kColourBarInset + widestLabel(dc, layout.colourTicks));
     const int width = size.x - left - right;
+    layout.titles = {0, top, size.x, height};
     if (width <= 1)
         return layout;
 
-    layout.frame = {left, top, width, height};
+    layout.frame = layout.titles = {left, top, width, height};
     layout.colourBar = {size.x - kColourBarInset, top - kColourBarWidth / 2, kColourBarWidth, height + kColourBarWidth};
     layout.xTicks = ticksOf(plot.x, width - 1, kGridPitch);
     return layout;

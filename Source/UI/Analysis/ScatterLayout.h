@@ -15,7 +15,8 @@ struct eScatterLayout {
     static constexpr int kTitleInset = 2;
 
     wxSize size;
-    wxRect frame;  ///< empty on a canvas that is smaller than its margins
+    wxRect frame;   ///< empty on a canvas that is smaller than its margins
+    wxRect titles;  ///< what the axis titles centre on: the frame, or on a narrow canvas its whole width
     wxRect colourBar;
     eValueScale xTicks;
     eValueScale yTicks;

@@ -8,6 +8,7 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
 
+#include <wx/control.h>
 #include <wx/dc.h>
 
 namespace {
@@ -128,14 +129,19 @@ void drawLabels(wxDC& dc, wxSize size, const eTablePicture& picture)
 {
     const int strip = scaledX(kStripThickness);
     dc.SetFont(fontOfSize(kStripFontSize));
+    // A name longer than its strip is shortened, not cut at both ends.
+    const auto fitted = [&](const wxString& text, int room) {
+        return wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, std::max(room, 1), wxELLIPSIZE_FLAGS_NONE);
+    };
     const auto drawAcross = [&](const eLabel& label, int top) {
         dc.SetTextForeground(label.colour);
-        dc.DrawLabel(label.text, wxRect(strip, top, size.x - strip, strip), wxALIGN_CENTRE);
+        dc.DrawLabel(fitted(label.text, size.x - strip), wxRect(strip, top, size.x - strip, strip), wxALIGN_CENTRE);
     };
     drawAcross(picture.z, 0);
     drawAcross(picture.x, size.y - strip);
     dc.SetTextForeground(picture.y.colour);
-    dc.DrawRotatedText(picture.y.text, 0, (size.y + dc.GetTextExtent(picture.y.text).x) / 2, 90);
+    const wxString upright = fitted(picture.y.text, size.y);
+    dc.DrawRotatedText(upright, 0, (size.y + dc.GetTextExtent(upright).x) / 2, 90);
 }
 
 void drawCross(wxDC& dc, const eTableLayout& layout, const eTableFractions& place, const wxColour& colour)

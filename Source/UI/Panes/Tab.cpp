@@ -3,6 +3,7 @@
 #include "Engine/Base/Text.h"
 #include "UI/Panes/TabWindow.h"
 
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/textctrl.h>
 
@@ -67,10 +68,14 @@ void eTab::onPaint(wxPaintEvent&)
     dc.SetBackground(active ? kActiveTabColour() : m_hovered ? kHoveredTabColour() : kToolBarBackground());
     dc.Clear();
     dc.SetTextForeground(active || theDarkModeOn ? *wxWHITE : *wxBLACK);
+    // A row too short for all its tabs gives each less than its name wants.
+    const int room = (m_row.isVertical() ? GetSize().y : GetSize().x) - 2 * kMargin;
+    const wxString shown =
+        room > 0 ? wxControl::Ellipsize(m_name, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE) : wxString();
     if (m_row.isVertical())
-        dc.DrawRotatedText(m_name, GetSize().x, kMargin, -90);
+        dc.DrawRotatedText(shown, GetSize().x, kMargin, -90);
     else
-        dc.DrawText(m_name, kMargin, 1);
+        dc.DrawText(shown, kMargin, 1);
 }
 
 void eTab::createEditor()

@@ -4,6 +4,7 @@
 #include "UI/Theme/DarkMode.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
@@ -30,6 +31,10 @@ eTabWindow::eTabWindow(wxWindow* parent, eTabsController& controller, const wxSt
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &eTabWindow::onPaint, this);
     Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent&) { showMenu(nullptr); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        refreshAll();
+        event.Skip();
+    });
 }
 
 int eTabWindow::indexOf(const eTab* tab) const
@@ -208,11 +213,21 @@ void eTabWindow::showMenu(eTab* tab)
 void eTabWindow::refreshAll()
 {
     const int thickness = m_thickness - kStripHeight;
+    const wxSize client = GetClientSize();
+    const int room = m_vertical ? client.y : client.x;
+    int wanted = 0;
+    for (const eTab* tab : m_tabs)
+        wanted += tab->length();
+    // Tabs that do not all fit share the row in proportion, and shorten their names with "...".
+    const bool squeezed = room > 0 && wanted > room;
     int position = 0;
+    int wantedBefore = 0;
     for (eTab* tab : m_tabs) {
-        const int length = tab->length();
+        wantedBefore += tab->length();
+        const int end = squeezed ? static_cast<int>(std::int64_t{wantedBefore} * room / wanted) : wantedBefore;
+        const int length = end - position;
         tab->SetSize(m_vertical ? wxRect(0, position, thickness, length) : wxRect(position, 0, length, thickness));
-        position += length;
+        position = end;
     }
     Refresh();
 }

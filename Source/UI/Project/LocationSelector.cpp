@@ -27,7 +27,8 @@ eLocationSelector::eLocationSelector(wxWindow* parent, const wxString& defaultFo
 {
     auto* browseButton = new wxButton(this, wxID_ANY, "Browse...");
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    folderRow->Add(m_folder, wxSizerFlags(1).CentreVertical());
+    // As high as the button beside it: its own best height may be less than its text's.
+    folderRow->Add(m_folder, wxSizerFlags(1).Expand());
     folderRow->Add(browseButton, wxSizerFlags().Border(wxLEFT));
 
     auto* grid = new wxFlexGridSizer(2, scaledSize({10, 6}));

@@ -7,8 +7,11 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 
+#include <gtk/gtk.h>
+#include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -62,19 +65,59 @@ private:
     wxProgressDialog m_dialog;
 };
 
+/// GTK sizes a box to its message alone, and the window manager then shortens a caption wider than that to a few
+/// letters ("Q... LL"). Once the box is made, this widens it to hold the caption, and it answers as `wxMessageBox`.
+int showBoxWithCaption(wxMessageDialog& box, const wxString& caption)
+{
+    constexpr int kTitleBarRoom = 140;  // the window manager's icon and buttons
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    const int captionWidth = dc.GetTextExtent(caption).x;
+    struct eWidening {
+        wxMessageDialog* box;
+        int width;
+        bool done = false;
+    } widening{&box, captionWidth + scaledX(kTitleBarRoom)};
+
+    // The box's own loop is GTK's, which runs this once the box exists.
+    const guint source = g_idle_add(
+        [](gpointer data) -> gboolean {
+            auto& each = *static_cast<eWidening*>(data);
+            if (GtkWidget* widget = each.box->GetHandle()) {
+                gtk_widget_set_size_request(widget, each.width, -1);
+                each.done = true;
+                return G_SOURCE_REMOVE;
+            }
+            return G_SOURCE_CONTINUE;
+        },
+        &widening);
+    const int answer = box.ShowModal();
+    if (!widening.done)
+        g_source_remove(source);
+    switch (answer) {
+    case wxID_OK: return wxOK;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_HELP: return wxHELP;
+    default: return wxCANCEL;
+    }
+}
+
 }  // namespace
 
 int eGuiNotifier::messageBox(const wxString& text, const wxString& caption, long style)
 {
     debugTrace("Message: %s\n", text);
-    return wxMessageBox(text, caption, style, boxParent());
+    wxMessageDialog box(boxParent(), text, caption, style | wxCENTRE);
+    return showBoxWithCaption(box, caption);
 }
 
 void eGuiNotifier::fatalError(const wxString& text)
 {
     wxMessageDialog dialog(boxParent(), text, theAppCaption, wxOK | wxICON_ERROR);
     dialog.SetOKLabel("Quit");
-    dialog.ShowModal();
+    showBoxWithCaption(dialog, theAppCaption);
 }
 
 std::unique_ptr<eProgress> eGuiNotifier::beginProgress(const wxString& title, const wxString& message, int maximum,

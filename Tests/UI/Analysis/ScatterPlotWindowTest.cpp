@@ -2,6 +2,7 @@
 
 #include "GraphFollowerFixture.h"
 #include "Support/Gui/PropertyRows.h"
+#include "Support/Gui/RecordingDC.h"
 #include "UI/Analysis/ScatterImage.h"
 #include "UI/Analysis/ScatterOverlay.h"
 #include "UI/Analysis/ScatterPlotConfigDialog.h"
@@ -89,6 +90,28 @@ TEST_F(ScatterPicture, PointAndCrossLieOnTheGridLinesOfTheirValues)
         drawPlotImage(dc, layout, plot, settings);
     }
     EXPECT_TRUE(boundsOf({195, 102, 0}, layout.frame).Contains(point));
+}
+
+TEST_F(ScatterPicture, ACanvasTooNarrowForAPlotStillNamesItsAxesAndColourChannel)
+{
+    for (const bool coloured : {false, true}) {
+        settings.colour = coloured ? settings.x : eScatterAxis{};
+        plot = computeScatterPlot(settings, {});
+        for (const int width : {135, 60}) {
+            const wxSize size(width, 400);
+            layout = eScatterLayout::of(plot, size);
+            ASSERT_TRUE(layout.frame.IsEmpty()) << width;
+            eRecordingDC dc(size);
+            drawPlotImage(dc, layout, plot, settings);
+            // The X title, then the colour channel's, which is drawn without a colour channel too (empty); the Y
+            // title is rotated and so not recorded.
+            ASSERT_EQ(dc.drawnTexts().size(), 2U) << width;
+            EXPECT_TRUE(dc.drawnTexts()[0].text.StartsWith("t")) << dc.drawnTexts()[0].text;
+            EXPECT_EQ(dc.drawnTexts()[1].text.StartsWith("t"), coloured) << dc.drawnTexts()[1].text;
+            for (const eDrawnText& text : dc.drawnTexts())
+                EXPECT_TRUE(text.text.empty() || wxRect(size).Contains(text.rect)) << text.text << " in " << width;
+        }
+    }
 }
 
 TEST_F(ScatterPicture, TheLegendLiesInTheChosenCornerOrNowhere)

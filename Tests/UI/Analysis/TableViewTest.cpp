@@ -5,12 +5,14 @@
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/PropertyRows.h"
+#include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
 #include "Support/TestLaps.h"
 #include "UI/Analysis/PanelProperties.h"
 #include "UI/Analysis/ScatterPlotWindow.h"
 #include "UI/Analysis/TableDrawer.h"
+#include "UI/Analysis/TablePainter.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Theme/DarkMode.h"
@@ -208,3 +210,30 @@ TEST_F(TableView, SurvivesAbsurdSettingsNoRoomAndTheLossOfItsLog)
 }
 
 }  // namespace
+
+TEST_F(TableView, ANarrowTableShortensItsChannelNamesInPlaceOfCuttingThem)
+{
+    const eTableView& pane = open();
+    eTablePicture picture;
+    picture.grid = pane.drawer().grid();
+    picture.x = {"ecu.rpm, the engine's speed [rpm]", *wxWHITE, {"0", "9000"}};
+    picture.y = {"ecu.map, the manifold's pressure [kPa]", *wxWHITE, {"0", "300"}};
+    picture.z = {"ecu.speed, the car's speed [km/h]", *wxWHITE, {"0", "300"}};
+    for (const int width : {150, 300}) {
+        const wxSize size(width, 300);
+        ASSERT_FALSE(picture.layoutIn(size).isEmpty()) << width;
+        eRecordingDC dc(size);
+        paintTable(dc, size, picture, {});
+        const auto strip = [&](const char* start) {
+            const auto found = std::ranges::find_if(
+                dc.drawnTexts(), [&](const eDrawnText& text) { return text.text.StartsWith(start); });
+            return found == dc.drawnTexts().end() ? eDrawnText{} : *found;
+        };
+        for (const char* start : {"ecu.rpm", "ecu.speed"}) {
+            const eDrawnText text = strip(start);
+            EXPECT_TRUE(text.text.EndsWith("...")) << text.text << " in " << width;
+            EXPECT_GE(text.rect.x, 0) << start << " in " << width;
+            EXPECT_LE(text.rect.GetRight(), width - 1) << start << " in " << width;
+        }
+    }
+}

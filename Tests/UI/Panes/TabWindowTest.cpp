@@ -117,3 +117,36 @@ TEST_F(TabRow, AFullRowOffersNoMoreTabs)
 }
 
 }  // namespace
+
+TEST_F(TabRow, TabsThatDoNotFitShareTheRowAndTakeTheirRoomBackWhenItGrows)
+{
+    addTabs({"Driver", "Comparison", "Chassis", "Engine", "Pedals"});
+    constexpr int kWide = 1000;
+    row.SetSize(0, 0, kWide, row.GetSize().y);
+    pumpEvents();
+    const auto lengths = [&] {
+        std::vector<int> found;
+        int position = 0;
+        for (int index = 0; index < row.tabCount(); ++index) {
+            const wxRect rect = row.tab(index).GetRect();
+            EXPECT_EQ(rect.x, position) << index;
+            position += rect.width;
+            found.push_back(rect.width);
+        }
+        return std::pair(found, position);
+    };
+    const auto [wide, wideEnd] = lengths();
+    ASSERT_LE(wideEnd, kWide);
+    EXPECT_EQ(wide[1], row.tab(1).length());
+
+    for (const int room : {wideEnd / 2, 60}) {
+        row.SetSize(0, 0, room, row.GetSize().y);
+        pumpEvents();
+        const auto [narrow, end] = lengths();
+        EXPECT_EQ(end, room);
+        EXPECT_GT(narrow[1], narrow[0]) << "the longer name keeps the longer tab";
+    }
+    row.SetSize(0, 0, kWide, row.GetSize().y);
+    pumpEvents();
+    EXPECT_EQ(lengths().first, wide);
+}

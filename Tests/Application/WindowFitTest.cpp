@@ -1,0 +1,375 @@
+// Every pane kind and every dialog, at each text scale on a laptop's and a desktop's screen, in each colour scheme:
+// no text cut, no control outside its parent, no grid column narrower than its text, no table without scroll bars
+// that outgrows its window. TRACEMILL_SCREENSHOTS keeps a picture of each desktop and dialog.
+
+#include "Application/Commands.h"
+#include "Application/PaneKinds.h"
+#include "Application/ZorFrame.h"
+#include "Engine/Base/Text.h"
+#include "Engine/Project/ProjectManager.h"
+#include "Platform/Paths.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+#include "UI/Analysis/PanelProperties.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Panes/ContainerPane.h"
+#include "UI/Panes/ContainerWindow.h"
+#include "UI/Panes/GridSplitterWindow.h"
+#include "UI/Theme/DarkMode.h"
+#include "UI/Theme/Theme.h"
+#include "UI/Widgets/TreeList/TreeListCtrl.h"
+#include "UI/Widgets/TreeList/TreeListMainWindow.h"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+struct eFitCase {
+    int width;
+    int height;
+    int dpi;
+    bool dark;
+};
+
+std::string nameOf(const eFitCase& each)
+{
+    return wxString::Format("%dx%d_%d_%s", each.width, each.height, each.dpi * 100 / 96, each.dark ? "dark" : "light")
+        .ToStdString();
+}
+
+/// Beside the project's own desktops: quarters of the screen, and panes a sixth of its width.
+constexpr const char* kExtraDesktops = R"(
+    <desktop name="Quarters">
+      <y-list p="500">
+        <x-list p="500">
+          <window type="GraphLog" p="500" s.activeTab="Comparison"/>
+          <window type="TableBuilder" p="500" s.axisX="@RPM" s.minValueX="3000" s.maxValueX="8000" s.numOfBinsX="6"
+                  s.stepX="1000" s.axisY="@TPS" s.minValueY="0" s.maxValueY="100" s.numOfBinsY="5" s.stepY="25"
+                  s.zChannel="@SPEED"/>
+        </x-list>
+        <x-list p="500">
+          <window type="VideoWindow" p="500" s.overlay="1"/>
+          <window type="ChannelReport" p="500" s.channel0="@SPEED" s.channel1="@RPM" s.channel2="@TPS"
+                  s.numOfChannels="3" s.showMax="1" s.showMin="1" s.showValues="1"/>
+        </x-list>
+      </y-list>
+    </desktop>
+    <desktop name="Narrow">
+      <window type="ChannelReport" p="160" s.channel0="@SPEED" s.channel1="@RPM" s.numOfChannels="2"
+              s.showValues="1"/>
+      <window type="BookmarkOverview" p="170"/>
+      <window type="ScatterPlot" p="170" s.axisX="@LAT_G" s.axisY="@LONG_G" s.axisZ="@SPEED"/>
+      <window type="TableBuilder" p="170" s.axisX="@RPM" s.minValueX="3000" s.maxValueX="8000" s.numOfBinsX="6"
+              s.stepX="1000" s.axisY="@TPS" s.minValueY="0" s.maxValueY="100" s.numOfBinsY="5" s.stepY="25"
+              s.zChannel="@SPEED"/>
+      <window type="SectionTimes" p="170" s.isTime="1"/>
+      <window type="RunChart" p="160" s.isTime="1"/>
+      <window type="ChannelsInspector" p="160"/>
+    </desktop>
+)";
+
+/// The program saves a project and its desktops as it closes, so it gets a copy of the demo beside the program.
+wxString copyOfTheDemo()
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(dataPath("Demo"), &files, {}, wxDIR_FILES);
+    const wxString folder = sandbox().path("Demo");
+    EXPECT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (const wxString& file : files)
+        EXPECT_TRUE(wxCopyFile(file, joinPath(folder, wxFileName(file).GetFullName())));
+    return joinPath(folder, "Demo.tmproject");
+}
+
+/// The demo project's desktops with the extra ones, in a layout file of the sandbox. The one video pane moves to a
+/// quarter of the screen.
+wxString writeLayout()
+{
+    std::string layout = fileContent(dataPath("Xml/MAX/programDefaultCircuit.tmlayout"));
+    const std::string video = R"(<window type="VideoWindow" p="500" s.overlay="1"/>)";
+    const std::size_t at = layout.find(video);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        layout.replace(at, video.size(), R"(<window type="Histogram" p="500" s.channelX="@SPEED"/>)");
+    const std::string end = "</desktops>";
+    layout.insert(layout.find(end), kExtraDesktops);
+    return sandbox().write("Fit/Fit.tmlayout", layout);
+}
+
+wxSize textExtent(const wxWindow& window, const wxString& text)
+{
+    wxClientDC dc(const_cast<wxWindow*>(&window));
+    dc.SetFont(window.GetFont());
+    return dc.GetMultiLineTextExtent(text);
+}
+
+bool isScrolled(const wxWindow& window)
+{
+    return dynamic_cast<const wxScrollHelperBase*>(&window) != nullptr;
+}
+
+/// A scroll bar that can move: the toolkit keeps none when the content fits.
+bool canScroll(const wxWindow& window, int orientation)
+{
+    return window.GetScrollRange(orientation) > window.GetScrollThumb(orientation);
+}
+
+/// The attribute that the grid paints a cell with, defaults included, which the toolkit keeps to itself.
+struct eGridAttributes : wxGrid {
+    using wxGrid::GetCellAttrPtr;
+};
+constexpr wxGridCellAttrPtr (wxGrid::*kCellAttribute)(int, int) const = &eGridAttributes::GetCellAttrPtr;
+
+class eFitChecker {
+public:
+    explicit eFitChecker(std::string where) : m_where(std::move(where)) {}
+
+    void check(const wxWindow& window)
+    {
+        if (!window.IsShownOnScreen())
+            return;
+        checkPlace(window);
+        if (const auto* text = dynamic_cast<const wxStaticText*>(&window)) {
+            if (!text->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END))
+                checkLabel(window, text->GetLabelText(), 0);
+        } else if (const auto* button = dynamic_cast<const wxButton*>(&window)) {
+            checkLabel(window, button->GetLabelText(), 0);
+        } else if (dynamic_cast<const wxCheckBox*>(&window) || dynamic_cast<const wxRadioButton*>(&window)) {
+            constexpr int kIndicatorRoom = 16;
+            checkLabel(window, wxControl::RemoveMnemonics(window.GetLabel()), kIndicatorRoom);
+        } else if (const auto* field = dynamic_cast<const wxTextCtrl*>(&window)) {
+            checkField(*field);
+        } else if (const auto* grid = dynamic_cast<const wxGrid*>(&window)) {
+            checkGrid(*grid);
+            return;
+        } else if (const auto* list = dynamic_cast<const wxTreeListCtrl2*>(&window)) {
+            checkTreeList(*list);
+            return;
+        }
+        for (const wxWindow* child : window.GetChildren()) {
+            if (!child->IsTopLevel())
+                check(*child);
+        }
+    }
+
+    [[nodiscard]] const std::vector<std::string>& problems() const { return m_problems; }
+
+private:
+    void report(const wxWindow& window, const wxString& what)
+    {
+        m_problems.push_back(m_where + ": " + toUtf8(window.GetClassInfo()->GetClassName()) + " \"" +
+                             toUtf8(window.GetLabel().Left(40)) + "\" " + toUtf8(what));
+    }
+
+    void checkPlace(const wxWindow& window)
+    {
+        const wxWindow* parent = window.GetParent();
+        // A notebook's pages lie in its own coordinates, and a tool bar hands what does not fit to its overflow menu.
+        if (!parent || window.IsTopLevel() || isScrolled(*parent) || dynamic_cast<const wxBookCtrlBase*>(parent) ||
+            dynamic_cast<const wxToolBar*>(parent) || window.GetSize().x <= 0)
+            return;
+        const wxRect room(parent->GetClientSize());
+        const wxRect rect = window.GetRect();
+        if (!room.Contains(rect))
+            report(window, wxString::Format("at %d,%d %dx%d lies outside its parent's %dx%d", rect.x, rect.y,
+                                            rect.width, rect.height, room.width, room.height));
+    }
+
+    void checkLabel(const wxWindow& window, const wxString& label, int extraRoom)
+    {
+        if (label.empty())
+            return;
+        const wxSize need = textExtent(window, label);
+        const wxSize room = window.GetClientSize();
+        if (need.x + extraRoom > room.x || need.y > room.y)
+            report(window, wxString::Format("needs %dx%d and has %dx%d", need.x + extraRoom, need.y, room.x, room.y));
+    }
+
+    void checkField(const wxTextCtrl& field)
+    {
+        if (field.IsMultiLine())
+            return;
+        // Room for a short name at least, and the whole line's height.
+        const wxSize need = textExtent(field, "MMMMMMMM");
+        const wxSize room = field.GetClientSize();
+        if (room.x < need.x || room.y < need.y)
+            report(field, wxString::Format("is a cramped field: %dx%d for a text %d high", room.x, room.y, need.y));
+    }
+
+    void checkGrid(const wxGrid& grid)
+    {
+        wxGrid& editable = const_cast<wxGrid&>(grid);
+        wxClientDC dc(editable.GetGridWindow());
+        int total = 0;
+        for (int column = 0; column < grid.GetNumberCols(); ++column) {
+            const int width = grid.GetColSize(column);
+            total += width;
+            if (width == 0)
+                continue;
+            dc.SetFont(grid.GetLabelFont());
+            int widest = dc.GetMultiLineTextExtent(grid.GetColLabelValue(column)).x;
+            wxString widestText = grid.GetColLabelValue(column);
+            for (int row = 0; row < grid.GetNumberRows(); ++row) {
+                const wxGridCellAttrPtr attr = (grid.*kCellAttribute)(row, column);
+                const wxGridCellRendererPtr renderer = attr->GetRendererPtr(&editable, row, column);
+                dc.SetFont(attr->GetFont());
+                const int need = renderer->GetBestSize(editable, *attr, dc, row, column).x;
+                if (need > widest) {
+                    widest = need;
+                    widestText = grid.GetCellValue(row, column);
+                }
+            }
+            if (widest > width)
+                report(grid, wxString::Format("column %d is %d wide for \"%s\", which needs %d", column, width,
+                                              widestText, widest));
+        }
+        const wxSize room = grid.GetGridWindow()->GetClientSize();
+        int rows = 0;
+        for (int row = 0; row < grid.GetNumberRows(); ++row)
+            rows += grid.GetRowSize(row);
+        // A grid squeezed to nothing has no room for a scroll bar either.
+        if (room.x <= 0 || room.y <= 0)
+            return;
+        if (total > room.x + 1 && !canScroll(grid, wxHORIZONTAL))
+            report(grid, wxString::Format("columns %d wide in %d, without a scroll bar", total, room.x));
+        if (rows > room.y + 1 && !canScroll(grid, wxVERTICAL))
+            report(grid, wxString::Format("rows %d high in %d, without a scroll bar", rows, room.y));
+    }
+
+    void checkTreeList(const wxTreeListCtrl2& list)
+    {
+        const wxWindow& main = *list.GetMainWindow();
+        int total = 0;
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
+            if (!list.IsColumnShown(column))
+                continue;
+            const int width = list.GetColumnWidth(column);
+            total += width;
+            if (width < textExtent(list, list.GetColumnText(column)).x)
+                report(list, wxString::Format("column \"%s\" is %d wide, narrower than its title",
+                                              list.GetColumnText(column), width));
+        }
+        const int room = main.GetClientSize().x;
+        if (total > room + 1 && !canScroll(main, wxHORIZONTAL))
+            report(list, wxString::Format("columns %d wide in %d, without a scroll bar", total, room));
+    }
+
+    std::string m_where;
+    std::vector<std::string> m_problems;
+};
+
+/// The demo project in the main frame, sized as the screen.
+class WindowFit : public testing::TestWithParam<eFitCase> {
+protected:
+    void SetUp() override
+    {
+        const eFitCase& each = GetParam();
+        useTextScale(each.dpi);
+        registerPaneKinds();
+        frame = new ZorFrame(false);
+        frame->SetSize(0, 0, each.width, each.height);
+        showAndWait(*frame);
+        frame->setDarkMode(each.dark);
+        ASSERT_TRUE(theProjectManager.loadProject(copyOfTheDemo()));
+        ASSERT_TRUE(theChildrenManager.loadLayout(writeLayout(), true));
+        frame->Maximize(false);
+        frame->SetSize(0, 0, each.width, each.height);
+        EXPECT_TRUE(waitUntil([&] { return frame->GetClientSize().x <= each.width; }));
+    }
+
+    void TearDown() override { setColourScheme(true); }
+
+    void expectFit(const wxWindow& window, const std::string& name)
+    {
+        eFitChecker checker(name);
+        checker.check(window);
+        EXPECT_THAT(checker.problems(), testing::IsEmpty());
+        saveScreenshot(window, nameOf(GetParam()) + "_" + name);
+    }
+
+    wxWeakRef<ZorFrame> frame;
+};
+
+}  // namespace
+
+TEST_P(WindowFit, EveryDesktopAndPaneDialogFits)
+{
+    const auto& desktops = theContainerWindow->grid().desktops();
+    ASSERT_EQ(desktops.size(), 6U);
+    for (int index = 0; index < static_cast<int>(desktops.size()); ++index) {
+        postFrameCommand(kCommandFirstDesktop + index);
+        for (int beat = 0; beat < 20; ++beat)
+            pumpEvents();
+        ASSERT_EQ(theContainerWindow->grid().currentDesktop(), desktops[index].get());
+        const std::string desktop = toUtf8(desktops[index]->name);
+        expectFit(*frame, desktop);
+        for (eContainerPane* pane : theChildrenManager.livePanes()) {
+            if (pane->typeName() != "VideoWindow")
+                continue;
+            pane->loadSettings(ePaneSettings({{"overlay", "2"}}));
+            for (int beat = 0; beat < 20; ++beat)
+                pumpEvents();
+            expectFit(*frame, desktop + "_simple_overlay");
+            pane->loadSettings(ePaneSettings({{"overlay", "1"}}));
+        }
+
+        int number = 0;
+        for (eContainerPane* pane : theChildrenManager.livePanes()) {
+            ++number;
+            wxToolBar* bar = findChildren<wxToolBar>(*pane).empty() ? nullptr : findChildren<wxToolBar>(*pane).front();
+            // The video pane's tool of that number synchronises a video, of which there is none.
+            if (!bar || !bar->FindById(kPanelPropertiesId) || pane->typeName() == "VideoWindow")
+                continue;
+            const std::string name = desktop + "_" + std::to_string(number) + toUtf8(pane->typeName()) + "_properties";
+            bool opened = false;
+            onNextDialog([this, name, &opened](wxDialog& dialog) {
+                opened = true;
+                expectFit(dialog, name);
+                dialog.EndModal(wxID_CANCEL);
+            });
+            wxCommandEvent event(wxEVT_TOOL, kPanelPropertiesId);
+            event.SetEventObject(bar);
+            bar->ProcessWindowEvent(event);
+            pumpEvents();
+            EXPECT_TRUE(opened) << name;
+        }
+    }
+}
+
+TEST_P(WindowFit, EveryDialogOfTheMainFrameFits)
+{
+    for (const int command : {kCommandOptions, kCommandCustomizeKeys, kCommandPackProject, kCommandNewOpenProject,
+                              kCommandAddNewPane, kCommandLapEditor}) {
+        const std::string name = "command" + std::to_string(command);
+        onNextDialog([this, name](wxDialog& dialog) {
+            expectFit(dialog, toUtf8(dialog.GetTitle()).empty() ? name : name + "_" + toUtf8(dialog.GetTitle()));
+            dialog.EndModal(wxID_CANCEL);
+        });
+        postFrameCommand(command);
+        pumpEvents();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
+                         testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, true},
+                                         eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
+                                         eFitCase{1920, 1080, 144, true}, eFitCase{1920, 1080, 192, true},
+                                         eFitCase{1366, 768, 96, false}, eFitCase{1366, 768, 192, false},
+                                         eFitCase{1920, 1080, 144, false}),
+                         [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });
