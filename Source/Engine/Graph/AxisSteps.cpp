@@ -44,6 +44,8 @@ eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, doub
     const double power = std::pow(10, exponent);
     const auto isWideEnough = [&](double step) { return step / range * pixels > (pitch - kPitchTolerance) * uiScale; };
     const double step = isWideEnough(power) ? power : power * (isWideEnough(2 * power) ? 2 : 5);
+    if (!std::isfinite(step))  // a range near the largest double: its lines would be no numbers
+        return {};
 
     eValueScale scale{.decimals = std::max(-exponent, 0), .power = power};
     const auto first = truncateToInt<std::int64_t>(std::ceil(minimum / step - kRoundingSlack));
