@@ -85,7 +85,9 @@ void eOverlayVideoWindow::follow()
     const bool needsShape = isWanted && (std::exchange(m_isStale, false) || place.GetSize() != m_place.GetSize());
     if (needsShape)
         rebuildShape(place.GetSize());
-    bool moved = isWanted && std::exchange(m_place, place) != place;
+    // The window manager may place a window of its own accord when it is shown again: where it is, not where it was
+    // sent, tells whether it must move.
+    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && GetScreenRect() != place));
     if (moved)
         SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
 
@@ -101,6 +103,7 @@ void eOverlayVideoWindow::follow()
     }
     if (!IsShown()) {
         ShowWithoutActivating();
+        SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
         moved = true;
     }
     m_quietPeriods = moved ? 0 : m_quietPeriods + 1;
