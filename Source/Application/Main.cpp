@@ -12,18 +12,6 @@
 #include <wx/debug.h>
 #include <wx/filefn.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-// The video library unloads its plugins when it is released, and the leak check at the end could then name none of
-// their frames: it would fail the run for blocks that the plugins keep to the end. Keeping every library loaded lets
-// the check see whose they are.
-extern "C" int dlclose(void* /*library*/)  // NOLINT
-{
-    return 0;
-}
-#endif
-#endif
-
 namespace {
 
 int exportInBatch(const eCommandLine& commandLine)

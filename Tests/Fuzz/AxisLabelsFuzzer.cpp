@@ -4,6 +4,7 @@
 #include "Engine/Graph/AxisSteps.h"
 #include "Support/LabelReading.h"
 
+#include <cfloat>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,7 +29,8 @@ void requireSoundLabels(double minimum, double maximum, bool wholeNumbers, doubl
             const double value = scale.values.at(index);
             // Two lines never carry the same label, nor lie closer than a unit of the form that labels them.
             if (texts.at(index) == previous ||
-                (!previous.empty() && std::abs(value - previousValue) < form.resolution() * (1 - 1e-6)))
+                (!previous.empty() &&
+                 std::abs(value - previousValue) < form.resolution() * (1 - 1e-6) - 64 * DBL_EPSILON * std::abs(value)))
                 std::abort();
             previous = texts.at(index);
             previousValue = value;

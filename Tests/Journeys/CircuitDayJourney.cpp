@@ -113,6 +113,8 @@ void expectTheDayIn(const wxString& folder, const wxString& name)
 
 TEST(CircuitDay, FromANewProjectToAnArchiveThatOpensInAnotherHome)
 {
+    // The day plays a video; the other journeys keep the program's leak check.
+    eProgram::checkLeaksAtExit(false);
     const wxString folder = userPath("PROJECTS/Spa");
     const wxString csv = sandbox().path("lap.csv");
     {

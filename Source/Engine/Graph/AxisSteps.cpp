@@ -136,8 +136,10 @@ std::vector<std::size_t> labelledValuesOf(const eValueScale& scale, const eLabel
         const double value = scale.values[i];
         if (anyExact ? !isExact(value) : std::abs(value) < resolution * (1 - kRoundingSlack))
             continue;
+        // Lines of values beyond the precision of doubles lie a few units of their last place off their multiples.
+        const double blur = kRoundingUlps * std::numeric_limits<double>::epsilon() * std::abs(value);
         if (named.empty() || (labels[i] != labels[named.back()] &&
-                              std::abs(value - scale.values[named.back()]) >= resolution * (1 - kRoundingSlack)))
+                              std::abs(value - scale.values[named.back()]) >= resolution * (1 - kRoundingSlack) - blur))
             named.push_back(i);
     }
     return named;

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <csignal>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +73,27 @@ eScreenRect wholeScreen()
 
 }  // namespace
 
+namespace {
+
+bool theLeakCheck = true;
+
+/// Turns the check on again after each test.
+class eLeakCheckReset : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& /*test*/) override { theLeakCheck = true; }
+};
+
+[[maybe_unused]] const bool theResetIsInstalled = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new eLeakCheckReset);
+    return true;
+}();
+
+}  // namespace
+
+void eProgram::checkLeaksAtExit(bool check)
+{
+    theLeakCheck = check;
+}
+
 eProgram::eProgram(const std::vector<wxString>& arguments, const wxString& folder)
     : m_tracePath(sandbox().path("trace.txt"))
 {
@@ -79,7 +102,10 @@ eProgram::eProgram(const std::vector<wxString>& arguments, const wxString& folde
     const wxString knownLeaks = sandbox().write("leaks.txt", "leak:libfontconfig\nleak:libgio\nleak:g_malloc\n"
                                                              "leak:g_realloc\nleak:libvlc\nleak:/vlc/plugins/\n"
                                                              "leak:libdbus\nleak:libplacebo\n");
-    std::vector<std::string> words{"env", "LSAN_OPTIONS=suppressions=" + toUtf8(knownLeaks), "TRACEMILL_TRACE=1",
+    std::vector<std::string> words{"env",
+                                   "LSAN_OPTIONS=suppressions=" + toUtf8(knownLeaks),
+                                   "ASAN_OPTIONS=detect_leaks=" + std::string(theLeakCheck ? "1" : "0"),
+                                   "TRACEMILL_TRACE=1",
                                    "TRACEMILL_QUICK_START=1",
                                    toUtf8(joinPath(folder.empty() ? builtProgramFolder() : folder, "tracemill"))};
     for (const wxString& argument : arguments)

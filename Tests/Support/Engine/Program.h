@@ -34,6 +34,11 @@ public:
     /// Kills a program that still runs.
     ~eProgram();
 
+    /// For the programs started from now on in this test: whether the sanitizer build checks for leaks as it ends.
+    /// The video library unloads its plugins when it is released, so that a program that has played a video can name
+    /// none of the blocks they keep to the end. The next test starts with the check on.
+    static void checkLeaksAtExit(bool check);
+
     eProgram(const eProgram&) = delete;
     eProgram& operator=(const eProgram&) = delete;
 
