@@ -3,11 +3,11 @@
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Project/OpenLog.h"
+#include "ProcessMemory.h"
 #include "Support/Logs/HourLog.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -15,18 +15,6 @@ namespace {
 
 constexpr double kMegabyte = 1e6;
 constexpr int kLogs = 20;
-
-/// A line of /proc/self/status in bytes: "VmRSS:" what is resident, "VmHWM:" its peak.
-double statusBytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word && word != field) {
-    }
-    double kibibytes = 0;
-    status >> kibibytes;
-    return kibibytes * 1024;
-}
 
 /// Twenty one-hour logs, loaded one behind the other and then cleared, in each round. The ratio is what stays after
 /// clearing above what was resident before the first load, against what the logs took: near 0.

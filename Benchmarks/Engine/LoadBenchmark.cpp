@@ -3,11 +3,11 @@
 #include "Engine/Base/Gzip.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/PacketLogFile.h"
+#include "ProcessMemory.h"
 #include "Support/Logs/HourLog.h"
 #include "Yardstick.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <malloc.h>
 #include <zlib.h>
@@ -58,18 +58,6 @@ void compare(benchmark::State& state, Measure measure, Yardstick yardstick)
         bestYardstick = std::min(bestYardstick, yardstick());
     }
     state.counters["ratio"] = best / bestYardstick;
-}
-
-/// A line of /proc/self/status in bytes: "VmHWM:" the peak of what was resident, "VmRSS:" what is now.
-double statusBytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word && word != field) {
-    }
-    double kibibytes = 0;
-    status >> kibibytes;
-    return kibibytes * 1024;
 }
 
 /// The aim is at most 0.6: the log is inflated faster than zlib could, while it is being parsed.

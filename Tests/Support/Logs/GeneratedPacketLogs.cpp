@@ -17,6 +17,7 @@
 #include "Support/Logs/GeneratedLogs.h"
 #include "Support/Logs/PacketLogWriter.h"
 #include "Support/Logs/PacketWriter.h"
+#include "Support/Logs/RandomChoices.h"
 #include "Support/Sandbox.h"
 
 #include <algorithm>
@@ -31,30 +32,7 @@
 
 namespace {
 
-using eRandom = std::mt19937_64;
 using enum eSpecType;
-
-int between(eRandom& random, int lowest, int highest)
-{
-    return std::uniform_int_distribution<int>(lowest, highest)(random);
-}
-
-bool chance(eRandom& random, double probability)
-{
-    return std::bernoulli_distribution(probability)(random);
-}
-
-template <typename Item>
-const Item& anyOf(eRandom& random, const std::vector<Item>& items)
-{
-    return items.at(static_cast<std::size_t>(between(random, 0, static_cast<int>(items.size()) - 1)));
-}
-
-template <typename Item>
-Item& anyOf(eRandom& random, std::vector<Item>& items)
-{
-    return items.at(static_cast<std::size_t>(between(random, 0, static_cast<int>(items.size()) - 1)));
-}
 
 struct eFrameRate {
     int hertz = 25;

@@ -11,6 +11,7 @@
 #include "Support/Logs/ExpectedStore.h"
 #include "Support/Logs/GeneratedLogs.h"
 #include "Support/Logs/PacketLogWriter.h"
+#include "Support/Logs/RandomChoices.h"
 #include "Support/Logs/ZorLogWriter.h"
 #include "Support/Sandbox.h"
 
@@ -20,24 +21,7 @@
 
 namespace {
 
-using eRandom = std::mt19937_64;
 using eFrameBytes = std::array<std::uint8_t, 504>;
-
-int between(eRandom& random, int lowest, int highest)
-{
-    return std::uniform_int_distribution<int>(lowest, highest)(random);
-}
-
-bool chance(eRandom& random, double probability)
-{
-    return std::bernoulli_distribution(probability)(random);
-}
-
-template <typename Item>
-const Item& anyOf(eRandom& random, const std::vector<Item>& items)
-{
-    return items.at(static_cast<std::size_t>(between(random, 0, static_cast<int>(items.size()) - 1)));
-}
 
 enum class eModel { Lite, Nova, NovaV3 };
 
