@@ -7,6 +7,8 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 
+#include <algorithm>
+
 #include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
@@ -78,7 +80,7 @@ int showBoxWithCaption(wxMessageDialog& box, const wxString& caption)
         wxMessageDialog* box;
         int width;
         bool done = false;
-    } widening{&box, captionWidth + scaledX(kTitleBarRoom)};
+    } widening{&box, std::min(captionWidth + scaledX(kTitleBarRoom), wxGetDisplaySize().x * 9 / 10)};
 
     // The box's own loop is GTK's, which runs this once the box exists.
     const guint source = g_idle_add(
