@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class wxTopLevelWindow;
+class wxRect;
 class wxWindow;
 
 /// Comes before anything else touches the display. Also keeps scroll bars in sight.
@@ -14,3 +15,7 @@ void useX11Backend();
 
 /// For a window that floats over such a drawing: a click on it leaves the keyboard where it is.
 void refuseKeyboardFocus(wxTopLevelWindow& window);
+
+/// Sends a shown top-level window to a place on the screen even where the toolkit believes it is there already: the
+/// window manager may have placed it of its own accord, and the toolkit skips a move to where it last sent it.
+void sendWindowTo(wxTopLevelWindow& window, const wxRect& place);

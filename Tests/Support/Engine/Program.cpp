@@ -177,19 +177,22 @@ void eProgram::answer(const std::string& text, const std::string& keys)
 void eProgram::chooseFile(const std::string& title, const wxString& path)
 {
     waitForDialog(title);
-    press("ctrl+l ctrl+a");
-    type(path);
-    pressUntilClosed("Return");
+    tryUntilClosed([&] {
+        press("ctrl+l ctrl+a");
+        type(path);
+        press("Return");
+    });
 }
 
 void eProgram::chooseAllFiles(const std::string& title)
 {
     waitForDialog(title);
-    pressUntilClosed("ctrl+a alt+o");
+    tryUntilClosed([&] { press("ctrl+a alt+o"); });
 }
 
-/// A file dialog ignores keys until it has read the folder, and does not tell when that is.
-void eProgram::pressUntilClosed(const std::string& keys)
+/// A file dialog ignores keys until it has read the folder, and does not tell when that is: the whole attempt is made
+/// again, since keys typed too early may have reached no field, or another one.
+void eProgram::tryUntilClosed(const std::function<void()>& attempt)
 {
     const std::string dialog = activeWindow();
     auto nextTry = std::chrono::steady_clock::now();
@@ -197,7 +200,7 @@ void eProgram::pressUntilClosed(const std::string& keys)
         if (activeWindow() != dialog)
             return true;
         if (std::chrono::steady_clock::now() >= nextTry) {
-            press(keys);
+            attempt();
             nextTry = std::chrono::steady_clock::now() + kRetryInterval;
         }
         return false;

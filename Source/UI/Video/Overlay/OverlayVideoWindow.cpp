@@ -6,6 +6,7 @@
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Theme/GuiNotifier.h"
 #include "UI/Theme/NativeWindow.h"
+#include "UI/Theme/WindowCapture.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -85,11 +86,11 @@ void eOverlayVideoWindow::follow()
     const bool needsShape = isWanted && (std::exchange(m_isStale, false) || place.GetSize() != m_place.GetSize());
     if (needsShape)
         rebuildShape(place.GetSize());
-    // The window manager may place a window of its own accord when it is shown again: where it is, not where it was
-    // sent, tells whether it must move.
-    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && GetScreenRect() != place));
+    // The window manager may place a window of its own accord when it is shown again: where the display has it, not
+    // where the toolkit last sent it, tells whether it must move.
+    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && capturedArea(*this) != place));
     if (moved)
-        SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
+        sendWindowTo(*this, place);
 
     // A window without a shape would cover the whole video.
     if (!isWanted || !m_hasShape) {
@@ -103,7 +104,7 @@ void eOverlayVideoWindow::follow()
     }
     if (!IsShown()) {
         ShowWithoutActivating();
-        SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
+        sendWindowTo(*this, place);
         moved = true;
     }
     m_quietPeriods = moved ? 0 : m_quietPeriods + 1;
