@@ -34,10 +34,7 @@ void refuseKeyboardFocus(wxTopLevelWindow& window)
     gtk_window_set_accept_focus(GTK_WINDOW(window.GetHandle()), false);
 }
 
-void sendWindowTo(wxTopLevelWindow& window, const wxRect& place)
+bool isMapped(wxWindow& window)
 {
-    window.SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
-    GtkWindow* native = GTK_WINDOW(window.GetHandle());
-    gtk_window_move(native, place.x, place.y);
-    gtk_window_resize(native, place.width, place.height);
+    return gtk_widget_get_mapped(window.GetHandle());
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 class wxTopLevelWindow;
-class wxRect;
 class wxWindow;
 
 /// Comes before anything else touches the display. Also keeps scroll bars in sight.
@@ -16,6 +15,6 @@ void useX11Backend();
 /// For a window that floats over such a drawing: a click on it leaves the keyboard where it is.
 void refuseKeyboardFocus(wxTopLevelWindow& window);
 
-/// Sends a shown top-level window to a place on the screen even where the toolkit believes it is there already: the
-/// window manager may have placed it of its own accord, and the toolkit skips a move to where it last sent it.
-void sendWindowTo(wxTopLevelWindow& window, const wxRect& place);
+/// Whether the display really shows the window. A hide and a show in quick succession can leave a window withdrawn
+/// while the toolkit counts it as shown.
+[[nodiscard]] bool isMapped(wxWindow& window);

@@ -111,6 +111,12 @@ void eVideoPanel::seek(int position)
     orderSeek(position);
 }
 
+void eVideoPanel::showAgain()
+{
+    if (!m_playing && !m_uri.empty())
+        seek(m_file.isPositionExact ? m_file.position : position());
+}
+
 void eVideoPanel::orderSeek(int position)
 {
     if (m_uri.empty())

@@ -26,6 +26,9 @@ public:
     void setPlaying(bool playing) override;
     [[nodiscard]] int position() const override;
     [[nodiscard]] double framesPerSecond() const override { return m_framesPerSecond; }
+    /// The library does not draw a still picture again where a window over it has gone: a seek to where it stands
+    /// does.
+    void showAgain();
 
 private:
     /// What is known about the open file. The library works on orders later, on a thread of its own.

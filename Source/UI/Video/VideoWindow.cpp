@@ -225,6 +225,9 @@ void eVideoWindow::onOverlayMenu()
 void eVideoWindow::onOverlayLayoutChosen(wxCommandEvent& event)
 {
     m_overlay->selectLayout(static_cast<eOverlayKind>(event.GetId() - kFirstOverlayItem));
+    // Where the gauges were, the video shows again.
+    m_mainPanel->showAgain();
+    m_comparisonPanel->showAgain();
 }
 
 void eVideoWindow::onKey(wxKeyEvent& event)

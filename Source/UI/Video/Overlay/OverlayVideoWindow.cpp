@@ -6,7 +6,6 @@
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Theme/GuiNotifier.h"
 #include "UI/Theme/NativeWindow.h"
-#include "UI/Theme/WindowCapture.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -86,11 +85,11 @@ void eOverlayVideoWindow::follow()
     const bool needsShape = isWanted && (std::exchange(m_isStale, false) || place.GetSize() != m_place.GetSize());
     if (needsShape)
         rebuildShape(place.GetSize());
-    // The window manager may place a window of its own accord when it is shown again: where the display has it, not
-    // where the toolkit last sent it, tells whether it must move.
-    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && capturedArea(*this) != place));
+    // The window manager may place a window of its own accord when it is shown again: where it is, not where it was
+    // sent, tells whether it must move.
+    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && GetScreenRect() != place));
     if (moved)
-        sendWindowTo(*this, place);
+        SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
 
     // A window without a shape would cover the whole video.
     if (!isWanted || !m_hasShape) {
@@ -102,9 +101,12 @@ void eOverlayVideoWindow::follow()
         paintGauges();
         moved = true;
     }
+    // A hide and a show soon after it can leave the window withdrawn, which the toolkit still counts as shown.
+    if (IsShown() && !isMapped(*this))
+        Hide();
     if (!IsShown()) {
         ShowWithoutActivating();
-        sendWindowTo(*this, place);
+        SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
         moved = true;
     }
     m_quietPeriods = moved ? 0 : m_quietPeriods + 1;
