@@ -58,6 +58,19 @@ bool isActiveWindow(const std::string& title, const std::string& type)
            outputOf("xprop _NET_WM_WINDOW_TYPE -id " + window).find(type) != std::string::npos;
 }
 
+bool isViewable(const std::string& window)
+{
+    return outputOf("xwininfo -id " + window).find("IsViewable") != std::string::npos;
+}
+
+/// Another dialog in front of it, such as a question about the chosen file.
+bool isOtherDialogActive(const std::string& window)
+{
+    const std::string active = activeWindow();
+    return !active.empty() && active != window &&
+           outputOf("xprop _NET_WM_WINDOW_TYPE -id " + active).find("DIALOG") != std::string::npos;
+}
+
 bool isMenuOpen()
 {
     return outputOf("xdotool search --onlyvisible --class tracemill | xargs -r -n 1 xprop _NET_WM_WINDOW_TYPE -id")
@@ -194,10 +207,12 @@ void eProgram::chooseAllFiles(const std::string& title)
 /// again, since keys typed too early may have reached no field, or another one.
 void eProgram::tryUntilClosed(const std::function<void()>& attempt)
 {
+    // The active window can be none for a moment while the focus moves inside the dialog: only a dialog that is gone
+    // or covered is done with.
     const std::string dialog = activeWindow();
     auto nextTry = std::chrono::steady_clock::now();
     waitUntil("the file dialog to close", [&] {
-        if (activeWindow() != dialog)
+        if (!isViewable(dialog) || isOtherDialogActive(dialog))
             return true;
         if (std::chrono::steady_clock::now() >= nextTry) {
             attempt();
