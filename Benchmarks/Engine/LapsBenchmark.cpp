@@ -5,8 +5,8 @@
 #include "Engine/Laps/LapDetector.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/LogOrder.h"
-#include "Engine/Laps/Projection.h"
 #include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Track/Projection.h"
 #include "Support/Logs/HourLog.h"
 #include "Yardstick.h"
 

@@ -1,5 +1,5 @@
 #include "Support/Sandbox.h"
-#include "UI/Theme/Theme.h"
+#include "UI/Icons/Theme.h"
 #include "UI/Theme/WindowTools.h"
 
 #include <benchmark/benchmark.h>

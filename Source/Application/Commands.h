@@ -1,8 +1,8 @@
 // The commands of the main frame. Each is defined once, in the file of its subject; Menus.cpp says where it appears.
 #pragma once
 
+#include "UI/Keys/Keys.h"
 #include "UI/Panes/CommandIds.h"
-#include "UI/Theme/Keys.h"
 
 #include <functional>
 #include <vector>

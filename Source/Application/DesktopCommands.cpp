@@ -5,7 +5,7 @@
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/TabWindow.h"
-#include "UI/Theme/AppSettings.h"
+#include "UI/Settings/AppSettings.h"
 
 namespace {
 

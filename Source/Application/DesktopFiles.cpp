@@ -3,8 +3,8 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Project/ProjectFile.h"
 #include "Platform/Paths.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Panes/ChildrenManager.h"
-#include "UI/Theme/FileDialogs.h"
 
 #include <wx/log.h>
 

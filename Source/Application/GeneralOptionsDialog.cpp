@@ -1,7 +1,7 @@
 #include "Application/GeneralOptionsDialog.h"
 
 #include "UI/Properties/PropertyWindow.h"
-#include "UI/Theme/AppSettings.h"
+#include "UI/Settings/AppSettings.h"
 #include "UI/Theme/WindowTools.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 // The dialog in which the user binds keys to the actions.
 #pragma once
 
-#include "UI/Theme/KeyBindings.h"
+#include "UI/Keys/KeyBindings.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "Engine/Base/Notifier.h"
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Project/ProjectManager.h"
-#include "UI/Theme/FileDialogs.h"
+#include "UI/Files/FileDialogs.h"
 
 namespace {
 

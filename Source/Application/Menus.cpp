@@ -1,11 +1,11 @@
 #include "Application/Menus.h"
 
 #include "Application/Commands.h"
+#include "UI/Icons/IconRegistry.h"
+#include "UI/Keys/MenuItems.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/IconRegistry.h"
-#include "UI/Theme/MenuItems.h"
 
 #include <wx/menu.h>
 #include <wx/toolbar.h>

@@ -12,10 +12,10 @@
 #include "Platform/Encoding.h"
 #include "Tools/LogTesterFrame.h"
 #include "Tools/TestRunner.h"
+#include "UI/Icons/Theme.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Project/LocationSelector.h"
 #include "UI/Project/ProjectSelector.h"
-#include "UI/Theme/Theme.h"
 #include "UI/Theme/WindowTools.h"
 #include "UI/Video/VideoLibrary.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Application/CommandLine.h"
-#include "UI/Theme/GuiNotifier.h"
+#include "UI/Messages/GuiNotifier.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "Application/Commands.h"
 #include "Application/ZorFrame.h"
-#include "UI/Theme/KeyBindings.h"
+#include "UI/Keys/KeyBindings.h"
 
 #include <wx/scopeguard.h>
 #include <wx/textentry.h>

@@ -5,13 +5,13 @@
 #include "Application/SplashScreen.h"
 #include "Application/ZorFrame.h"
 #include "Tools/TestRunner.h"
+#include "UI/Files/WindowCapture.h"
+#include "UI/Help/Help.h"
 #include "UI/Maths/MathTree.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/Help.h"
-#include "UI/Theme/WindowCapture.h"
 #include "UI/Video/Overlay/CoachMode.h"
 
 namespace {

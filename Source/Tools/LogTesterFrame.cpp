@@ -5,8 +5,8 @@
 #include "Engine/Base/Trace.h"
 #include "Engine/Project/EngineSetup.h"
 #include "Tools/LogTestFiles.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Theme/DialogLayout.h"
-#include "UI/Theme/FileDialogs.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 

@@ -3,7 +3,7 @@
 #include "Engine/Base/Trace.h"
 #include "Platform/Clock.h"
 #include "Platform/Processor.h"
-#include "UI/Theme/ErrorWindow.h"
+#include "UI/Messages/ErrorWindow.h"
 #include "UI/Theme/WindowTools.h"
 
 #include <wx/app.h>

@@ -8,6 +8,7 @@
 #include "Engine/Store/LogStore.h"
 #include "Platform/Paths.h"
 #include "Support/Gui/Windows.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Panes/CommandIds.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerWindow.h"
@@ -15,7 +16,6 @@
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
-#include "UI/Theme/WindowCapture.h"
 
 #include <algorithm>
 #include <functional>

@@ -22,10 +22,10 @@
 #include "Support/TestGraphs.h"
 #include "Tools/LogTest.h"
 #include "Tools/LogTestFiles.h"
+#include "UI/Files/FileDialogs.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphLogWindow.h"
-#include "UI/Theme/AppSettings.h"
-#include "UI/Theme/FileDialogs.h"
-#include "UI/Theme/WindowCapture.h"
+#include "UI/Settings/AppSettings.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "Support/Sandbox.h"
 #include "UI/Properties/PropertyGrid.h"
 #include "UI/Properties/PropertyWindow.h"
-#include "UI/Theme/AppSettings.h"
+#include "UI/Settings/AppSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Application/StatusBar.h"
 
 #include "Support/Gui/Windows.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/WindowCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,12 +11,12 @@
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
 #include "UI/Analysis/PanelProperties.h"
+#include "UI/Icons/Theme.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Theme/DarkMode.h"
-#include "UI/Theme/Theme.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 

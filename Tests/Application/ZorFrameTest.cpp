@@ -8,14 +8,14 @@
 #include "Support/Engine/JourneyProject.h"
 #include "Support/Gui/TestPane.h"
 #include "Support/Gui/Windows.h"
+#include "UI/Files/FileDialogs.h"
+#include "UI/Help/Help.h"
+#include "UI/Keys/KeyBindings.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/TabWindow.h"
 #include "UI/Project/SidePanel.h"
-#include "UI/Theme/AppSettings.h"
-#include "UI/Theme/FileDialogs.h"
-#include "UI/Theme/Help.h"
-#include "UI/Theme/KeyBindings.h"
+#include "UI/Settings/AppSettings.h"
 
 #include <set>
 

@@ -1,12 +1,12 @@
 // Any bytes as config.xml, read as the program reads it at start. The window's own few settings are read beside these
 // by the same integer reading.
 
-#include "Engine/Base/ConfigFile.h"
-#include "Engine/Base/FavouritePanes.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Base/Palette.h"
-#include "Engine/Base/RecentProjects.h"
 #include "Engine/Base/Xml.h"
+#include "Engine/Settings/ConfigFile.h"
+#include "Engine/Settings/FavouritePanes.h"
+#include "Engine/Settings/RecentProjects.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // Any bytes as a reference track file, gzipped or plain, and a log timed along what they give.
 
 #include "Engine/Laps/LapTable.h"
-#include "Engine/Laps/MapView.h"
 #include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Map/MapView.h"
 #include "Support/Sandbox.h"
 #include "Support/TestDrives.h"
 

@@ -1,5 +1,5 @@
 #include "Engine/Base/Files.h"
-#include "Engine/Laps/TrackSegment.h"
+#include "Engine/Track/TrackSegment.h"
 #include "Platform/Paths.h"
 #include "Support/Engine/JourneySteps.h"
 #include "Support/Engine/Program.h"

@@ -1,4 +1,4 @@
-#include "Engine/Laps/TrackSegment.h"
+#include "Engine/Track/TrackSegment.h"
 #include "Support/Engine/JourneyProject.h"
 #include "Support/Engine/Program.h"
 #include "Support/Logs/SimulatedLog.h"

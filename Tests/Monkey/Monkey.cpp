@@ -7,13 +7,13 @@
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
 #include "Platform/Paths.h"
+#include "UI/Files/FileDialogs.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/ProjectView.h"
-#include "UI/Theme/FileDialogs.h"
-#include "UI/Theme/GuiNotifier.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 
 #include <gtk/gtk.h>

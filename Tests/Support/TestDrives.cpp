@@ -3,8 +3,8 @@
 #include "Engine/Base/Saturate.h"
 #include "Engine/Laps/LapDetector.h"
 #include "Engine/Laps/LapTable.h"
-#include "Engine/Laps/Projection.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Track/Projection.h"
 #include "Support/Logs/Noise.h"
 #include "Support/TestChannels.h"
 

@@ -5,8 +5,8 @@
 //     theReferenceTrack.ensureForLaps();
 #pragma once
 
-#include "Engine/Laps/GpsPoint.h"
-#include "Engine/Laps/Plane.h"
+#include "Engine/Track/GpsPoint.h"
+#include "Engine/Track/Plane.h"
 #include "Support/TestChannels.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "Support/Sandbox.h"
 #include "Tools/LogTestFiles.h"
 #include "Tools/LogTesterFrame.h"
-#include "UI/Theme/FileDialogs.h"
+#include "UI/Files/FileDialogs.h"
 
 #include <gmock/gmock.h>
 #include <wx/choice.h>

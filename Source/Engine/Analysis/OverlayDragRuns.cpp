@@ -2,10 +2,10 @@
 
 #include "Engine/Analysis/OverlayColours.h"
 #include "Engine/Analysis/OverlaySettings.h"
-#include "Engine/Laps/DragRuns.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Track/DragRuns.h"
 
 namespace {
 

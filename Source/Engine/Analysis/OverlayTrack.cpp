@@ -2,8 +2,8 @@
 
 #include "Engine/Analysis/OverlayColours.h"
 #include "Engine/Analysis/OverlaySettings.h"
-#include "Engine/Laps/MapView.h"
 #include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Map/MapView.h"
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/LogStore.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Engine/Base/Rgb.h"
-#include "Engine/Laps/Plane.h"
+#include "Engine/Track/Plane.h"
 
 #include <optional>
 #include <vector>

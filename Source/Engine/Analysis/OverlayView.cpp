@@ -1,7 +1,7 @@
 #include "Engine/Analysis/OverlayView.h"
 
 #include "Engine/Analysis/OverlayTrack.h"
-#include "Engine/Laps/MapNavigation.h"
+#include "Engine/Map/MapNavigation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // How the track overlay looks at the reference track: fitted beside its legend, then zoomed and panned.
 #pragma once
 
-#include "Engine/Laps/MapView.h"
+#include "Engine/Map/MapView.h"
 
 class eOverlayTrack;
 

@@ -3,13 +3,13 @@
 #include "Engine/Analysis/SectionBests.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/ProjectType.h"
-#include "Engine/Laps/DragRuns.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/LapTimeText.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Track/DragRuns.h"
 
 #include <wx/translation.h>
 

@@ -1,14 +1,14 @@
 #include "Engine/Laps/LapDetector.h"
 
 #include "Engine/Base/ProjectType.h"
-#include "Engine/Laps/CrossingTimer.h"
 #include "Engine/Laps/LapEditing.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/LoggedMotion.h"
-#include "Engine/Laps/Path.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Track/CrossingTimer.h"
+#include "Engine/Track/Path.h"
 
 #include <numbers>
 

@@ -1,7 +1,7 @@
 // Cuts logs into laps, stages or runs: by the device's counter, by the user's lines, or by the project's own rule.
 #pragma once
 
-#include "Engine/Laps/Plane.h"
+#include "Engine/Track/Plane.h"
 
 #include <vector>
 

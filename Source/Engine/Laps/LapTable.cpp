@@ -4,13 +4,13 @@
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Base/Saturate.h"
-#include "Engine/Laps/CrossingTimer.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapDetector.h"
 #include "Engine/Laps/LoggedMotion.h"
 #include "Engine/Laps/ReferenceTrack.h"
-#include "Engine/Laps/SegmentTimer.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Track/CrossingTimer.h"
+#include "Engine/Track/SegmentTimer.h"
 
 eLapTable theLapTable;
 

@@ -1,10 +1,10 @@
 // What the lap model reads from the store: a log's positions, its speed and its lap counter.
 #pragma once
 
-#include "Engine/Laps/DragRuns.h"
-#include "Engine/Laps/GpsPoint.h"
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/LoadedLogFile.h"
+#include "Engine/Track/DragRuns.h"
+#include "Engine/Track/GpsPoint.h"
 
 /// The position channels: "gps.latitude" and "gps.longitude", or else what their aliases stand for.
 struct eGpsReaders {

@@ -6,9 +6,9 @@
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/LoggedMotion.h"
-#include "Engine/Laps/SegmentTimer.h"
 #include "Engine/Laps/TrackFile.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Track/SegmentTimer.h"
 
 eReferenceTrack theReferenceTrack;
 

@@ -1,8 +1,8 @@
 // The track along which laps are timed and drawn.
 #pragma once
 
-#include "Engine/Laps/Plane.h"
-#include "Engine/Laps/TrackGenerator.h"
+#include "Engine/Track/Plane.h"
+#include "Engine/Track/TrackGenerator.h"
 
 #include <wx/string.h>
 

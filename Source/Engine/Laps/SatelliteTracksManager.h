@@ -1,7 +1,7 @@
 // The circuits that have a satellite picture, and the one on which the logs were driven.
 #pragma once
 
-#include "Engine/Laps/GpsPoint.h"
+#include "Engine/Track/GpsPoint.h"
 
 #include <vector>
 

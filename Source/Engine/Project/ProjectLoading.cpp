@@ -4,7 +4,6 @@
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Base/OutputFile.h"
-#include "Engine/Base/RecentProjects.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Laps/SideFile.h"
@@ -16,6 +15,7 @@
 #include "Engine/Project/ProjectVideos.h"
 #include "Engine/Project/ProjectWindows.h"
 #include "Engine/Project/SafeOverwrite.h"
+#include "Engine/Settings/RecentProjects.h"
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFileSet.h"
 

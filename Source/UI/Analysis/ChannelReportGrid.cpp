@@ -4,7 +4,7 @@
 #include "Engine/Channels/LogMap.h"
 #include "UI/Analysis/ChannelCellRenderer.h"
 #include "UI/Analysis/ChannelLabel.h"
-#include "UI/Theme/ChannelIcons.h"
+#include "UI/Icons/ChannelIcons.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/GridTable.h"
 #include "UI/Theme/Scale.h"

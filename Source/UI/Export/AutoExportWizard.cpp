@@ -5,10 +5,10 @@
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Maths/MathManager.h"
 #include "Platform/Paths.h"
+#include "UI/Files/FileDialogs.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
-#include "UI/Theme/FileDialogs.h"
-#include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/button.h>

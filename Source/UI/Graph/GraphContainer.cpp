@@ -4,6 +4,7 @@
 #include "Engine/Graph/Playback.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphContextMenu.h"
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphLogWindow.h"
@@ -11,7 +12,6 @@
 #include "UI/Graph/Paint/Overlays.h"
 #include "UI/Graph/Paint/Strips.h"
 #include "UI/Theme/Scale.h"
-#include "UI/Theme/WindowCapture.h"
 
 #include <wx/bitmap.h>
 

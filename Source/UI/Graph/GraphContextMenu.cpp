@@ -7,7 +7,7 @@
 #include "UI/Graph/GraphDialogs.h"
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphLogWindow.h"
-#include "UI/Theme/MenuItems.h"
+#include "UI/Keys/MenuItems.h"
 #include "UI/Theme/WindowTools.h"
 
 namespace {

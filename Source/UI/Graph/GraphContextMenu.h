@@ -1,7 +1,7 @@
 // The menu of a right click on the graph log's canvas.
 #pragma once
 
-#include "UI/Theme/Keys.h"
+#include "UI/Keys/Keys.h"
 
 #include <functional>
 #include <map>

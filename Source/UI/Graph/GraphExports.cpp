@@ -7,10 +7,10 @@
 #include "Engine/Store/LogStore.h"
 #include "UI/Export/AutoExportWizard.h"
 #include "UI/Export/ExportWizardCSV.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Graph/GraphContainer.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Theme/DialogLayout.h"
-#include "UI/Theme/FileDialogs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/GraphNavigator.h"
-#include "UI/Theme/KeyBindings.h"
+#include "UI/Keys/KeyBindings.h"
 
 namespace {
 

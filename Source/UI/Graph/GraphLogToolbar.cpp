@@ -6,9 +6,9 @@
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/GraphNavigator.h"
 #include "UI/Graph/StatusTexts.h"
+#include "UI/Help/Help.h"
 #include "UI/Properties/ConditionalLogWindow.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/Help.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/menu.h>

@@ -8,10 +8,10 @@
 #include "UI/Graph/GraphContainer.h"
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphNavigator.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Panes/Heartbeat.h"
 #include "UI/Panes/TabWindow.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/GuiNotifier.h"
 
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>

@@ -8,7 +8,7 @@
 #include "UI/Graph/LogUserWindow.h"
 #include "UI/Graph/Paint/GraphView.h"
 #include "UI/Graph/StatusTexts.h"
-#include "UI/Theme/Keys.h"
+#include "UI/Keys/Keys.h"
 #include "UI/Theme/WheelSteps.h"
 
 #include <memory>

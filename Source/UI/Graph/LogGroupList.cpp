@@ -1,7 +1,7 @@
 #include "UI/Graph/LogGroupList.h"
 
 #include "Engine/Channels/LogMap.h"
-#include "UI/Theme/ChannelIcons.h"
+#include "UI/Icons/ChannelIcons.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/WindowTools.h"
 

@@ -2,11 +2,11 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Maths/MathManager.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Maths/EditorChecks.h"
 #include "UI/Maths/FormulaPickList.h"
 #include "UI/Maths/FormulaView.h"
 #include "UI/Panes/ChildrenManager.h"
-#include "UI/Theme/IconRegistry.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -2,11 +2,11 @@
 
 #include "Engine/Base/Numbers.h"
 #include "Engine/Maths/MathChannel.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Maths/EditorControls.h"
 #include "UI/Maths/FormulaPickList.h"
 #include "UI/Maths/FormulaView.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/button.h>

@@ -4,12 +4,12 @@
 #include "Engine/Base/Palette.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/ReportManager.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Maths/AliasDialog.h"
 #include "UI/Maths/ConstantEditor.h"
 #include "UI/Maths/EditorChecks.h"
 #include "UI/Maths/MathDialog.h"
 #include "UI/Maths/ReportDialog.h"
-#include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/WindowTools.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "UI/Maths/MathTreeView.h"
 
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Widgets/TreeList/TreeListLook.h"
 

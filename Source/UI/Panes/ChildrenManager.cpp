@@ -1,7 +1,8 @@
 #include "UI/Panes/ChildrenManager.h"
 
-#include "Engine/Base/FavouritePanes.h"
+#include "Engine/Settings/FavouritePanes.h"
 #include "Engine/Store/AlarmList.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Panes/CommandIds.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerPaneCaption.h"
@@ -10,7 +11,6 @@
 #include "UI/Panes/Heartbeat.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Panes/PaneKeys.h"
-#include "UI/Theme/GuiNotifier.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "UI/Panes/ContainerPane.h"
 
 #include "Engine/Store/LogStore.h"
+#include "UI/Icons/IconRegistry.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPaneCaption.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/GuiNotifier.h"
-#include "UI/Theme/IconRegistry.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

@@ -1,5 +1,7 @@
 #include "UI/Panes/ContainerPaneCaption.h"
 
+#include "UI/Icons/IconRegistry.h"
+#include "UI/Keys/MenuItems.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/CommandIds.h"
 #include "UI/Panes/ContainerPane.h"
@@ -7,8 +9,6 @@
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/IconRegistry.h"
-#include "UI/Theme/MenuItems.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 

@@ -1,10 +1,10 @@
 #include "UI/Panes/GridSplitterWindow.h"
 
 #include "Engine/Base/Trace.h"
+#include "UI/Keys/MenuItems.h"
 #include "UI/Panes/CommandIds.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/MenuItems.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "UI/Panes/MainTreeView.h"
 
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/PaneFactory.h"
-#include "UI/Theme/IconRegistry.h"
 
 #include <algorithm>
 

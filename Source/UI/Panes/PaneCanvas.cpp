@@ -1,8 +1,8 @@
 #include "UI/Panes/PaneCanvas.h"
 
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/GuiNotifier.h"
 
 #include <wx/dcbuffer.h>
 

@@ -1,8 +1,8 @@
 #include "UI/Panes/PaneKeys.h"
 
+#include "UI/Keys/KeyBindings.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerWindow.h"
-#include "UI/Theme/KeyBindings.h"
 
 #include <optional>
 

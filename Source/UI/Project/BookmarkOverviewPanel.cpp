@@ -4,11 +4,11 @@
 #include "Engine/Project/LogRows.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/BookmarkEditor.h"
+#include "UI/Icons/IconRegistry.h"
+#include "UI/Keys/MenuItems.h"
 #include "UI/Panes/CommandIds.h"
 #include "UI/Project/GraphNavigation.h"
 #include "UI/Project/Lists.h"
-#include "UI/Theme/IconRegistry.h"
-#include "UI/Theme/MenuItems.h"
 #include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 

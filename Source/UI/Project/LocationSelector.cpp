@@ -3,8 +3,8 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Project/ProjectFile.h"
 #include "Platform/Paths.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/FileDialogs.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/button.h>

@@ -1,14 +1,14 @@
 #include "UI/Project/ProjectSelector.h"
 
 #include "Engine/Base/AppInfo.h"
-#include "Engine/Base/RecentProjects.h"
 #include "Engine/Project/ProjectManager.h"
+#include "Engine/Settings/RecentProjects.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Project/Lists.h"
 #include "UI/Project/LocationSelector.h"
 #include "UI/Project/TypeSelector.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
-#include "UI/Theme/FileDialogs.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 

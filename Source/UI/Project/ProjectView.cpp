@@ -2,11 +2,11 @@
 
 #include "Engine/Project/ProjectManager.h"
 #include "Engine/Store/LogStore.h"
+#include "UI/Icons/IconRegistry.h"
+#include "UI/Keys/MenuItems.h"
 #include "UI/Project/GraphNavigation.h"
 #include "UI/Project/Lists.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/IconRegistry.h"
-#include "UI/Theme/MenuItems.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
 #include <set>

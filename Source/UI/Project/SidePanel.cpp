@@ -1,9 +1,9 @@
 #include "UI/Project/SidePanel.h"
 
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Project/ProjectView.h"
-#include "UI/Theme/AppSettings.h"
-#include "UI/Theme/IconRegistry.h"
+#include "UI/Settings/AppSettings.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/bmpbuttn.h>

@@ -1,8 +1,8 @@
 #include "UI/Project/TypeSelector.h"
 
 #include "Engine/Project/ProjectFile.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/bmpbuttn.h>

@@ -1,7 +1,7 @@
 #include "UI/Properties/SpecialProperties.h"
 
+#include "UI/Files/FileDialogs.h"
 #include "UI/Properties/PropertyGrid.h"
-#include "UI/Theme/FileDialogs.h"
 
 #include <cmath>
 

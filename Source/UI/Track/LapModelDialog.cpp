@@ -1,10 +1,10 @@
 #include "UI/Track/LapModelDialog.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "UI/Help/Help.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
-#include "UI/Theme/Help.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/DialogButtons.h"

@@ -1,7 +1,7 @@
 #include "UI/Track/MapCanvas.h"
 
 #include "Engine/Laps/LoggedMotion.h"
-#include "Engine/Laps/MapNavigation.h"
+#include "Engine/Map/MapNavigation.h"
 #include "Engine/Project/LapChoice.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Track/TrackPainting.h"

@@ -1,7 +1,7 @@
 // The picture of the GPS/track map, with its panning, zooming and start line handles.
 #pragma once
 
-#include "Engine/Laps/StartLineEditor.h"
+#include "Engine/Map/StartLineEditor.h"
 #include "UI/Panes/PaneCanvas.h"
 #include "UI/Theme/WheelSteps.h"
 #include "UI/Track/MapPainter.h"

@@ -7,10 +7,10 @@
 #include "Engine/Graph/LapPass.h"
 #include "Engine/Laps/LoggedMotion.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
-#include "Engine/Laps/StartLineEditor.h"
+#include "Engine/Map/StartLineEditor.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/Paint/Legend.h"
-#include "UI/Theme/IconRegistry.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Track/TrackPainting.h"
 
 #include <numbers>

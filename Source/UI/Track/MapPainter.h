@@ -1,8 +1,8 @@
 // The pieces of the GPS/track map's picture.
 #pragma once
 
-#include "Engine/Laps/GpsTraces.h"
-#include "Engine/Laps/MapView.h"
+#include "Engine/Map/GpsTraces.h"
+#include "Engine/Map/MapView.h"
 
 #include <span>
 

@@ -3,7 +3,7 @@
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Laps/LapEditing.h"
-#include "Engine/Laps/WizardLap.h"
+#include "Engine/Map/WizardLap.h"
 #include "UI/Theme/DialogLayout.h"
 
 namespace {

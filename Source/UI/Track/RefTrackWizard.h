@@ -1,7 +1,7 @@
 // The dialog that makes the reference track from a lap.
 #pragma once
 
-#include "Engine/Laps/TrackGenerator.h"
+#include "Engine/Track/TrackGenerator.h"
 #include "UI/Properties/PropertyWindow.h"
 
 /// Every change makes the track anew, for the views behind the dialog to show. OK keeps the three values in it.

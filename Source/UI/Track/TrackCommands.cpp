@@ -6,7 +6,7 @@
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Platform/Paths.h"
-#include "UI/Theme/FileDialogs.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Track/TrackEditorDlg.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "UI/Track/TrackPainting.h"
 
 #include "Engine/Base/Saturate.h"
-#include "Engine/Laps/MapView.h"
 #include "Engine/Laps/ReferenceTrack.h"
-#include "UI/Theme/IconRegistry.h"
+#include "Engine/Map/MapView.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/dc.h>

@@ -1,7 +1,7 @@
 // What the track views draw alike: lines in a plane, the reference track's outline, its start, pictures and hints.
 #pragma once
 
-#include "Engine/Laps/Projection.h"
+#include "Engine/Track/Projection.h"
 #include "UI/Theme/Colours.h"
 
 #include <span>

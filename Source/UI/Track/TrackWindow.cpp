@@ -1,7 +1,7 @@
 #include "UI/Track/TrackWindow.h"
 
 #include "Engine/Laps/SatelliteTracksManager.h"
-#include "UI/Theme/IconRegistry.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/WindowTools.h"
 #include "UI/Track/LapEditor.h"
 #include "UI/Track/MapCanvas.h"

@@ -1,7 +1,7 @@
 #include "UI/Widgets/ChannelChooser.h"
 
 #include "Engine/Maths/AliasManager.h"
-#include "UI/Theme/IconEntry.h"
+#include "UI/Icons/IconEntry.h"
 #include "UI/Widgets/ChooseChannelDialog.h"
 
 #include <utility>

@@ -4,9 +4,9 @@
 #include "Engine/Base/Palette.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
-#include "UI/Theme/IconRegistry.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "UI/Widgets/SetPasswordDialog.h"
 
 #include "Engine/Base/Notifier.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/DialogLayout.h"
-#include "UI/Theme/IconRegistry.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/checkbox.h>

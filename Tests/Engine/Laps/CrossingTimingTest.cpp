@@ -7,11 +7,11 @@
 #include "LapTesting.h"
 
 #include "Engine/Base/Saturate.h"
-#include "Engine/Laps/CrossingTimer.h"
 #include "Engine/Laps/LoggedMotion.h"
-#include "Engine/Laps/Path.h"
-#include "Engine/Laps/Projection.h"
-#include "Engine/Laps/SegmentTimer.h"
+#include "Engine/Track/CrossingTimer.h"
+#include "Engine/Track/Path.h"
+#include "Engine/Track/Projection.h"
+#include "Engine/Track/SegmentTimer.h"
 #include "Support/Logs/Noise.h"
 
 #include <array>

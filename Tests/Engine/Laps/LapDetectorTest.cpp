@@ -1,8 +1,8 @@
 #include "LapTesting.h"
 
 #include "Engine/Laps/LapTimeText.h"
-#include "Engine/Laps/Path.h"
-#include "Engine/Laps/Projection.h"
+#include "Engine/Track/Path.h"
+#include "Engine/Track/Projection.h"
 
 using testing::ElementsAre;
 

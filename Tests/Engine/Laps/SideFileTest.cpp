@@ -3,8 +3,8 @@
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Laps/LogOrder.h"
-#include "Engine/Laps/Projection.h"
 #include "Engine/Laps/SideFile.h"
+#include "Engine/Track/Projection.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;

@@ -4,7 +4,7 @@
 #include "Engine/Base/Saturate.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/LogFile.h"
-#include "Engine/Laps/Projection.h"
+#include "Engine/Track/Projection.h"
 #include "Support/Logs/SimulatedLog.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "Engine/Laps/LapDetector.h"
-#include "Engine/Laps/Projection.h"
+#include "Engine/Track/Projection.h"
 
 using OpenLog = ProjectFixture;
 using testing::ElementsAre;

@@ -1,4 +1,4 @@
-#include "Engine/Base/RecentProjects.h"
+#include "Engine/Settings/RecentProjects.h"
 #include "ProjectFixture.h"
 #include "Support/Engine/FileSizeLimit.h"
 

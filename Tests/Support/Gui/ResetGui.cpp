@@ -2,13 +2,13 @@
 
 #include "Support/Gui/Windows.h"
 #include "UI/Export/ExportWizardCSV.h"
+#include "UI/Files/FileDialogs.h"
+#include "UI/Help/Help.h"
+#include "UI/Icons/IconEntry.h"
+#include "UI/Keys/KeyBindings.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/PaneFactory.h"
-#include "UI/Theme/AppSettings.h"
-#include "UI/Theme/FileDialogs.h"
-#include "UI/Theme/Help.h"
-#include "UI/Theme/IconEntry.h"
-#include "UI/Theme/KeyBindings.h"
+#include "UI/Settings/AppSettings.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Video/Overlay/CoachBoard.h"
 

@@ -2,8 +2,8 @@
 
 #include "Engine/Base/Text.h"
 #include "Platform/Paths.h"
+#include "UI/Icons/Theme.h"
 #include "UI/Theme/Scale.h"
-#include "UI/Theme/Theme.h"
 
 #include <chrono>
 #include <cstdlib>

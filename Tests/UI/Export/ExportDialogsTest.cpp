@@ -7,7 +7,7 @@
 #include "Support/TestGraphs.h"
 #include "UI/Export/AutoExportWizard.h"
 #include "UI/Export/ExportWizardCSV.h"
-#include "UI/Theme/FileDialogs.h"
+#include "UI/Files/FileDialogs.h"
 
 #include <gmock/gmock.h>
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 #include "Engine/Base/ProjectType.h"
 #include "GraphLogFixture.h"
 #include "Platform/Clock.h"
-#include "UI/Theme/KeyBindings.h"
+#include "UI/Keys/KeyBindings.h"
 
 using testing::ElementsAre;
 

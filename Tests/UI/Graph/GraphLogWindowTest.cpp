@@ -1,10 +1,10 @@
 #include "Engine/Base/ProjectType.h"
 #include "GraphLogFixture.h"
 #include "Support/Sandbox.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Graph/GraphExports.h"
 #include "UI/Panes/TabWindow.h"
 #include "UI/Properties/PropertyGrid.h"
-#include "UI/Theme/FileDialogs.h"
 
 #include <wx/choice.h>
 #include <wx/image.h>

@@ -1,9 +1,9 @@
 #include "UI/Maths/MathTree.h"
 
 #include "Engine/Maths/ReportManager.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Maths/EditorFixture.h"
 #include "UI/Maths/MathTreeView.h"
-#include "UI/Theme/FileDialogs.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "DesktopFixture.h"
 #include "Engine/Store/LogStore.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/DarkMode.h"
-#include "UI/Theme/GuiNotifier.h"
 
 #include <wx/toolbar.h>
 

@@ -1,6 +1,6 @@
 #include "DesktopFixture.h"
+#include "UI/Help/Help.h"
 #include "UI/Panes/MainTreeView.h"
-#include "UI/Theme/Help.h"
 
 namespace {
 

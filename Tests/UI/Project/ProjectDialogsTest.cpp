@@ -1,13 +1,13 @@
-#include "Engine/Base/RecentProjects.h"
 #include "Engine/Project/EngineSetup.h"
 #include "Engine/Project/ProjectManager.h"
+#include "Engine/Settings/RecentProjects.h"
 #include "Platform/Paths.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Project/LocationSelector.h"
 #include "UI/Project/ProjectSelector.h"
 #include "UI/Project/TypeSelector.h"
-#include "UI/Theme/FileDialogs.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "UI/Project/BookmarkOverviewPanel.h"
 #include "UI/Project/ProjectView.h"
 #include "UI/Project/SidePanel.h"
-#include "UI/Theme/AppSettings.h"
+#include "UI/Settings/AppSettings.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListHeader.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"

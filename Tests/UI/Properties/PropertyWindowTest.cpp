@@ -4,11 +4,11 @@
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/ChooserChannels.h"
 #include "Support/Sandbox.h"
+#include "UI/Files/FileDialogs.h"
+#include "UI/Files/WindowCapture.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Properties/CanbusIDEditor.h"
 #include "UI/Properties/PropertyGrid.h"
-#include "UI/Theme/FileDialogs.h"
-#include "UI/Theme/IconRegistry.h"
-#include "UI/Theme/WindowCapture.h"
 
 #include <gmock/gmock.h>
 #include <wx/button.h>

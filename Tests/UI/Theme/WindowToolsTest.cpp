@@ -3,11 +3,11 @@
 #include "Engine/Base/Trace.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
+#include "UI/Files/FileDialogs.h"
+#include "UI/Files/WindowCapture.h"
+#include "UI/Messages/ErrorWindow.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/DebugAids.h"
-#include "UI/Theme/ErrorWindow.h"
-#include "UI/Theme/FileDialogs.h"
-#include "UI/Theme/GuiNotifier.h"
-#include "UI/Theme/WindowCapture.h"
 
 using testing::HasSubstr;
 

@@ -1,14 +1,14 @@
 #include "Engine/Base/Options.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
-#include "Engine/Laps/WizardLap.h"
+#include "Engine/Map/WizardLap.h"
 #include "Engine/Project/LapChoice.h"
 #include "MapFixture.h"
 #include "Platform/Paths.h"
 #include "Support/TestChannels.h"
+#include "UI/Files/FileDialogs.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Properties/PropertyGrid.h"
-#include "UI/Theme/FileDialogs.h"
 #include "UI/Track/RefTrackWizard.h"
 
 namespace {

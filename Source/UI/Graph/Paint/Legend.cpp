@@ -7,7 +7,7 @@
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/ValueScale.h"
-#include "UI/Theme/ChannelIcons.h"
+#include "UI/Icons/ChannelIcons.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/control.h>

@@ -2,10 +2,10 @@
 
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/ProjectType.h"
-#include "Engine/Laps/DragRuns.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Track/DragRuns.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Graph/Paint/PlotLayout.h"

@@ -2,7 +2,7 @@
 
 #include "Engine/Analysis/OverlayData.h"
 #include "Engine/Graph/LapPass.h"
-#include "Engine/Laps/DragRuns.h"
+#include "Engine/Track/DragRuns.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Track/Overlay/OverlayLegends.h"

@@ -1,7 +1,7 @@
 // Where the overlay's labels stand: beside the middles of their segments, or wherever the user dragged them.
 #pragma once
 
-#include "Engine/Laps/Plane.h"
+#include "Engine/Track/Plane.h"
 
 #include <optional>
 #include <vector>

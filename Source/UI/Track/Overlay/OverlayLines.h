@@ -1,7 +1,7 @@
 // The overlay's coloured lines along the reference track, and what is marked on them.
 #pragma once
 
-#include "Engine/Laps/Projection.h"
+#include "Engine/Track/Projection.h"
 
 #include <optional>
 

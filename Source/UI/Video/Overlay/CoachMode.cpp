@@ -1,6 +1,6 @@
 #include "UI/Video/Overlay/CoachMode.h"
 
-#include "UI/Theme/WindowCapture.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Theme/WindowTools.h"
 #include "UI/Video/VideoPanel.h"
 

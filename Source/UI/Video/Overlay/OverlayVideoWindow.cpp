@@ -4,7 +4,7 @@
 #include "Engine/Graph/LapPass.h"
 #include "Engine/Video/VideoTime.h"
 #include "UI/Graph/GraphLogWindow.h"
-#include "UI/Theme/GuiNotifier.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/NativeWindow.h"
 
 #include <wx/dcclient.h>

@@ -1,7 +1,7 @@
 // The outline of the reference track, with the car's position in each lap that is shown.
 #pragma once
 
-#include "Engine/Laps/Projection.h"
+#include "Engine/Track/Projection.h"
 #include "UI/Video/Overlay/Gauge.h"
 
 /// Draws nothing without a track that has some extent from west to east.

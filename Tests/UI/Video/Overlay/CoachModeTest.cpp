@@ -1,8 +1,8 @@
 #include "UI/Video/Overlay/CoachMode.h"
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/Windows.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Theme/Colours.h"
-#include "UI/Theme/WindowCapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>

@@ -1,0 +1,78 @@
+// Times a passage over a timing line from all the evidence around it, not from the two fixes on either side.
+//
+// Each fix carries the receiver's whole error, about a metre, which at 80 km/h is 45 ms. Around the line, the fixes are
+// placed along the car's own smoothed path. Where the log has a speed channel, the distance that it integrates carries
+// them to the line: its scale is measured over a minute of driving, and where the car was comes from every fix within
+// ten seconds on the stretch that keeps to the line's direction. Without one, a parabola in time is fitted to the
+// fixes of the three seconds around the line.
+#pragma once
+
+#include "Engine/Track/DragRuns.h"
+#include "Engine/Track/PathSmoothing.h"
+
+#include <limits>
+#include <span>
+
+/// The metres that a speed channel integrates, by tick. A sample that repeats the one before within a receiver's
+/// interval is the logger holding it, and counts at the tick where it first appeared.
+class eSpeedDistance {
+public:
+    eSpeedDistance() = default;
+    explicit eSpeedDistance(std::span<const eSpeedSample> samples);
+
+    /// Whether the samples reach over the ticks without a gap.
+    [[nodiscard]] bool covers(double fromTick, double toTick) const;
+
+    /// Metres since the first sample; the nearest end outside them.
+    [[nodiscard]] double at(double tick) const;
+
+    /// The first tick at which the distance is reached.
+    [[nodiscard]] double tickAt(double metres) const;
+
+private:
+    std::vector<int> m_ticks;
+    std::vector<double> m_speeds;  ///< m/s
+    std::vector<double> m_metres;
+    std::vector<std::size_t> m_gaps;  ///< the indexes of samples that follow a gap
+};
+
+class eCrossingTimer {
+public:
+    /// The path must outlive the timer. Without speed samples the fit runs in time.
+    eCrossingTimer(ePathSpan path, std::span<const eSpeedSample> speeds);
+
+    /// The tick at which the car crossed the line that it crossed at about `tick`, which joins the two fixes around
+    /// the line. That one stays where the fixes around it are too few or the fit fails.
+    [[nodiscard]] double tickOf(double tick, const eTimingLine& line) const;
+
+private:
+    struct AlongTrack {
+        double tick = 0;
+        double metres = 0;     ///< along the smoothed path
+        double fromPath = 0;   ///< metres beside it
+        ePlanePoint heading;   ///< of the smoothed path there
+        double travelled = 0;  ///< the speed channel's metres at the tick
+        bool placed = false;   ///< false beyond the ends of the smoothed path
+    };
+
+    /// Where the fix lies along the smoothed path.
+    [[nodiscard]] AlongTrack place(const ePathPoint& fix) const;
+
+    /// The fixes on an unbroken stretch within the reach of the tick, near the smoothed path, on which it keeps to
+    /// the direction unless that is zero.
+    [[nodiscard]] std::vector<AlongTrack> placeFixes(double tick, double reach, ePlanePoint direction,
+                                                     int fewestOnEachSide) const;
+
+    /// Where the smoothed path crosses the line nearest to the tick, in metres along it.
+    [[nodiscard]] std::optional<double> lineAlongTrack(double tick, const eTimingLine& line) const;
+
+    /// The tick from the distance that the speed channel integrates; none without one.
+    [[nodiscard]] std::optional<double> fitWithDistance(double tick, const eTimingLine& line, double lineAt) const;
+
+    ePathSpan m_path;
+    std::vector<eSmoothPoint> m_smooth;
+    std::vector<double> m_along;      ///< metres to each smoothed point
+    std::vector<AlongTrack> m_fixes;  ///< one for each point of the path
+    eSpeedDistance m_distance;
+    double m_farFromPath = std::numeric_limits<double>::max();  ///< metres
+};

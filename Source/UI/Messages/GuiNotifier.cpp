@@ -1,0 +1,134 @@
+#include "UI/Messages/GuiNotifier.h"
+
+#include "Engine/Base/AppInfo.h"
+#include "Engine/Base/Trace.h"
+#include "Platform/Clock.h"
+#include "UI/Theme/DialogLayout.h"
+#include "UI/Theme/Scale.h"
+#include "UI/Theme/WindowTools.h"
+
+#include <algorithm>
+
+#include <gtk/gtk.h>
+#include <wx/dcmemory.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/settings.h>
+
+namespace {
+
+int theProgressDepth = 0;
+
+/// The innermost modal dialog, which would otherwise be free to cover the box; else the main window.
+wxWindow* boxParent()
+{
+    wxWindow* dialog = innermostModalDialog();
+    return dialog ? dialog : mainWindow();
+}
+
+/// Counts from before the dialog's construction to after its destruction: both run the event loop.
+struct eProgressScope {
+    eProgressScope() { ++theProgressDepth; }
+    ~eProgressScope() { --theProgressDepth; }
+    eProgressScope(const eProgressScope&) = delete;
+    eProgressScope& operator=(const eProgressScope&) = delete;
+};
+
+class eProgressDialog : public eProgress {
+public:
+    eProgressDialog(const wxString& title, const wxString& message, int maximum, bool canCancel)
+        : m_maximum(std::max(maximum, 1)), m_dialog(title, message.empty() ? " " : message, kSteps + 1, boxParent(),
+                                                    wxPD_APP_MODAL | wxPD_AUTO_HIDE | (canCancel ? wxPD_CAN_ABORT : 0))
+    {
+        constexpr int kLeastWidth = 420;
+        const wxSize size = m_dialog.GetSize();
+        setSizeAndCentre(&m_dialog, {std::max(size.x, scaledX(kLeastWidth)), size.y});
+    }
+
+    bool update(int value, const wxString& message) override
+    {
+        const bool isNewMessage = !message.empty() && message != m_dialog.GetMessage();
+        if (isNewMessage || secondsSince(m_lastUpdate) >= kSecondsBetweenUpdates) {
+            const std::int64_t step = std::int64_t{std::clamp(value, 0, m_maximum)} * kSteps / m_maximum;
+            m_dialog.Update(static_cast<int>(step), message);
+            m_lastUpdate = performanceCounter();
+        }
+        return !m_dialog.WasCancelled();
+    }
+
+private:
+    /// The dialog's range is one more, because it closes by itself at the end of that.
+    static constexpr int kSteps = 1000;
+    static constexpr double kSecondsBetweenUpdates = 0.04;
+
+    eProgressScope m_scope;
+    int m_maximum;
+    std::int64_t m_lastUpdate = 0;
+    wxProgressDialog m_dialog;
+};
+
+/// GTK sizes a box to its message alone, and the window manager then shortens a caption wider than that to a few
+/// letters ("Q... LL"). Once the box is made, this widens it to hold the caption, and it answers as `wxMessageBox`.
+int showBoxWithCaption(wxMessageDialog& box, const wxString& caption)
+{
+    constexpr int kTitleBarRoom = 140;  // the window manager's icon and buttons
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    const int captionWidth = dc.GetTextExtent(caption).x;
+    struct eWidening {
+        wxMessageDialog* box;
+        int width;
+        bool done = false;
+    } widening{&box, std::min(captionWidth + scaledX(kTitleBarRoom), wxGetDisplaySize().x * 9 / 10)};
+
+    // The box's own loop is GTK's, which runs this once the box exists.
+    const guint source = g_idle_add(
+        [](gpointer data) -> gboolean {
+            auto& each = *static_cast<eWidening*>(data);
+            if (GtkWidget* widget = each.box->GetHandle()) {
+                gtk_widget_set_size_request(widget, each.width, -1);
+                each.done = true;
+                return G_SOURCE_REMOVE;
+            }
+            return G_SOURCE_CONTINUE;
+        },
+        &widening);
+    const int answer = box.ShowModal();
+    if (!widening.done)
+        g_source_remove(source);
+    switch (answer) {
+    case wxID_OK: return wxOK;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_HELP: return wxHELP;
+    default: return wxCANCEL;
+    }
+}
+
+}  // namespace
+
+int eGuiNotifier::messageBox(const wxString& text, const wxString& caption, long style)
+{
+    debugTrace("Message: %s\n", text);
+    wxMessageDialog box(boxParent(), text, caption, style | wxCENTRE);
+    return showBoxWithCaption(box, caption);
+}
+
+void eGuiNotifier::fatalError(const wxString& text)
+{
+    wxMessageDialog dialog(boxParent(), text, theAppCaption, wxOK | wxICON_ERROR);
+    dialog.SetOKLabel("Quit");
+    showBoxWithCaption(dialog, theAppCaption);
+}
+
+std::unique_ptr<eProgress> eGuiNotifier::beginProgress(const wxString& title, const wxString& message, int maximum,
+                                                       bool canCancel)
+{
+    return std::make_unique<eProgressDialog>(title, message, maximum, canCancel);
+}
+
+bool isProgressRunning()
+{
+    return theProgressDepth > 0;
+}
