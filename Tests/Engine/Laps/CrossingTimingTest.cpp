@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -304,9 +305,14 @@ struct eCaseResult {
     eErrors twoFixLaps, fittedLaps, twoFixSections, fittedSections;
     eErrors trackErrors;  ///< the share by which the reference track is longer than the driven lap
     std::vector<std::string> rows;
+    std::map<std::string, eErrors> fittedByShape, twoFixByShape;
 
     void add(const eCaseResult& more)
     {
+        for (const auto& [shape, errors] : more.fittedByShape)
+            fittedByShape[shape].add(errors);
+        for (const auto& [shape, errors] : more.twoFixByShape)
+            twoFixByShape[shape].add(errors);
         twoFixLaps.add(more.twoFixLaps);
         fittedLaps.add(more.fittedLaps);
         twoFixSections.add(more.twoFixSections);
@@ -325,6 +331,11 @@ void printSummary(const eCaseResult& result)
               << " RMS, " << result.fittedSections.worst() << " worst, of " << result.fittedSections.values.size()
               << "\ntrack length: " << result.trackErrors.mean() * 100 << " % on average, "
               << result.trackErrors.worst() * 100 << " % at most\n";
+    for (const auto& [shape, fitted] : result.fittedByShape) {
+        const eErrors& twoFix = result.twoFixByShape.at(shape);
+        std::cout << shape << ": laps, two fixes " << twoFix.rms() << " ms RMS, " << twoFix.worst() << " worst; fitted "
+                  << fitted.rms() << " RMS, " << fitted.worst() << " worst, of " << fitted.values.size() << '\n';
+    }
 }
 
 eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed)
@@ -360,6 +371,8 @@ eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed)
             const double twoFix = lap + 1 < std::ssize(twoFixStarts) ? durations(twoFixStarts)[lap] : std::nan("");
             result.fittedLaps.add(fitted - truth);
             result.twoFixLaps.add(twoFix - truth);
+            result.fittedByShape[circuit.name].add(fitted - truth);
+            result.twoFixByShape[circuit.name].add(twoFix - truth);
             std::snprintf(row, sizeof row, "| %s | %d | %.3f | %.3f | %+.1f | %.3f | %+.1f |", circuit.name, lap + 1,
                           truth / 1000, twoFix / 1000, twoFix - truth, fitted / 1000, fitted - truth);
             result.rows.emplace_back(row);
@@ -419,15 +432,26 @@ TEST(CrossingTiming, WhiteNoiseIsAveragedAwayWithTheSpeedChannel)
 
 TEST(CrossingTiming, WhiteNoiseWithoutASpeedChannelIsFittedInTime)
 {
-    const eCaseResult white = timeCircuits(eNoise::White, false, 11);
+    eCaseResult white;
+    for (const std::uint32_t seed : {5, 11, 2024})
+        white.add(timeCircuits(eNoise::White, false, seed));
+    if (std::getenv("TRACEMILL_TIMING_TABLE"))
+        printSummary(white);
+    EXPECT_LE(white.fittedLaps.rms(), 10.0);
     EXPECT_LT(white.fittedLaps.rms(), white.twoFixLaps.rms() / 2);
     EXPECT_LT(white.fittedSections.rms(), white.twoFixSections.rms() / 2);
 }
 
 TEST(CrossingTiming, DriftingNoiseIsNoWorseThanJoiningTwoFixes)
 {
+    // A drift of a few seconds moves the fixes around a line together, so no fit can average it away, and one log
+    // of 24 laps turns on a handful of crossings: the logs are pooled.
     for (const bool withSpeed : {true, false}) {
-        const eCaseResult drifting = timeCircuits(eNoise::Drifting, withSpeed, 23);
+        eCaseResult drifting;
+        for (const std::uint32_t seed : {23, 29, 31, 37, 41, 43, 47, 53})
+            drifting.add(timeCircuits(eNoise::Drifting, withSpeed, seed));
+        if (std::getenv("TRACEMILL_TIMING_TABLE"))
+            printSummary(drifting);
         EXPECT_LE(drifting.fittedLaps.rms(), drifting.twoFixLaps.rms()) << withSpeed;
         EXPECT_LE(drifting.fittedSections.rms(), drifting.twoFixSections.rms()) << withSpeed;
     }
