@@ -2,10 +2,12 @@
 
 #include "Engine/Base/Saturate.h"
 
+#include <array>
 #include <bit>
 #include <limits>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 #include <cairo.h>
 #include <wx/dc.h>
@@ -15,12 +17,21 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000;
 
-/// Pixels of a tile of `fillAll`: as many as fill a line of the processor's cache.
-constexpr int kTileWidth = 16;
+/// Boxes as wide are filled by themselves: a row of one fills a line of the processor's cache.
+constexpr int kNarrowest = 16;
 
-/// A box that begins in a tile ends within the next one.
-constexpr int kMaskBits = 32;
-static_assert(2 * kTileWidth <= kMaskBits);
+constexpr int kWordBits = 64;
+
+/// Pixels blended at a time, and for each pattern of them a mask that keeps those that are covered.
+constexpr int kGroup = 8;
+constexpr auto kGroupMasks = [] {
+    std::array<std::array<std::uint32_t, kGroup>, 1 << kGroup> masks{};
+    for (std::size_t covered = 0; covered < masks.size(); ++covered) {
+        for (int i = 0; i < kGroup; ++i)
+            masks[covered][i] = (covered >> i & 1) != 0 ? ~std::uint32_t{0} : 0;
+    }
+    return masks;
+}();
 
 bool hasPlainPixels(cairo_surface_t* surface)
 {
@@ -100,55 +111,94 @@ void eDirectFill::fill(const wxRect& area)
     fillBox(boxOf(area));
 }
 
+void eDirectFill::fillColumns(std::uint32_t* row, int first, std::uint64_t columns) const
+{
+    std::uint32_t* pixels = row + first;
+    if (columns == ~std::uint64_t{0}) {
+        std::fill_n(pixels, kWordBits, m_colour);
+        return;
+    }
+    // Whole groups of eight are blended without a branch, which a ragged edge would mispredict at every turn. They
+    // write the pixels that they do not fill again as they were; only those beyond the clip are left alone.
+    const int end = m_clip.x + m_clip.width;
+    for (int group = 0; group < kWordBits / kGroup; ++group, pixels += kGroup, first += kGroup) {
+        const auto covered = static_cast<std::uint8_t>(columns >> (group * kGroup));
+        if (first + kGroup <= end) {
+            const std::array<std::uint32_t, kGroup>& masks = kGroupMasks[covered];
+            for (int i = 0; i < kGroup; ++i)
+                pixels[i] = (pixels[i] & ~masks[i]) | (m_colour & masks[i]);
+        } else {
+            for (int i = 0; i < kGroup; ++i) {
+                if (covered >> i & 1)
+                    pixels[i] = m_colour;
+            }
+        }
+    }
+}
+
 void eDirectFill::fillAll(std::span<const wxRect> areas)
 {
     std::vector<eBox> narrow;
+    eBox extent{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                std::numeric_limits<int>::min()};
     for (const wxRect& area : areas) {
         const eBox box = boxOf(area);
         if (box.isEmpty())
             continue;
-        if (box.right - box.left >= kTileWidth)
+        if (box.right - box.left >= kNarrowest) {
             fillBox(box);
-        else
-            narrow.push_back(box);
+            continue;
+        }
+        narrow.push_back(box);
+        extent = {std::min(extent.left, box.left), std::max(extent.right, box.right), std::min(extent.top, box.top),
+                  std::max(extent.bottom, box.bottom)};
     }
     if (narrow.empty())
         return;
 
-    // Sorted by the tile that each begins in. A box narrower than a tile ends in that tile or the next one.
-    const int tileCount = (m_clip.x + m_clip.width) / kTileWidth + 1;
-    std::vector<int> tileStarts(tileCount + 1);
-    for (const eBox& box : narrow)
-        ++tileStarts[box.left / kTileWidth + 1];
-    std::partial_sum(tileStarts.begin(), tileStarts.end(), tileStarts.begin());
-    std::vector<eBox> sorted(narrow.size());
-    std::vector<int> next(tileStarts.begin(), tileStarts.end() - 1);
-    for (const eBox& box : narrow)
-        sorted[next[box.left / kTileWidth]++] = box;
+    // Row by row, from top to bottom: the boxes that begin or end at a row change how many cover each column, and a
+    // bit of each word says which columns are covered. Each row is then filled from left to right, a word at a time, so
+    // the pixels are written in the order of memory however tall and thin the boxes are.
+    const int rows = extent.bottom - extent.top;
+    const int firstWord = extent.left / kWordBits;
+    const int wordCount = (extent.right - 1) / kWordBits - firstWord + 1;
+    const int origin = firstWord * kWordBits;
+    // Where the boxes that begin at each row lie in `events`, then where those that end at each row lie.
+    std::vector<int> rowStarts(2 * (rows + 1));
+    for (const eBox& box : narrow) {
+        ++rowStarts[box.top - extent.top + 1];
+        ++rowStarts[rows + 1 + box.bottom - extent.top];
+    }
+    std::partial_sum(rowStarts.begin(), rowStarts.end(), rowStarts.begin());
+    std::vector<int> events(2 * narrow.size());  // indexes into `narrow`
+    std::vector<int> next(rowStarts.begin(), rowStarts.end() - 1);
+    for (int i = 0; i < std::ssize(narrow); ++i) {
+        events[next[narrow[i].top - extent.top]++] = i;
+        events[next[rows + narrow[i].bottom - extent.top]++] = i;
+    }
+    std::vector<int> coverage(static_cast<std::size_t>(wordCount) * kWordBits);  // boxes over each column of the row
+    std::vector<std::uint64_t> columns(wordCount);                               // a bit for each covered column
 
-    m_rowMasks.resize(m_clip.y + m_clip.height);
-    for (int tile = 0; tile < tileCount; ++tile) {
-        if (tileStarts[tile] == tileStarts[tile + 1])
-            continue;
-        const int tileLeft = tile * kTileWidth;
-        int top = std::numeric_limits<int>::max();
-        int bottom = std::numeric_limits<int>::min();
-        for (int i = tileStarts[tile]; i < tileStarts[tile + 1]; ++i) {
-            const eBox& box = sorted[i];
-            const std::uint32_t columns = ((1U << (box.right - box.left)) - 1) << (box.left - tileLeft);
-            for (int y = box.top; y < box.bottom; ++y)
-                m_rowMasks[y] |= columns;
-            top = std::min(top, box.top);
-            bottom = std::max(bottom, box.bottom);
-        }
-        for (int y = top; y < bottom; ++y) {
-            std::uint32_t* row = m_pixels + y * m_rowLength + tileLeft;
-            for (std::uint32_t columns = std::exchange(m_rowMasks[y], 0); columns != 0;) {
-                const int first = std::countr_zero(columns);
-                const int run = std::countr_one(columns >> first);
-                std::fill_n(row + first, run, m_colour);
-                columns = first + run >= kMaskBits ? 0 : columns & ~0U << (first + run);
+    const auto bitOf = [](int column) { return std::uint64_t{1} << (column % kWordBits); };
+    for (int row = 0; row < rows; ++row) {
+        for (int i = rowStarts[rows + row]; i < rowStarts[rows + row + 1]; ++i) {
+            const eBox& box = narrow[events[i]];
+            for (int column = box.left - origin; column < box.right - origin; ++column) {
+                if (--coverage[column] == 0)
+                    columns[column / kWordBits] &= ~bitOf(column);
             }
+        }
+        for (int i = rowStarts[row]; i < rowStarts[row + 1]; ++i) {
+            const eBox& box = narrow[events[i]];
+            for (int column = box.left - origin; column < box.right - origin; ++column) {
+                if (coverage[column]++ == 0)
+                    columns[column / kWordBits] |= bitOf(column);
+            }
+        }
+        std::uint32_t* pixels = m_pixels + (extent.top + row) * m_rowLength;
+        for (int word = 0; word < wordCount; ++word) {
+            if (const std::uint64_t bits = columns[word]; bits != 0)
+                fillColumns(pixels, origin + word * kWordBits, bits);
         }
     }
 }
