@@ -26,8 +26,19 @@ public:
     void fill(const wxRect& area);
 
     /// The same as filling each, in any order. Far cheaper for thousands of narrow rectangles: their union is filled
-    /// row by row, in runs from left to right, so that each pixel is written once and in the order of memory.
+    /// row by row, from left to right, so that each pixel is written once and in the order of memory.
     void fillAll(std::span<const wxRect> areas);
+
+    /// Rectangles of one colour; see `fillLayers`.
+    struct eFillLayer {
+        std::uint32_t colour;  ///< from `pixelOf`
+        std::span<const wxRect> areas;
+    };
+
+    [[nodiscard]] static std::uint32_t pixelOf(eRgb colour);
+
+    /// The same as `fillAll` for each layer in turn, in a single pass over the rows.
+    void fillLayers(std::span<const eFillLayer> layers);
 
 private:
     /// In the bitmap's pixels, from `left` up to `right` and from `top` up to `bottom`; clipped.
@@ -43,8 +54,10 @@ private:
     [[nodiscard]] eBox boxOf(const wxRect& area) const;
     void fillBox(const eBox& box);
 
+    struct eSweep;
+
     /// The pixels of a row from `first` on whose bits are set in `columns`. They lie within the bitmap.
-    void fillColumns(std::uint32_t* row, int first, std::uint64_t columns) const;
+    void fillColumns(std::uint32_t* row, int first, std::uint64_t columns, std::uint32_t colour) const;
 
     void* m_surface = nullptr;
     std::uint32_t* m_pixels = nullptr;

@@ -44,7 +44,7 @@ void drawLine(const eTraceTarget& target, const eTrace& trace, const eLapPass& p
             raster.finish(display.lineWidth, rects);
         }
     }
-    fillRects(target.dc, rects, target.plot.GetTopLeft(), colour);
+    target.fills.add(rects, target.plot.GetTopLeft(), colour);
 }
 
 void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPass& pass, const wxColour& colour)
@@ -74,8 +74,8 @@ void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPas
         }
     }
     theDrawnRectCount += static_cast<int>(bars.size());
-    fillRects(target.dc, backgrounds, {target.plot.x, 0}, kLaneBackground());
-    fillRects(target.dc, bars, {target.plot.x, 0}, colour);
+    target.fills.add(backgrounds, {target.plot.x, 0}, kLaneBackground());
+    target.fills.add(bars, {target.plot.x, 0}, colour);
 }
 
 wxImage imageOf(const eHeatMap& map, const eHeatPalette& palette)
@@ -101,6 +101,7 @@ void drawHeatMap(const eTraceTarget& target, const eTrace& trace, const eLapPass
     if (pass.kind() == eLapPassKind::ComparedLap)
         strip.y += strip.height + kHeatMapGap;
 
+    target.fills.flush();
     const eHeatPalette palette = buildHeatPalette(trace.mapping);
     for (const auto& buffer : trace.data->buffers()) {
         const std::vector<eColumn> columns = visibleColumns(*buffer, pass, strip.width);

@@ -87,6 +87,36 @@ void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, cons
         fillArea(dc, placed(rect));
 }
 
+void eFillBatch::add(std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour)
+{
+    if (rects.empty())
+        return;
+    if (m_layers.empty() || m_layers.back().colour != colour)
+        m_layers.push_back({colour, {}});
+    std::vector<wxRect>& areas = m_layers.back().areas;
+    for (const ePixelRect& rect : rects)
+        areas.emplace_back(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
+}
+
+void eFillBatch::flush()
+{
+    if (m_layers.empty())
+        return;
+    if (eDirectFill pixels(m_dc, {}); pixels.isAvailable()) {
+        std::vector<eDirectFill::eFillLayer> layers;
+        for (const eLayer& layer : m_layers)
+            layers.push_back({eDirectFill::pixelOf(toRgb(layer.colour)), layer.areas});
+        pixels.fillLayers(layers);
+    } else {
+        for (const eLayer& layer : m_layers) {
+            useFill(m_dc, layer.colour);
+            for (const wxRect& area : layer.areas)
+                fillArea(m_dc, area);
+        }
+    }
+    m_layers.clear();
+}
+
 void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour)
 {
     const ePixelRect sides[] = {{0, 0, area.width, 1},
