@@ -149,6 +149,31 @@ eExtremes eSampleSeries::extremes(int first, int end) const
     return result;
 }
 
+int eSampleSeries::firstAtLeast(int first, int end, double value) const
+{
+    const auto scan = [&](int from, int until) {
+        for (; from < until; ++from) {
+            if (valuesOf(from / kBlock)[from % kBlock] >= value)
+                return from;
+        }
+        return end;
+    };
+    const int headEnd = std::min(end, (first + kBlock - 1) / kBlock * kBlock);
+    if (const int found = scan(first, headEnd); found < end)
+        return found;
+    if (headEnd == end)
+        return end;
+    if (m_levels.empty())
+        summarise();
+    int block = headEnd / kBlock;
+    const std::vector<eExtremes>& blocks = m_levels.front();
+    for (; (block + 1) * kBlock <= end; ++block) {
+        if (blocks[block].highest >= value)
+            return scan(block * kBlock, (block + 1) * kBlock);
+    }
+    return scan(block * kBlock, end);
+}
+
 std::pair<int, int> eOccupancy::heldParts() const
 {
     int lowest = -1;

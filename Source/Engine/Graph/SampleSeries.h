@@ -71,6 +71,10 @@ public:
     /// Over the indexes from `first` up to `end`. The cost hardly depends on their number.
     [[nodiscard]] eExtremes extremes(int first, int end) const;
 
+    /// The first index from `first` up to `end` whose value is at least `value`, or `end`. Quick where that index
+    /// lies near `first`, and never slower than reading a summary for each block.
+    [[nodiscard]] int firstAtLeast(int first, int end, double value) const;
+
     /// Values to a group of the occupancy.
     static constexpr int kOccupancyGroup = 4 * kBlockSize;
 

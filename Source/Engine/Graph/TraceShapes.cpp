@@ -104,8 +104,7 @@ void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
 /// Whether a set sample of the column is followed by a clear one of it.
 bool hasFallingEdge(const eSampleSeries& series, const eColumn& column)
 {
-    const auto isClearUpTo = [&](int index) { return series.extremes(column.first, index + 1).highest == 0; };
-    const int firstSet = firstFailing(column.first, column.end, isClearUpTo);
+    const int firstSet = series.firstAtLeast(column.first, column.end, 1);
     return firstSet < column.end && series.extremes(firstSet, column.end).lowest == 0;
 }
 

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Views, TraceShapes,
                                          eViewCase{eLapPassKind::ComparedLap, true, 4000, 0.07},
                                          eViewCase{eLapPassKind::BaseLap, true, 700, 5}));
 
-TEST(SampleSeries, ReducesAnyStretchAsReadingItWouldAndFollowsAGrowingBuffer)
+TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowingBuffer)
 {
     eLogBuffer buffer(0, 0, eSampleWidth::Bits32, true);
     eSeriesCache cache;
@@ -181,6 +181,11 @@ TEST(SampleSeries, ReducesAnyStretchAsReadingItWouldAndFollowsAGrowingBuffer)
             const int end = first + 1 + truncateToInt(std::pow(whiteNoise(5, trial), 4) * (buffer.count() - first));
             const auto [lowest, highest] = std::minmax_element(values.begin() + first, values.begin() + end);
             ASSERT_EQ(series.extremes(first, end), (eExtremes{*lowest, *highest}));
+            const double bar = *lowest + (*highest - *lowest) * std::pow(std::abs(whiteNoise(6, trial)), 0.1);
+            const auto reached = std::find_if(values.begin() + first, values.begin() + end,
+                                              [bar](double value) { return value >= bar; });
+            ASSERT_EQ(series.firstAtLeast(first, end, bar), reached - values.begin());
+            ASSERT_EQ(series.firstAtLeast(first, end, *highest + 1), end);
         }
     }
 }
