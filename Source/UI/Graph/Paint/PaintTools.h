@@ -67,10 +67,9 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
 /// Selects the font and the colour of the texts that follow, which get no background.
 void useText(wxDC& dc, const wxFont& font, const wxColour& colour);
 
-[[nodiscard]] inline wxSize textExtent(const wxDC& dc, const wxString& text)
-{
-    return dc.GetTextExtent(text);
-}
+/// In the context's font. Measuring a text takes the toolkit far longer than drawing it, and a repaint measures the
+/// same scale numbers, names and ruler labels as the last one did, so the sizes are remembered.
+[[nodiscard]] wxSize textExtent(const wxDC& dc, const wxString& text);
 
 /// One line. Unlike the device context's own call, it does not measure the text.
 void drawText(wxDC& dc, const wxString& text, int x, int y);
