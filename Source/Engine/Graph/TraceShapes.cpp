@@ -101,11 +101,11 @@ void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
         runs.push_back(run);
 }
 
-/// Whether a set sample of the column is followed by a clear one of it.
-bool hasFallingEdge(const eSampleSeries& series, const eColumn& column)
+/// Whether a sample of the column with the bit set is followed by one without it.
+bool hasFallingEdge(const eBitSeries& series, int bit, const eColumn& column)
 {
-    const int firstSet = series.firstAtLeast(column.first, column.end, 1);
-    return firstSet < column.end && series.extremes(firstSet, column.end).lowest == 0;
+    const int firstSet = series.firstWith(column.first, column.end, bit);
+    return firstSet < column.end && (series.bits(firstSet, column.end).all >> bit & 1) == 0;
 }
 
 }  // namespace
@@ -155,18 +155,18 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
         markers.trace(column, squares);
 }
 
-std::vector<ePixelRun> traceBitRuns(const eSampleSeries& series, std::span<const eColumn> columns)
+std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns)
 {
+    const auto isSet = [&](int index) { return (series.sample(index) >> bit & 1) != 0; };
     std::vector<ePixelRun> runs;
     bool enters = false;  // a run comes in from the column before
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const eColumn& column = columns[i];
-        const bool hasSet = series.extremes(column.first, column.end).highest != 0;
-        const bool leaves =
-            i + 1 < columns.size() && series.value(column.end - 1) != 0 && series.value(column.end) != 0;
+        const bool hasSet = (series.bits(column.first, column.end).any >> bit & 1) != 0;
+        const bool leaves = i + 1 < columns.size() && isSet(column.end - 1) && isSet(column.end);
 
         // A run that comes in has covered the pixel to the left already.
-        if (hasSet && !enters && (!leaves || hasFallingEdge(series, column)))
+        if (hasSet && !enters && (!leaves || hasFallingEdge(series, bit, column)))
             addRun(runs, {column.x - 1, column.x});
         if (leaves)
             addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});

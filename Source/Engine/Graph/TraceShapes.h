@@ -51,6 +51,6 @@ struct ePixelRun {
     bool operator==(const ePixelRun&) const = default;
 };
 
-/// For a series of one bit: each run of set samples from the x of its first up to that of its last. Where these are
-/// the same, it takes the pixel to the left.
-[[nodiscard]] std::vector<ePixelRun> traceBitRuns(const eSampleSeries& series, std::span<const eColumn> columns);
+/// For one bit of the series: each run of samples that have it set, from the x of its first up to that of its last.
+/// Where these are the same, it takes the pixel to the left.
+[[nodiscard]] std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns);

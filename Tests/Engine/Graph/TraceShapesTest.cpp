@@ -156,7 +156,7 @@ TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
         std::vector<ePixelRect> reduced, full;
         for (const auto& buffer : data->buffers()) {
             const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth);
-            for (const ePixelRun& run : traceBitRuns(cache.series(*buffer, bit, 0), columns))
+            for (const ePixelRun& run : traceBitRuns(cache.bitSeries(*buffer), bit, columns))
                 reduced.push_back({run.left, 0, run.right - run.left, 1});
 
             std::vector<ePixelRun> runs;
@@ -259,11 +259,20 @@ TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowin
             const int end = first + 1 + truncateToInt(std::pow(whiteNoise(5, trial), 4) * (buffer.count() - first));
             const auto [lowest, highest] = std::minmax_element(values.begin() + first, values.begin() + end);
             ASSERT_EQ(series.extremes(first, end), (eExtremes{*lowest, *highest}));
-            const double bar = *lowest + (*highest - *lowest) * std::pow(std::abs(whiteNoise(6, trial)), 0.1);
-            const auto reached = std::find_if(values.begin() + first, values.begin() + end,
-                                              [bar](double value) { return value >= bar; });
-            ASSERT_EQ(series.firstAtLeast(first, end, bar), reached - values.begin());
-            ASSERT_EQ(series.firstAtLeast(first, end, *highest + 1), end);
+
+            eBitSeries::eBits bits;
+            for (int index = first; index < end; ++index)
+                bits.include({static_cast<std::uint32_t>(buffer.sample(index)),
+                              static_cast<std::uint32_t>(buffer.sample(index))});
+            const eBitSeries& bitSeries = cache.bitSeries(buffer);
+            ASSERT_EQ(bitSeries.bits(first, end).any, bits.any);
+            ASSERT_EQ(bitSeries.bits(first, end).all, bits.all);
+            // Each bit is set in about half the samples.
+            const int bit = trial % 32;
+            int withBit = first;
+            while (withBit < end && (static_cast<std::uint32_t>(buffer.sample(withBit)) >> bit & 1) == 0)
+                ++withBit;
+            ASSERT_EQ(bitSeries.firstWith(first, end, bit), withBit) << "bit " << bit;
         }
     }
 }
