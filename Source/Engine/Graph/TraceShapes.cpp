@@ -155,18 +155,31 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
         markers.trace(column, squares);
 }
 
-std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns)
+std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eColumn> columns)
 {
-    const auto isSet = [&](int index) { return (series.sample(index) >> bit & 1) != 0; };
+    std::vector<eBitColumn> summaries(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        summaries[i] = {series.bits(columns[i].first, columns[i].end), series.sample(columns[i].end - 1),
+                        i + 1 < columns.size() ? series.sample(columns[i].end) : 0};
+    }
+    return summaries;
+}
+
+std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns,
+                                    std::span<const eBitColumn> summaries)
+{
+    const auto has = [bit](std::uint32_t bits) { return (bits >> bit & 1) != 0; };
     std::vector<ePixelRun> runs;
     bool enters = false;  // a run comes in from the column before
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const eColumn& column = columns[i];
-        const bool hasSet = (series.bits(column.first, column.end).any >> bit & 1) != 0;
-        const bool leaves = i + 1 < columns.size() && isSet(column.end - 1) && isSet(column.end);
+        const eBitColumn& summary = summaries[i];
+        const bool leaves = has(summary.last) && has(summary.next);
 
-        // A run that comes in has covered the pixel to the left already.
-        if (hasSet && !enters && (!leaves || hasFallingEdge(series, bit, column)))
+        // A run that comes in has covered the pixel to the left already. A column whose samples all have the bit
+        // holds no falling edge.
+        if (has(summary.bits.any) && !enters &&
+            (!leaves || (!has(summary.bits.all) && hasFallingEdge(series, bit, column))))
             addRun(runs, {column.x - 1, column.x});
         if (leaves)
             addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});

@@ -156,7 +156,8 @@ TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
         std::vector<ePixelRect> reduced, full;
         for (const auto& buffer : data->buffers()) {
             const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth);
-            for (const ePixelRun& run : traceBitRuns(cache.bitSeries(*buffer), bit, columns))
+            const eBitSeries& series = cache.bitSeries(*buffer);
+            for (const ePixelRun& run : traceBitRuns(series, bit, columns, bitColumns(series, columns)))
                 reduced.push_back({run.left, 0, run.right - run.left, 1});
 
             std::vector<ePixelRun> runs;

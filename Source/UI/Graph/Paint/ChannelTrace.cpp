@@ -64,12 +64,16 @@ void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPas
     std::vector<ePixelRect> bars;
     for (const auto& buffer : trace.data->buffers()) {
         const std::vector<eColumn> columns = visibleColumns(*buffer, pass, target.plot.width);
-        for (int lane = 0; lane < laneCount && !columns.empty(); ++lane) {
+        if (columns.empty())
+            continue;
+        const eBitSeries& series = target.cache.bitSeries(*buffer);
+        const std::vector<eBitColumn> summaries = bitColumns(series, columns);
+        for (int lane = 0; lane < laneCount; ++lane) {
             // The base lap comes second, over the compared lap's background.
             if (pass.kind() != eLapPassKind::BaseLap)
                 backgrounds.push_back(rectOf({columns.front().x, columns.back().x}, lane, kWholeLane));
             const int bit = trace.list->items[lane].value & 31;
-            for (const ePixelRun& run : traceBitRuns(target.cache.bitSeries(*buffer), bit, columns))
+            for (const ePixelRun& run : traceBitRuns(series, bit, columns, summaries))
                 bars.push_back(rectOf(run, lane, part));
         }
     }
