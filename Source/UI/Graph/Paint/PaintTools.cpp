@@ -195,7 +195,7 @@ wxSize textExtent(const wxDC& dc, const wxString& text)
     constexpr std::size_t kRemembered = 4096;
     static std::unordered_map<eTextKey, wxSize, eTextKeyHash> sizes;
 
-    const wxFont font = dc.GetFont();
+    const wxFont& font = dc.GetFont();
     eTextKey key{font.GetFaceName(),
                  font.GetFractionalPointSize(),
                  font.GetNumericWeight(),
