@@ -305,8 +305,10 @@ eArraySeries::Sums eArraySeries::sumBefore(int index) const
 
 eArraySample eArraySeries::mean(int first, int end) const
 {
-    const Sums before = sumBefore(first);
+    const Sums before = first == m_lastEnd ? m_lastSums : sumBefore(first);
     const Sums after = sumBefore(end);
+    m_lastEnd = end;
+    m_lastSums = after;
     eArraySample result;
     for (std::size_t element = 0; element < result.size(); ++element)
         result[element] = static_cast<std::uint8_t>((after[element] - before[element]) / (end - first));

@@ -163,6 +163,10 @@ private:
     const eLogBuffer& m_buffer;
     int m_count;
     std::vector<Sums> m_sums;  ///< of all samples before each block
+
+    // The sums before the end of the last stretch asked for: the next one usually begins there.
+    mutable int m_lastEnd = -1;
+    mutable Sums m_lastSums{};
 };
 
 /// Keeps the series that have been asked for. Its owner clears it when buffers are freed.
