@@ -213,6 +213,71 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
     return result;
 }
 
+eBitSeries::eBitSeries(const eLogBuffer& buffer) : m_buffer(buffer), m_count(buffer.count())
+{
+    std::vector<eBits> level(m_count / kBlock);
+    for (int block = 0; block < std::ssize(level); ++block)
+        level[block] = readBits(block * kBlock, (block + 1) * kBlock);
+    while (!level.empty()) {
+        std::vector<eBits> above(level.size() / kFanOut);
+        for (std::size_t block = 0; block < above.size() * kFanOut; ++block)
+            above[block / kFanOut].include(level[block]);
+        m_levels.push_back(std::move(level));
+        level = std::move(above);
+    }
+}
+
+eBitSeries::eBits eBitSeries::readBits(int first, int end) const
+{
+    eBits result;
+    std::array<int, kBlock> samples{};
+    for (; first < end; first += kBlock) {
+        const int count = std::min(end - first, kBlock);
+        m_buffer.read(first, std::span(samples).first(count));
+        for (const int sample : std::span(samples).first(count))
+            result.include({static_cast<std::uint32_t>(sample), static_cast<std::uint32_t>(sample)});
+    }
+    return result;
+}
+
+eBitSeries::eBits eBitSeries::bits(int first, int end) const
+{
+    int from = (first + kBlock - 1) / kBlock;
+    int until = end / kBlock;
+    if (from >= until)
+        return readBits(first, end);
+    eBits result = readBits(first, from * kBlock);
+    result.include(readBits(until * kBlock, end));
+    for (auto level = m_levels.begin(); from < until; ++level, from /= kFanOut, until /= kFanOut) {
+        while (from < until && from % kFanOut != 0)
+            result.include((*level)[from++]);
+        while (from < until && until % kFanOut != 0)
+            result.include((*level)[--until]);
+    }
+    return result;
+}
+
+int eBitSeries::firstWith(int first, int end, int bit) const
+{
+    const std::uint32_t mask = std::uint32_t{1} << bit;
+    const auto scan = [&](int from, int until) {
+        for (; from < until; ++from) {
+            if ((sample(from) & mask) != 0)
+                return from;
+        }
+        return end;
+    };
+    const int headEnd = std::min(end, (first + kBlock - 1) / kBlock * kBlock);
+    if (const int found = scan(first, headEnd); found < end || headEnd == end)
+        return found;
+    int block = headEnd / kBlock;
+    for (; (block + 1) * kBlock <= end; ++block) {
+        if ((m_levels.front()[block].any & mask) != 0)
+            return scan(block * kBlock, (block + 1) * kBlock);
+    }
+    return scan(block * kBlock, end);
+}
+
 eArraySeries::eArraySeries(const eLogBuffer& buffer)
     : m_buffer(buffer), m_count(buffer.count()), m_sums(m_count / kArrayBlock + 1)
 {
@@ -240,8 +305,10 @@ eArraySeries::Sums eArraySeries::sumBefore(int index) const
 
 eArraySample eArraySeries::mean(int first, int end) const
 {
-    const Sums before = sumBefore(first);
+    const Sums before = first == m_lastEnd ? m_lastSums : sumBefore(first);
     const Sums after = sumBefore(end);
+    m_lastEnd = end;
+    m_lastSums = after;
     eArraySample result;
     for (std::size_t element = 0; element < result.size(); ++element)
         result[element] = static_cast<std::uint8_t>((after[element] - before[element]) / (end - first));
@@ -258,8 +325,14 @@ const eArraySeries& eSeriesCache::arraySeries(const eLogBuffer& buffer)
     return currentEntry(m_arraySeries, &buffer, buffer);
 }
 
+const eBitSeries& eSeriesCache::bitSeries(const eLogBuffer& buffer)
+{
+    return currentEntry(m_bitSeries, &buffer, buffer);
+}
+
 void eSeriesCache::clear()
 {
     m_series.clear();
     m_arraySeries.clear();
+    m_bitSeries.clear();
 }

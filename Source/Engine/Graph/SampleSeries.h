@@ -107,6 +107,41 @@ private:
     mutable int m_loadedBlock = -1;
 };
 
+/// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,
+/// and which in every one. The buffer must outlive the series.
+class eBitSeries {
+public:
+    struct eBits {
+        std::uint32_t any = 0;
+        std::uint32_t all = ~std::uint32_t{0};
+
+        void include(eBits other)
+        {
+            any |= other.any;
+            all &= other.all;
+        }
+    };
+
+    explicit eBitSeries(const eLogBuffer& buffer);
+
+    [[nodiscard]] int count() const { return m_count; }
+
+    [[nodiscard]] std::uint32_t sample(int index) const { return static_cast<std::uint32_t>(m_buffer.sample(index)); }
+
+    /// Over the indexes from `first` up to `end`, at least one. The cost hardly depends on their number.
+    [[nodiscard]] eBits bits(int first, int end) const;
+
+    /// The first index from `first` up to `end` whose sample has the bit set, or `end`.
+    [[nodiscard]] int firstWith(int first, int end, int bit) const;
+
+private:
+    [[nodiscard]] eBits readBits(int first, int end) const;
+
+    const eLogBuffer& m_buffer;
+    int m_count;
+    std::vector<std::vector<eBits>> m_levels;  ///< of whole blocks of `eSampleSeries::kBlockSize`, then of four
+};
+
 /// The same for the buffer of an array channel.
 class eArraySeries {
 public:
@@ -128,6 +163,10 @@ private:
     const eLogBuffer& m_buffer;
     int m_count;
     std::vector<Sums> m_sums;  ///< of all samples before each block
+
+    // The sums before the end of the last stretch asked for: the next one usually begins there.
+    mutable int m_lastEnd = -1;
+    mutable Sums m_lastSums{};
 };
 
 /// Keeps the series that have been asked for. Its owner clears it when buffers are freed.
@@ -135,10 +174,12 @@ class eSeriesCache {
 public:
     [[nodiscard]] const eSampleSeries& series(const eLogBuffer& buffer, int bit, int filterSamples);
     [[nodiscard]] const eArraySeries& arraySeries(const eLogBuffer& buffer);
+    [[nodiscard]] const eBitSeries& bitSeries(const eLogBuffer& buffer);
 
     void clear();
 
 private:
     std::map<std::tuple<const eLogBuffer*, int, int>, eSampleSeries> m_series;
     std::map<const eLogBuffer*, eArraySeries> m_arraySeries;
+    std::map<const eLogBuffer*, eBitSeries> m_bitSeries;
 };

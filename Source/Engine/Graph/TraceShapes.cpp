@@ -101,12 +101,11 @@ void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
         runs.push_back(run);
 }
 
-/// Whether a set sample of the column is followed by a clear one of it.
-bool hasFallingEdge(const eSampleSeries& series, const eColumn& column)
+/// Whether a sample of the column with the bit set is followed by one without it.
+bool hasFallingEdge(const eBitSeries& series, int bit, const eColumn& column)
 {
-    const auto isClearUpTo = [&](int index) { return series.extremes(column.first, index + 1).highest == 0; };
-    const int firstSet = firstFailing(column.first, column.end, isClearUpTo);
-    return firstSet < column.end && series.extremes(firstSet, column.end).lowest == 0;
+    const int firstSet = series.firstWith(column.first, column.end, bit);
+    return firstSet < column.end && (series.bits(firstSet, column.end).all >> bit & 1) == 0;
 }
 
 }  // namespace
@@ -156,18 +155,31 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
         markers.trace(column, squares);
 }
 
-std::vector<ePixelRun> traceBitRuns(const eSampleSeries& series, std::span<const eColumn> columns)
+std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eColumn> columns)
 {
+    std::vector<eBitColumn> summaries(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        summaries[i] = {series.bits(columns[i].first, columns[i].end), series.sample(columns[i].end - 1),
+                        i + 1 < columns.size() ? series.sample(columns[i].end) : 0};
+    }
+    return summaries;
+}
+
+std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns,
+                                    std::span<const eBitColumn> summaries)
+{
+    const auto has = [bit](std::uint32_t bits) { return (bits >> bit & 1) != 0; };
     std::vector<ePixelRun> runs;
     bool enters = false;  // a run comes in from the column before
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const eColumn& column = columns[i];
-        const bool hasSet = series.extremes(column.first, column.end).highest != 0;
-        const bool leaves =
-            i + 1 < columns.size() && series.value(column.end - 1) != 0 && series.value(column.end) != 0;
+        const eBitColumn& summary = summaries[i];
+        const bool leaves = has(summary.last) && has(summary.next);
 
-        // A run that comes in has covered the pixel to the left already.
-        if (hasSet && !enters && (!leaves || hasFallingEdge(series, column)))
+        // A run that comes in has covered the pixel to the left already. A column whose samples all have the bit
+        // holds no falling edge.
+        if (has(summary.bits.any) && !enters &&
+            (!leaves || (!has(summary.bits.all) && hasFallingEdge(series, bit, column))))
             addRun(runs, {column.x - 1, column.x});
         if (leaves)
             addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});

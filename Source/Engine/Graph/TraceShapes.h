@@ -51,6 +51,17 @@ struct ePixelRun {
     bool operator==(const ePixelRun&) const = default;
 };
 
-/// For a series of one bit: each run of set samples from the x of its first up to that of its last. Where these are
-/// the same, it takes the pixel to the left.
-[[nodiscard]] std::vector<ePixelRun> traceBitRuns(const eSampleSeries& series, std::span<const eColumn> columns);
+/// What the bit lanes of a channel share for each column: the bits set in any and in every sample of it, and those of
+/// its last sample and of the sample after it (none after the last column).
+struct eBitColumn {
+    eBitSeries::eBits bits;
+    std::uint32_t last = 0;
+    std::uint32_t next = 0;
+};
+
+[[nodiscard]] std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eColumn> columns);
+
+/// For one bit of the series: each run of samples that have it set, from the x of its first up to that of its last.
+/// Where these are the same, it takes the pixel to the left. `summaries` are the `bitColumns` of the columns.
+[[nodiscard]] std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns,
+                                                  std::span<const eBitColumn> summaries);

@@ -2,10 +2,13 @@
 
 #include "Engine/Base/Saturate.h"
 
+#include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 #include <cairo.h>
 #include <wx/dc.h>
@@ -15,12 +18,23 @@ namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000;
 
-/// Pixels of a tile of `fillAll`: as many as fill a line of the processor's cache.
-constexpr int kTileWidth = 16;
+/// Boxes as wide are filled by themselves: a row of one fills a line of the processor's cache.
+constexpr int kNarrowest = 16;
 
-/// A box that begins in a tile ends within the next one.
-constexpr int kMaskBits = 32;
-static_assert(2 * kTileWidth <= kMaskBits);
+constexpr int kWordBits = 64;
+
+/// Pixels blended at a time, as one value of the compiler's vector type, and for each pattern of them a mask that
+/// selects those that are covered.
+constexpr int kGroup = 8;
+using eGroup = std::uint32_t __attribute__((vector_size(kGroup * sizeof(std::uint32_t))));
+const auto kGroupMasks = [] {
+    std::array<eGroup, 1 << kGroup> masks{};
+    for (std::size_t covered = 0; covered < masks.size(); ++covered) {
+        for (int i = 0; i < kGroup; ++i)
+            masks[covered][i] = (covered >> i & 1) != 0 ? ~std::uint32_t{0} : 0;
+    }
+    return masks;
+}();
 
 bool hasPlainPixels(cairo_surface_t* surface)
 {
@@ -44,8 +58,12 @@ cairo_matrix_t pixelMatrixOf(cairo_t* cairo, cairo_surface_t* surface)
 
 }  // namespace
 
-eDirectFill::eDirectFill(wxDC& dc, eRgb colour)
-    : m_colour(kOpaque | static_cast<std::uint32_t>(colour.red << 16 | colour.green << 8 | colour.blue))
+std::uint32_t eDirectFill::pixelOf(eRgb colour)
+{
+    return kOpaque | static_cast<std::uint32_t>(colour.red << 16 | colour.green << 8 | colour.blue);
+}
+
+eDirectFill::eDirectFill(wxDC& dc, eRgb colour) : m_colour(pixelOf(colour))
 {
     wxGraphicsContext* context = dc.GetGraphicsContext();
     auto* cairo = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
@@ -100,54 +118,139 @@ void eDirectFill::fill(const wxRect& area)
     fillBox(boxOf(area));
 }
 
+void eDirectFill::fillColumns(std::uint32_t* row, int first, std::uint64_t columns, std::uint32_t colour) const
+{
+    std::uint32_t* pixels = row + first;
+    if (columns == ~std::uint64_t{0}) {
+        std::fill_n(pixels, kWordBits, colour);
+        return;
+    }
+    // Whole groups of eight are blended without a branch, which a ragged edge would mispredict at every turn. They
+    // write the pixels that they do not fill again as they were; only those beyond the clip are left alone.
+    const eGroup colours = eGroup{} + colour;
+    const int end = m_clip.x + m_clip.width;
+    for (int group = 0; group < kWordBits / kGroup; ++group, pixels += kGroup, first += kGroup) {
+        const auto covered = static_cast<std::uint8_t>(columns >> (group * kGroup));
+        if (first + kGroup <= end) {
+            eGroup values;
+            std::memcpy(&values, pixels, sizeof values);
+            const eGroup& masks = kGroupMasks[covered];
+            values = (values & ~masks) | (colours & masks);
+            std::memcpy(pixels, &values, sizeof values);
+        } else {
+            for (int i = 0; i < kGroup; ++i) {
+                if (covered >> i & 1)
+                    pixels[i] = colour;
+            }
+        }
+    }
+}
+
+/// One layer while the rows are swept. The boxes that begin or end at a row change how many cover each column, and a
+/// bit of each word says which columns are covered.
+struct eDirectFill::eSweep {
+    std::uint32_t colour = 0;
+    std::vector<eBox> narrow;
+    std::vector<eBox> wide;  ///< sorted by their tops
+    std::size_t nextWide = 0;
+    std::vector<int> activeWide;  ///< indexes into `wide`
+    std::vector<int> rowStarts;   ///< where the boxes that begin at each row lie in `events`, then those that end
+    std::vector<int> events;      ///< indexes into `narrow`
+    std::vector<int> coverage;    ///< how many boxes cover each column of the present row
+    std::vector<std::uint64_t> columns;
+
+    void prepare(const eBox& extent, int origin, int wordCount)
+    {
+        const int rows = extent.bottom - extent.top;
+        rowStarts.assign(2 * (rows + 1), 0);
+        for (const eBox& box : narrow) {
+            ++rowStarts[box.top - extent.top + 1];
+            ++rowStarts[rows + 1 + box.bottom - extent.top];
+        }
+        std::partial_sum(rowStarts.begin(), rowStarts.end(), rowStarts.begin());
+        events.resize(2 * narrow.size());
+        std::vector<int> next(rowStarts.begin(), rowStarts.end() - 1);
+        for (int i = 0; i < std::ssize(narrow); ++i) {
+            events[next[narrow[i].top - extent.top]++] = i;
+            events[next[rows + narrow[i].bottom - extent.top]++] = i;
+        }
+        for (eBox& box : narrow) {
+            box.left -= origin;
+            box.right -= origin;
+        }
+        std::ranges::sort(wide, {}, &eBox::top);
+        coverage.assign(static_cast<std::size_t>(wordCount) * kWordBits, 0);
+        columns.assign(wordCount, 0);
+    }
+
+    /// `row` counts from the extent's top, `y` from the bitmap's.
+    void advance(int row, int rows, int y)
+    {
+        const auto bitOf = [](int column) { return std::uint64_t{1} << (column % kWordBits); };
+        for (int i = rowStarts[rows + row]; i < rowStarts[rows + row + 1]; ++i) {
+            const eBox& box = narrow[events[i]];
+            for (int column = box.left; column < box.right; ++column) {
+                if (--coverage[column] == 0)
+                    columns[column / kWordBits] &= ~bitOf(column);
+            }
+        }
+        for (int i = rowStarts[row]; i < rowStarts[row + 1]; ++i) {
+            const eBox& box = narrow[events[i]];
+            for (int column = box.left; column < box.right; ++column) {
+                if (coverage[column]++ == 0)
+                    columns[column / kWordBits] |= bitOf(column);
+            }
+        }
+        std::erase_if(activeWide, [&](int index) { return wide[index].bottom <= y; });
+        for (; nextWide < wide.size() && wide[nextWide].top == y; ++nextWide)
+            activeWide.push_back(static_cast<int>(nextWide));
+    }
+};
+
 void eDirectFill::fillAll(std::span<const wxRect> areas)
 {
-    std::vector<eBox> narrow;
-    for (const wxRect& area : areas) {
-        const eBox box = boxOf(area);
-        if (box.isEmpty())
-            continue;
-        if (box.right - box.left >= kTileWidth)
-            fillBox(box);
-        else
-            narrow.push_back(box);
+    const eFillLayer layer{m_colour, areas};
+    fillLayers(std::span(&layer, 1));
+}
+
+void eDirectFill::fillLayers(std::span<const eFillLayer> layers)
+{
+    std::vector<eSweep> sweeps(layers.size());
+    eBox extent{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                std::numeric_limits<int>::min()};
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        sweeps[i].colour = layers[i].colour;
+        for (const wxRect& area : layers[i].areas) {
+            const eBox box = boxOf(area);
+            if (box.isEmpty())
+                continue;
+            (box.right - box.left >= kNarrowest ? sweeps[i].wide : sweeps[i].narrow).push_back(box);
+            extent = {std::min(extent.left, box.left), std::max(extent.right, box.right), std::min(extent.top, box.top),
+                      std::max(extent.bottom, box.bottom)};
+        }
     }
-    if (narrow.empty())
+    if (extent.isEmpty())
         return;
 
-    // Sorted by the tile that each begins in. A box narrower than a tile ends in that tile or the next one.
-    const int tileCount = (m_clip.x + m_clip.width) / kTileWidth + 1;
-    std::vector<int> tileStarts(tileCount + 1);
-    for (const eBox& box : narrow)
-        ++tileStarts[box.left / kTileWidth + 1];
-    std::partial_sum(tileStarts.begin(), tileStarts.end(), tileStarts.begin());
-    std::vector<eBox> sorted(narrow.size());
-    std::vector<int> next(tileStarts.begin(), tileStarts.end() - 1);
-    for (const eBox& box : narrow)
-        sorted[next[box.left / kTileWidth]++] = box;
+    // Row by row, from top to bottom, each layer in turn: so every row is written in the order of memory however
+    // tall and thin the boxes are, and while it lies in the processor's cache for all the layers.
+    const int rows = extent.bottom - extent.top;
+    const int firstWord = extent.left / kWordBits;
+    const int wordCount = (extent.right - 1) / kWordBits - firstWord + 1;
+    const int origin = firstWord * kWordBits;
+    for (eSweep& sweep : sweeps)
+        sweep.prepare(extent, origin, wordCount);
 
-    m_rowMasks.resize(m_clip.y + m_clip.height);
-    for (int tile = 0; tile < tileCount; ++tile) {
-        if (tileStarts[tile] == tileStarts[tile + 1])
-            continue;
-        const int tileLeft = tile * kTileWidth;
-        int top = std::numeric_limits<int>::max();
-        int bottom = std::numeric_limits<int>::min();
-        for (int i = tileStarts[tile]; i < tileStarts[tile + 1]; ++i) {
-            const eBox& box = sorted[i];
-            const std::uint32_t columns = ((1U << (box.right - box.left)) - 1) << (box.left - tileLeft);
-            for (int y = box.top; y < box.bottom; ++y)
-                m_rowMasks[y] |= columns;
-            top = std::min(top, box.top);
-            bottom = std::max(bottom, box.bottom);
-        }
-        for (int y = top; y < bottom; ++y) {
-            std::uint32_t* row = m_pixels + y * m_rowLength + tileLeft;
-            for (std::uint32_t columns = std::exchange(m_rowMasks[y], 0); columns != 0;) {
-                const int first = std::countr_zero(columns);
-                const int run = std::countr_one(columns >> first);
-                std::fill_n(row + first, run, m_colour);
-                columns = first + run >= kMaskBits ? 0 : columns & ~0U << (first + run);
+    for (int row = 0; row < rows; ++row) {
+        const int y = extent.top + row;
+        std::uint32_t* pixels = m_pixels + y * m_rowLength;
+        for (eSweep& sweep : sweeps) {
+            sweep.advance(row, rows, y);
+            for (const int index : sweep.activeWide)
+                std::fill(pixels + sweep.wide[index].left, pixels + sweep.wide[index].right, sweep.colour);
+            for (int word = 0; word < wordCount; ++word) {
+                if (const std::uint64_t bits = sweep.columns[word]; bits != 0)
+                    fillColumns(pixels, origin + word * kWordBits, bits, sweep.colour);
             }
         }
     }

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include <wx/gdicmn.h>
 
@@ -26,9 +25,20 @@ public:
 
     void fill(const wxRect& area);
 
-    /// The same as filling each, in any order. Far cheaper for thousands of narrow rectangles: they are filled row
-    /// by row a few columns at a time, so that neighbouring bars share the processor's cache lines.
+    /// The same as filling each, in any order. Far cheaper for thousands of narrow rectangles: their union is filled
+    /// row by row, from left to right, so that each pixel is written once and in the order of memory.
     void fillAll(std::span<const wxRect> areas);
+
+    /// Rectangles of one colour; see `fillLayers`.
+    struct eFillLayer {
+        std::uint32_t colour;  ///< from `pixelOf`
+        std::span<const wxRect> areas;
+    };
+
+    [[nodiscard]] static std::uint32_t pixelOf(eRgb colour);
+
+    /// The same as `fillAll` for each layer in turn, in a single pass over the rows.
+    void fillLayers(std::span<const eFillLayer> layers);
 
 private:
     /// In the bitmap's pixels, from `left` up to `right` and from `top` up to `bottom`; clipped.
@@ -44,6 +54,11 @@ private:
     [[nodiscard]] eBox boxOf(const wxRect& area) const;
     void fillBox(const eBox& box);
 
+    struct eSweep;
+
+    /// The pixels of a row from `first` on whose bits are set in `columns`. They lie within the bitmap.
+    void fillColumns(std::uint32_t* row, int first, std::uint64_t columns, std::uint32_t colour) const;
+
     void* m_surface = nullptr;
     std::uint32_t* m_pixels = nullptr;
     std::ptrdiff_t m_rowLength = 0;
@@ -53,6 +68,4 @@ private:
     // In the bitmap's pixels.
     wxPoint m_origin;
     wxRect m_clip;
-
-    std::vector<std::uint32_t> m_rowMasks;  ///< for `fillAll`; all clear between calls
 };

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 using testing::ElementsAre;
 
 namespace {
@@ -46,6 +48,21 @@ std::vector<double> restlessValues(std::uint32_t stream, int count)
     return values;
 }
 
+/// Across the tread: each element drifts, and lone samples run hot or cold.
+std::vector<eArraySample> treadValues(std::uint32_t stream, int count)
+{
+    std::vector<eArraySample> samples(count);
+    for (int i = 0; i < count; ++i) {
+        for (int element = 0; element < std::ssize(samples[i]); ++element) {
+            const double noise = whiteNoise(stream + element, i);
+            const double value = std::abs(noise) > 0.995 ? 127.5 + 127.5 * noise
+                                                         : 128 + 90 * smoothNoise(stream, i / 400.0) + 30 * noise;
+            samples[i][element] = static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
+        }
+    }
+    return samples;
+}
+
 struct eViewCase {
     eLapPassKind kind;
     bool byDistance;
@@ -58,12 +75,17 @@ class TraceShapes : public testing::TestWithParam<eViewCase> {
 protected:
     void SetUp() override
     {
-        declareChannels({{.name = "ecu.noise"}, {.name = "ecu.speed", .unit = "km/h", .divider = 10}});
+        declareChannels({{.name = "ecu.noise"},
+                         {.name = "ecu.speed", .unit = "km/h", .divider = 10},
+                         {.name = "tyre.temp", .type = "u8x16"}});
         addTestLog(kTicks);
         fillChannel("ecu.noise", 500, restlessValues(1, 30011), 40);
         fillChannel("ecu.noise", 25, restlessValues(5, 900), 31000);
         fillChannel("ecu.noise", 500, {900}, 50000);
         fillChannel("ecu.noise", 250, restlessValues(9, 30000), 52000);
+        fillArrayChannel("tyre.temp", 500, treadValues(11, 29000), 700);
+        fillArrayChannel("tyre.temp", 50, treadValues(12, 1200), 30000);
+        fillArrayChannel("tyre.temp", 250, treadValues(13, 20001), 60000);
         fillChannelWith("ecu.speed", 25, [](double seconds) { return std::max(0.0, 60 + 70 * std::sin(seconds / 9)); });
         addTestLaps({1000, 60000, 118000});
         theLogStore.distanceTable.build(theLogStore, channelSlot(testChannelId("ecu.speed")));
@@ -134,7 +156,8 @@ TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
         std::vector<ePixelRect> reduced, full;
         for (const auto& buffer : data->buffers()) {
             const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth);
-            for (const ePixelRun& run : traceBitRuns(cache.series(*buffer, bit, 0), columns))
+            const eBitSeries& series = cache.bitSeries(*buffer);
+            for (const ePixelRun& run : traceBitRuns(series, bit, columns, bitColumns(series, columns)))
                 reduced.push_back({run.left, 0, run.right - run.left, 1});
 
             std::vector<ePixelRun> runs;
@@ -154,6 +177,62 @@ TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
     }
 }
 
+TEST_P(TraceShapes, HeatMapsShowTheMeanOfEachColumnsSamplesAndRepeatTheLastBetweenThem)
+{
+    const eChannelId arrayId = testChannelId("tyre.temp");
+    const eLogChannelData* arrays = theLogStore.samplesOf(arrayId);
+    ASSERT_EQ(arrays->bufferCount(), 3);
+    for (const auto& buffer : arrays->buffers()) {
+        const eHeatMap map = traceHeatMap(cache.arraySeries(*buffer), visibleColumns(*buffer, pass(), kWidth), kWidth);
+
+        // Every sample of the pass by its column, with the columns that lie between them.
+        std::map<int, std::vector<int>> samplesOf;
+        forEverySample(*buffer, 0, [&](int index, int x) { samplesOf[x].push_back(index); });
+        eHeatMap expected;
+        if (!samplesOf.empty() && buffer->count() > 1 && samplesOf.begin()->first < kWidth) {
+            expected.left = std::max(samplesOf.begin()->first, 0);
+            int last = -1;
+            for (int x = samplesOf.begin()->first; x <= std::min(samplesOf.rbegin()->first, kWidth - 1); ++x) {
+                const auto found = samplesOf.find(x);
+                std::array<unsigned, std::tuple_size_v<eArraySample>> sums{};
+                const std::vector<int> indexes = found != samplesOf.end() ? found->second : std::vector{last};
+                for (const int index : indexes) {
+                    for (std::size_t element = 0; element < sums.size(); ++element)
+                        sums[element] += buffer->arraySample(index)[element];
+                }
+                last = indexes.back();
+                if (x < 0)
+                    continue;
+                eArraySample& column = expected.columns.emplace_back();
+                for (std::size_t element = 0; element < sums.size(); ++element)
+                    column[element] = static_cast<std::uint8_t>(sums[element] / indexes.size());
+            }
+        }
+        EXPECT_EQ(map.left, expected.left);
+        EXPECT_TRUE(map.columns == expected.columns)
+            << map.columns.size() << " columns against " << expected.columns.size();
+    }
+}
+
+/// Seeded: any kind of pass, at any zoom from thousands of samples to a pixel to a few pixels to a sample.
+std::vector<eViewCase> randomViews()
+{
+    std::vector<eViewCase> views;
+    for (int i = 0; i < 32; ++i) {
+        const double kind = std::abs(whiteNoise(40, i));
+        const eLapPassKind passKind = kind < 0.4   ? eLapPassKind::WholeLog
+                                      : kind < 0.7 ? eLapPassKind::BaseLap
+                                                   : eLapPassKind::ComparedLap;
+        const bool byDistance = passKind != eLapPassKind::WholeLog && whiteNoise(41, i) > 0;
+        const int first =
+            static_cast<int>(std::abs(whiteNoise(42, i)) * (passKind == eLapPassKind::WholeLog ? kTicks : 9000));
+        views.push_back({passKind, byDistance, first, std::exp2(-4.5 + 7.5 * whiteNoise(43, i))});
+    }
+    return views;
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomViews, TraceShapes, testing::ValuesIn(randomViews()));
+
 INSTANTIATE_TEST_SUITE_P(Views, TraceShapes,
                          testing::Values(eViewCase{eLapPassKind::WholeLog, false, 0, 1.0 / 512},
                                          eViewCase{eLapPassKind::WholeLog, false, 24001, 1 / 171.3},
@@ -164,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Views, TraceShapes,
                                          eViewCase{eLapPassKind::ComparedLap, true, 4000, 0.07},
                                          eViewCase{eLapPassKind::BaseLap, true, 700, 5}));
 
-TEST(SampleSeries, ReducesAnyStretchAsReadingItWouldAndFollowsAGrowingBuffer)
+TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowingBuffer)
 {
     eLogBuffer buffer(0, 0, eSampleWidth::Bits32, true);
     eSeriesCache cache;
@@ -181,6 +260,20 @@ TEST(SampleSeries, ReducesAnyStretchAsReadingItWouldAndFollowsAGrowingBuffer)
             const int end = first + 1 + truncateToInt(std::pow(whiteNoise(5, trial), 4) * (buffer.count() - first));
             const auto [lowest, highest] = std::minmax_element(values.begin() + first, values.begin() + end);
             ASSERT_EQ(series.extremes(first, end), (eExtremes{*lowest, *highest}));
+
+            eBitSeries::eBits bits;
+            for (int index = first; index < end; ++index)
+                bits.include({static_cast<std::uint32_t>(buffer.sample(index)),
+                              static_cast<std::uint32_t>(buffer.sample(index))});
+            const eBitSeries& bitSeries = cache.bitSeries(buffer);
+            ASSERT_EQ(bitSeries.bits(first, end).any, bits.any);
+            ASSERT_EQ(bitSeries.bits(first, end).all, bits.all);
+            // Each bit is set in about half the samples.
+            const int bit = trial % 32;
+            int withBit = first;
+            while (withBit < end && (static_cast<std::uint32_t>(buffer.sample(withBit)) >> bit & 1) == 0)
+                ++withBit;
+            ASSERT_EQ(bitSeries.firstWith(first, end, bit), withBit) << "bit " << bit;
         }
     }
 }

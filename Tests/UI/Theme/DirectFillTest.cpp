@@ -62,3 +62,43 @@ TEST(DirectFill, CoversWhatTheToolkitWouldAtAnyDensityOriginAndClip)
         }
     }
 }
+
+TEST(DirectFill, LayersCoverEachOtherInTheirOrder)
+{
+    const std::vector<wxRect> areas = crowdedAreas(3000);
+    constexpr std::array<eRgb, 3> kColours{{{200, 100, 7}, {9, 180, 60}, {30, 40, 250}}};
+    std::array<std::vector<wxRect>, kColours.size()> layerAreas;
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        layerAreas[static_cast<std::size_t>(whiteNoise(6, static_cast<std::int64_t>(i)) * 1.5 + 1.5)].push_back(
+            areas[i]);
+
+    for (const auto& [density, clipped] : {std::pair{1, false}, {1, true}, {2, true}}) {
+        const auto pixels = [&, density = density, clipped = clipped](bool together) {
+            wxBitmap bitmap;
+            bitmap.CreateWithDIPSize(wxSize(81, 70), density, 24);
+            wxMemoryDC dc(bitmap);
+            dc.Clear();
+            dc.SetDeviceOrigin(-2, 3);
+            if (clipped)
+                dc.SetClippingRegion(4, 5, 55, 36);
+            if (together) {
+                eDirectFill direct(dc, {});
+                std::vector<eDirectFill::eFillLayer> layers;
+                for (std::size_t i = 0; i < kColours.size(); ++i)
+                    layers.push_back({eDirectFill::pixelOf(kColours[i]), layerAreas[i]});
+                EXPECT_TRUE(direct.isAvailable());
+                direct.fillLayers(layers);
+            } else {
+                for (std::size_t i = 0; i < kColours.size(); ++i) {
+                    eDirectFill direct(dc, kColours[i]);
+                    for (const wxRect& area : layerAreas[i])
+                        direct.fill(area);
+                }
+            }
+            dc.SelectObject(wxNullBitmap);
+            const wxImage image = bitmap.ConvertToImage();
+            return std::vector(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+        };
+        EXPECT_TRUE(pixels(true) == pixels(false)) << "density " << density << ", clipped " << clipped;
+    }
+}

@@ -44,7 +44,7 @@ void drawLine(const eTraceTarget& target, const eTrace& trace, const eLapPass& p
             raster.finish(display.lineWidth, rects);
         }
     }
-    fillRects(target.dc, rects, target.plot.GetTopLeft(), colour);
+    target.fills.add(rects, target.plot.GetTopLeft(), colour);
 }
 
 void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPass& pass, const wxColour& colour)
@@ -64,18 +64,22 @@ void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPas
     std::vector<ePixelRect> bars;
     for (const auto& buffer : trace.data->buffers()) {
         const std::vector<eColumn> columns = visibleColumns(*buffer, pass, target.plot.width);
-        for (int lane = 0; lane < laneCount && !columns.empty(); ++lane) {
+        if (columns.empty())
+            continue;
+        const eBitSeries& series = target.cache.bitSeries(*buffer);
+        const std::vector<eBitColumn> summaries = bitColumns(series, columns);
+        for (int lane = 0; lane < laneCount; ++lane) {
             // The base lap comes second, over the compared lap's background.
             if (pass.kind() != eLapPassKind::BaseLap)
                 backgrounds.push_back(rectOf({columns.front().x, columns.back().x}, lane, kWholeLane));
             const int bit = trace.list->items[lane].value & 31;
-            for (const ePixelRun& run : traceBitRuns(target.cache.series(*buffer, bit, 0), columns))
+            for (const ePixelRun& run : traceBitRuns(series, bit, columns, summaries))
                 bars.push_back(rectOf(run, lane, part));
         }
     }
     theDrawnRectCount += static_cast<int>(bars.size());
-    fillRects(target.dc, backgrounds, {target.plot.x, 0}, kLaneBackground());
-    fillRects(target.dc, bars, {target.plot.x, 0}, colour);
+    target.fills.add(backgrounds, {target.plot.x, 0}, kLaneBackground());
+    target.fills.add(bars, {target.plot.x, 0}, colour);
 }
 
 wxImage imageOf(const eHeatMap& map, const eHeatPalette& palette)
@@ -101,6 +105,7 @@ void drawHeatMap(const eTraceTarget& target, const eTrace& trace, const eLapPass
     if (pass.kind() == eLapPassKind::ComparedLap)
         strip.y += strip.height + kHeatMapGap;
 
+    target.fills.flush();
     const eHeatPalette palette = buildHeatPalette(trace.mapping);
     for (const auto& buffer : trace.data->buffers()) {
         const std::vector<eColumn> columns = visibleColumns(*buffer, pass, strip.width);

@@ -13,9 +13,12 @@ class wxDC;
 inline int theDrawnLineCount = 0;
 inline int theDrawnRectCount = 0;
 
-/// What the channels of one graph are drawn into. The caller clips.
+class eFillBatch;
+
+/// What the channels of one graph are drawn into. The caller clips, and flushes the fills while the clip holds.
 struct eTraceTarget {
     wxDC& dc;
+    eFillBatch& fills;
     wxRect plot;
     eGraphDisplay display;
     eSeriesCache& cache;

@@ -70,7 +70,8 @@ void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph
         drawValueGrid(dc, plot, *range, content.list);
     {
         const wxDCClipper clip(dc, plot.x, area.y, plot.width, area.height);
-        drawChannels({dc, plot, view.display, cache}, content, view);
+        eFillBatch fills(dc);
+        drawChannels({dc, fills, plot, view.display, cache}, content, view);
     }
     if (const eValueRange* range = content.rangeOf(selectedAxis == kRightAxis ? 0 : selectedAxis))
         drawValueScale(dc, plot, plot.x - kLeftScaleInset, *range, content.list);

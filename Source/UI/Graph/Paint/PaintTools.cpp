@@ -2,9 +2,12 @@
 
 #include "Engine/Base/Saturate.h"
 #include "UI/Theme/DirectFill.h"
+#include "UI/Theme/Scale.h"
 
 #include <wx/graphics.h>
 #include <wx/image.h>
+
+#include <unordered_map>
 
 namespace {
 
@@ -62,6 +65,34 @@ std::vector<wxRect> besideEachOther(std::span<const wxRect> lines, bool upright)
     return result;
 }
 
+/// A text in a font, at a scale.
+struct eTextKey {
+    wxString face;
+    double points = 0;
+    int weight = 0;
+    int style = 0;
+    int lines = 0;  ///< underlined, struck through
+    double contentScale = 1;
+    float scaleX = 1;
+    float scaleY = 1;
+    wxString text;
+
+    bool operator==(const eTextKey&) const = default;
+};
+
+struct eTextKeyHash {
+    std::size_t operator()(const eTextKey& key) const
+    {
+        std::size_t hash = wxStringHash()(key.text);
+        for (const std::size_t part :
+             {wxStringHash()(key.face), std::hash<double>()(key.points),
+              std::hash<int>()(key.weight * 8 + key.style * 3 + key.lines), std::hash<double>()(key.contentScale),
+              std::hash<float>()(key.scaleX), std::hash<float>()(key.scaleY)})
+            hash = hash * 31 + part;
+        return hash;
+    }
+};
+
 }  // namespace
 
 void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour)
@@ -85,6 +116,36 @@ void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, cons
     useFill(dc, colour);
     for (const ePixelRect& rect : rects)
         fillArea(dc, placed(rect));
+}
+
+void eFillBatch::add(std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour)
+{
+    if (rects.empty())
+        return;
+    if (m_layers.empty() || m_layers.back().colour != colour)
+        m_layers.push_back({colour, {}});
+    std::vector<wxRect>& areas = m_layers.back().areas;
+    for (const ePixelRect& rect : rects)
+        areas.emplace_back(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
+}
+
+void eFillBatch::flush()
+{
+    if (m_layers.empty())
+        return;
+    if (eDirectFill pixels(m_dc, {}); pixels.isAvailable()) {
+        std::vector<eDirectFill::eFillLayer> layers;
+        for (const eLayer& layer : m_layers)
+            layers.push_back({eDirectFill::pixelOf(toRgb(layer.colour)), layer.areas});
+        pixels.fillLayers(layers);
+    } else {
+        for (const eLayer& layer : m_layers) {
+            useFill(m_dc, layer.colour);
+            for (const wxRect& area : layer.areas)
+                fillArea(m_dc, area);
+        }
+    }
+    m_layers.clear();
 }
 
 void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour)
@@ -126,6 +187,29 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
     useFill(dc, patternBrush(colour, pattern, upright));
     for (const wxRect& line : lines)
         fillArea(dc, line);
+}
+
+wxSize textExtent(const wxDC& dc, const wxString& text)
+{
+    // Enough for the texts of several repaints; beyond it, the sizes are measured afresh.
+    constexpr std::size_t kRemembered = 4096;
+    static std::unordered_map<eTextKey, wxSize, eTextKeyHash> sizes;
+
+    const wxFont& font = dc.GetFont();
+    eTextKey key{font.GetFaceName(),
+                 font.GetFractionalPointSize(),
+                 font.GetNumericWeight(),
+                 static_cast<int>(font.GetStyle()),
+                 font.GetUnderlined() || font.GetStrikethrough() ? 1 + static_cast<int>(font.GetStrikethrough()) : 0,
+                 dc.GetContentScaleFactor(),
+                 theUiScaleX,
+                 theUiScaleY,
+                 text};
+    if (const auto found = sizes.find(key); found != sizes.end())
+        return found->second;
+    if (sizes.size() >= kRemembered)
+        sizes.clear();
+    return sizes.emplace(std::move(key), dc.GetTextExtent(text)).first->second;
 }
 
 void useText(wxDC& dc, const wxFont& font, const wxColour& colour)

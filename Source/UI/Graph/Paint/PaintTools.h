@@ -7,6 +7,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include <wx/dc.h>
 
@@ -20,6 +21,29 @@ inline constexpr eSchemeColour kPlotEdge{{220, 220, 220}, {96, 96, 160}};
 void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour);
 void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour);
 void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour);
+
+/// Rectangles of several colours, filled as if one colour after the other in the order they were added, but in a
+/// single pass over the pixels where the context allows it. They are filled by `flush`, at the latest when the batch
+/// ends; nothing else may draw in between.
+class eFillBatch {
+public:
+    explicit eFillBatch(wxDC& dc) : m_dc(dc) {}
+    ~eFillBatch() { flush(); }
+    eFillBatch(const eFillBatch&) = delete;
+    eFillBatch& operator=(const eFillBatch&) = delete;
+
+    void add(std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour);
+    void flush();
+
+private:
+    struct eLayer {
+        wxColour colour;
+        std::vector<wxRect> areas;
+    };
+
+    wxDC& m_dc;
+    std::vector<eLayer> m_layers;
+};
 
 /// One pixel wide, from the first coordinate up to the second.
 [[nodiscard]] inline wxRect uprightLine(int x, int top, int bottom)
@@ -43,10 +67,9 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
 /// Selects the font and the colour of the texts that follow, which get no background.
 void useText(wxDC& dc, const wxFont& font, const wxColour& colour);
 
-[[nodiscard]] inline wxSize textExtent(const wxDC& dc, const wxString& text)
-{
-    return dc.GetTextExtent(text);
-}
+/// In the context's font. Measuring a text takes the toolkit far longer than drawing it, and a repaint measures the
+/// same scale numbers, names and ruler labels as the last one did, so the sizes are remembered.
+[[nodiscard]] wxSize textExtent(const wxDC& dc, const wxString& text);
 
 /// One line. Unlike the device context's own call, it does not measure the text.
 void drawText(wxDC& dc, const wxString& text, int x, int y);

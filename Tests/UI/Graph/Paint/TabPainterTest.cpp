@@ -68,6 +68,65 @@ TEST(TabPainter, ShowsOneSampleAmongMillionsAtEveryZoom)
     }
 }
 
+TEST(TabPainter, ShowsOneSampleAmongMillionsAtEveryZoomWithEveryOption)
+{
+    constexpr int kTicks = 1800000;
+    constexpr int kSpike = 1234567;
+    constexpr int kLapStart = 900000;
+    constexpr int kFilter = 25;
+    declareChannels({{.name = "ecu.knock"},
+                     {.name = "ecu.flags", .type = "u16", .items = {"detonation"}, .isBitfield = true},
+                     {.name = "gps.speed", .unit = "km/h", .divider = 10}});
+    addTestLog(kTicks);
+    std::vector<double> values(kTicks);
+    values[kSpike] = 1;
+    fillChannel("ecu.flags", 500, values);
+    values[kSpike] = 1000 * kFilter;
+    fillChannel("ecu.knock", 500, values);
+    fillConstantChannel("gps.speed", 25, 36);  // 20 mm a tick
+    addTestLaps({0, kLapStart, kTicks});
+    eGraphTab knock = tabOf({{"ecu.knock"}});
+    fixAxis(knock.graphs[0].axes[0], 0, 2000);
+    const eGraphTab flags = tabOf({{"ecu.flags"}});
+    const wxRect kAboveRest(kPlotLeft, 60, 1000, 250);
+    theLogMap.channel(testChannelId("ecu.knock")).filterSamples = kFilter;
+
+    // The moving average turns the spike into a step as wide as the filter, which begins at the spike. The areas lie
+    // below the legend, the lap strip and the lane's name, and above the trace's rest at 0.
+    const struct {
+        const char* what;
+        const eGraphTab& tab;
+        eXAxisMode axis;
+        bool compared;
+        double position;  ///< of the spike
+        eRgb colour;
+        wxRect area;
+    } cases[] = {
+        {"moving average", knock, eXAxisMode::Time, false, kSpike, colourOf("ecu.knock"), kAboveRest},
+        {"bit lane", flags, eXAxisMode::Time, false, kSpike, colourOf("ecu.flags"), kAboveRest},
+        {"compared lap by time", knock, eXAxisMode::Time, true, kSpike - kLapStart, kWhite, kAboveRest},
+        {"compared lap by distance", knock, eXAxisMode::Distance, true, (kSpike - kLapStart) / 5.0, kWhite, kAboveRest},
+    };
+    eTabPainter painter;
+    for (const auto& [what, tab, axis, compared, position, colour, area] : cases) {
+        if (compared)
+            theLogStore.compareLaps(0, 1, axis, false, eSpeedSource::Gps);
+        else
+            theLogStore.endLapComparison();
+        const double length = theLogStore.visibleLength();
+        for (const double zoom : {compared ? 1.0 / 64 : 1.0 / 512, 1 / 37.7, 0.4, 16.0}) {
+            const eGraphView view = viewOf(1000, zoom, eGraphView::kScrollRange * position / length);
+            const wxRect spike = ePicture(painter, tab, view).extentOf(colour, area);
+            SCOPED_TRACE(testing::Message() << what << " at zoom " << zoom);
+            ASSERT_FALSE(spike.IsEmpty());
+            // A pen of two pixels and a lone bit reach a pixel to the left; a line comes in from the sample before.
+            const double x = std::floor(kPlotLeft + view.tickToPixel(position));
+            EXPECT_GE(spike.x, x - 2 - zoom);
+            EXPECT_LE(spike.x, x + 1);
+        }
+    }
+}
+
 TEST(TabPainter, ATraceLiesOnTheGridLineOfItsValueAtAnyScale)
 {
     constexpr eRgb kGrid{80, 80, 80};
