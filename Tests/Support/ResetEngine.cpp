@@ -1,6 +1,5 @@
 #include "Support/ResetEngine.h"
 
-#include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Gzip.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Options.h"
@@ -12,6 +11,7 @@
 #include "Engine/Formats/AfterLoad.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Graph/GraphDisplay.h"
+#include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Laps/SatelliteTracksManager.h"

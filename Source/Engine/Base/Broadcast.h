@@ -39,15 +39,6 @@ private:
 
 extern eBroadcast theBroadcast;
 
-/// Set just before the section times are rebuilt, it includes the laps that the user excluded.
-inline bool theExclusionResetFlag = false;
-
-inline void refreshAllViews()
-{
-    theBroadcast.send(eChange::Laps);
-    theExclusionResetFlag = false;
-}
-
 inline void refreshTrackWindow()
 {
     theBroadcast.send(eChange::TrackMap);

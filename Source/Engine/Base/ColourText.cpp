@@ -14,6 +14,8 @@ struct eNamedColour {
     eRgb colour;
 };
 
+/// The names and values of the toolkit's colour database, which the engine cannot ask, since it has no GUI: the
+/// files that name a colour were written by the toolkit.
 constexpr eNamedColour kNamedColours[] = {
     {"aquamarine", {112, 219, 147}},
     {"black", {0, 0, 0}},

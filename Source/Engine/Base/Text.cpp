@@ -116,6 +116,7 @@ wxString fromUtf8(std::string_view bytes)
 wxString fromWindows1252(std::string_view bytes)
 {
     // Only 0x80..0x9F differ from Latin-1. The toolkit's converter gives up at the five that are unassigned.
+    // Windows-1252's code page gives these characters; the five unassigned bytes keep their Latin-1 control codes.
     constexpr std::array<wchar_t, 32> kHighRange{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,

@@ -26,6 +26,8 @@ struct eLoggerChannel {
     eChannelId eCachedChannelIds::*cachedId;
 };
 
+/// The channels that the program itself records beside a log's. Their dividers follow their raw units: the time slip
+/// counts ticks of 2 ms, 500 to a second, and the throughput counts bytes, 1000 to a kilobyte.
 constexpr std::array<eLoggerChannel, kLoggerChannelCount> kLoggerChannels{{
     {"cl.timeSlip", "s", "s16", 500, 3, &eCachedChannelIds::timeSlip},
     {"cl.packetsPerFrame", "", "u16", 1, 0, &eCachedChannelIds::packetsPerFrame},

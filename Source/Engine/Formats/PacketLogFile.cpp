@@ -23,6 +23,8 @@ constexpr std::size_t kVersionField = 4;
 constexpr std::size_t kReservedBlocksField = 16;
 constexpr std::size_t kReservedBlockSize = 16;
 
+/// The format versions that a packet log's header gives in its fifth byte: those of old logger firmware, which are
+/// refused by name, and those that this reader takes. Any other version is newer than the program.
 constexpr std::array kRetiredVersions{0, 1, 4, 20, 21};
 constexpr std::array kReadableVersions{2, 3, 5, 10, 22, 23, 24, 25, 26};
 

@@ -17,8 +17,10 @@ constexpr std::size_t kLiteRecordSize = 256;
 constexpr std::size_t kLiteRateByte = 255;
 constexpr std::uint8_t kLiteFastRate = 1;
 
+/// A ZOR NOVA's .zornlog opens with one of its own three magics or with the ZOR Lite's.
 constexpr std::uint32_t kNovaMagics[] = {0x22446081, 0x22446082, 0x22446083, kLiteMagic};
-constexpr std::size_t kNovaRecordSizes[] = {256, 256, 256, 272, 308, 308, 308};  // by version
+/// By the file's version 0 to 6: 256 bytes a record up to version 2, 272 in version 3, 308 from version 4 on.
+constexpr std::size_t kNovaRecordSizes[] = {256, 256, 256, 272, 308, 308, 308};
 
 constexpr std::uint32_t kNovaV3Magic = 0x32446082;
 constexpr int kFirstNovaV3Version = 11;

@@ -19,6 +19,10 @@ struct eExcludedRange {
     bool operator==(const eExcludedRange&) const = default;
 };
 
+/// Set just before the section times are rebuilt, it includes the laps that the user excluded. `refreshAllViews`
+/// clears it.
+inline bool theExclusionResetFlag = false;
+
 /// Nothing here sends a broadcast: call `refreshAllViews` after a change.
 class eExcludedRanges {
 public:

@@ -1,6 +1,7 @@
 #include "Engine/Laps/LapEditing.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
 
 namespace {
@@ -129,10 +130,7 @@ void acceptEditedTrack()
     refreshProjectView();
 }
 
-eLapSnapshot::eLapSnapshot()
-    : m_laps(theLogStore.laps), m_comparison{theLogStore.lapComparisonActive, theLogStore.baseLap,
-                                             theLogStore.comparedLap, theLogStore.baseLapChosen,
-                                             theLogStore.comparedLapChosen}
+eLapSnapshot::eLapSnapshot() : m_laps(theLogStore.laps), m_comparison(theLogStore.lapComparisonState())
 {
     for (const eLoadedLogFile& log : theLogStore.loadedFiles)
         m_logs.push_back({log.lapSource, log.lines, log.span.firstLapNumber});
@@ -148,11 +146,7 @@ void eLapSnapshot::restore() const
         theLogStore.loadedFiles[file].lines = m_logs[file].lines;
         theLogStore.loadedFiles[file].span.firstLapNumber = m_logs[file].firstLapNumber;
     }
-    theLogStore.lapComparisonActive = m_comparison.active;
-    theLogStore.baseLap = m_comparison.baseLap;
-    theLogStore.comparedLap = m_comparison.comparedLap;
-    theLogStore.baseLapChosen = m_comparison.baseLapChosen;
-    theLogStore.comparedLapChosen = m_comparison.comparedLapChosen;
+    theLogStore.lapComparisonState() = m_comparison;
     theLapDetector = m_detector;
     theExcludedRanges = m_exclusions;
     theLapTable = m_table;

@@ -5,6 +5,7 @@
 #include "Engine/Laps/LapDetector.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Store/LapComparisonState.h"
 #include "Engine/Store/LogLap.h"
 
 /// The `lapNumber` of a lap that was inserted by hand.
@@ -46,17 +47,10 @@ private:
         std::optional<eLogLines> lines;
         int firstLapNumber;
     };
-    struct Comparison {
-        bool active;
-        int baseLap;
-        int comparedLap;
-        bool baseLapChosen;
-        bool comparedLapChosen;
-    };
 
     std::vector<eLogLap> m_laps;
     std::vector<Log> m_logs;
-    Comparison m_comparison;
+    eLapComparisonState m_comparison;
     eLapDetector m_detector = theLapDetector;
     eExcludedRanges m_exclusions = theExcludedRanges;
     eLapTable m_table = theLapTable;

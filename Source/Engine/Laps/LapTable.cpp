@@ -1,11 +1,11 @@
 #include "Engine/Laps/LapTable.h"
 
-#include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Base/Saturate.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapDetector.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LoggedMotion.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"

@@ -3,6 +3,7 @@
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapDetector.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
 #include "Engine/Store/LogStore.h"

@@ -102,6 +102,7 @@ bool eReferenceTrack::save(const wxString& path) const
 
 eRgb eReferenceTrack::paletteColour(int sector)
 {
+    // The first five are Okabe and Ito's colours for readers with a colour vision deficiency; three more make eight.
     constexpr std::array<eRgb, 8> kColours = {{{230, 159, 0},
                                                {86, 180, 233},
                                                {204, 121, 167},

@@ -6,6 +6,7 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Laps/LapEditing.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/ProjectType.h"
+#include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Map/MapView.h"
 #include "Engine/Map/WizardLap.h"
 

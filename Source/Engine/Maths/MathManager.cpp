@@ -73,9 +73,9 @@ void rewriteDescriptor(eMathChannel& channel)
 
 }  // namespace
 
-int eMathManager::findChannelIndex(int id) const
+int eMathManager::findChannelIndex(int channelId) const
 {
-    return positionWith(m_channels, &eMathChannel::id, id);
+    return positionWith(m_channels, &eMathChannel::id, channelId);
 }
 
 int eMathManager::findChannel(const wxString& name) const
@@ -102,74 +102,74 @@ int eMathManager::insertChannel(eMathChannel channel)
     return channel.id;
 }
 
-void eMathManager::removeChannel(int id)
+void eMathManager::removeChannel(int channelId)
 {
-    if (const int position = findChannelIndex(id); position >= 0) {
-        eraseChannel(position);
+    if (const int channelIndex = findChannelIndex(channelId); channelIndex >= 0) {
+        eraseChannel(channelIndex);
         finishEdit();
     }
 }
 
-void eMathManager::eraseChannel(int position)
+void eMathManager::eraseChannel(int channelIndex)
 {
-    const int id = m_channels[position].id;
-    m_channels.erase(m_channels.begin() + position);
-    m_recipes.erase(id);
-    theLogStore.removeChannelData(id);
+    const int channelId = m_channels[channelIndex].id;
+    m_channels.erase(m_channels.begin() + channelIndex);
+    m_recipes.erase(channelId);
+    theLogStore.removeChannelData(channelId);
     m_samplesChanged = true;
-    theLogMap.freeSlot(id);
-    theTreeGroupManager.forget({eMathKind::Channel, id});
+    theLogMap.freeSlot(channelId);
+    theTreeGroupManager.forget({eMathKind::Channel, channelId});
 }
 
-void eMathManager::renameChannel(int id, const wxString& name)
+void eMathManager::renameChannel(int channelId, const wxString& name)
 {
-    if (const int position = findChannelIndex(id); position >= 0) {
-        m_channels[position].name = name;
-        rewriteDescriptor(m_channels[position]);
+    if (const int channelIndex = findChannelIndex(channelId); channelIndex >= 0) {
+        m_channels[channelIndex].name = name;
+        rewriteDescriptor(m_channels[channelIndex]);
         finishEdit();
     }
 }
 
-void eMathManager::setExpression(int position, const wxString& expression)
+void eMathManager::setExpression(int channelIndex, const wxString& expression)
 {
-    m_channels[position].expression = expression;
-    m_recipes.erase(m_channels[position].id);
+    m_channels[channelIndex].expression = expression;
+    m_recipes.erase(m_channels[channelIndex].id);
     finishEdit();
 }
 
-void eMathManager::setFrequency(int position, int frequencyIndex, bool recompute)
+void eMathManager::setFrequency(int channelIndex, int frequencyIndex, bool recompute)
 {
-    if (!isFrequency(frequencyIndex) || frequencyIndex == m_channels[position].frequencyIndex)
+    if (!isFrequency(frequencyIndex) || frequencyIndex == m_channels[channelIndex].frequencyIndex)
         return;
-    m_channels[position].frequencyIndex = frequencyIndex;
+    m_channels[channelIndex].frequencyIndex = frequencyIndex;
     setModified();
     if (recompute)
         applyDefinitions();
 }
 
-void eMathManager::setDecimals(int position, int decimals)
+void eMathManager::setDecimals(int channelIndex, int decimals)
 {
-    m_channels[position].decimals = std::clamp(decimals, kAutomaticDecimals, kMaxMathDecimals);
-    rewriteDescriptor(m_channels[position]);
+    m_channels[channelIndex].decimals = std::clamp(decimals, kAutomaticDecimals, kMaxMathDecimals);
+    rewriteDescriptor(m_channels[channelIndex]);
     finishEdit();
 }
 
-void eMathManager::setUnit(int position, const wxString& unit)
+void eMathManager::setUnit(int channelIndex, const wxString& unit)
 {
-    m_channels[position].unit = unit;
-    rewriteDescriptor(m_channels[position]);
+    m_channels[channelIndex].unit = unit;
+    rewriteDescriptor(m_channels[channelIndex]);
     finishEdit();
 }
 
-void eMathManager::setDescription(int position, const wxString& description)
+void eMathManager::setDescription(int channelIndex, const wxString& description)
 {
-    m_channels[position].description = description;
+    m_channels[channelIndex].description = description;
     setModified();
 }
 
-int eMathManager::findConstantIndex(int id) const
+int eMathManager::findConstantIndex(int constantId) const
 {
-    return positionWith(m_constants, &eMathConstant::id, id);
+    return positionWith(m_constants, &eMathConstant::id, constantId);
 }
 
 int eMathManager::findConstant(const wxString& name) const
@@ -190,23 +190,23 @@ int eMathManager::insertConstant(eMathConstant constant)
     return m_constants.emplace_back(std::move(constant)).id;
 }
 
-void eMathManager::setConstant(int position, const wxString& name, double value, const wxString& unit)
+void eMathManager::setConstant(int constantIndex, const wxString& name, double value, const wxString& unit)
 {
-    eMathConstant& constant = m_constants[position];
+    eMathConstant& constant = m_constants[constantIndex];
     constant = {constant.id, name, value, unit, constant.isLocked};
     finishEdit();
 }
 
-void eMathManager::removeConstant(int position)
+void eMathManager::removeConstant(int constantIndex)
 {
-    eraseConstant(position);
+    eraseConstant(constantIndex);
     finishEdit();
 }
 
-void eMathManager::eraseConstant(int position)
+void eMathManager::eraseConstant(int constantIndex)
 {
-    theTreeGroupManager.forget({eMathKind::Constant, m_constants[position].id});
-    m_constants.erase(m_constants.begin() + position);
+    theTreeGroupManager.forget({eMathKind::Constant, m_constants[constantIndex].id});
+    m_constants.erase(m_constants.begin() + constantIndex);
 }
 
 void eMathManager::removeUnlocked()
@@ -281,17 +281,17 @@ void eMathManager::recomputeAll(int startTick, int endTick, bool append, eProgre
     }
 }
 
-bool eMathManager::isUpToDate(const eMathPlan& plan, int position) const
+bool eMathManager::isUpToDate(const eMathPlan& plan, int channelIndex) const
 {
-    const auto found = m_recipes.find(m_channels[position].id);
-    return found != m_recipes.end() && found->second.frequencyIndex == m_channels[position].frequencyIndex &&
-           *found->second.program == plan.program(position);
+    const auto found = m_recipes.find(m_channels[channelIndex].id);
+    return found != m_recipes.end() && found->second.frequencyIndex == m_channels[channelIndex].frequencyIndex &&
+           *found->second.program == plan.program(channelIndex);
 }
 
-bool eMathManager::compute(const eMathPlan& plan, int position, int startTick, int endTick)
+bool eMathManager::compute(const eMathPlan& plan, int channelIndex, int startTick, int endTick)
 {
-    const eMathChannel& channel = m_channels[position];
-    const eMathProgram& program = plan.program(position);
+    const eMathChannel& channel = m_channels[channelIndex];
+    const eMathProgram& program = plan.program(channelIndex);
     try {
         eLogChannelData& samples = theLogStore.ensureChannelData(channel.id);
         for (const eLoadedLogFile& log : theLogStore.loadedFiles) {

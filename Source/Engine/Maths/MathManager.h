@@ -19,7 +19,7 @@ public:
     // Channels
 
     [[nodiscard]] const std::vector<eMathChannel>& channels() const { return m_channels; }
-    [[nodiscard]] int findChannelIndex(int id) const;
+    [[nodiscard]] int findChannelIndex(int channelId) const;
 
     /// The position of the channel of that name, ignoring case, or -1.
     [[nodiscard]] int findChannel(const wxString& name) const;
@@ -29,30 +29,30 @@ public:
     int addChannel(eMathChannel channel);
 
     /// Also frees its samples and its slot and takes it out of its group. Both ignore an unknown id.
-    void removeChannel(int id);
-    void renameChannel(int id, const wxString& name);
+    void removeChannel(int channelId);
+    void renameChannel(int channelId, const wxString& name);
 
     /// A faulty formula is stored too, and gives no samples.
-    void setExpression(int position, const wxString& expression);
+    void setExpression(int channelIndex, const wxString& expression);
 
     /// Without `recompute`, the samples follow with the next edit.
-    void setFrequency(int position, int frequencyIndex, bool recompute = true);
-    void setDecimals(int position, int decimals);
-    void setUnit(int position, const wxString& unit);
-    void setDescription(int position, const wxString& description);
+    void setFrequency(int channelIndex, int frequencyIndex, bool recompute = true);
+    void setDecimals(int channelIndex, int decimals);
+    void setUnit(int channelIndex, const wxString& unit);
+    void setDescription(int channelIndex, const wxString& description);
 
     // Constants
 
     [[nodiscard]] const std::vector<eMathConstant>& constants() const { return m_constants; }
-    [[nodiscard]] int findConstantIndex(int id) const;
+    [[nodiscard]] int findConstantIndex(int constantId) const;
 
     /// The position of the constant of exactly that name, or -1.
     [[nodiscard]] int findConstant(const wxString& name) const;
 
     /// Returns the id that the copy was given.
     int addConstant(eMathConstant constant);
-    void setConstant(int position, const wxString& name, double value, const wxString& unit);
-    void removeConstant(int position);
+    void setConstant(int constantIndex, const wxString& name, double value, const wxString& unit);
+    void removeConstant(int constantIndex);
 
     void removeUnlocked();
 
@@ -106,12 +106,12 @@ private:
     };
 
     int insertChannel(eMathChannel channel);
-    void eraseChannel(int position);
+    void eraseChannel(int channelIndex);
     int insertConstant(eMathConstant constant);
-    void eraseConstant(int position);
+    void eraseConstant(int constantIndex);
     /// False, after a warning, when memory ran out: the channel is then left without samples, and the caller stops.
-    bool compute(const eMathPlan& plan, int position, int startTick, int endTick);
-    [[nodiscard]] bool isUpToDate(const eMathPlan& plan, int position) const;
+    bool compute(const eMathPlan& plan, int channelIndex, int startTick, int endTick);
+    [[nodiscard]] bool isUpToDate(const eMathPlan& plan, int channelIndex) const;
 
     std::vector<eMathChannel> m_channels;
     std::vector<eMathConstant> m_constants;

@@ -25,9 +25,9 @@ bool replaceBookmarks(const eReport& report, int file)
 
 }  // namespace
 
-int eReportManager::findReportIndex(int id) const
+int eReportManager::findReportIndex(int reportId) const
 {
-    return positionWith(m_reports, &eReport::id, id);
+    return positionWith(m_reports, &eReport::id, reportId);
 }
 
 int eReportManager::findReport(const wxString& name) const
@@ -54,19 +54,19 @@ int eReportManager::insert(eReport report)
     return id;
 }
 
-void eReportManager::setReport(int position, const eReport& report)
+void eReportManager::setReport(int reportIndex, const eReport& report)
 {
-    replaceDefinition(m_reports[position], report);
+    replaceDefinition(m_reports[reportIndex], report);
     theMathManager.setModified();
 }
 
-void eReportManager::removeReport(int position)
+void eReportManager::removeReport(int reportIndex)
 {
-    const int id = m_reports[position].id;
-    m_reports.erase(m_reports.begin() + position);
-    theTreeGroupManager.forget({eMathKind::Report, id});
+    const int reportId = m_reports[reportIndex].id;
+    m_reports.erase(m_reports.begin() + reportIndex);
+    theTreeGroupManager.forget({eMathKind::Report, reportId});
     theMathManager.setModified();
-    theLogStore.removeReportBookmarks(id);
+    theLogStore.removeReportBookmarks(reportId);
 }
 
 void eReportManager::removeUnlocked()

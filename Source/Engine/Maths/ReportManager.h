@@ -9,7 +9,7 @@ inline constexpr int kMaxReports = 0xFFFF;
 class eReportManager {
 public:
     [[nodiscard]] const std::vector<eReport>& reports() const { return m_reports; }
-    [[nodiscard]] int findReportIndex(int id) const;
+    [[nodiscard]] int findReportIndex(int reportId) const;
 
     /// The position of the report of exactly that name, or -1.
     [[nodiscard]] int findReport(const wxString& name) const;
@@ -18,10 +18,10 @@ public:
     int addReport(eReport report);
 
     /// The report keeps its id, its lock and, until it is run again, its bookmarks.
-    void setReport(int position, const eReport& report);
+    void setReport(int reportIndex, const eReport& report);
 
     /// Their bookmarks go with them.
-    void removeReport(int position);
+    void removeReport(int reportIndex);
     void removeUnlocked();
 
     /// Replaces every report's bookmarks in one loaded log, or in all, and refreshes the bookmark overview. With

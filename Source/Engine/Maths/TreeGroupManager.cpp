@@ -19,9 +19,9 @@ int findMemberPosition(eGroupMember member)
     return -1;
 }
 
-int eTreeGroupManager::findGroupIndex(int id) const
+int eTreeGroupManager::findGroupIndex(int groupId) const
 {
-    return positionWith(m_groups, &eTreeGroup::id, id);
+    return positionWith(m_groups, &eTreeGroup::id, groupId);
 }
 
 bool eTreeGroupManager::isNameFree(const wxString& name) const
@@ -50,18 +50,18 @@ int eTreeGroupManager::insert(eTreeGroup group)
     return m_groups.emplace_back(std::move(group)).id;
 }
 
-void eTreeGroupManager::renameGroup(int id, const wxString& name)
+void eTreeGroupManager::renameGroup(int groupId, const wxString& name)
 {
-    if (const int position = findGroupIndex(id); position >= 0) {
-        m_groups[position].name = name;
+    if (const int groupIndex = findGroupIndex(groupId); groupIndex >= 0) {
+        m_groups[groupIndex].name = name;
         theMathManager.setModified();
     }
 }
 
-void eTreeGroupManager::removeGroupWithMembers(int position)
+void eTreeGroupManager::removeGroupWithMembers(int groupIndex)
 {
-    const std::vector<eGroupMember> members = std::move(m_groups[position].members);
-    m_groups.erase(m_groups.begin() + position);
+    const std::vector<eGroupMember> members = std::move(m_groups[groupIndex].members);
+    m_groups.erase(m_groups.begin() + groupIndex);
     theMathManager.setModified();
     for (const eGroupMember& member : members) {
         if (member.kind == eMathKind::Channel)
@@ -79,22 +79,22 @@ void eTreeGroupManager::removeUnlocked()
     theMathManager.setModified();
 }
 
-void eTreeGroupManager::moveItem(int sourceGroup, int targetGroup, int elementId, eMathKind kind)
+void eTreeGroupManager::moveItem(int sourceGroupId, int targetGroupId, int elementId, eMathKind kind)
 {
-    if (sourceGroup == targetGroup)
+    if (sourceGroupId == targetGroupId)
         return;
-    if (const int target = findGroupIndex(targetGroup); target >= 0)
-        join(target, {kind, elementId});
+    if (const int targetIndex = findGroupIndex(targetGroupId); targetIndex >= 0)
+        join(targetIndex, {kind, elementId});
     else
         forget({kind, elementId});
     theMathManager.setModified();
 }
 
-void eTreeGroupManager::join(int position, eGroupMember member)
+void eTreeGroupManager::join(int groupIndex, eGroupMember member)
 {
     forget(member);
     if (findMemberPosition(member) >= 0)
-        m_groups[position].members.push_back(member);
+        m_groups[groupIndex].members.push_back(member);
 }
 
 void eTreeGroupManager::forget(eGroupMember member)

@@ -27,7 +27,7 @@ struct eTreeGroup {
 class eTreeGroupManager {
 public:
     [[nodiscard]] const std::vector<eTreeGroup>& groups() const { return m_groups; }
-    [[nodiscard]] int findGroupIndex(int id) const;
+    [[nodiscard]] int findGroupIndex(int groupId) const;
 
     /// Compares exactly.
     [[nodiscard]] bool isNameFree(const wxString& name) const;
@@ -37,16 +37,16 @@ public:
 
     /// Returns the id of the new, empty group.
     int addGroup(const wxString& name);
-    void renameGroup(int id, const wxString& name);
+    void renameGroup(int groupId, const wxString& name);
 
     /// Its math channels, constants and aliases are removed too; its reports stay, without a group.
-    void removeGroupWithMembers(int position);
+    void removeGroupWithMembers(int groupIndex);
 
     /// The members stay, without a group.
     void removeUnlocked();
 
     /// Groups are given by id, -1 being the top level. Ignores a definition that does not exist.
-    void moveItem(int sourceGroup, int targetGroup, int elementId, eMathKind kind);
+    void moveItem(int sourceGroupId, int targetGroupId, int elementId, eMathKind kind);
 
     /// Takes the definition out of whichever group holds it.
     void forget(eGroupMember member);
@@ -61,7 +61,7 @@ public:
 
 private:
     int insert(eTreeGroup group);
-    void join(int position, eGroupMember member);
+    void join(int groupIndex, eGroupMember member);
 
     std::vector<eTreeGroup> m_groups;
 };

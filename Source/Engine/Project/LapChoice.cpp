@@ -1,6 +1,7 @@
 #include "Engine/Project/LapChoice.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "Engine/Store/Bookmark.h"
 #include "Engine/Store/ChannelData.h"
 #include "Engine/Store/DistanceTable.h"
+#include "Engine/Store/LapComparisonState.h"
 #include "Engine/Store/LoadedLogFile.h"
 #include "Engine/Store/LogLap.h"
 
@@ -34,7 +35,7 @@ struct eSwapShifts {
 /// Holds the data and keeps its parts consistent with each other. Decoding with its per-file state, lap detection and
 /// the side file belong to the layers above. Only the bookmark edits send a broadcast; after any other change the
 /// caller does.
-class eLogStore {
+class eLogStore : public eLapComparisonState {
 public:
     int tickCount = 0;         ///< the length of the tick line; a log reader advances it
     int visibleTickCount = 0;  ///< the length that the views show
@@ -48,11 +49,6 @@ public:
     eDistanceTable distanceTable;
     eSpeedSource speedSource = eSpeedSource::Alias;
 
-    bool lapComparisonActive = false;
-    int baseLap = 0;
-    int comparedLap = 1;
-    bool baseLapChosen = false;
-    bool comparedLapChosen = false;
     eXAxisMode xAxisMode = eXAxisMode::Distance;
     bool normalizeDistance = false;
 
@@ -188,6 +184,10 @@ public:
 
     /// Ends the comparison and forgets which laps were chosen.
     void resetLapComparison();
+
+    /// The comparison and the choice of its laps as one value, to keep and to put back whole.
+    [[nodiscard]] const eLapComparisonState& lapComparisonState() const { return *this; }
+    eLapComparisonState& lapComparisonState() { return *this; }
 
     /// The compared lap's `alignOffset`.
     [[nodiscard]] int currentLapOffset() const { return isLap(comparedLap) ? laps[comparedLap].alignOffset : 0; }

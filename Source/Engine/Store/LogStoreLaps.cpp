@@ -105,10 +105,7 @@ void eLogStore::endLapComparison()
 void eLogStore::resetLapComparison()
 {
     endLapComparison();
-    baseLap = 0;
-    comparedLap = 1;
-    baseLapChosen = false;
-    comparedLapChosen = false;
+    lapComparisonState() = {};
 }
 
 void eLogStore::setCurrentLapOffset(int offset)

@@ -15,6 +15,8 @@ struct eCameraChannel {
     double divider;
 };
 
+/// The camera's values are stored as whole steps: a tenth of a km/h, and for positions the 1e-7 degree in which the
+/// loggers record theirs, so that both lie on one grid.
 constexpr std::array<eCameraChannel, 3> kChannels{{{"speed", "km/h", eCameraQuantity::Speed, 10},
                                                    {"latitude", "°", eCameraQuantity::Latitude, 1e7},
                                                    {"longitude", "°", eCameraQuantity::Longitude, 1e7}}};

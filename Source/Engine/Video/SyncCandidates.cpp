@@ -16,6 +16,7 @@ struct eQuality {
     const char* word;
 };
 
+/// The words that the synchronisation shows for the share of a perfect correlation; below the last, "No Correlation".
 constexpr eQuality kQualities[] = {{99, "Excellent"}, {95, "Good"}, {80, "Moderate"}, {50, "Weak"}, {20, "Poor"}};
 
 /// The estimates leave only the few lags that could win, and these are summed exactly. The earlier wins a tie.

@@ -1,6 +1,6 @@
 #include "UI/Maths/AliasDialog.h"
 
-#include "Engine/Base/Broadcast.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "UI/Maths/EditorChecks.h"
 #include "UI/Maths/EditorControls.h"
 #include "UI/Widgets/ChannelCtrl.h"

@@ -1,6 +1,6 @@
 #include "UI/Maths/MathDialog.h"
 
-#include "Engine/Base/Broadcast.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Maths/MathManager.h"
 #include "UI/Icons/IconRegistry.h"
 #include "UI/Maths/EditorChecks.h"

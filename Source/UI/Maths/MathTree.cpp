@@ -1,6 +1,6 @@
 #include "UI/Maths/MathTree.h"
 
-#include "Engine/Base/Broadcast.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Maths/MathFile.h"
 #include "Engine/Maths/MathManager.h"
 #include "Platform/Paths.h"

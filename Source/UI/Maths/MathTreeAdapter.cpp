@@ -1,7 +1,7 @@
 #include "UI/Maths/MathTreeAdapter.h"
 
-#include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Palette.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/ReportManager.h"
 #include "UI/Icons/IconRegistry.h"

@@ -1,6 +1,7 @@
 #include "UI/Panes/ContainerWindow.h"
 
 #include "Engine/Base/Trace.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ChoosePaneType.h"

@@ -69,8 +69,10 @@ TEST(LapEditing, ExclusionsStayWithTheirLapsAndASnapshotRestoresEverything)
     theReferenceTrack.ensureForLaps();
     theExcludedRanges.excludeLap(2);
     theExcludedRanges.excludeOutLap(0);
-    theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Gps);
+    theLogStore.baseLapChosen = theLogStore.comparedLapChosen = true;
+    theLogStore.compareLaps(2, 1, eXAxisMode::Time, false, eSpeedSource::Gps);
     theLogStore.setCurrentLapOffset(7);
+    const eLapComparisonState comparison = theLogStore.lapComparisonState();
     const auto laps = theLogStore.laps;
     const eExcludedRanges exclusions = theExcludedRanges;
     const int time = theLapTable.sectionTimeAt(1, 1);
@@ -79,7 +81,7 @@ TEST(LapEditing, ExclusionsStayWithTheirLapsAndASnapshotRestoresEverything)
     ASSERT_TRUE(deleteLapStart(0));
     EXPECT_THAT(excludedLaps(), ElementsAre(1));
     EXPECT_EQ(theExcludedRanges.endAt(0), laps[1].startTick);
-    EXPECT_FALSE(theLogStore.lapComparisonActive);
+    EXPECT_EQ(theLogStore.lapComparisonState(), eLapComparisonState());
     placeStartLine(drive.mercatorAt(600));
 
     snapshot.restore();
@@ -89,7 +91,8 @@ TEST(LapEditing, ExclusionsStayWithTheirLapsAndASnapshotRestoresEverything)
     EXPECT_EQ(theLapTable.sectionTimeAt(1, 1), time);
     EXPECT_EQ(theLapTable.firstLapNumber(), 4);
     EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::Device);
-    EXPECT_TRUE(theLogStore.lapComparisonActive);
+    EXPECT_EQ(theLogStore.lapComparisonState(), comparison);
+    EXPECT_EQ(theLogStore.currentLapOffset(), 7);
 }
 
 TEST(ExcludedRanges, LeaveTheRestOfAWindow)

@@ -1,6 +1,7 @@
 #include "UI/Analysis/HistogramWindow.h"
 
 #include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Gui/Charts.h"

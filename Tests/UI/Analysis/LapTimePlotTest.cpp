@@ -1,6 +1,7 @@
 #include "UI/Analysis/LapTimePlot.h"
 
 #include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"

@@ -1,6 +1,7 @@
 #include "UI/Analysis/TableView.h"
 
 #include "Engine/Laps/ExcludedRanges.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/PaneHost.h"

@@ -1,4 +1,5 @@
 #include "DesktopFixture.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/DarkMode.h"

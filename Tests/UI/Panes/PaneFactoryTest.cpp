@@ -1,4 +1,5 @@
 #include "DesktopFixture.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "UI/Help/Help.h"
 #include "UI/Panes/MainTreeView.h"
 

@@ -1,5 +1,6 @@
 #include "UI/Track/SectionTimes.h"
 
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Store/DistanceTable.h"
 #include "Engine/Store/LogStore.h"

@@ -1,5 +1,6 @@
 #include "UI/Track/Overlay/TrackOverlayWindow.h"
 
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/ChooserChannels.h"

@@ -1,4 +1,5 @@
 #include "Engine/Base/Options.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
 #include "Engine/Map/WizardLap.h"

@@ -1,8 +1,8 @@
 #include "UI/Video/VideoWindow.h"
 
-#include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Graph/Playback.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFileSet.h"
 #include "Platform/Clock.h"

@@ -21,7 +21,8 @@ constexpr int kMemoryHeight = 105;
 constexpr int kMemoryTop = 5;
 constexpr int kMemoryLinePitch = 16;
 
-/// They bring the colons of the lines under each other.
+/// They bring the colons of the lines under each other. In pixels at 96 dpi: how much narrower each line's label
+/// ("time", "d-memory", "p-memory", "#channels", "#buffers", "#pages") is than the widest in the default GUI font.
 constexpr std::array kMemoryIndents{47, 15, 15, 13, 26, 29};
 
 void useBoxText(wxDC& dc)

@@ -1,4 +1,4 @@
-#include "Engine/Base/Broadcast.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Video/VideoFileSet.h"
 #include "Engine/Video/VideoTime.h"
