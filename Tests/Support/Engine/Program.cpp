@@ -58,17 +58,15 @@ bool isActiveWindow(const std::string& title, const std::string& type)
            outputOf("xprop _NET_WM_WINDOW_TYPE -id " + window).find(type) != std::string::npos;
 }
 
-bool isViewable(const std::string& window)
+/// A path in the sandbox as typed from the home folder inside it. Tests side by side have sandboxes whose absolute
+/// paths begin alike, and the list of completions that the file dialog opens for that beginning can swallow keys.
+wxString pathFromHome(const wxString& path)
 {
-    return outputOf("xwininfo -id " + window).find("IsViewable") != std::string::npos;
-}
-
-/// Another dialog in front of it, such as a question about the chosen file.
-bool isOtherDialogActive(const std::string& window)
-{
-    const std::string active = activeWindow();
-    return !active.empty() && active != window &&
-           outputOf("xprop _NET_WM_WINDOW_TYPE -id " + active).find("DIALOG") != std::string::npos;
+    wxString root = sandbox().path();
+    if (!root.EndsWith("/"))
+        root += "/";
+    wxString rest;
+    return path.StartsWith(root, &rest) ? "~/../" + rest : path;
 }
 
 bool isMenuOpen()
@@ -190,32 +188,27 @@ void eProgram::answer(const std::string& text, const std::string& keys)
 void eProgram::chooseFile(const std::string& title, const wxString& path)
 {
     waitForDialog(title);
-    tryUntilClosed([&] {
-        press("ctrl+l ctrl+a");
-        type(path);
-        press("Return");
-    });
+    press("ctrl+l ctrl+a");
+    type(pathFromHome(path));
+    pressUntilClosed("Return");
 }
 
 void eProgram::chooseAllFiles(const std::string& title)
 {
     waitForDialog(title);
-    tryUntilClosed([&] { press("ctrl+a alt+o"); });
+    pressUntilClosed("ctrl+a alt+o");
 }
 
-/// A file dialog ignores keys until it has read the folder, and does not tell when that is: the whole attempt is made
-/// again, since keys typed too early may have reached no field, or another one.
-void eProgram::tryUntilClosed(const std::function<void()>& attempt)
+/// A file dialog ignores keys until it has read the folder, and does not tell when that is.
+void eProgram::pressUntilClosed(const std::string& keys)
 {
-    // The active window can be none for a moment while the focus moves inside the dialog: only a dialog that is gone
-    // or covered is done with.
     const std::string dialog = activeWindow();
     auto nextTry = std::chrono::steady_clock::now();
     waitUntil("the file dialog to close", [&] {
-        if (!isViewable(dialog) || isOtherDialogActive(dialog))
+        if (activeWindow() != dialog)
             return true;
         if (std::chrono::steady_clock::now() >= nextTry) {
-            attempt();
+            press(keys);
             nextTry = std::chrono::steady_clock::now() + kRetryInterval;
         }
         return false;

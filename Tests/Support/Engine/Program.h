@@ -105,7 +105,7 @@ public:
     [[nodiscard]] std::string trace() const;
 
 private:
-    void tryUntilClosed(const std::function<void()>& attempt);
+    void pressUntilClosed(const std::string& keys);
     [[nodiscard]] bool hasExited();
     [[noreturn]] void fail(const std::string& problem) const;
 
