@@ -66,7 +66,7 @@ constexpr double kSharedOutlier = 3;
 constexpr int kFewestSharedPasses = 3;
 
 /// Metres either side of where its own pass places a fix within which its place on the shared path is sought.
-constexpr double kSharedSearch = 15;
+constexpr double kSharedSearch = 4;
 
 /// A longer gap between two points of the smoothed path is a dropout, across which it is a guess.
 constexpr int kLongestSmoothGap = kTicksPerSecond;
@@ -264,19 +264,6 @@ std::optional<double> eCrossingTimer::lineAlongTrack(double tick, const eTimingL
     return best;
 }
 
-std::optional<ePlanePoint> eCrossingTimer::smoothPointAt(double metres) const
-{
-    const auto next = std::lower_bound(m_along.begin(), m_along.end(), metres);
-    if (next == m_along.begin() || next == m_along.end())
-        return std::nullopt;
-    const std::size_t i = next - m_along.begin();
-    if (m_smooth[i].tick - m_smooth[i - 1].tick > kLongestSmoothGap)
-        return std::nullopt;
-    const double step = m_along[i] - m_along[i - 1];
-    const double share = step > 0 ? (metres - m_along[i - 1]) / step : 0;
-    return m_smooth[i - 1].position + (m_smooth[i].position - m_smooth[i - 1].position) * share;
-}
-
 const eCrossingTimer::SharedPath& eCrossingTimer::sharedPath(const eTimingLine& line) const
 {
     for (const SharedPath& shared : m_shared) {
@@ -307,13 +294,21 @@ eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& lin
             first, m_smooth.end(), [&](const eSmoothPoint& point) { return point.tick <= crossing.tick + ticks; });
         if (end - first < 2)
             continue;
-        const double from = m_along[first - m_smooth.begin()];
-        const double to = m_along[end - m_smooth.begin() - 1];
         std::vector<std::optional<ePlanePoint>>& pass = passes.emplace_back(count);
+        auto i = static_cast<std::size_t>(first - m_smooth.begin());
+        const auto last = static_cast<std::size_t>(end - m_smooth.begin()) - 1;
         for (std::size_t k = 0; k < count; ++k) {
             const double metres = *lineAt + fromLine(k);
-            if (metres >= from && metres <= to)
-                pass[k] = smoothPointAt(metres);
+            while (i <= last && m_along[i] < metres)
+                ++i;
+            if (i > last)
+                break;
+            if (i == static_cast<std::size_t>(first - m_smooth.begin()) ||
+                m_smooth[i].tick - m_smooth[i - 1].tick > kLongestSmoothGap)
+                continue;
+            const double step = m_along[i] - m_along[i - 1];
+            const double share = step > 0 ? (metres - m_along[i - 1]) / step : 0;
+            pass[k] = m_smooth[i - 1].position + (m_smooth[i].position - m_smooth[i - 1].position) * share;
         }
     }
     if (std::ssize(passes) < 2) {
@@ -407,10 +402,10 @@ std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, cons
     for (std::size_t i = first; i < end; ++i) {
         const ePlanePoint from = shared.points[i - 1];
         const ePlanePoint step = shared.points[i] - from;
-        const double length = step.length();
+        const double length = shared.along[i] - shared.along[i - 1];
         const double share = length > 0 ? std::clamp((fix.position - from).dot(step) / squared(length), 0.0, 1.0) : 0;
-        const double distance = fix.position.distanceTo(from + step * share);
-        if (distance < nearest) {
+        const ePlanePoint off = fix.position - (from + step * share);
+        if (const double distance = off.dot(off); distance < nearest) {
             nearest = distance;
             // A fix beyond the ends would be placed on them.
             const bool atEnd = (i == 1 && share == 0) || (i + 1 == shared.points.size() && share == 1);
@@ -418,7 +413,7 @@ std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, cons
         }
     }
     // A fix off the shared path was on another line, where the passes are no guide.
-    return nearest <= m_farFromPath ? along : std::nullopt;
+    return nearest <= squared(m_farFromPath) ? along : std::nullopt;
 }
 
 std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTimingLine& line, double lineAt,

@@ -79,9 +79,6 @@ private:
     [[nodiscard]] std::optional<double> alongShared(const SharedPath& shared, const AlongTrack& fix,
                                                     double fromLine) const;
 
-    /// The point of the smoothed path that many metres along it.
-    [[nodiscard]] std::optional<ePlanePoint> smoothPointAt(double metres) const;
-
     /// The fixes on an unbroken stretch within the reach of the tick, near the smoothed path, on which it keeps to
     /// the direction unless that is zero.
     [[nodiscard]] std::vector<AlongTrack> placeFixes(double tick, double reach, ePlanePoint direction,
