@@ -339,10 +339,11 @@ void printSummary(const eCaseResult& result)
     }
 }
 
-eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed, int laps = kLaps)
+eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed, int laps = kLaps,
+                         const std::vector<eCircuit>& shapes = circuits())
 {
     eCaseResult result;
-    for (const eCircuit& circuit : circuits()) {
+    for (const eCircuit& circuit : shapes) {
         SCOPED_TRACE(circuit.name);
         const eCircuitCar car(circuit.route);
         theReferenceTrack.clear();
@@ -443,6 +444,30 @@ TEST(CrossingTiming, ALogOfOneLapIsTimedAndTrackedAlongItsOwnPath)
     EXPECT_LE(white.fittedLaps.worst(), 25.0);
     EXPECT_LT(white.fittedLaps.rms(), white.twoFixLaps.rms() / 3);
     EXPECT_LE(white.trackErrors.worst(), 0.002);
+}
+
+TEST(CrossingTiming, RandomCircuitsAreTimedAndTrackedWithinTheGoals)
+{
+    // Rectangles of random straights and corners, the line anywhere on them, some laps and some noise.
+    constexpr int kShapes = 24;
+    eCaseResult all;
+    for (int shape = 0; shape < kShapes; ++shape) {
+        SCOPED_TRACE(shape);
+        const auto random = [&](int index) { return (whiteNoise(7000 + shape, index) + 1) / 2; };
+        const std::array<double, 4> radii = {8 + 50 * random(0), 8 + 50 * random(1), 8 + 50 * random(2),
+                                             8 + 50 * random(3)};
+        const eRoute route = rectangle(120 + 300 * random(4), 120 + 300 * random(5), radii);
+        const eCircuit circuit = {"random", route, routeLength(route) * random(6), {437'000'000, 74'000'000}};
+        const int laps = 2 + static_cast<int>(6 * random(7));
+        all.add(timeCircuits(eNoise::White, true, 100 + shape, laps, {circuit}));
+    }
+    if (std::getenv("TRACEMILL_TIMING_TABLE"))
+        printSummary(all);
+    EXPECT_LE(all.fittedLaps.rms(), 5.0);
+    EXPECT_LE(all.fittedLaps.worst(), 15.0);
+    EXPECT_LE(all.fittedSections.rms(), 5.0);
+    EXPECT_LE(all.fittedSections.worst(), 15.0);
+    EXPECT_LE(all.trackErrors.worst(), 0.001);
 }
 
 TEST(CrossingTiming, WhiteNoiseWithoutASpeedChannelIsFittedInTime)
