@@ -65,6 +65,9 @@ constexpr double kSharedOutlier = 3;
 /// shifts every fix beyond a corner.
 constexpr int kFewestSharedPasses = 3;
 
+/// Beyond this many, more passes shrink the error of the shared path little, and would only cost memory and time.
+constexpr std::size_t kMostSharedPasses = 60;
+
 /// Metres either side of where its own pass places a fix within which its place on the shared path is sought.
 constexpr double kSharedSearch = 4;
 
@@ -280,9 +283,17 @@ eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& lin
     const auto count = static_cast<std::size_t>(2 * kSharedReach / kSharedStep) + 1;
     const auto fromLine = [](std::size_t k) { return static_cast<double>(k) * kSharedStep - kSharedReach; };
 
-    // Each pass, by the distance from where its smoothed path crosses the line, over the seconds around it.
+    // Each pass, by the distance from where its smoothed path crosses the line, over the seconds around it. Of the
+    // many passes of a long log, some spread over it are enough.
+    std::vector<eCrossing> crossings = findCrossings(m_path, line);
+    if (crossings.size() > kMostSharedPasses) {
+        std::vector<eCrossing> spread;
+        for (std::size_t k = 0; k < kMostSharedPasses; ++k)
+            spread.push_back(crossings[k * crossings.size() / kMostSharedPasses]);
+        crossings = std::move(spread);
+    }
     std::vector<std::vector<std::optional<ePlanePoint>>> passes;
-    for (const eCrossing& crossing : findCrossings(m_path, line)) {
+    for (const eCrossing& crossing : crossings) {
         const std::optional<double> lineAt = lineAlongTrack(crossing.tick, line);
         if (!lineAt)
             continue;
