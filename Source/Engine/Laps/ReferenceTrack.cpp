@@ -53,12 +53,21 @@ bool eReferenceTrack::generateFromLap(int lap, float lateralG, float minStraight
     eLogLap driven = theLogStore.laps[index];
     const eLogFileSpan& log = theLapTable.span(driven.fileIndex);
     const std::vector<eGpsFix> fixes = readGpsFixes(log);
+    std::vector<eTickRange> otherLaps;
     if (!fixes.empty() && driven.duration() == log.length()) {
         // The receiver may search for minutes after the logger has started.
         driven.startTick = fixes.front().tick;
         driven.endTick = fixes.back().tick;
+    } else if (theDesktopType != eProjectType::Rally) {
+        // A circuit's laps go round the same road, and their average is a better guide than any one of them.
+        for (std::size_t other = 0; other < theLogStore.laps.size(); ++other) {
+            const eLogLap& lap = theLogStore.laps[other];
+            if (static_cast<int>(other) != index && lap.fileIndex == driven.fileIndex && lap.complete)
+                otherLaps.push_back({lap.startTick, lap.endTick});
+        }
     }
-    std::optional<eTrackShape> shape = generateTrack(fixes, driven.startTick, driven.endTick, {lateralG, minStraight});
+    std::optional<eTrackShape> shape =
+        generateTrack(fixes, driven.startTick, driven.endTick, {lateralG, minStraight}, otherLaps);
     if (shape)
         setShape(std::move(*shape));
     return shape.has_value();

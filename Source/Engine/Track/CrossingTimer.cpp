@@ -20,6 +20,10 @@ constexpr int kLongestSpeedGap = kTicksPerSecond;
 constexpr double kReachWithDistance = 10;
 constexpr double kReachInTime = 1.5;
 
+/// Along the shared path, fixes through the corners place the car too, so fewer seconds give as many of them, and
+/// the integrated speed drifts less over them.
+constexpr double kReachAlongShared = 8;
+
 /// Seconds over which the speed channel's scale is measured.
 constexpr double kScaleReach = 30;
 
@@ -46,6 +50,29 @@ constexpr double kJitterToFar = 5;
 
 /// Metres beside the line's width within which the smoothed path's crossing is sought.
 constexpr double kLineMargin = 10;
+
+/// The shared path of a line reaches this many metres before and after it, with a point every metre; at 80 m/s that
+/// is half the reach of the distance fit. A pass adds to it over the seconds of that reach.
+constexpr double kSharedReach = 400;
+constexpr double kSharedStep = 1;
+constexpr double kSharedSeconds = kReachWithDistance + 1;
+
+/// A pass farther than this many metres from the others at a point took another line there, or another road.
+constexpr double kSharedOutlier = 3;
+
+/// The passes that make the shared path a better guide than a pass's own smoothed path through the corners. Its
+/// sideways error falls with the square root of their number; one pass's own, times the angle that the road turns,
+/// shifts every fix beyond a corner.
+constexpr int kFewestSharedPasses = 3;
+
+/// Beyond this many, more passes shrink the error of the shared path little, and would only cost memory and time.
+constexpr std::size_t kMostSharedPasses = 60;
+
+/// Metres either side of where its own pass places a fix within which its place on the shared path is sought.
+constexpr double kSharedSearch = 4;
+
+/// A longer gap between two points of the smoothed path is a dropout, across which it is a guess.
+constexpr int kLongestSmoothGap = kTicksPerSecond;
 
 double squared(double value)
 {
@@ -163,7 +190,9 @@ eCrossingTimer::AlongTrack eCrossingTimer::place(const ePathPoint& fix) const
     const std::size_t near =
         std::partition_point(m_smooth.begin(), m_smooth.end(), [&](auto& point) { return point.tick < fix.tick; }) -
         m_smooth.begin();
-    AlongTrack placed = {.tick = static_cast<double>(fix.tick), .fromPath = std::numeric_limits<double>::max()};
+    AlongTrack placed = {.tick = static_cast<double>(fix.tick),
+                         .position = fix.position,
+                         .fromPath = std::numeric_limits<double>::max()};
     std::size_t segment = 0;
     for (std::size_t j = std::max<std::size_t>(near, 2) - 1; j < std::min(near + 2, m_smooth.size()); ++j) {
         const ePlanePoint from = m_smooth[j - 1].position;
@@ -238,9 +267,171 @@ std::optional<double> eCrossingTimer::lineAlongTrack(double tick, const eTimingL
     return best;
 }
 
-std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTimingLine& line, double lineAt) const
+const eCrossingTimer::SharedPath& eCrossingTimer::sharedPath(const eTimingLine& line) const
 {
-    const std::vector<AlongTrack> near = placeFixes(tick, kReachWithDistance, line.direction, 0);
+    for (const SharedPath& shared : m_shared) {
+        if (shared.line.centre == line.centre && shared.line.direction == line.direction &&
+            shared.line.width == line.width)
+            return shared;
+    }
+    return m_shared.emplace_back(makeSharedPath(line));
+}
+
+eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& line) const
+{
+    SharedPath shared = {.line = line};
+    const auto count = static_cast<std::size_t>(2 * kSharedReach / kSharedStep) + 1;
+    const auto fromLine = [](std::size_t k) { return static_cast<double>(k) * kSharedStep - kSharedReach; };
+
+    // Each pass, by the distance from where its smoothed path crosses the line, over the seconds around it. Of the
+    // many passes of a long log, some spread over it are enough.
+    std::vector<eCrossing> crossings = findCrossings(m_path, line);
+    if (crossings.size() > kMostSharedPasses) {
+        std::vector<eCrossing> spread;
+        for (std::size_t k = 0; k < kMostSharedPasses; ++k)
+            spread.push_back(crossings[k * crossings.size() / kMostSharedPasses]);
+        crossings = std::move(spread);
+    }
+    std::vector<std::vector<std::optional<ePlanePoint>>> passes;
+    for (const eCrossing& crossing : crossings) {
+        const std::optional<double> lineAt = lineAlongTrack(crossing.tick, line);
+        if (!lineAt)
+            continue;
+        const double ticks = kSharedSeconds * kTicksPerSecond;
+        const auto first = std::partition_point(m_smooth.begin(), m_smooth.end(), [&](const eSmoothPoint& point) {
+            return point.tick < crossing.tick - ticks;
+        });
+        const auto end = std::partition_point(
+            first, m_smooth.end(), [&](const eSmoothPoint& point) { return point.tick <= crossing.tick + ticks; });
+        if (end - first < 2)
+            continue;
+        std::vector<std::optional<ePlanePoint>>& pass = passes.emplace_back(count);
+        auto i = static_cast<std::size_t>(first - m_smooth.begin());
+        const auto last = static_cast<std::size_t>(end - m_smooth.begin()) - 1;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double metres = *lineAt + fromLine(k);
+            while (i <= last && m_along[i] < metres)
+                ++i;
+            if (i > last)
+                break;
+            if (i == static_cast<std::size_t>(first - m_smooth.begin()) ||
+                m_smooth[i].tick - m_smooth[i - 1].tick > kLongestSmoothGap)
+                continue;
+            const double step = m_along[i] - m_along[i - 1];
+            const double share = step > 0 ? (metres - m_along[i - 1]) / step : 0;
+            pass[k] = m_smooth[i - 1].position + (m_smooth[i].position - m_smooth[i - 1].position) * share;
+        }
+    }
+    if (std::ssize(passes) < 2) {
+        shared.passes = static_cast<int>(passes.size());
+        return shared;
+    }
+
+    // At each point, the mean of the passes near their median, when they are most of them.
+    std::vector<std::optional<ePlanePoint>> points(count);
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (std::size_t k = 0; k < count; ++k) {
+        xs.clear();
+        ys.clear();
+        for (const auto& pass : passes) {
+            if (pass[k]) {
+                xs.push_back(pass[k]->x);
+                ys.push_back(pass[k]->y);
+            }
+        }
+        if (2 * std::ssize(xs) <= std::ssize(passes))
+            continue;
+        const auto middle = std::ssize(xs) / 2;
+        std::nth_element(xs.begin(), xs.begin() + middle, xs.end());
+        std::nth_element(ys.begin(), ys.begin() + middle, ys.end());
+        const ePlanePoint median = {xs[middle], ys[middle]};
+        ePlanePoint sum;
+        int added = 0;
+        for (const auto& pass : passes) {
+            if (pass[k] && pass[k]->distanceTo(median) <= kSharedOutlier) {
+                sum = sum + *pass[k];
+                ++added;
+            }
+        }
+        if (2 * added > std::ssize(passes))
+            points[k] = sum * (1.0 / added);
+    }
+
+    // The unbroken stretch around the line.
+    const auto atLine = static_cast<std::size_t>(kSharedReach / kSharedStep);
+    if (!points[atLine])
+        return shared;
+    std::size_t first = atLine;
+    while (first > 0 && points[first - 1])
+        --first;
+    std::size_t end = atLine + 1;
+    while (end < count && points[end])
+        ++end;
+    for (std::size_t k = first; k < end; ++k) {
+        shared.along.push_back(
+            shared.points.empty() ? 0 : shared.along.back() + shared.points.back().distanceTo(*points[k]));
+        shared.points.push_back(*points[k]);
+    }
+    shared.firstFromLine = fromLine(first);
+
+    // Where the shared path crosses the line, nearest to where the passes do.
+    std::optional<double> crossed;
+    for (std::size_t i = 1; i < shared.points.size(); ++i) {
+        const double before = (shared.points[i - 1] - line.centre).dot(line.direction);
+        const double after = (shared.points[i] - line.centre).dot(line.direction);
+        if (!(before < 0 && after >= 0))
+            continue;
+        const double at = shared.along[i - 1] + (shared.along[i] - shared.along[i - 1]) * (-before / (after - before));
+        const double nearLine = shared.along[atLine - first];
+        if (!crossed || std::abs(at - nearLine) < std::abs(*crossed - nearLine))
+            crossed = at;
+    }
+    if (!crossed) {
+        shared.points.clear();
+        shared.along.clear();
+        return shared;
+    }
+    for (double& metres : shared.along)
+        metres -= *crossed;
+    shared.passes = static_cast<int>(passes.size());
+    return shared;
+}
+
+std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, const AlongTrack& fix,
+                                                  double fromLine) const
+{
+    const double hint = (fromLine - shared.firstFromLine) / kSharedStep;
+    const double search = kSharedSearch / kSharedStep;
+    const auto size = static_cast<double>(shared.points.size());
+    if (!(hint > -search && hint < size + search))
+        return std::nullopt;
+    const auto first = static_cast<std::size_t>(std::max(1.0, std::floor(hint - search)));
+    const auto end = static_cast<std::size_t>(std::min(size, std::ceil(hint + search)));
+    double nearest = std::numeric_limits<double>::max();
+    std::optional<double> along;
+    for (std::size_t i = first; i < end; ++i) {
+        const ePlanePoint from = shared.points[i - 1];
+        const ePlanePoint step = shared.points[i] - from;
+        const double length = shared.along[i] - shared.along[i - 1];
+        const double share = length > 0 ? std::clamp((fix.position - from).dot(step) / squared(length), 0.0, 1.0) : 0;
+        const ePlanePoint off = fix.position - (from + step * share);
+        if (const double distance = off.dot(off); distance < nearest) {
+            nearest = distance;
+            // A fix beyond the ends would be placed on them.
+            const bool atEnd = (i == 1 && share == 0) || (i + 1 == shared.points.size() && share == 1);
+            along = atEnd ? std::nullopt : std::optional(shared.along[i - 1] + share * length);
+        }
+    }
+    // A fix off the shared path was on another line, where the passes are no guide.
+    return nearest <= squared(m_farFromPath) ? along : std::nullopt;
+}
+
+std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTimingLine& line, double lineAt,
+                                                      const SharedPath* shared) const
+{
+    const std::vector<AlongTrack> near =
+        shared ? placeFixes(tick, kReachAlongShared, {}, 0) : placeFixes(tick, kReachWithDistance, line.direction, 0);
     if (std::ssize(near) < kFewestNearLine || !m_distance.covers(near.front().tick, near.back().tick))
         return std::nullopt;
     std::vector<AlongTrack> wide = placeFixes(tick, kScaleReach, {}, 0);
@@ -264,11 +455,20 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
     if (!(scale > kLeastScale && scale < kGreatestScale))
         return std::nullopt;
 
-    // Where the car was, from the fixes on the straight stretch around the line.
-    double offset = 0;
-    for (const AlongTrack& fix : near)
-        offset += (fix.metres - scale * (fix.travelled - origin)) / std::ssize(near);
-    return m_distance.tickAt(origin + (lineAt - offset) / scale);
+    // Where the car was at the tick, in metres beyond the line, from the fixes around it.
+    double beyond = 0;
+    int fixes = 0;
+    for (const AlongTrack& fix : near) {
+        const std::optional<double> metres =
+            shared ? alongShared(*shared, fix, fix.metres - lineAt) : std::optional(fix.metres - lineAt);
+        if (metres) {
+            beyond += *metres - scale * (fix.travelled - origin);
+            ++fixes;
+        }
+    }
+    if (fixes < kFewestNearLine)
+        return std::nullopt;
+    return m_distance.tickAt(origin - beyond / fixes / scale);
 }
 
 double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
@@ -276,18 +476,26 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
     const std::optional<double> lineAt = lineAlongTrack(tick, line);
     if (!lineAt)
         return tick;
-    std::optional<double> fitted = fitWithDistance(tick, line, *lineAt);
+    const SharedPath& shared = sharedPath(line);
+    const bool isShared = shared.passes >= kFewestSharedPasses && !shared.points.empty();
+    std::optional<double> fitted = isShared ? fitWithDistance(tick, line, *lineAt, &shared) : std::nullopt;
+    if (!fitted)
+        fitted = fitWithDistance(tick, line, *lineAt, nullptr);
     if (!fitted) {
         // A parabola in seconds from the crossing.
         std::array<double, 5> s = {};
         std::array<double, 3> p = {};
         for (const AlongTrack& fix : placeFixes(tick, kReachInTime, line.direction, kFewestOnEachSide)) {
             const double t = (fix.tick - tick) / kTicksPerSecond;
+            const std::optional<double> u =
+                isShared ? alongShared(shared, fix, fix.metres - *lineAt) : std::optional(fix.metres - *lineAt);
+            if (!u)
+                continue;
             double power = 1;
             for (std::size_t k = 0; k < s.size(); ++k, power *= t) {
                 s[k] += power;
                 if (k < p.size())
-                    p[k] += (fix.metres - *lineAt) * power;
+                    p[k] += *u * power;
             }
         }
         if (const auto c = solveSymmetric(s, p); c && (*c)[1] > 0) {

@@ -1,10 +1,12 @@
 // Times a passage over a timing line from all the evidence around it, not from the two fixes on either side.
 //
 // Each fix carries the receiver's whole error, about a metre, which at 80 km/h is 45 ms. Around the line, the fixes are
-// placed along the car's own smoothed path. Where the log has a speed channel, the distance that it integrates carries
-// them to the line: its scale is measured over a minute of driving, and where the car was comes from every fix within
-// ten seconds on the stretch that keeps to the line's direction. Without one, a parabola in time is fitted to the
-// fixes of the three seconds around the line.
+// placed along a path that all the passes over the line share: their smoothed paths, lined up by the distance from
+// the line and averaged, so that the jitter left in each pass's corners shrinks with the number of passes. Where the
+// log has a speed channel, the distance that it integrates carries the fixes to the line: where the car was comes
+// from every fix within ten seconds, through the corners too. Without one, a parabola in time is fitted to the
+// fixes of the three seconds around the line. A line passed once is timed along that pass's own smoothed path, on
+// the stretch that keeps to the line's direction, with the speed channel's scale measured over a minute of driving.
 #pragma once
 
 #include "Engine/Track/DragRuns.h"
@@ -48,6 +50,7 @@ public:
 private:
     struct AlongTrack {
         double tick = 0;
+        ePlanePoint position;
         double metres = 0;     ///< along the smoothed path
         double fromPath = 0;   ///< metres beside it
         ePlanePoint heading;   ///< of the smoothed path there
@@ -55,8 +58,26 @@ private:
         bool placed = false;   ///< false beyond the ends of the smoothed path
     };
 
+    /// The passes over a line, averaged: a point every metre from the line back and on.
+    struct SharedPath {
+        eTimingLine line;
+        int passes = 0;
+        std::vector<ePlanePoint> points;
+        std::vector<double> along;  ///< metres from the line, along the points
+        double firstFromLine = 0;   ///< how far the first point lies before the line along the passes
+    };
+
     /// Where the fix lies along the smoothed path.
     [[nodiscard]] AlongTrack place(const ePathPoint& fix) const;
+
+    /// The shared path of the line, made when it is first asked for.
+    [[nodiscard]] const SharedPath& sharedPath(const eTimingLine& line) const;
+    [[nodiscard]] SharedPath makeSharedPath(const eTimingLine& line) const;
+
+    /// Metres from the line along the shared path, for a fix that its own pass places `fromLine` metres from it;
+    /// none beyond the shared path's ends.
+    [[nodiscard]] std::optional<double> alongShared(const SharedPath& shared, const AlongTrack& fix,
+                                                    double fromLine) const;
 
     /// The fixes on an unbroken stretch within the reach of the tick, near the smoothed path, on which it keeps to
     /// the direction unless that is zero.
@@ -66,8 +87,11 @@ private:
     /// Where the smoothed path crosses the line nearest to the tick, in metres along it.
     [[nodiscard]] std::optional<double> lineAlongTrack(double tick, const eTimingLine& line) const;
 
-    /// The tick from the distance that the speed channel integrates; none without one.
-    [[nodiscard]] std::optional<double> fitWithDistance(double tick, const eTimingLine& line, double lineAt) const;
+    /// The tick from the distance that the speed channel integrates; none without one. Along a shared path, the
+    /// fixes on both sides count whatever the road's direction; along the pass's own, only those on the stretch that
+    /// keeps to the line's.
+    [[nodiscard]] std::optional<double> fitWithDistance(double tick, const eTimingLine& line, double lineAt,
+                                                        const SharedPath* shared) const;
 
     ePathSpan m_path;
     std::vector<eSmoothPoint> m_smooth;
@@ -75,4 +99,5 @@ private:
     std::vector<AlongTrack> m_fixes;  ///< one for each point of the path
     eSpeedDistance m_distance;
     double m_farFromPath = std::numeric_limits<double>::max();  ///< metres
+    mutable std::vector<SharedPath> m_shared;                   ///< a timer serves one thread
 };

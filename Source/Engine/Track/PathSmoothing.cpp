@@ -111,7 +111,7 @@ eSmoothPoint fitAt(ePathSpan path, int tick, double reach)
 }
 
 /// The error of a fitted acceleration falls with the reach to the power 2.5, which gives the exponent.
-double reachForJitter(ePathSpan path)
+double reachForJitter(ePathSpan path, int passes)
 {
     constexpr std::size_t kProbes = 200;
     std::vector<double> errors;
@@ -122,19 +122,20 @@ double reachForJitter(ePathSpan path)
     }
     const auto median = errors.begin() + std::ssize(errors) / 2;
     std::nth_element(errors.begin(), median, errors.end());
-    return std::clamp(kReachAtOneMetre * std::pow(*median, 1 / 2.5), kShortestReach, kLongestReach);
+    const double jitter = *median / std::sqrt(std::max(passes, 1));
+    return std::clamp(kReachAtOneMetre * std::pow(jitter, 1 / 2.5), kShortestReach, kLongestReach);
 }
 
 }  // namespace
 
-std::vector<eSmoothPoint> smoothPath(ePathSpan path, int startTick, int endTick)
+std::vector<eSmoothPoint> smoothPath(ePathSpan path, int startTick, int endTick, int passes)
 {
     const ePathSpan inside = pathAround(path, startTick, endTick);
     if (inside.size() < 3)
         return {};
     startTick = std::max(startTick, inside.front().tick);
     endTick = std::min(endTick, inside.back().tick);
-    const double reach = reachForJitter(inside);
+    const double reach = reachForJitter(inside, passes);
 
     std::vector<eSmoothPoint> points = {fitAt(path, startTick, reach)};
     for (const ePathPoint& fix : inside.subspan(1, inside.size() - 2)) {

@@ -10,5 +10,6 @@ struct eSmoothPoint {
 };
 
 /// A point at each end of the range, as far as the path reaches, and one for each fix between at which the car
-/// has moved on. The smoothing grows with the jitter, and looks a few seconds beyond the range.
-[[nodiscard]] std::vector<eSmoothPoint> smoothPath(ePathSpan path, int startTick, int endTick);
+/// has moved on. The smoothing grows with the jitter, and looks a few seconds beyond the range. A path that is to be
+/// averaged with others of the same road needs less of it, as their jitter averages out over the passes.
+[[nodiscard]] std::vector<eSmoothPoint> smoothPath(ePathSpan path, int startTick, int endTick, int passes = 1);

@@ -21,6 +21,74 @@ constexpr double kClosingDistance = 30;
 /// Metres of a straight that the start line must cut off for them to be a segment.
 constexpr double kShortestStub = 20;
 
+/// The share by which another lap's length may differ for it to have gone the same way, and the metres by which it
+/// may lie beside the lap at any point for it to count there.
+constexpr double kSameLength = 0.01;
+constexpr double kSameLine = 3;
+
+double coverage(ePathSpan path, int startTick, int endTick);
+
+std::vector<double> lengthsAlong(const std::vector<eSmoothPoint>& points)
+{
+    std::vector<double> lengths = {0};
+    for (std::size_t i = 1; i < points.size(); ++i)
+        lengths.push_back(lengths.back() + points[i - 1].position.distanceTo(points[i].position));
+    return lengths;
+}
+
+/// The laps that went the same way as the one between the ticks: about as long, by the receiver's strides.
+std::vector<eTickRange> sameLaps(ePathSpan path, int startTick, int endTick, std::span<const eTickRange> otherLaps)
+{
+    const auto strides = [&](const eTickRange& lap) {
+        const std::vector<double> travelled = travelledDistances(pathAround(path, lap.startTick, lap.endTick));
+        return travelled.empty() ? 0.0 : travelled.back();
+    };
+    const double length = strides({startTick, endTick});
+    std::vector<eTickRange> same;
+    for (const eTickRange& other : otherLaps) {
+        if (other.endTick > other.startTick && coverage(path, other.startTick, other.endTick) >= kLeastCoverage &&
+            std::abs(strides(other) - length) <= kSameLength * length)
+            same.push_back(other);
+    }
+    return same;
+}
+
+/// Moves each point of the smoothed lap to the mean of the laps at the same share of their length. Smoothed for the
+/// average, they cut the corners less than the lap, whose lateral acceleration stays as steady as it was.
+void averageLaps(std::vector<eSmoothPoint>& lap, ePathSpan path, std::span<const eTickRange> laps)
+{
+    const std::vector<double> along = lengthsAlong(lap);
+    std::vector<ePlanePoint> sums(lap.size());
+    std::vector<int> counts(lap.size(), 0);
+    for (const eTickRange& other : laps) {
+        const std::vector<eSmoothPoint> points =
+            smoothPath(path, other.startTick, other.endTick, static_cast<int>(laps.size()));
+        if (points.size() < 2)
+            continue;
+        const std::vector<double> otherAlong = lengthsAlong(points);
+        const double scale = otherAlong.back() / along.back();
+        if (!(std::abs(scale - 1) <= kSameLength))
+            continue;
+        std::size_t j = 1;
+        for (std::size_t i = 0; i < lap.size(); ++i) {
+            const double metres = along[i] * scale;
+            while (j + 1 < points.size() && otherAlong[j] < metres)
+                ++j;
+            const double step = otherAlong[j] - otherAlong[j - 1];
+            const double share = step > 0 ? std::clamp((metres - otherAlong[j - 1]) / step, 0.0, 1.0) : 0;
+            const ePlanePoint position = points[j - 1].position + (points[j].position - points[j - 1].position) * share;
+            if (position.distanceTo(lap[i].position) <= kSameLine) {
+                sums[i] = sums[i] + position;
+                ++counts[i];
+            }
+        }
+    }
+    for (std::size_t i = 0; i < lap.size(); ++i) {
+        if (counts[i] > 0)
+            lap[i].position = sums[i] * (1.0 / counts[i]);
+    }
+}
+
 double coverage(ePathSpan path, int startTick, int endTick)
 {
     const ePathSpan lap = pathAround(path, startTick, endTick);
@@ -129,7 +197,7 @@ private:
 }  // namespace
 
 std::optional<eTrackShape> generateTrack(std::span<const eGpsFix> fixes, int startTick, int endTick,
-                                         const eTurnRules& rules)
+                                         const eTurnRules& rules, std::span<const eTickRange> otherLaps)
 {
     if (fixes.empty() || endTick <= startTick)
         return std::nullopt;
@@ -137,7 +205,12 @@ std::optional<eTrackShape> generateTrack(std::span<const eGpsFix> fixes, int sta
     const ePath path = projectFixes(fixes, frame);
     if (coverage(path, startTick, endTick) < kLeastCoverage)
         return std::nullopt;
-    const std::vector<eSmoothPoint> smooth = smoothPath(path, startTick, endTick);
+    std::vector<eSmoothPoint> smooth = smoothPath(path, startTick, endTick);
+    if (std::vector<eTickRange> same = sameLaps(path, startTick, endTick, otherLaps);
+        !same.empty() && smooth.size() >= 2) {
+        same.push_back({startTick, endTick});
+        averageLaps(smooth, path, same);
+    }
     const eSegmenter segmenter(smooth, rules);
     if (smooth.size() < kFewestPoints || !(segmenter.length() >= kShortestTrack))
         return std::nullopt;

@@ -182,13 +182,14 @@ std::vector<ePlanePoint> receiverErrors(eNoise noise, int count, std::uint32_t s
 constexpr int kLaps = 6;
 
 /// Drives the laps, with 150 m before the first crossing and after the last. Returns the drive that places the line.
-eDrive driveLog(const eCircuit& circuit, const eCircuitCar& car, eNoise noise, bool withSpeed, std::uint32_t seed)
+eDrive driveLog(const eCircuit& circuit, const eCircuitCar& car, eNoise noise, bool withSpeed, std::uint32_t seed,
+                int laps)
 {
     constexpr double kLead = 150;
     constexpr double kFixPhase = 0.037;  // s: when the receiver's fixes fall between the logger's frames
     const eDrive drive = {.route = circuit.route, .origin = circuit.origin};
     const double start = car.secondsAt(circuit.line + car.length() - kLead);
-    const double seconds = car.secondsAt(circuit.line + (kLaps + 1) * car.length() + kLead) - start;
+    const double seconds = car.secondsAt(circuit.line + (laps + 1) * car.length() + kLead) - start;
     const int fixCount = static_cast<int>(seconds * 10) + 2;
     const std::vector<ePlanePoint> errors = receiverErrors(noise, fixCount, seed);
     const auto fixAt = [&](double logSeconds) {
@@ -338,16 +339,17 @@ void printSummary(const eCaseResult& result)
     }
 }
 
-eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed)
+eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed, int laps = kLaps,
+                         const std::vector<eCircuit>& shapes = circuits())
 {
     eCaseResult result;
-    for (const eCircuit& circuit : circuits()) {
+    for (const eCircuit& circuit : shapes) {
         SCOPED_TRACE(circuit.name);
         const eCircuitCar car(circuit.route);
         theReferenceTrack.clear();
-        const eDrive drive = driveLog(circuit, car, noise, withSpeed, seed);
+        const eDrive drive = driveLog(circuit, car, noise, withSpeed, seed, laps);
         placeStartLine(drive.mercatorAt(circuit.line));
-        EXPECT_EQ(theLogStore.lapCount(), kLaps);
+        EXPECT_EQ(theLogStore.lapCount(), laps);
         const double truth = car.lapSeconds() * 1000;
 
         // The estimate that joins the two fixes around the line.
@@ -410,24 +412,62 @@ TEST(CrossingTiming, CleanFixesGiveTheTrueLapsAndTheTrackItsDrivenLength)
 
 TEST(CrossingTiming, WhiteNoiseIsAveragedAwayWithTheSpeedChannel)
 {
-    // The worst crossing is that of the street circuit, whose line lies 10 m after a slow corner: at 16 m/s, only the
-    // fixes of the short straight beyond place the car.
+    // The hardest crossing is that of the street circuit, whose line lies 10 m after a slow corner: the fixes
+    // through it place the car only along the path that the laps share.
     eCaseResult white;
-    for (const std::uint32_t seed : {5, 11, 2024})
+    for (const std::uint32_t seed : {5, 11, 2024, 77, 4099})
         white.add(timeCircuits(eNoise::White, true, seed));
     if (std::getenv("TRACEMILL_TIMING_TABLE"))
         printSummary(white);
     EXPECT_LE(white.fittedLaps.rms(), 5.0);
-    EXPECT_LE(white.fittedLaps.worst(), 20.0);
+    EXPECT_LE(white.fittedLaps.worst(), 15.0);
     EXPECT_LE(white.fittedSections.rms(), 5.0);
-    EXPECT_LE(white.fittedSections.worst(), 20.0);
+    EXPECT_LE(white.fittedSections.worst(), 15.0);
     EXPECT_LT(white.fittedLaps.rms(), white.twoFixLaps.rms() / 5);
     EXPECT_LT(white.fittedSections.rms(), white.twoFixSections.rms() / 5);
 
-    // The jitter that is left in the smoothed corners lengthens or shortens a track of one lap by a metre at most,
-    // but no longer shortens all of them.
-    EXPECT_LE(white.trackErrors.worst(), 0.002);
+    // The laps averaged leave little jitter in the track's corners, and smoothed for the average, they cut them less.
+    EXPECT_LE(white.trackErrors.worst(), 0.001);
     EXPECT_LE(std::abs(white.trackErrors.mean()), 0.0005);
+}
+
+TEST(CrossingTiming, ALogOfOneLapIsTimedAndTrackedAlongItsOwnPath)
+{
+    // Two crossings, and the smoothed path of one lap, through whose corners the fixes place the car less well.
+    eCaseResult white;
+    for (const std::uint32_t seed : {5, 11, 2024, 77, 4099})
+        white.add(timeCircuits(eNoise::White, true, seed, 1));
+    if (std::getenv("TRACEMILL_TIMING_TABLE"))
+        printSummary(white);
+    ASSERT_EQ(white.fittedLaps.values.size(), 20U);
+    EXPECT_LE(white.fittedLaps.rms(), 10.0);
+    EXPECT_LE(white.fittedLaps.worst(), 25.0);
+    EXPECT_LT(white.fittedLaps.rms(), white.twoFixLaps.rms() / 3);
+    EXPECT_LE(white.trackErrors.worst(), 0.002);
+}
+
+TEST(CrossingTiming, RandomCircuitsAreTimedAndTrackedWithinTheGoals)
+{
+    // Rectangles of random straights and corners, the line anywhere on them, some laps and some noise.
+    constexpr int kShapes = 24;
+    eCaseResult all;
+    for (int shape = 0; shape < kShapes; ++shape) {
+        SCOPED_TRACE(shape);
+        const auto random = [&](int index) { return (whiteNoise(7000 + shape, index) + 1) / 2; };
+        const std::array<double, 4> radii = {8 + 50 * random(0), 8 + 50 * random(1), 8 + 50 * random(2),
+                                             8 + 50 * random(3)};
+        const eRoute route = rectangle(120 + 300 * random(4), 120 + 300 * random(5), radii);
+        const eCircuit circuit = {"random", route, routeLength(route) * random(6), {437'000'000, 74'000'000}};
+        const int laps = 2 + static_cast<int>(6 * random(7));
+        all.add(timeCircuits(eNoise::White, true, 100 + shape, laps, {circuit}));
+    }
+    if (std::getenv("TRACEMILL_TIMING_TABLE"))
+        printSummary(all);
+    EXPECT_LE(all.fittedLaps.rms(), 5.0);
+    EXPECT_LE(all.fittedLaps.worst(), 15.0);
+    EXPECT_LE(all.fittedSections.rms(), 5.0);
+    EXPECT_LE(all.fittedSections.worst(), 15.0);
+    EXPECT_LE(all.trackErrors.worst(), 0.001);
 }
 
 TEST(CrossingTiming, WhiteNoiseWithoutASpeedChannelIsFittedInTime)

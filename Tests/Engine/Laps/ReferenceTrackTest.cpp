@@ -175,7 +175,8 @@ TEST(SectionTimes, AMissedBoundaryExcludesTheLapUntilTheTrackChanges)
     EXPECT_THAT(excludedLaps(), ElementsAre(2, 3));
     EXPECT_EQ(theLapTable.sectionDuration(2, 0), kMissingTime);
     EXPECT_EQ(theLapTable.sectionDuration(2, 1), kMissingTime);
-    EXPECT_EQ(theLapTable.sectionDuration(2, 2), theLapTable.sectionDuration(1, 2));
+    // The swerve leaves fewer fixes around that lap's third boundary, which may move it across a millisecond.
+    EXPECT_NEAR(theLapTable.sectionDuration(2, 2), theLapTable.sectionDuration(1, 2), 1);
 
     theReferenceTrack.joinWithNext(0);
     theLapTable.rebuildSectionTimes();
