@@ -4,15 +4,20 @@
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Store/LogStore.h"
+#include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Ruler.h"
 #include "UI/Theme/Scale.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 
 namespace {
 
 constexpr int kStripHeight = 18;
 constexpr int kLeastLegendWidth = 150;
 constexpr int kLegendPadding = 3;
+constexpr int kLeastClearLegendWidth = 100;  ///< narrower than that, the panel may reach over the right-hand scale
 
 }  // namespace
 
@@ -78,8 +83,17 @@ eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
     // Only whole rows, but always the first: a graph lower than a row still shows what it holds.
     const int fittingRows = std::max(area.height / box.rowHeight, 1);
     box.rowCount = view.hasPlot() ? std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, fittingRows}) : 0;
+    // The panel keeps clear of the right-hand scale's numbers, as far as the plot leaves it room to.
+    int right = area.width;
+    if (tab.graphs[graph].axes.size() > 1 && box.rowCount > 0) {
+        wxBitmap pixel(1, 1);
+        wxMemoryDC measure(pixel);
+        if (const wxRect scale = rightScaleExtent(measure, tab, view, graph); !scale.IsEmpty())
+            right = std::max(scale.x - kScaleGap, scaledAxisAreaWidth() + scaledX(kLeastClearLegendWidth));
+        width = std::min(width, right - scaledAxisAreaWidth());
+    }
     box.moved = tab.graphs[graph].labelsAvoidCursor(area.width, width, view.shownCursorPixel());
-    box.panel = {box.moved ? area.width - width : scaledAxisAreaWidth(),
+    box.panel = {box.moved ? right - width : scaledAxisAreaWidth(),
                  area.y + (graph == 0 && theLogStore.lapCount() > 0 ? kLegendPadding : 0), width,
                  box.rowCount * box.rowHeight + kLegendPadding};
     return box;
