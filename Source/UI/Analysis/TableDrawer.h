@@ -19,6 +19,9 @@ public:
     [[nodiscard]] const eTableGrid& grid() const { return m_picture.grid; }
     [[nodiscard]] const eTableSelection& selection() const { return m_selection; }
     [[nodiscard]] const eTableMarkers& markers() const { return m_markers; }
+
+    /// Where the values and labels were last painted.
+    [[nodiscard]] const std::vector<wxRect>& writtenTexts() const { return m_written; }
     [[nodiscard]] eTableLayout layout() const { return m_picture.layoutIn(GetClientSize(), m_scroll); }
 
     /// Shown while the columns do not fit, with the values at their legible size.

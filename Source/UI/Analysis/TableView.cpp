@@ -80,7 +80,10 @@ void eTableView::createToolbar()
     addTool(kScatterPlotId, "Generate scatter plot", "scatterPlot", [this] { onGenerateScatterPlot(); });
     toolBar().SetToolShortHelp(kScatterPlotId, "Scatter plot");
     startToolGroup();
+    // The averages, then the extremes: in a narrow pane each group takes a line of its own.
     for (const eValueTool& tool : kValueTools) {
+        if (tool.statistic == eTableStatistic::Max)
+            startToolGroup();
         addTool(
             tool.id, tool.label, tool.iconName, [this, &tool] { showStatistic(tool.statistic); }, wxITEM_CHECK);
     }
