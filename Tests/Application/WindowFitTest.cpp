@@ -305,7 +305,9 @@ void expectLegibleTable(const eTableView& pane, std::vector<std::string>& proble
     dc.SetFont(wxFontInfo(kLegibleTableFontSize));
     const int least = dc.GetTextExtent("0").y;
     const std::vector<wxRect>& texts = pane.drawer().writtenTexts();
-    if (texts.empty())
+    // A loaded machine may not have painted the table yet.
+    pane.drawer().Refresh();
+    if (!waitUntil([&] { return !texts.empty(); }))
         problems.push_back(where + ": the table writes no value");
     for (const wxRect& text : texts) {
         if (text.height < least)
