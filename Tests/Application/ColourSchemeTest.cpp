@@ -23,6 +23,7 @@
 
 #include <wx/quantize.h>
 #include <wx/stopwatch.h>
+#include <wx/toolbar.h>
 
 namespace {
 
@@ -204,8 +205,13 @@ void ColourScheme::expectPaneInScheme(eContainerPane& pane)
     // A video is as dark as it was filmed, and a table's cells take the colours of its scale in either scheme: only
     // the pane's caption and tools take the scheme.
     const bool ownColours = pane.typeName() == "VideoWindow" || pane.typeName() == "TableBuilder";
-    if (ownColours && inside.IsOk())
-        inside = inside.GetSubImage({0, 0, inside.GetWidth(), inside.GetHeight() / 10});
+    if (ownColours && inside.IsOk()) {
+        int toolsEnd = 0;
+        for (const wxToolBar* bar : findChildren<wxToolBar>(pane))
+            toolsEnd = std::max(toolsEnd, pane.ScreenToClient(bar->GetScreenPosition()).y + bar->GetSize().y);
+        const int height = toolsEnd > 0 ? std::min(toolsEnd, inside.GetHeight()) : inside.GetHeight() / 10;
+        inside = inside.GetSubImage({0, 0, inside.GetWidth(), height});
+    }
     EXPECT_GT(shareInScheme(inside, dark()), ownColours ? 0.3 : 0.4) << pane.typeName();
 }
 

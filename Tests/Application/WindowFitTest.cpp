@@ -1,6 +1,8 @@
 // Every pane kind and every dialog, at each text scale on a laptop's and a desktop's screen, in each colour scheme:
 // no text cut, no control outside its parent, no grid column narrower than its text, no table without scroll bars
-// that outgrows its window. TRACEMILL_SCREENSHOTS keeps a picture of each desktop and dialog.
+// that outgrows its window, no group of tools hidden that its pane could show, no table builder value below a
+// legible size, no graph legend over a right-hand scale. TRACEMILL_SCREENSHOTS keeps a picture of each desktop and
+// dialog.
 
 #include "Application/Commands.h"
 #include "Application/PaneKinds.h"
@@ -11,6 +13,14 @@
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
 #include "UI/Analysis/PanelProperties.h"
+#include "UI/Analysis/TableDrawer.h"
+#include "UI/Analysis/TableView.h"
+#include "UI/Graph/GraphContainer.h"
+#include "UI/Graph/GraphLogDrawer.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Icons/Theme.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
@@ -29,6 +39,7 @@
 #include <wx/checkbox.h>
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -274,6 +285,70 @@ private:
     std::vector<std::string> m_problems;
 };
 
+/// A group of tools that fits the width of its pane is shown whole, on a line of its own where need be; with `every`
+/// every group is.
+void expectToolsInSight(eContainerPane& pane, bool every, std::vector<std::string>& problems, const std::string& where)
+{
+    for (const wxToolBar* bar : findChildren<wxToolBar>(pane)) {
+        const int need = bar->GetBestSize().x;
+        const bool fits = need <= bar->GetParent()->GetClientSize().x;
+        if (bar->IsShownOnScreen() && (fits || every) && bar->GetSize().x < need)
+            problems.push_back(where + ": tools " + std::to_string(need) + " wide, of which " +
+                               std::to_string(bar->GetSize().x) + " are in sight");
+    }
+}
+
+/// The table's values and labels are written no smaller than can be read.
+void expectLegibleTable(const eTableView& pane, std::vector<std::string>& problems, const std::string& where)
+{
+    wxClientDC dc(&pane.drawer());
+    dc.SetFont(wxFontInfo(kLegibleTableFontSize));
+    const int least = dc.GetTextExtent("0").y;
+    const std::vector<wxRect>& texts = pane.drawer().writtenTexts();
+    // A loaded machine may not have painted the table yet.
+    pane.drawer().Refresh();
+    if (!waitUntil([&] { return !texts.empty(); }))
+        problems.push_back(where + ": the table writes no value");
+    for (const wxRect& text : texts) {
+        if (text.height < least)
+            problems.push_back(where + ": a table text " + std::to_string(text.height) + " high");
+    }
+}
+
+/// Every tab's legends stand clear of the right-hand scale's numbers. A quarter of a desktop's screen, up to 150 %
+/// text, gives the time slip room for its scale.
+void expectReadableGraphs(eGraphLogWindow& pane, bool roomForTimeSlip, std::vector<std::string>& problems,
+                          const std::string& where)
+{
+    const eGraphView view = pane.canvas().view();
+    wxBitmap pixel(1, 1);
+    wxMemoryDC dc(pixel);
+    int rightScales = 0;
+    for (const auto& each : theChildrenManager.graphLists) {
+        eGraphTab tab = *each;
+        layoutGraphs(tab, view);
+        for (int graph = 0; graph < tab.graphCount(); ++graph) {
+            const std::string name = where + " " + toUtf8(tab.name) + " graph " + std::to_string(graph);
+            bool timeSlip = false;
+            for (const eGraphAxis& axis : tab.graphs[graph].axes) {
+                for (const eGraphChannel& channel : axis.channels)
+                    timeSlip = timeSlip || channel.ref.name == "cl.timeSlip";
+            }
+            if (roomForTimeSlip && timeSlip &&
+                graphRect(tab, view, graph).height < 2 * legendBox(tab, view, graph).rowHeight)
+                problems.push_back(name + ", the time slip, is too low for its scale");
+            const wxRect scale = rightScaleExtent(dc, tab, view, graph);
+            rightScales += scale.IsEmpty() ? 0 : 1;
+            for (const wxRect& panel : legendPanels(tab, view, graph)) {
+                if (panel.Intersects(scale))
+                    problems.push_back(name + ": the legend covers the right-hand scale");
+            }
+        }
+    }
+    if (rightScales == 0)
+        problems.push_back(where + ": no graph with a right-hand scale");
+}
+
 /// The demo project in the main frame, sized as the screen.
 class WindowFit : public testing::TestWithParam<eFitCase> {
 protected:
@@ -319,6 +394,21 @@ TEST_P(WindowFit, EveryDesktopAndPaneDialogFits)
         ASSERT_EQ(theContainerWindow->grid().currentDesktop(), desktops[index].get());
         const std::string desktop = toUtf8(desktops[index]->name);
         expectFit(*frame, desktop);
+        std::vector<std::string> problems;
+        for (eContainerPane* pane : theChildrenManager.livePanes()) {
+            if (!pane->IsShownOnScreen())
+                continue;
+            const std::string where = nameOf(GetParam()) + "_" + desktop + " " + toUtf8(pane->typeName());
+            // A table builder a sixth of the screen wide shows all its tools, but for a laptop's at 200 % text.
+            const bool allTools =
+                pane->typeName() == "TableBuilder" && (GetParam().width >= 1920 || GetParam().dpi < 192);
+            expectToolsInSight(*pane, allTools, problems, where);
+            if (const auto* table = dynamic_cast<const eTableView*>(pane))
+                expectLegibleTable(*table, problems, where);
+            if (auto* graphs = dynamic_cast<eGraphLogWindow*>(pane); graphs && desktop == "Quarters")
+                expectReadableGraphs(*graphs, GetParam().width >= 1920 && GetParam().dpi <= 144, problems, where);
+        }
+        EXPECT_THAT(problems, testing::IsEmpty());
         for (eContainerPane* pane : theChildrenManager.livePanes()) {
             if (pane->typeName() != "VideoWindow")
                 continue;

@@ -136,9 +136,9 @@ TEST(Maths, ANewReportsBookmarksShowInTheOverviewAndTheGraphLog)
     program.waitForFrame();
     const eScreenRect caption =
         program.waitForColour(kActiveCaptionColour, [](eScreenRect place) { return place.width > 300; });
-    const eScreenRect firstRow{caption.left, caption.top + caption.height + 65, 100, 25};
+    const eScreenRect firstRow{caption.left, caption.top + caption.height + 48, 100, 25};
     const auto clickTool = [&](int tool) {
-        eProgram::click(caption.left + 20 + 37 * tool, caption.top + caption.height + 20);
+        eProgram::click(caption.left + 12 + 25 * tool, caption.top + caption.height + 12);
     };
 
     clickTool(1);

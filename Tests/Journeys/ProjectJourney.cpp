@@ -97,9 +97,9 @@ enum eLogTool { kMoveUp, kMoveDown, kRemove };
 
 void clickLogTool(eLogTool tool)
 {
-    constexpr int kFirstToolX = 22;
-    constexpr int kToolSpacing = 37;
-    constexpr int kToolsTop = 106;
+    constexpr int kFirstToolX = 17;
+    constexpr int kToolSpacing = 25;
+    constexpr int kToolsTop = 97;
     const eScreenRect frame = eProgram::activeWindowRect();
     eProgram::click(frame.left + kFirstToolX + tool * kToolSpacing, frame.top + kToolsTop);
 }

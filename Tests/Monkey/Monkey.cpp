@@ -186,7 +186,9 @@ void eMonkey::removeLog()
     const wxToolBar* tools = nullptr;
     for (wxWindow* child : manager ? manager->GetChildren() : wxWindowList()) {
         tree = tree ? tree : dynamic_cast<wxTreeListCtrl2*>(child);
-        tools = tools ? tools : dynamic_cast<wxToolBar*>(child);
+        // The tools lie in an area of their own.
+        for (wxWindow* grandchild : child->GetChildren())
+            tools = tools ? tools : dynamic_cast<wxToolBar*>(grandchild);
     }
     if (!tree || !tools)
         return;

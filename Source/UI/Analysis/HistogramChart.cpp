@@ -102,7 +102,7 @@ eChart buildHistogramChart(const eHistogram& histogram, const eHistogramSettings
     std::vector<eBarSeries> allBars;
     for (const eHistogramSeries& series : histogram.series) {
         eBarSeries bars{
-            bins.physicalMin(), bins.physicalWidth(), centred, {}, chartPaletteColour(allBars.size()), overlay};
+            bins.physicalMin(), bins.physicalWidth(), centred, {}, chartSeriesColour(allBars.size()), overlay};
         for (int bin = 0; bin < bins.count; ++bin)
             bars.heights.push_back(series.barHeight(bin, settings.normalize));
         allBars.push_back(std::move(bars));

@@ -73,7 +73,7 @@ eChart buildRunChart(const eLapValues& values, const eRunChartSettings& settings
     eChart chart{.title = chartTitle(settings, mode), .legendPlace = eLegendPlace::BelowTitle};
     eChartPlot plot{setupLapAxis(mode.compare), setupValueAxis(values, settings.isTime, mode.relative)};
     for (std::size_t file = 0; file < values.series.size(); ++file) {
-        eLineSeries line{.colour = chartPaletteColour(file)};
+        eLineSeries line{.colour = chartSeriesColour(file)};
         for (const eLapValue& lap : values.series[file])
             line.points.emplace_back(lap.position, lap.value);
         chart.legend.push_back({theLogStore.loadedFiles[file].fileName(), line.colour});

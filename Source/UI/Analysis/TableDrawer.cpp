@@ -1,7 +1,10 @@
 #include "UI/Analysis/TableDrawer.h"
 
+#include "UI/Panes/ContainerPane.h"
+
 #include <wx/clipbrd.h>
 #include <wx/dcmemory.h>
+#include <wx/scrolbar.h>
 
 namespace {
 
@@ -22,13 +25,55 @@ eTableDrawer::eTableDrawer(eContainerPane& pane) : ePaneCanvas(pane, [this](wxDC
 {
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
         Bind(type, &eTableDrawer::onMouse, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        updateScrollBar();
+    });
 }
 
 void eTableDrawer::setPicture(eTablePicture picture)
 {
     m_picture = std::move(picture);
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    m_picture.room = leastRoom(measure, m_picture);
     m_selection.keepInside(grid());
+    updateScrollBar();
     redraw();
+}
+
+void eTableDrawer::setScrollBar(wxScrollBar* bar)
+{
+    m_scrollBar = bar;
+    m_scrollBar->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent&) { updateScrollBar(); });
+    for (const auto& type : {wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+                             wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM}) {
+        m_scrollBar->Bind(type, [this](wxScrollEvent& event) {
+            m_scroll = event.GetPosition();
+            updateScrollBar();
+            redraw();
+        });
+    }
+    updateScrollBar();
+}
+
+void eTableDrawer::updateScrollBar()
+{
+    if (!m_scrollBar)
+        return;
+    if (m_scrollBar->IsShown())
+        m_scroll = m_scrollBar->GetThumbPosition();
+    const eTableLayout shown = layout();
+    const bool needed = shown.scrollRange() > 0;
+    m_scroll = shown.scroll();
+    if (needed) {
+        const int page = shown.contentWidth() - shown.scrollRange();
+        m_scrollBar->SetScrollbar(m_scroll, page, shown.contentWidth(), std::max(1, page * 9 / 10));
+    }
+    if (needed != m_scrollBar->IsShown()) {
+        m_scrollBar->Show(needed);
+        GetParent()->Layout();
+    }
 }
 
 void eTableDrawer::setMarkers(const eTableMarkers& markers)
@@ -50,10 +95,10 @@ void eTableDrawer::paint(wxDC& dc, wxSize size)
     if (!m_layer.IsOk() || m_layer.GetLogicalSize() != size) {
         m_layer.CreateWithDIPSize(size, GetContentScaleFactor(), 24);
         wxMemoryDC layer(m_layer);
-        paintTable(layer, size, m_picture, m_selection);
+        m_written = paintTable(layer, size, m_picture, m_selection, m_scroll);
     }
     dc.DrawBitmap(m_layer, 0, 0);
-    drawCursorMarker(dc, layout(), m_markers);
+    drawCursorMarker(dc, layout(), m_markers, m_written);
 }
 
 void eTableDrawer::moveSelection(eCellPosition cell, bool extend)

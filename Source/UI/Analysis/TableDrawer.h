@@ -6,6 +6,8 @@
 
 #include <wx/bitmap.h>
 
+class wxScrollBar;
+
 class eTableDrawer : public ePaneCanvas {
 public:
     explicit eTableDrawer(eContainerPane& pane);
@@ -17,7 +19,13 @@ public:
     [[nodiscard]] const eTableGrid& grid() const { return m_picture.grid; }
     [[nodiscard]] const eTableSelection& selection() const { return m_selection; }
     [[nodiscard]] const eTableMarkers& markers() const { return m_markers; }
-    [[nodiscard]] eTableLayout layout() const { return m_picture.layoutIn(GetClientSize()); }
+
+    /// Where the values and labels were last painted.
+    [[nodiscard]] const std::vector<wxRect>& writtenTexts() const { return m_written; }
+    [[nodiscard]] eTableLayout layout() const { return m_picture.layoutIn(GetClientSize(), m_scroll); }
+
+    /// Shown while the columns do not fit, with the values at their legible size.
+    void setScrollBar(wxScrollBar* bar);
 
     /// As text and in the private format.
     void copyCells() const;
@@ -30,11 +38,15 @@ private:
     void onMouse(wxMouseEvent& event);
     void moveSelection(eCellPosition cell, bool extend);
     void redraw();
+    void updateScrollBar();
 
     eTablePicture m_picture;
     eTableSelection m_selection;
     eTableMarkers m_markers;
-    wxBitmap m_layer;  ///< all but the markers; empty when it must be drawn again
+    wxBitmap m_layer;               ///< all but the markers; empty when it must be drawn again
+    std::vector<wxRect> m_written;  ///< the texts of the layer, which the markers leave clear
+    wxScrollBar* m_scrollBar = nullptr;
+    int m_scroll = 0;
 };
 
 /// The clipboard type of `cellsAsPrivateBlock`.

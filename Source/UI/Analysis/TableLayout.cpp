@@ -3,6 +3,8 @@
 #include "Engine/Analysis/TableModel.h"
 #include "UI/Theme/Scale.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxHeaderWidth = 120;
@@ -27,11 +29,20 @@ int offsetOfFraction(double fraction, int cell, int cells)
 
 }  // namespace
 
-eTableLayout::eTableLayout(const wxRect& area, int rows, int columns) : m_rows(rows), m_columns(columns)
+eTableLayout::eTableLayout(const wxRect& area, int rows, int columns, const eTableRoom& room, int scroll)
+    : m_area(area), m_rows(rows), m_columns(columns)
 {
     divideLength(area.width, columns, scaledX(kMaxHeaderWidth), m_header.x, m_cell.x);
     divideLength(area.height, rows, scaledY(kMaxHeaderHeight), m_header.y, m_cell.y);
-    m_origin = {area.x + m_header.x, area.y + area.height - m_header.y};
+    // Values keep a font that can be read: the row labels give up what they can spare, and then the columns scroll.
+    if (columns > 0 && (m_cell.x < room.cellWidth || m_header.x < room.headerWidth)) {
+        m_header.x = std::max(room.headerWidth, std::min(m_header.x, area.width - columns * room.cellWidth));
+        m_cell.x = std::max(room.cellWidth, (area.width - m_header.x) / columns);
+        // At least one column stays in view, even if the row labels have to give up their texts for it.
+        m_header.x = std::min(m_header.x, std::max(0, area.width - m_cell.x));
+    }
+    m_scroll = std::clamp(scroll, 0, scrollRange());
+    m_origin = {area.x + m_header.x - m_scroll, area.y + area.height - m_header.y};
 }
 
 wxRect eTableLayout::cellRect(eCellPosition cell) const
@@ -46,7 +57,12 @@ wxRect eTableLayout::blockRect(const eCellBlock& block) const
 
 wxRect eTableLayout::rowLabelRect(int row) const
 {
-    return {m_origin.x - m_header.x, cellRect({0, row}).y, m_header.x, m_cell.y};
+    return {m_area.x, cellRect({0, row}).y, m_header.x, m_cell.y};
+}
+
+wxRect eTableLayout::columnsView() const
+{
+    return {m_area.x + m_header.x, m_area.y, std::max(0, m_area.width - m_header.x), m_area.height};
 }
 
 wxRect eTableLayout::columnLabelRect(int column) const
@@ -56,7 +72,7 @@ wxRect eTableLayout::columnLabelRect(int column) const
 
 std::optional<eCellPosition> eTableLayout::cellAt(wxPoint point) const
 {
-    if (isEmpty() || !bodyRect().Contains(point))
+    if (isEmpty() || !bodyRect().Contains(point) || !columnsView().Contains(point))
         return std::nullopt;
     return eCellPosition{(point.x - m_origin.x) / m_cell.x, (m_origin.y - 1 - point.y) / m_cell.y};
 }

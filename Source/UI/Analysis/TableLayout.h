@@ -8,9 +8,18 @@
 
 struct eTableFractions;
 
+/// What the texts need at the smallest font that can still be read. Without it a table shares out its area alone.
+struct eTableRoom {
+    int cellWidth = 0;
+    int headerWidth = 0;  ///< of the row labels
+
+    bool operator==(const eTableRoom&) const = default;
+};
+
 class eTableLayout {
 public:
-    eTableLayout(const wxRect& area, int rows, int columns);
+    /// A table wider than its area keeps its row labels in place and shows its columns from `scroll` pixels on.
+    eTableLayout(const wxRect& area, int rows, int columns, const eTableRoom& room = {}, int scroll = 0);
 
     /// Without cells, or without room for them: nothing is drawn or hit.
     [[nodiscard]] bool isEmpty() const { return m_cell.x <= 0 || m_cell.y <= 0; }
@@ -23,14 +32,24 @@ public:
     [[nodiscard]] wxRect rowLabelRect(int row) const;
     [[nodiscard]] wxRect columnLabelRect(int column) const;
 
+    /// Right of the row labels: where the columns and their labels are seen.
+    [[nodiscard]] wxRect columnsView() const;
+
+    /// The width of the row labels and all columns, and how far they can be scrolled.
+    [[nodiscard]] int contentWidth() const { return m_header.x + m_columns * m_cell.x; }
+    [[nodiscard]] int scrollRange() const { return std::max(0, contentWidth() - m_area.width); }
+    [[nodiscard]] int scroll() const { return m_scroll; }
+
     [[nodiscard]] std::optional<eCellPosition> cellAt(wxPoint point) const;
 
     /// 0 is the centre of the first cell and 1 that of the last. What lies outside the table goes to its edge.
     [[nodiscard]] wxPoint fractionToPixel(const eTableFractions& fractions) const;
 
 private:
+    wxRect m_area;
     int m_rows;
     int m_columns;
+    int m_scroll = 0;
     wxSize m_cell;
     wxSize m_header;   ///< the width of the row labels and the height of the column labels
     wxPoint m_origin;  ///< the lower left corner of the first cell

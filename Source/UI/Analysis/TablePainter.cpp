@@ -10,6 +10,7 @@
 
 #include <wx/control.h>
 #include <wx/dc.h>
+#include <wx/region.h>
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr eRgb kGridLine{80, 80, 80};
 
 constexpr int kStripThickness = 30;
 constexpr int kStripFontSize = 14;
-constexpr int kSmallestFontSize = 5;
 constexpr int kLargestFontSize = 18;
 constexpr int kTextMargin = 12;
 constexpr int kSelectionPenWidth = 2;
@@ -32,16 +32,32 @@ wxFont fontOfSize(int size)
     return {wxFontInfo(size)};
 }
 
-/// The largest at which the channel's range, and the longest of the texts, fit into a cell.
-wxFont fitFont(wxDC& dc, wxSize cell, const eLabel& label, const std::vector<wxString>& shown)
+/// The channel's range and the longest of the texts shown.
+std::vector<wxString> textsToFit(const eLabel& label, const std::vector<wxString>& shown)
 {
     std::vector<wxString> texts = label.rangeTexts;
-    texts.push_back(*std::ranges::max_element(shown, {}, &wxString::length));
+    if (!shown.empty())
+        texts.push_back(*std::ranges::max_element(shown, {}, &wxString::length));
+    return texts;
+}
+
+int widestOf(wxDC& dc, const std::vector<wxString>& texts)
+{
+    int widest = 0;
+    for (const wxString& text : texts)
+        widest = std::max(widest, dc.GetTextExtent(text).x);
+    return widest;
+}
+
+/// The largest at which the texts fit into a cell, and never smaller than can be read: the layout makes room for
+/// that size in width, and a value that has no room even so is left out.
+wxFont fitFont(wxDC& dc, wxSize cell, const std::vector<wxString>& texts)
+{
     const auto fits = [&](const wxString& text) {
         const wxSize extent = dc.GetTextExtent(text);
         return extent.x + kTextMargin <= cell.x && extent.y <= cell.y;
     };
-    for (int size = kSmallestFontSize + 1; size < kLargestFontSize; ++size) {
+    for (int size = kLegibleTableFontSize + 1; size < kLargestFontSize; ++size) {
         dc.SetFont(fontOfSize(size));
         if (!std::ranges::all_of(texts, fits))
             return fontOfSize(size - 1);
@@ -49,8 +65,17 @@ wxFont fitFont(wxDC& dc, wxSize cell, const eLabel& label, const std::vector<wxS
     return fontOfSize(kLargestFontSize);
 }
 
+std::vector<wxString> cellTexts(const eTableGrid& grid)
+{
+    std::vector<wxString> texts;
+    for (const eTableCell& cell : grid.cells)
+        texts.push_back(cell.text);
+    return texts;
+}
+
 /// A text that is too wide is left out: a part of a number would read as another.
-void drawCell(wxDC& dc, const wxRect& rect, const wxString& text, const wxColour& background)
+void drawCell(wxDC& dc, const wxRect& rect, const wxString& text, const wxColour& background,
+              std::vector<wxRect>& written)
 {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(background);
@@ -58,39 +83,52 @@ void drawCell(wxDC& dc, const wxRect& rect, const wxString& text, const wxColour
     if (text.empty())
         return;
     const wxSize extent = dc.GetTextExtent(text);
-    if (extent.x < rect.width)
-        dc.DrawText(text, rect.x + rect.width / 2 - extent.x / 2, rect.y + rect.height / 2 - extent.y / 2);
+    if (extent.x < rect.width) {
+        const wxPoint at(rect.x + rect.width / 2 - extent.x / 2, rect.y + rect.height / 2 - extent.y / 2);
+        dc.DrawText(text, at);
+        written.emplace_back(at, extent);
+    }
 }
 
-void drawHeader(wxDC& dc, const wxRect& rect, const wxString& label, bool selected)
+void drawHeader(wxDC& dc, const wxRect& rect, const wxString& label, bool selected, std::vector<wxRect>& written)
 {
-    drawCell(dc, rect, label, label.empty() ? kControlBackground() : selected ? kSelectedHeader() : kLabelBackground());
+    drawCell(dc, rect, label,
+             label.empty() ? kControlBackground()
+             : selected    ? kSelectedHeader()
+                           : kLabelBackground(),
+             written);
 }
 
-void drawHeaders(wxDC& dc, const eTableLayout& layout, const eTablePicture& picture, const eTableSelection& selection)
+void drawRowLabels(wxDC& dc, const eTableLayout& layout, const eTablePicture& picture, const eTableSelection& selection,
+                   std::vector<wxRect>& written)
 {
     const eTableGrid& grid = picture.grid;
     const eCellBlock block = selection.block();
     dc.SetTextForeground(kTextColour());
-
-    dc.SetFont(fitFont(dc, layout.rowLabelRect(0).GetSize(), picture.y, grid.rowLabels));
+    dc.SetFont(fitFont(dc, layout.rowLabelRect(0).GetSize(), textsToFit(picture.y, grid.rowLabels)));
     for (int row = 0; row < grid.rowCount(); ++row) {
         drawHeader(dc, layout.rowLabelRect(row), grid.rowLabels[row],
-                   selection.anchor && row >= block.bottom && row <= block.top);
-    }
-    dc.SetFont(fitFont(dc, layout.columnLabelRect(0).GetSize(), picture.x, grid.columnLabels));
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        drawHeader(dc, layout.columnLabelRect(column), grid.columnLabels[column],
-                   selection.anchor && column >= block.left && column <= block.right);
+                   selection.anchor && row >= block.bottom && row <= block.top, written);
     }
 }
 
-void drawCells(wxDC& dc, const eTableLayout& layout, const eTablePicture& picture)
+void drawColumnLabels(wxDC& dc, const eTableLayout& layout, const eTablePicture& picture,
+                      const eTableSelection& selection, std::vector<wxRect>& written)
 {
     const eTableGrid& grid = picture.grid;
-    const auto longest =
-        std::ranges::max_element(grid.cells, {}, [](const eTableCell& cell) { return cell.text.length(); });
-    dc.SetFont(fitFont(dc, layout.cellRect({}).GetSize(), picture.z, {longest->text}));
+    const eCellBlock block = selection.block();
+    dc.SetTextForeground(kTextColour());
+    dc.SetFont(fitFont(dc, layout.columnLabelRect(0).GetSize(), textsToFit(picture.x, grid.columnLabels)));
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        drawHeader(dc, layout.columnLabelRect(column), grid.columnLabels[column],
+                   selection.anchor && column >= block.left && column <= block.right, written);
+    }
+}
+
+void drawCells(wxDC& dc, const eTableLayout& layout, const eTablePicture& picture, std::vector<wxRect>& written)
+{
+    const eTableGrid& grid = picture.grid;
+    dc.SetFont(fitFont(dc, layout.cellRect({}).GetSize(), textsToFit(picture.z, cellTexts(grid))));
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (int column = 0; column < grid.columnCount(); ++column) {
             const eTableCell& cell = grid.cell(row, column);
@@ -98,7 +136,7 @@ void drawCells(wxDC& dc, const eTableLayout& layout, const eTablePicture& pictur
             // The gradients are dark in both schemes.
             dc.SetTextForeground(cell.shade ? toColour(kTextColour.dark) : kTextColour());
             drawCell(dc, layout.cellRect({column, row}), cell.text,
-                     toColour(cell.shade.value_or(kWindowBackground.rgb())));
+                     toColour(cell.shade.value_or(kWindowBackground.rgb())), written);
         }
     }
 }
@@ -168,10 +206,19 @@ eLabel eLabel::of(const eChannelRef& channel)
     return label;
 }
 
-eTableLayout eTablePicture::layoutIn(wxSize size) const
+eTableLayout eTablePicture::layoutIn(wxSize size, int scroll) const
 {
     const int strip = scaledX(kStripThickness);
-    return {wxRect(strip, strip, size.x - strip, size.y - 2 * strip), grid.rowCount(), grid.columnCount()};
+    return {wxRect(strip, strip, size.x - strip, size.y - 2 * strip), grid.rowCount(), grid.columnCount(), room,
+            scroll};
+}
+
+eTableRoom leastRoom(wxDC& dc, const eTablePicture& picture)
+{
+    dc.SetFont(fontOfSize(kLegibleTableFontSize));
+    const int cell = std::max(widestOf(dc, textsToFit(picture.z, cellTexts(picture.grid))),
+                              widestOf(dc, textsToFit(picture.x, picture.grid.columnLabels)));
+    return {cell + kTextMargin, widestOf(dc, textsToFit(picture.y, picture.grid.rowLabels)) + kTextMargin};
 }
 
 void eTableMarkers::advanceTrace(bool playing)
@@ -185,24 +232,40 @@ void eTableMarkers::advanceTrace(bool playing)
         trace.pop_front();
 }
 
-void paintTable(wxDC& dc, wxSize size, const eTablePicture& picture, const eTableSelection& selection)
+std::vector<wxRect> paintTable(wxDC& dc, wxSize size, const eTablePicture& picture, const eTableSelection& selection,
+                               int scroll)
 {
     dc.SetBackground(kWindowBackground());
     dc.Clear();
-    const eTableLayout layout = picture.layoutIn(size);
+    std::vector<wxRect> written;
+    const eTableLayout layout = picture.layoutIn(size, scroll);
     if (layout.isEmpty())
-        return;
+        return written;
     drawLabels(dc, size, picture);
-    drawHeaders(dc, layout, picture, selection);
-    drawCells(dc, layout, picture);
-    drawGrid(dc, layout, picture.grid);
-    drawSelection(dc, layout, selection);
+    {
+        // Scrolled columns pass under the row labels.
+        const wxDCClipper columns(dc, layout.columnsView());
+        drawColumnLabels(dc, layout, picture, selection, written);
+        drawCells(dc, layout, picture, written);
+        drawGrid(dc, layout, picture.grid);
+        drawSelection(dc, layout, selection);
+    }
+    std::erase_if(written, [&](const wxRect& rect) { return !rect.Intersects(layout.columnsView()); });
+    drawRowLabels(dc, layout, picture, selection, written);
+    return written;
 }
 
-void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers& markers)
+void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers& markers,
+                      const std::vector<wxRect>& clear)
 {
     if (layout.isEmpty())
         return;
+    // The lines stop short of every value and label, so that none is struck through.
+    constexpr int kGap = 2;
+    wxRegion open(layout.columnsView());
+    for (const wxRect& text : clear)
+        open.Subtract(wxRect(text).Inflate(kGap));
+    dc.SetDeviceClippingRegion(open);
     const int length = static_cast<int>(markers.trace.size());
     for (int i = 1; i < length; ++i) {
         dc.SetPen({cursorTraceColour(kTraceLength - length + i, kTraceLength), kMarkerPenWidth});
@@ -212,4 +275,5 @@ void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers&
         drawCross(dc, layout, *markers.cursor, theLogStore.lapComparisonActive ? kBaseLapMark() : kCursorCross());
     if (markers.compared)
         drawCross(dc, layout, *markers.compared, kComparedLapMark());
+    dc.DestroyClippingRegion();
 }

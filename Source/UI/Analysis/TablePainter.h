@@ -21,13 +21,20 @@ struct eLabel {
 
 struct eTablePicture {
     eTableGrid grid;
-    eLabel x;  ///< below the table
-    eLabel y;  ///< on its left
-    eLabel z;  ///< above it
+    eLabel x;         ///< below the table
+    eLabel y;         ///< on its left
+    eLabel z;         ///< above it
+    eTableRoom room;  ///< what `leastRoom` measured; none at first
 
-    /// Of the table between the strips.
-    [[nodiscard]] eTableLayout layoutIn(wxSize size) const;
+    /// Of the table between the strips, its columns scrolled by `scroll` pixels where they do not fit.
+    [[nodiscard]] eTableLayout layoutIn(wxSize size, int scroll = 0) const;
 };
+
+/// The smallest size of the texts in cells and labels, in points. Below it a table scrolls rather than shrinks them.
+inline constexpr int kLegibleTableFontSize = 8;
+
+/// What the labels and the values of the picture need at the legible size.
+[[nodiscard]] eTableRoom leastRoom(wxDC& dc, const eTablePicture& picture);
 
 struct eTableMarkers {
     std::optional<eTableFractions> cursor;
@@ -40,7 +47,10 @@ struct eTableMarkers {
     bool operator==(const eTableMarkers&) const = default;
 };
 
-/// Covers every pixel.
-void paintTable(wxDC& dc, wxSize size, const eTablePicture& picture, const eTableSelection& selection);
+/// Covers every pixel. Returns where the values and labels were written.
+std::vector<wxRect> paintTable(wxDC& dc, wxSize size, const eTablePicture& picture, const eTableSelection& selection,
+                               int scroll = 0);
 
-void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers& markers);
+/// The cross-hairs and the trace leave the texts at `clear` uncovered.
+void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers& markers,
+                      const std::vector<wxRect>& clear = {});

@@ -9,6 +9,7 @@
 #include "UI/Panes/ContainerWindow.h"
 
 #include <wx/menu.h>
+#include <wx/scrolbar.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -62,6 +63,10 @@ eTableView::eTableView(wxWindow* parent)
 {
     createToolbar();
     setContent(m_drawer);
+    auto* scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+    scrollBar->Hide();
+    addBar(scrollBar);
+    m_drawer->setScrollBar(scrollBar);
     m_drawer->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent&) { showContextMenu(); });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { m_drawer->onKey(event); });
     Bind(
@@ -74,8 +79,11 @@ void eTableView::createToolbar()
     addTool(kSwapAxesId, kSwapAxesLabel, "swap", [this] { onSwapAxes(); });
     addTool(kScatterPlotId, "Generate scatter plot", "scatterPlot", [this] { onGenerateScatterPlot(); });
     toolBar().SetToolShortHelp(kScatterPlotId, "Scatter plot");
-    toolBar().AddSeparator();
+    startToolGroup();
+    // The averages, then the extremes: in a narrow pane each group takes a line of its own.
     for (const eValueTool& tool : kValueTools) {
+        if (tool.statistic == eTableStatistic::Max)
+            startToolGroup();
         addTool(
             tool.id, tool.label, tool.iconName, [this, &tool] { showStatistic(tool.statistic); }, wxITEM_CHECK);
     }
@@ -154,7 +162,7 @@ void eTableView::showStatistic(eTableStatistic statistic)
 {
     m_statistic = statistic;
     for (const eValueTool& tool : kValueTools)
-        toolBar().ToggleTool(tool.id, tool.statistic == statistic);
+        toolBarWith(tool.id).ToggleTool(tool.id, tool.statistic == statistic);
     requestRebuild();
 }
 

@@ -3,6 +3,7 @@
 
 #include "Engine/Base/Rgb.h"
 #include "UI/Charts/NumberAxis.h"
+#include "UI/Theme/Colours.h"
 
 #include <array>
 #include <optional>
@@ -21,6 +22,12 @@
                                             {0x99, 0x73, 0x00},
                                             {0xA5, 0xA5, 0xA5}}};
     return kPalette[index % kPalette.size()];
+}
+
+/// As the scheme draws it: the light scheme darkens the colours that its pale background would swallow.
+[[nodiscard]] inline eRgb chartSeriesColour(std::size_t index)
+{
+    return readableInScheme(chartPaletteColour(index));
 }
 
 /// Bars that adjoin each other and rise from the bottom of the plot.

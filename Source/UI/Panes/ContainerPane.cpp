@@ -6,6 +6,7 @@
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPaneCaption.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/DarkMode.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -13,6 +14,7 @@
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
+#include <wx/wrapsizer.h>
 
 namespace {
 
@@ -78,13 +80,42 @@ void eContainerPane::setTitle(const wxString& title)
 
 wxToolBar& eContainerPane::toolBar()
 {
-    if (!m_toolBar) {
-        m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                  wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER, "toolbar");
-        m_toolBar->SetBackgroundColour(kToolBarBackground());
-        GetSizer()->Insert(m_caption ? 1 : 0, m_toolBar, wxSizerFlags().Expand());
+    if (m_toolBars.empty()) {
+        // The lines of tools lie on a ground of the tool bars' colour, which fills what they leave free.
+        m_toolArea = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "tools");
+        m_toolArea->SetBackgroundColour(kToolBarBackground());
+        m_toolArea->SetSizer(new wxWrapSizer(wxHORIZONTAL));
+        GetSizer()->Insert(m_caption ? 1 : 0, m_toolArea, wxSizerFlags().Expand());
+        addToolGroup();
     }
-    return *m_toolBar;
+    return *m_toolBars.back();
+}
+
+void eContainerPane::startToolGroup()
+{
+    if (m_toolBars.empty())
+        toolBar();
+    else
+        addToolGroup();
+}
+
+void eContainerPane::addToolGroup()
+{
+    auto* bar = new wxToolBar(m_toolArea, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER, "toolbar");
+    bar->SetBackgroundColour(kToolBarBackground());
+    makeToolsSlim(bar);
+    m_toolArea->GetSizer()->Add(bar, wxSizerFlags().Expand());
+    m_toolBars.push_back(bar);
+}
+
+wxToolBar& eContainerPane::toolBarWith(int id)
+{
+    for (wxToolBar* bar : m_toolBars) {
+        if (bar->FindById(id))
+            return *bar;
+    }
+    return toolBar();
 }
 
 void eContainerPane::addTool(int id, const wxString& label, const wxString& iconName, std::function<void()> action,
@@ -100,7 +131,7 @@ void eContainerPane::addTool(int id, const wxString& label, const wxString& icon
 void eContainerPane::setToolIcon(int id, const wxString& iconName)
 {
     if (std::exchange(m_toolIcons[id], iconName) != iconName)
-        toolBar().SetToolNormalBitmap(id, theIconRegistry.getBitmap(iconName));
+        toolBarWith(id).SetToolNormalBitmap(id, theIconRegistry.getBitmap(iconName));
 }
 
 void eContainerPane::setContent(wxWindow* content)
@@ -117,14 +148,16 @@ void eContainerPane::addBar(wxWindow* bar)
 
 void eContainerPane::applyColourScheme()
 {
+    for (wxToolBar* bar : m_toolBars)
+        bar->SetBackgroundColour(kToolBarBackground());
     for (wxWindow* child : GetChildren()) {
-        if (dynamic_cast<wxToolBar*>(child))
+        if (child == m_toolArea)
             child->SetBackgroundColour(kToolBarBackground());
         else if (!child->IsTopLevel() && !dynamic_cast<wxScrollBar*>(child))  // its thumb would vanish
             setWindowColours(child, dynamic_cast<wxButton*>(child) ? kControlBackground() : kWindowBackground());
     }
     for (const auto& [id, iconName] : m_toolIcons)
-        m_toolBar->SetToolNormalBitmap(id, theIconRegistry.getBitmap(iconName));
+        toolBarWith(id).SetToolNormalBitmap(id, theIconRegistry.getBitmap(iconName));
 
     // Results may hold colours of the scheme.
     noteChanges({eChange::Palette});

@@ -90,8 +90,16 @@ protected:
     void createCaption(const wxString& title, const wxString& iconName);
     void setClosable(bool closable) { m_closable = closable; }
 
-    /// The bar below the caption, which is made on first use. Call `Realize` after adding to it directly.
+    /// The bar below the caption, which is made on first use, or the group of tools begun last. Call `Realize` after
+    /// adding to it directly.
     wxToolBar& toolBar();
+
+    /// Begins a group of tools in a bar of its own. In a pane too narrow for all its tools on one line, a group that
+    /// does not fit goes whole onto a line below.
+    void startToolGroup();
+
+    /// The bar of the group that holds the tool.
+    [[nodiscard]] wxToolBar& toolBarWith(int id);
 
     /// The label is the tool tip. The action also runs for a menu item of that id in the pane's pop-up menus.
     void addTool(int id, const wxString& label, const wxString& iconName, std::function<void()> action,
@@ -126,6 +134,7 @@ protected:
     virtual void onTick() {}
 
 private:
+    void addToolGroup();
     void receive(eChange change);
     void noteChanges(eChangeSet changes);
     void onChildFocus(wxChildFocusEvent& event);
@@ -137,7 +146,8 @@ private:
     bool m_closable = true;
 
     eContainerPaneCaption* m_caption = nullptr;
-    wxToolBar* m_toolBar = nullptr;
+    wxPanel* m_toolArea = nullptr;
+    std::vector<wxToolBar*> m_toolBars;  ///< one for each group, in order
     std::map<int, wxString> m_toolIcons;
     wxWeakRef<wxWindow> m_focusChild;
     wxWeakRef<wxWindow> m_focusChildParent;

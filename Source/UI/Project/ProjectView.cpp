@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr eSchemeColour kBaseLap{{235, 0, 0}, {241, 121, 39}};
-constexpr eSchemeColour kComparedLap{{221, 221, 221}, kComparedLapTint.light};
 constexpr eSchemeColour kBestLap{{80, 220, 100}, {0, 130, 30}};
 constexpr eSchemeColour kDimmed{{125, 125, 125}, {140, 140, 140}};
 
@@ -169,7 +167,7 @@ void eProjectView::applyColourScheme()
     const wxSize size = log.GetSize();
     setListImages(*m_tree,
                   std::array{log, theIconRegistry.getBitmap("warning"), markerBitmap(size),
-                             markerBitmap(size, kBaseLap()), markerBitmap(size, kComparedLap()),
+                             markerBitmap(size, kBaseLapMark()), markerBitmap(size, kComparedLapMark()),
                              wxBitmap(excluded.ConvertToImage().ConvertToGreyscale().ChangeLightness(80)), excluded});
     for (const eToggle& toggle : kToggles)
         m_tree->SetColumnImage(columnOf(toggle), toggle.onImage);

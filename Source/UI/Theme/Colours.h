@@ -52,6 +52,11 @@ inline constexpr double kLeastContrastOnLight = 4.5;
 /// scheme's backgrounds it is a grey, and fades to that grey.
 inline constexpr eSchemeColour kComparedLapTint{{255, 255, 255}, {96, 96, 96}};
 
+/// Tell the two laps of a comparison apart wherever a pane marks them. The light scheme's orange is dark enough to
+/// be read on its backgrounds, as text too.
+inline constexpr eSchemeColour kBaseLapMark{{235, 0, 0}, {169, 85, 27}};
+inline constexpr eSchemeColour kComparedLapMark{{221, 221, 221}, kComparedLapTint.light};
+
 /// Entry `index` of the graph palette (the first for an index out of range), as the scheme draws it: in the light
 /// scheme darkened where it would not have `kLeastContrastOnLight` against the light backgrounds.
 [[nodiscard]] wxColour graphColour(int index);

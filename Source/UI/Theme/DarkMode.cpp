@@ -25,6 +25,10 @@ constexpr const char* kStyleSheet = R"(
         min-height: 0; padding-top: 0; padding-bottom: 0; border-radius: 0;
     }
     .compact button.text-button { min-width: 0; padding: 0; }
+
+    /* The class is on the box around the tool bar. */
+    .slim-tools toolbar { padding: 0; }
+    .slim-tools toolbar button { min-width: 0; min-height: 0; padding: 3px; }
 )";
 
 // The menu bar in the colours of the tool bar below it. The light scheme's disabled items are a green that can be
@@ -131,6 +135,11 @@ void EnableWindowsDarkMode()
 void makeControlsCompact(wxWindow* window)
 {
     gtk_style_context_add_class(gtk_widget_get_style_context(window->GetHandle()), "compact");
+}
+
+void makeToolsSlim(wxWindow* toolBar)
+{
+    gtk_style_context_add_class(gtk_widget_get_style_context(toolBar->GetHandle()), "slim-tools");
 }
 
 bool IsHighContrastOn()

@@ -15,6 +15,9 @@ void EnableWindowsDarkMode();
 /// Lets the buttons and spin controls inside the window be as low as a line of text, as in the cell of a grid.
 void makeControlsCompact(wxWindow* window);
 
+/// Tool buttons with little room around their icons, so that a narrow pane shows more of them.
+void makeToolsSlim(wxWindow* toolBar);
+
 [[nodiscard]] bool IsHighContrastOn();
 
 /// Gets a say in every colour that `systemColour` hands out.

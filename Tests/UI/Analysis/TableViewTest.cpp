@@ -83,7 +83,7 @@ TEST_F(TableView, KeepsItsSettingsAndFollowsToolsAndExclusions)
 
     sendCommand(pane, kCountTool);
     EXPECT_EQ(grid.cellText(1, 1), "3000");
-    EXPECT_FALSE(findChildren<wxToolBar>(pane)[0]->GetToolState(kMeanTool));
+    EXPECT_FALSE(findChildren<wxToolBar>(pane)[1]->GetToolState(kMeanTool));
     saveScreenshot(pane, "table-builder");
 
     theExcludedRanges.excludeLap(1);
@@ -237,4 +237,88 @@ TEST_F(TableView, ANarrowTableShortensItsChannelNamesInPlaceOfCuttingThem)
             EXPECT_LE(text.rect.GetRight(), width - 1) << start << " in " << width;
         }
     }
+}
+
+TEST_F(TableView, ANarrowTableScrollsItsColumnsRatherThanShrinkItsValues)
+{
+    const eTableView& pane = open();
+    eTablePicture picture;
+    picture.grid = pane.drawer().grid();
+    picture.y = {"ecu.map [kPa]", *wxWHITE, {"0.0", "300.0"}};
+    picture.z = {"ecu.speed [km/h]", *wxWHITE, {"0.0", "300.0"}};
+    picture.x = {"ecu.rpm [rpm]", *wxWHITE, {"0", "9000"}};
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    picture.room = leastRoom(measure, picture);
+    measure.SetFont(wxFontInfo(kLegibleTableFontSize));
+    const int legibleHeight = measure.GetTextExtent("0").y;
+
+    for (const int width : {90, 900}) {
+        const wxSize size(width, 300);
+        const eTableLayout unscrolled = picture.layoutIn(size);
+        const int range = unscrolled.scrollRange();
+        EXPECT_EQ(range > 0, width < 900) << width;
+        if (range == 0)  // the cells share the room as they always did
+            EXPECT_EQ(unscrolled.cellRect({}), eTablePicture{picture.grid}.layoutIn(size).cellRect({})) << width;
+
+        for (const int scroll : {0, range}) {
+            const eTableLayout layout = picture.layoutIn(size, scroll);
+            EXPECT_GE(layout.cellRect({}).width, picture.room.cellWidth) << width;
+            eRecordingDC dc(size);
+            paintTable(dc, size, picture, {}, scroll);
+            int values = 0;
+            for (const eDrawnText& text : dc.drawnTexts()) {
+                if (std::ranges::find(picture.grid.cells, text.text, &eTableCell::text) == picture.grid.cells.end())
+                    continue;
+                ++values;
+                EXPECT_GE(text.rect.height, legibleHeight) << text.text << " in " << width;
+            }
+            EXPECT_GT(values, 0) << width << " scrolled " << scroll;
+
+            // The last column comes into view; a scrolled cell under the row labels cannot be hit.
+            const eCellPosition lastCell{picture.grid.columnCount() - 1, 1};
+            const wxRect last = layout.cellRect(lastCell);
+            if (scroll == range) {
+                EXPECT_TRUE(layout.columnsView().Contains(last)) << width;
+                EXPECT_EQ(layout.cellAt(last.GetPosition() + last.GetSize() / 2), lastCell) << width;
+            }
+            const wxPoint inLabels = layout.rowLabelRect(1).GetPosition() + wxPoint(2, 2);
+            EXPECT_FALSE(layout.cellAt(inLabels)) << width;
+        }
+    }
+}
+
+TEST_F(TableView, TheCursorsCrossHairLeavesTheValuesClear)
+{
+    const eTableView& pane = open();
+    eTablePicture picture;
+    picture.grid = pane.drawer().grid();
+    const wxSize size(400, 300);
+    wxBitmap bitmap(size);
+    wxMemoryDC dc(bitmap);
+    const std::vector<wxRect> written = paintTable(dc, size, picture, {});
+    ASSERT_FALSE(written.empty());
+    dc.SelectObject(wxNullBitmap);
+    const wxImage before = bitmap.ConvertToImage();
+
+    // Through the centre of the first cell and on the values of its row and column, in both laps' colours.
+    dc.SelectObject(bitmap);
+    const eTableLayout layout = picture.layoutIn(size);
+    drawCursorMarker(dc, layout, {eTableFractions{0, 1}, eTableFractions{0.5, 0}, {}}, written);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage after = bitmap.ConvertToImage();
+
+    const auto changedIn = [&](const wxRect& area) {
+        int changed = 0;
+        for (int y = area.y; y <= area.GetBottom(); ++y) {
+            for (int x = area.x; x <= area.GetRight(); ++x) {
+                changed += before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                           before.GetBlue(x, y) != after.GetBlue(x, y);
+            }
+        }
+        return changed;
+    };
+    for (const wxRect& text : written)
+        EXPECT_EQ(changedIn(text), 0) << text.x << "," << text.y;
+    EXPECT_GT(changedIn(layout.bodyRect()), 0);
 }

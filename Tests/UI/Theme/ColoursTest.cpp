@@ -2,6 +2,8 @@
 
 #include "Engine/Base/Contrast.h"
 #include "Engine/Base/Palette.h"
+#include "UI/Analysis/CursorColours.h"
+#include "UI/Charts/Chart.h"
 #include "UI/Theme/ColourRamp.h"
 #include "UI/Theme/DarkMode.h"
 
@@ -75,6 +77,28 @@ TEST(Colours, EveryPaletteColourCanBeReadOnEitherSchemesBackgrounds)
     }
     setColourScheme(true);
     theGraphPalette.setDefault();
+}
+
+TEST(Colours, LapMarksCursorsAndChartSeriesCanBeReadOnTheLightSchemesBackgrounds)
+{
+    // The dark scheme keeps its own colours.
+    EXPECT_EQ(kBaseLapMark.dark, (eRgb{235, 0, 0}));
+    EXPECT_EQ(kComparedLapMark.dark, (eRgb{221, 221, 221}));
+    EXPECT_EQ(kCursorCross.dark, (eRgb{220, 220, 220}));
+
+    std::vector<eRgb> light{kBaseLapMark.light, kComparedLapMark.light, kCursorCross.light};
+    setColourScheme(false);
+    for (std::size_t series = 0; series < 8; ++series)
+        light.push_back(chartSeriesColour(series));
+    setColourScheme(true);
+    for (std::size_t series = 0; series < 8; ++series)
+        EXPECT_EQ(chartSeriesColour(series), chartPaletteColour(series)) << series;
+
+    for (const eRgb colour : light) {
+        for (const eRgb background : {kControlBackground.light, kWindowBackground.light})
+            EXPECT_GE(contrastRatio(colour, background), kLeastContrastOnLight)
+                << int(colour.red) << "," << int(colour.green) << "," << int(colour.blue);
+    }
 }
 
 TEST(DarkMode, TheToolkitsOwnControlsFollowTheScheme)

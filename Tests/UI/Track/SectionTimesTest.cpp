@@ -90,7 +90,7 @@ TEST_F(SectionTimes, MarksTheComparedLapsAndStaysReadableInTheLightScheme)
     pane.loadSettings(ePaneSettings({{"gradient", "1"}}));
     refresh();
     saveScreenshot(pane, "section-times-light");
-    EXPECT_EQ(dotOf(2), wxColour(241, 121, 39));
+    EXPECT_EQ(dotOf(2), toColour(kBaseLapMark.light));
     EXPECT_EQ(dotOf(5), toColour(kComparedLapTint.light));
     EXPECT_EQ(dotOf(4), *wxBLACK);
     EXPECT_EQ(grid.GetCellTextColour(0, 2), wxColour(220, 220, 220));

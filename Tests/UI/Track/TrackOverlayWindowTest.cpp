@@ -61,6 +61,21 @@ protected:
         return box.GetPosition() + box.GetSize() / 2;
     }
 
+    /// Waits until the colour is seen somewhere in the area, or with `seen` false nowhere in it.
+    [[nodiscard]] bool showsWithin(const wxRect& area, eRgb colour, bool seen = true) const
+    {
+        return waitUntil([&] {
+            ePaneHost::beat();
+            const wxImage image = captureWindow(&canvas);
+            bool found = false;
+            for (int y = area.y; y <= area.GetBottom() && !found; ++y) {
+                for (int x = area.x; x <= area.GetRight() && !found; ++x)
+                    found = eRgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)} == colour;
+            }
+            return found == seen;
+        });
+    }
+
     /// Waits for the screen to show the colour there.
     [[nodiscard]] bool shows(wxPoint pixel, eRgb colour) const
     {
@@ -135,16 +150,20 @@ TEST_F(TrackOverlay, ALabelStaysWhereItIsDraggedAndCannotBePickedWhileHidden)
     const wxPoint other = labelCentre(2);
     dragMouse(canvas, labelCentre(0), target);
     chooseLaps(2);
+    // The line between the label's name and its value; the pointer may land a pixel off the target.
     const eRgb gridLine{151, 151, 151};
-    EXPECT_TRUE(shows(target, gridLine));
+    const wxRect moved = pane.labels().boxes().at(0);
+    EXPECT_TRUE(moved.Contains(target));
+    EXPECT_TRUE(showsWithin(moved, gridLine));
     EXPECT_EQ(labelCentre(2), other);
 
     pressKeys("h");
-    EXPECT_TRUE(shows(target, kTrackBackground.rgb()));
+    EXPECT_TRUE(showsWithin(moved, gridLine, false));
     EXPECT_FALSE(pane.currentSettings().getBool("showLabels", true));
     dragMouse(canvas, target, {400, 80});
     pressKeys("h");
-    EXPECT_TRUE(shows(target, gridLine));
+    EXPECT_TRUE(showsWithin(moved, gridLine));
+    EXPECT_EQ(pane.labels().boxes().at(0), moved);
 }
 
 TEST_F(TrackOverlay, LabelsKeepClearOfTheLinesOfEachOtherAndOfTheEdges)

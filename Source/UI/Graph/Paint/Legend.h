@@ -8,10 +8,6 @@
 class eGraphTab;
 class wxDC;
 
-/// Tell the two laps of a comparison apart, before a value or a bookmark's title.
-inline constexpr eSchemeColour kBaseLapMark{{235, 0, 0}, {241, 121, 39}};
-inline constexpr eSchemeColour kComparedLapMark{{221, 221, 221}, kComparedLapTint.light};
-
 /// One for the whole log; in a comparison the base lap's and then the compared lap's.
 [[nodiscard]] std::vector<eCursorReadout> readoutsAtCursor(const eTrace& trace, const eGraphView& view);
 

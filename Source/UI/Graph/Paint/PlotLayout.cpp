@@ -4,15 +4,66 @@
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Store/LogStore.h"
+#include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Ruler.h"
 #include "UI/Theme/Scale.h"
+
+#include <array>
+#include <optional>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 
 namespace {
 
 constexpr int kStripHeight = 18;
 constexpr int kLeastLegendWidth = 150;
 constexpr int kLegendPadding = 3;
+constexpr int kLeastClearLegendWidth = 100;  ///< narrower than that, the panel may reach over the right-hand scale
+
+bool sameRange(const eValueRange& a, const eValueRange& b)
+{
+    return a.valid == b.valid && a.isEnum == b.isEnum && a.isBitfield == b.isBitfield && a.isArray == b.isArray &&
+           a.list == b.list && a.divider == b.divider && a.minimum == b.minimum && a.maximum == b.maximum;
+}
+
+/// Where the numbers of the graph's right-hand scale begin; none without that scale. Measuring them takes a device
+/// context and the texts, so the answer is kept for the graph's place and ranges: a beat at rest measures nothing.
+std::optional<int> rightScaleLeft(const eGraphTab& tab, const eGraphView& view, int graph, const wxRect& area)
+{
+    const std::vector<eGraphAxis>& axes = tab.graphs[graph].axes;
+    struct eEntry {
+        wxRect area;
+        std::size_t axisCount = 0;
+        eValueRange left;
+        eValueRange right;
+        float scale = 0;
+        std::optional<int> scaleLeft;
+
+        [[nodiscard]] bool matches(const eEntry& other) const
+        {
+            return area == other.area && axisCount == other.axisCount && sameRange(left, other.left) &&
+                   sameRange(right, other.right) && scale == other.scale;
+        }
+    };
+    constexpr std::size_t kKept = 16;
+    static std::array<eEntry, kKept> kept;
+    static std::size_t nextToReplace = 0;
+
+    eEntry wanted{area, axes.size(), axes[0].valueRange(false), axes[1].valueRange(false), theUiScaleX, {}};
+    for (const eEntry& entry : kept) {
+        if (entry.matches(wanted))
+            return entry.scaleLeft;
+    }
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    if (const wxRect scale = rightScaleExtent(measure, tab, view, graph); !scale.IsEmpty())
+        wanted.scaleLeft = scale.x;
+    kept[nextToReplace] = wanted;
+    nextToReplace = (nextToReplace + 1) % kKept;
+    return wanted.scaleLeft;
+}
 
 }  // namespace
 
@@ -78,8 +129,15 @@ eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
     // Only whole rows, but always the first: a graph lower than a row still shows what it holds.
     const int fittingRows = std::max(area.height / box.rowHeight, 1);
     box.rowCount = view.hasPlot() ? std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, fittingRows}) : 0;
+    // The panel keeps clear of the right-hand scale's numbers, as far as the plot leaves it room to.
+    int right = area.width;
+    if (tab.graphs[graph].axes.size() > 1 && box.rowCount > 0) {
+        if (const std::optional<int> scale = rightScaleLeft(tab, view, graph, area))
+            right = std::max(*scale - kScaleGap, scaledAxisAreaWidth() + scaledX(kLeastClearLegendWidth));
+        width = std::min(width, right - scaledAxisAreaWidth());
+    }
     box.moved = tab.graphs[graph].labelsAvoidCursor(area.width, width, view.shownCursorPixel());
-    box.panel = {box.moved ? area.width - width : scaledAxisAreaWidth(),
+    box.panel = {box.moved ? right - width : scaledAxisAreaWidth(),
                  area.y + (graph == 0 && theLogStore.lapCount() > 0 ? kLegendPadding : 0), width,
                  box.rowCount * box.rowHeight + kLegendPadding};
     return box;

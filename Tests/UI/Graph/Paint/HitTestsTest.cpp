@@ -3,6 +3,7 @@
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Laps/LapTable.h"
 #include "Support/Gui/Windows.h"
+#include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/Overlays.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/Strips.h"
@@ -94,9 +95,15 @@ TEST_F(HitTests, StripAndLegendAreHitWhereTheyArePaintedAtAnyScale)
     EXPECT_EQ(graphAt(tab, 179), 0);
     EXPECT_EQ(graphAt(tab, 360), -1);
 
-    for (const auto& [cursor, left] : {std::pair{1500, 90}, {100, 2600 - 1020}}) {
+    // The two channels have an axis each: moved away from the cursor, the panel stands left of the right-hand scale.
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    const wxRect scale = rightScaleExtent(measure, tab, view, 0);
+    ASSERT_FALSE(scale.IsEmpty());
+    for (const auto& [cursor, left] : {std::pair{1500, 90}, {100, scale.x - kScaleGap - 1020}}) {
         view.placeCursor(cursor);
         const eLegendBox box = legendBox(tab, view, 0);
+        EXPECT_FALSE(box.panel.Intersects(rightScaleExtent(measure, tab, view, 0))) << cursor;
         const wxRect painted = ePicture(tab, view).extentOf({42, 42, 42}, {left - 5, 36, 12, 140});
         EXPECT_EQ(painted.x, left);
         EXPECT_TRUE(box.contains({left + 1, painted.GetBottom()}));
@@ -106,6 +113,15 @@ TEST_F(HitTests, StripAndLegendAreHitWhereTheyArePaintedAtAnyScale)
         EXPECT_EQ(box.rowAt(170), 1);
     }
     EXPECT_FALSE(legendBox(tab, view, 1).contains({2000, 182}));
+
+    // A plot narrower than the panel would be gives it the room left of the scale.
+    for (const int width : {700, 1100}) {
+        const eGraphView narrow = eGraphView::of({width, 400}, 1, 0);
+        layoutGraphs(tab, narrow);
+        const wxRect panel = legendBox(tab, narrow, 0).panel;
+        EXPECT_FALSE(panel.Intersects(rightScaleExtent(measure, tab, narrow, 0))) << width;
+        EXPECT_GE(panel.width, 300) << width;
+    }
 }
 
 TEST_F(HitTests, OnlyPaintedBookmarksAreHitAndPointsAtEveryZoom)
