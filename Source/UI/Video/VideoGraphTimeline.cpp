@@ -19,6 +19,7 @@ constexpr int kLeastWidth = 100;
 constexpr int kLeastHeight = 200;      // at a text scale of 1
 constexpr int kLeastGraphHeight = 60;  // for a scale of three numbers and the first row of the legend
 constexpr int kScrollStep = 10;
+constexpr int kLeastShownHeight = 100;  // of a graph that scrolls
 
 /// A graph that the user made very low does not ask for a screen of its own.
 constexpr double kLeastShare = 0.05;
@@ -67,7 +68,7 @@ int eVideoGraphTimeline::wantedHeight() const
 bool eVideoGraphTimeline::fitHeight(int most)
 {
     const int wanted = wantedHeight();
-    const int height = std::min(wanted, std::max(most, scaledY(kLeastHeight)));
+    const int height = std::min(wanted, std::max(most, kLeastShownHeight));
     const bool changed = GetMinSize().y != height || m_graph->GetMinSize().y != wanted;
     if (!changed)
         return false;

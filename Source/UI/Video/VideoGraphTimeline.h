@@ -17,7 +17,8 @@ public:
     /// Of the graph log, at which no graph of its active tab is too low for its scale and legend.
     [[nodiscard]] int wantedHeight() const;
 
-    /// Takes as much height in the pane as the graphs want, at most `most`. Returns whether that changed.
+    /// Takes as much height in the pane as the graphs want, at most `most` but not too little to scroll. Returns
+    /// whether that changed.
     bool fitHeight(int most);
 
 private:

@@ -172,6 +172,8 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         ePaneHost::beat();
         return graph.activeTab() && graph.canvas().IsShownOnScreen();
     }));
+    // The picture keeps a part of the pane, and the graphs scroll instead.
+    EXPECT_GE(pane.mainPanel().GetSize().y, 100);
     const eGraphView view = graph.navigator().view();
     const std::vector<eDrawnText> texts = textsOfGraph(graph);
     EXPECT_THAT(textProblems(texts, wxRect(view.size), 1), testing::IsEmpty());
