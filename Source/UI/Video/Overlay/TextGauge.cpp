@@ -30,12 +30,17 @@ void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
                           all.GetPosition() + all.GetSize() / 2);
         return;
     }
-    // The value in the upper half, the caption in the lower, each in the middle of its half.
+    // The value in the upper half, the caption in the lower, each in the middle of its half. Where the caption
+    // cannot be read there, the value has the box to itself.
     const int upper = all.height / 2;
-    paintValues(dc, texts, {all.x, all.y, all.width, upper});
     const wxRect lower(all.x, all.y + upper, all.width, all.height - upper);
     const wxString shown = fitText(dc, lower.GetSize() - wxSize(kMargin, kMargin), {caption, name}, kCaptionPointSize);
+    if (shown.empty()) {
+        paintValues(dc, texts, all);
+        return;
+    }
     drawTextCentredOn(dc, shown, lower.GetPosition() + lower.GetSize() / 2);
+    paintValues(dc, texts, {all.x, all.y, all.width, upper});
 }
 
 void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const
@@ -43,15 +48,15 @@ void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const
     dc.DrawRoundedRectangle(box, kGaugeCornerRadius);
 }
 
-void eTextGauge::paintValues(wxDC& dc, const eGaugeTexts& texts, const wxRect& half) const
+void eTextGauge::paintValues(wxDC& dc, const eGaugeTexts& texts, const wxRect& room) const
 {
     const bool comparing = isComparing();
-    const int width = comparing ? half.width / 2 - 2 * kMargin : half.width - kMargin;
+    const int width = comparing ? room.width / 2 - 2 * kMargin : room.width - kMargin;
     // Both values at the size of the longer, or neither.
-    if (fitText(dc, {width, half.height - kMargin}, {texts.longer()}, kGaugePointSize, false).empty())
+    if (fitText(dc, {width, room.height - kMargin}, {texts.longer()}, kGaugePointSize, false).empty())
         return;
-    const wxPoint centre = half.GetPosition() + half.GetSize() / 2;
-    const wxPoint apart(comparing ? half.width / 4 : 0, 0);
+    const wxPoint centre = room.GetPosition() + room.GetSize() / 2;
+    const wxPoint apart(comparing ? room.width / 4 : 0, 0);
     drawTextCentredOn(dc, texts.value, centre - apart);
     drawTextCentredOn(dc, texts.compared, centre + apart);
 }

@@ -17,7 +17,7 @@ public:
 private:
     void paint(wxDC& dc, const eCursorTicks& ticks) override;
     void paintShape(wxDC& dc, const wxRect& box) const override;
-    void paintValues(wxDC& dc, const eGaugeTexts& texts, const wxRect& half) const;
+    void paintValues(wxDC& dc, const eGaugeTexts& texts, const wxRect& room) const;
 
     eChannelRef m_channel;
     std::optional<wxString> m_label;
