@@ -79,6 +79,11 @@ struct ePaneCase {
     int dpi;
 };
 
+std::string describe(const wxRect& r)
+{
+    return wxString::Format("(%d, %d) %d x %d", r.x, r.y, r.width, r.height).utf8_string();
+}
+
 std::string nameOf(const ePaneCase& each)
 {
     return wxString::Format("%dx%d_%d", each.pane.x, each.pane.y, each.dpi * 100 / 96).utf8_string();
@@ -155,7 +160,9 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
             ePaneHost::beat();
             return overlay.IsShown() && overlay.GetScreenRect() == pane.mainPanel().GetScreenRect() &&
                    overlay.shownTicks().base == kMoment;
-        }));
+        })) << "shown "
+            << overlay.IsShown() << ", at " << describe(overlay.GetScreenRect()) << " over "
+            << describe(pane.mainPanel().GetScreenRect()) << ", tick " << overlay.shownTicks().base.value_or(-1);
         eOverlayLayout layout(kind);
         EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment}, true), testing::IsEmpty())
             << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
