@@ -44,6 +44,10 @@ eVideoWindow::eVideoWindow(wxWindow* parent) : eContainerPane(parent, "Video", "
     buildContent();
     bindOffsetControls();
     Bind(wxEVT_CHAR_HOOK, &eVideoWindow::onKey, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter(&eVideoWindow::fitSyncGraph);
+    });
     eVideoWindow::applyColourScheme();
     theVideoFiles.seekPending = true;
     Layout();
@@ -170,8 +174,10 @@ void eVideoWindow::onCursorMoved()
 
 void eVideoWindow::onTick()
 {
-    if (m_syncGraph)
+    if (m_syncGraph) {
         showOffset();
+        fitSyncGraph();
+    }
     updatePlayers();
     m_timeline->refresh();
     m_overlay->follow();

@@ -62,6 +62,7 @@ private:
     void onSynchronizeVideo();
     void beginManualSync();
     void endManualSync();
+    void fitSyncGraph();
     bool handleSyncKey(wxKeyEvent& event);
     void showOffset();
     bool applyTypedOffset();

@@ -19,6 +19,10 @@
 
 namespace {
 
+/// Of the height that the picture and the synchronisation graph share, the graph takes at most this part.
+constexpr int kGraphShareNumerator = 3;
+constexpr int kGraphShareDenominator = 5;
+
 void stepSeconds(int seconds)
 {
     theVideoFiles.stepTime(seconds * 1000);
@@ -74,6 +78,7 @@ void eVideoWindow::beginManualSync()
     m_offsetControls->Show();
     toolBar().ToggleTool(kSynchronizeTool, true);
     Layout();
+    fitSyncGraph();
     m_syncGraph->graphWindow().setCursorPosition(theVideoFiles.currentTime / double{kMillisecondsPerTick});
     showOffset();
     m_timeline->Refresh();
@@ -90,6 +95,15 @@ void eVideoWindow::endManualSync()
     theVideoFiles.seekPending = true;
     Layout();
     m_timeline->Refresh();
+}
+
+void eVideoWindow::fitSyncGraph()
+{
+    if (!m_syncGraph)
+        return;
+    const int shared = m_mainPanel->GetSize().y + m_syncGraph->GetSize().y;
+    if (m_syncGraph->fitHeight(shared * kGraphShareNumerator / kGraphShareDenominator))
+        Layout();
 }
 
 bool eVideoWindow::handleSyncKey(wxKeyEvent& event)

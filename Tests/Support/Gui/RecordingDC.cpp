@@ -8,8 +8,9 @@ namespace {
 
 class eRecordingImpl : public wxGCDCImpl {
 public:
-    eRecordingImpl(wxDC* owner, const wxMemoryDC& target, std::vector<eDrawnText>& texts, std::vector<wxRect>& rects)
-        : wxGCDCImpl(owner, target), m_texts(texts), m_rectangles(rects)
+    eRecordingImpl(wxDC* owner, eRecordingParts& parts)
+        : wxGCDCImpl(owner, parts.memory), m_texts(parts.texts), m_upwardTexts(parts.upwardTexts),
+          m_rectangles(parts.rectangles)
     {
     }
 
@@ -24,6 +25,18 @@ public:
         wxGCDCImpl::DoDrawText(text, x, y);
     }
 
+    void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
+    {
+        constexpr double kUpwards = 90;
+        if (angle == kUpwards) {
+            wxCoord width = 0;
+            wxCoord height = 0;
+            DoGetTextExtent(text, &width, &height);
+            m_upwardTexts.push_back({text, {LogicalToDeviceX(x), LogicalToDeviceY(y) - width, height, width}});
+        }
+        wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
+    }
+
     void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override
     {
         m_rectangles.emplace_back(LogicalToDeviceX(x), LogicalToDeviceY(y), width, height);
@@ -32,18 +45,17 @@ public:
 
 private:
     std::vector<eDrawnText>& m_texts;
+    std::vector<eDrawnText>& m_upwardTexts;
     std::vector<wxRect>& m_rectangles;
 };
 
 }  // namespace
 
-eRecordingDC::eRecordingDC(wxSize size)
-    : eRecordingParts(size), wxDC(new eRecordingImpl(this, memory, texts, rectangles))
-{
-}
+eRecordingDC::eRecordingDC(wxSize size) : eRecordingParts(size), wxDC(new eRecordingImpl(this, *this)) {}
 
 void eRecordingDC::forget()
 {
     texts.clear();
+    upwardTexts.clear();
     rectangles.clear();
 }

@@ -19,6 +19,7 @@ struct eRecordingParts {
     wxBitmap bitmap;
     wxMemoryDC memory;
     std::vector<eDrawnText> texts;
+    std::vector<eDrawnText> upwardTexts;
     std::vector<wxRect> rectangles;
 };
 
@@ -28,6 +29,8 @@ public:
     explicit eRecordingDC(wxSize size);
 
     [[nodiscard]] const std::vector<eDrawnText>& drawnTexts() const { return texts; }
+    /// Those turned by 90 degrees to read upwards, with what they cover as they stand.
+    [[nodiscard]] const std::vector<eDrawnText>& drawnUpwardTexts() const { return upwardTexts; }
     [[nodiscard]] const std::vector<wxRect>& drawnRectangles() const { return rectangles; }
     void forget();
 };

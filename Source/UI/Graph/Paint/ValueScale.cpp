@@ -66,6 +66,18 @@ public:
         m_backgrounds.back().x = left;
     }
 
+    /// Whether the text, placed so, would lie on a label already added. A line of text is higher than its digits:
+    /// lines that share up to a third of their height leave the digits apart.
+    [[nodiscard]] bool wouldCover(const wxString& text, int right, int y) const
+    {
+        const wxSize size = textExtent(m_dc, text);
+        const wxRect place(right - size.x, y, size.x, size.y);
+        return std::ranges::any_of(m_backgrounds, [&](const ePixelRect& each) {
+            const wxRect shared = place.Intersect({each.x, each.y, each.width, each.height});
+            return !shared.IsEmpty() && shared.height > size.y / 3;
+        });
+    }
+
     [[nodiscard]] wxRect extent() const
     {
         wxRect all;
@@ -192,7 +204,11 @@ eLabels numberLabels(wxDC& dc, const wxRect& plot, int right, const eValueRange&
         const int bottom = plot.y + plot.height - textExtent(dc, fitted.texts[i]).y;
         if (bottom < plot.y)
             break;
-        labels.addEndingAt(fitted.texts[i], right, std::clamp(y - scale.halfText, plot.y, bottom));
+        // In a low plot a label that would lie on its neighbour is left out.
+        const int top = std::clamp(y - scale.halfText, plot.y, bottom);
+        if (labels.wouldCover(fitted.texts[i], right, top))
+            continue;
+        labels.addEndingAt(fitted.texts[i], right, top);
         if (names && list && value == std::trunc(value))
             names->addStartingAt(list->valueName(truncateToInt(value), {}), plot.x + kNameIndent,
                                  y - scaledX(kNameRise));

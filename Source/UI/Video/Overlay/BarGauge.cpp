@@ -17,9 +17,16 @@ void eBarGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     if (isComparing())
         paintBar(dc, {all.x + baseWidth, all.y, all.width - baseWidth, all.height}, kComparedColour, ticks.compared);
 
-    const wxString name = m_channel.displayName();
-    setFittingFont(dc, {all.height - kNameMargin, all.width - kNameMargin}, name);
-    dc.DrawRotatedText(name, all.x + kNameMargin, all.y + all.height - kNameMargin, kUpwards);
+    // Reading upwards from the bottom left corner; the alias alone where its channel's name does not fit too.
+    const wxString name =
+        fitText(dc, {all.height - 2 * kNameMargin, all.width - kNameMargin}, {m_channel.displayName(), m_channel.name});
+    if (!name.empty())
+        dc.DrawRotatedText(name, all.x + kNameMargin, all.y + all.height - kNameMargin, kUpwards);
+}
+
+wxSize eBarGauge::leastSize(int lineHeight) const
+{
+    return {lineHeight + kNameMargin, 0};
 }
 
 void eBarGauge::paintShape(wxDC& dc, const wxRect& box) const

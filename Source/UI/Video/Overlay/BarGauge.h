@@ -8,6 +8,8 @@ class eBarGauge : public eGauge {
 public:
     eBarGauge(eChannelRef channel, eRgb colour) : m_channel(std::move(channel)), m_colour(colour) {}
 
+    [[nodiscard]] wxSize leastSize(int lineHeight) const override;
+
 private:
     void paint(wxDC& dc, const eCursorTicks& ticks) override;
     void paintShape(wxDC& dc, const wxRect& box) const override;

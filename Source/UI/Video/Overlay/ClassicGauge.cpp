@@ -1,7 +1,9 @@
 #include "UI/Video/Overlay/ClassicGauge.h"
 
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/Scale.h"
 
+#include <cmath>
 #include <numbers>
 
 #include <wx/dc.h>
@@ -20,7 +22,14 @@ constexpr double kShapeArcWidth = 0.15;
 constexpr double kOuterRingGrowth = 0.3;
 
 constexpr int kInset = 10;
-constexpr int kLabelHeight = 20;
+constexpr int kLabelHeight = 20;  // at a text scale of 1
+constexpr int kLabelMargin = 2;
+
+/// Below a small dial, as high as a text needs but no higher than the dial's radius allows.
+int labelHeight(int radius)
+{
+    return std::min(scaledY(kLabelHeight), radius);
+}
 
 struct eDial {
     eDial(const wxRect& box, bool comparing)
@@ -35,7 +44,7 @@ struct eDial {
         const int growth = static_cast<int>(kOuterRingGrowth * radius);
         ring = {box.x, box.y, 2 * radius, 2 * radius};
         outerRing = {box.x - growth / 2, box.y - growth / 2, 2 * radius + growth, 2 * radius + growth};
-        label = {box.x, box.y + 2 * radius + labelGap, 2 * radius + 1, kLabelHeight + 1};
+        label = {box.x, box.y + 2 * radius + labelGap, 2 * radius + 1, labelHeight(radius) + 1};
     }
 
     [[nodiscard]] wxRect valueBox() const { return wxRect(centre, wxSize(1, 1)).Inflate(side / 2, side / 4); }
@@ -82,19 +91,25 @@ void drawBox(wxDC& dc, const wxRect& box)
 
 void drawValues(wxDC& dc, const eDial& dial, const eGaugeTexts& texts, bool comparing)
 {
-    setFittingFont(dc, {dial.side - 2, dial.side}, texts.longer());
+    // Each value within its box, both at the size of the longer, or neither.
+    const wxSize room(dial.side - 2, comparing ? dial.side / 2 - 2 : dial.valueBox().height);
+    const bool fits = !fitText(dc, room, {texts.longer()}, kGaugePointSize, false).empty();
     if (!comparing) {
         drawBox(dc, dial.valueBox());
-        drawTextCentredOn(dc, texts.value, dial.centre);
+        if (fits)
+            drawTextCentredOn(dc, texts.value, dial.centre);
         return;
     }
     dc.SetPen(toColour(kComparedColour));
     drawBox(dc, dial.lowerBox());
     dc.SetPen(kBaseLapOutline());
     drawBox(dc, dial.upperBox());
-    const wxPoint apart(0, dial.side / 4 + 1);
-    drawTextCentredOn(dc, texts.value, dial.centre - apart);
-    drawTextCentredOn(dc, texts.compared, dial.centre + apart);
+    if (!fits)
+        return;
+    const wxRect upper = dial.upperBox();
+    const wxRect lower = dial.lowerBox();
+    drawTextCentredOn(dc, texts.value, upper.GetPosition() + upper.GetSize() / 2);
+    drawTextCentredOn(dc, texts.compared, lower.GetPosition() + lower.GetSize() / 2);
 }
 
 }  // namespace
@@ -111,9 +126,25 @@ void eClassicGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     drawBox(dc, dial.label);
     drawValues(dc, dial, eGaugeTexts(m_channel, ticks, comparing), comparing);
 
-    const wxString caption = gaugeCaption(m_channel);
-    setFittingFont(dc, {2 * dial.radius - 4, kLabelHeight}, caption);
-    drawTextCentredOn(dc, caption, {dial.centre.x, dial.label.y + kLabelHeight / 2 + 1});
+    const wxString caption = fitText(dc, dial.label.GetSize() - wxSize(2 * kLabelMargin, kLabelMargin),
+                                     {gaugeCaption(m_channel), m_channel.name});
+    drawTextCentredOn(dc, caption, dial.label.GetPosition() + dial.label.GetSize() / 2);
+}
+
+wxRect eClassicGauge::extent() const
+{
+    // The ring of the compared lap reaches out of the box; the label hangs below the dial.
+    const eDial dial(box(), true);
+    const eDial single(box(), false);
+    return dial.outerRing.Union(dial.label).Union(single.label).Union(single.ring);
+}
+
+wxSize eClassicGauge::leastSize(int lineHeight) const
+{
+    // The value box, half as high as the square inside the ring, holds a line of a few digits.
+    const int side = 5 * lineHeight / 2 + 4;
+    const int radius = static_cast<int>(std::ceil((side + kInset) / std::numbers::sqrt2));
+    return {0, radius + kInset + 5};
 }
 
 void eClassicGauge::paintShape(wxDC& dc, const wxRect& box) const

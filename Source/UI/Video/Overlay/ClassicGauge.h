@@ -10,6 +10,9 @@ class eClassicGauge : public eGauge {
 public:
     explicit eClassicGauge(eChannelRef channel) : m_channel(std::move(channel)) {}
 
+    [[nodiscard]] wxRect extent() const override;
+    [[nodiscard]] wxSize leastSize(int lineHeight) const override;
+
 private:
     [[nodiscard]] bool isEmpty() const override { return box().width <= 0 && box().height <= 0; }
     void paint(wxDC& dc, const eCursorTicks& ticks) override;

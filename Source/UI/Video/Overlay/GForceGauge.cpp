@@ -26,6 +26,12 @@ void eGForceGauge::paint(wxDC& dc, const eCursorTicks& ticks)
         paintDot(dc, ticks.compared, kComparedColour);
 }
 
+wxRect eGForceGauge::extent() const
+{
+    const int side = 2 * radius() + kLineWidth;
+    return {box().GetPosition(), wxSize(side, side)};
+}
+
 void eGForceGauge::paintShape(wxDC& dc, const wxRect& box) const
 {
     dc.DrawEllipse(box.x, box.y, 2 * radius(), 2 * radius());

@@ -6,6 +6,9 @@
 
 /// The smaller side of its box is the disc's radius.
 class eGForceGauge : public eGauge {
+public:
+    [[nodiscard]] wxRect extent() const override;
+
 private:
     void paint(wxDC& dc, const eCursorTicks& ticks) override;
     void paintShape(wxDC& dc, const wxRect& box) const override;

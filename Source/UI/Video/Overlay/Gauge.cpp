@@ -6,6 +6,7 @@
 #include "Engine/Store/ChannelRef.h"
 #include "UI/Theme/Colours.h"
 
+#include <wx/control.h>
 #include <wx/dcmemory.h>
 
 namespace {
@@ -83,24 +84,52 @@ wxString gaugeCaption(const eChannelRef& channel)
     return caption;
 }
 
-void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize)
+int smallestGaugeLineHeight()
 {
-    dc.SetFont(wxFontInfo(pointSize).Bold());
-    const wxSize extent = dc.GetTextExtent(text);
-    box.IncTo({1, 1});
-    const double excess = std::max(static_cast<double>(extent.x) / box.x, static_cast<double>(extent.y) / box.y);
-    if (excess > 1)
-        dc.SetFont(wxFontInfo(std::max(1, static_cast<int>(pointSize / excess))).Bold());
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxFontInfo(kSmallestGaugePointSize).Bold());
+    return dc.GetTextExtent("Ag").y;
+}
+
+wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, int pointSize, bool mayShorten)
+{
+    const auto fits = [&](const wxString& text) {
+        const wxSize extent = dc.GetTextExtent(text);
+        return extent.x <= box.x && extent.y <= box.y;
+    };
+    const auto useSize = [&](int points) { dc.SetFont(wxFontInfo(points).Bold()); };
+    for (const wxString& text : forms) {
+        useSize(pointSize);
+        const wxSize extent = dc.GetTextExtent(text);
+        const double excess = std::max(static_cast<double>(extent.x) / std::max(box.x, 1),
+                                       static_cast<double>(extent.y) / std::max(box.y, 1));
+        // Text does not quite shrink in proportion to its size: a step more may be needed.
+        for (int points = excess > 1 ? static_cast<int>(pointSize / excess) : pointSize;
+             points >= kSmallestGaugePointSize; --points) {
+            useSize(points);
+            if (fits(text))
+                return text;
+        }
+    }
+    useSize(kSmallestGaugePointSize);
+    if (!mayShorten || forms.size() == 0 || dc.GetTextExtent("Ag").y > box.y)
+        return {};
+    const wxString shortened = wxControl::Ellipsize(*std::prev(forms.end()), dc, wxELLIPSIZE_END, box.x);
+    // An ellipsis with nothing before it tells nothing.
+    return shortened.length() > 1 && fits(shortened) ? shortened : wxString();
 }
 
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre)
 {
-    dc.DrawText(text, centre - dc.GetTextExtent(text) / 2);
+    if (!text.empty())
+        dc.DrawText(text, centre - dc.GetTextExtent(text) / 2);
 }
 
 void drawTextBelow(wxDC& dc, const wxString& text, wxPoint topCentre)
 {
-    dc.DrawText(text, topCentre.x - dc.GetTextExtent(text).x / 2, topCentre.y);
+    if (!text.empty())
+        dc.DrawText(text, topCentre.x - dc.GetTextExtent(text).x / 2, topCentre.y);
 }
 
 void setSolidColour(wxDC& dc, eRgb colour)

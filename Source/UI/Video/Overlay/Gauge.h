@@ -4,6 +4,8 @@
 #include "Engine/Analysis/CursorTicks.h"
 #include "Engine/Base/Rgb.h"
 
+#include <initializer_list>
+
 #include <wx/bitmap.h>
 
 struct eChannelRef;
@@ -16,6 +18,10 @@ inline constexpr eRgb kComparedColour{221, 221, 221};  ///< of all that shows th
 inline constexpr int kGaugeCornerRadius = 2;
 inline constexpr int kGaugePointSize = 12;
 
+/// No gauge writes smaller: a text that does not fit its box at this size is shortened or left out. Like every
+/// point size it grows with the text scale.
+inline constexpr int kSmallestGaugePointSize = 8;
+
 /// It finds its channels by name at every draw, and so follows loads and changes of the aliases.
 class eGauge {
 public:
@@ -23,6 +29,13 @@ public:
 
     [[nodiscard]] const wxRect& box() const { return m_box; }
     void place(const wxRect& box);
+
+    /// All that the gauge may paint, which for a round gauge is more than its box.
+    [[nodiscard]] virtual wxRect extent() const { return m_box; }
+
+    /// The smallest box in which its texts are legible, given the height of a line at the smallest size; 0 for a
+    /// side that does not matter.
+    [[nodiscard]] virtual wxSize leastSize(int /*lineHeight*/) const { return {}; }
 
     /// Forgets the picture of the part that does not move.
     void invalidate() { m_cache = wxBitmap(); }
@@ -77,8 +90,14 @@ struct eGaugeTexts {
 /// The channel's name and unit on one line.
 [[nodiscard]] wxString gaugeCaption(const eChannelRef& channel);
 
-/// A bold font of that size, or as much smaller as the text needs to fit the box; at least one point.
-void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize = kGaugePointSize);
+/// The height of a line of gauge text at the smallest size, in pixels.
+[[nodiscard]] int smallestGaugeLineHeight();
+
+/// Sets a bold font of that size, or as much smaller as the text needs to fit the box but not below the smallest
+/// size, and returns what to write: the first of the forms that fits, else the last shortened with "…" when
+/// `mayShorten`, else nothing.
+[[nodiscard]] wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms,
+                               int pointSize = kGaugePointSize, bool mayShorten = true);
 
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre);
 void drawTextBelow(wxDC& dc, const wxString& text, wxPoint topCentre);

@@ -9,6 +9,8 @@
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kVideoAspect = 16.0 / 9;
@@ -44,43 +46,103 @@ eOverlayLayout::eOverlayLayout(eOverlayKind kind)
 }
 
 template <typename Gauge, typename... Arguments>
-void eOverlayLayout::add(const wxRect2DDouble& place, Arguments&&... arguments)
+void eOverlayLayout::add(const wxRect2DDouble& place, wxPoint2DDouble anchor, Arguments&&... arguments)
 {
-    m_entries.push_back({std::make_unique<Gauge>(std::forward<Arguments>(arguments)...), place});
+    m_entries.push_back({std::make_unique<Gauge>(std::forward<Arguments>(arguments)...), place, anchor});
 }
 
 void eOverlayLayout::addTrackGauges()
 {
-    add<eClassicGauge>({0.05, 0.7, 0, 0.1}, named("@SPEED"));
-    add<eBarGauge>({0.2, 0.7, 0.05, 0.2}, named("@TPS"), kThrottleColour);
-    add<eBarGauge>({0.25, 0.7, 0.05, 0.2}, named("@BRAKE"), kBrakeColour);
-    add<eTextGauge>({0.32, 0.7, 0.1, 0.09}, named("@RPM"));
-    add<eTextGauge>({0.32, 0.81, 0.1, 0.09}, named("@GEAR"));
-    add<eTextGauge>({0.43, 0.7, 0.1, 0.09}, named(kLapChannel), "Lap");
-    add<eTextGauge>({0.43, 0.81, 0.1, 0.09}, named(kLapTimeChannel), "Time");
-    add<eTrackMapGauge>({0.75, 0.1, 0.2, 0.2});
-    add<eGForceGauge>({0.85, 0.7, kAnyWidth, 0.1});
+    // Three groups, each growing away from its corner of the picture.
+    const wxPoint2DDouble bottomLeft(0.05, 0.9);
+    add<eClassicGauge>({0.05, 0.7, 0, 0.1}, bottomLeft, named("@SPEED"));
+    add<eBarGauge>({0.2, 0.7, 0.05, 0.2}, bottomLeft, named("@TPS"), kThrottleColour);
+    add<eBarGauge>({0.25, 0.7, 0.05, 0.2}, bottomLeft, named("@BRAKE"), kBrakeColour);
+    add<eTextGauge>({0.32, 0.7, 0.1, 0.09}, bottomLeft, named("@RPM"));
+    add<eTextGauge>({0.32, 0.81, 0.1, 0.09}, bottomLeft, named("@GEAR"));
+    add<eTextGauge>({0.43, 0.7, 0.1, 0.09}, bottomLeft, named(kLapChannel), "Lap");
+    add<eTextGauge>({0.43, 0.81, 0.1, 0.09}, bottomLeft, named(kLapTimeChannel), "Time");
+    add<eTrackMapGauge>({0.75, 0.1, 0.2, 0.2}, {0.95, 0.1});
+    // The disc's diameter is a fifth of the picture's height.
+    add<eGForceGauge>({0.85, 0.7, kAnyWidth, 0.1}, {0.85 + 0.2 / kVideoAspect, 0.9});
 }
 
 void eOverlayLayout::addSimpleGauges()
 {
     const auto row = [](double top) { return wxRect2DDouble(0.05, top, 0.1, 0.07); };
-    add<eTextGauge>(row(0.45), named(kLapChannel), "Lap");
-    add<eTextGauge>(row(0.54), named(kLapTimeChannel), "Time");
-    add<eTextGauge>(row(0.63), named("@SPEED"));
-    add<eTextGauge>(row(0.72), named("@RPM"));
-    add<eTextGauge>(row(0.81), named("@GEAR"));
-    add<eTextGauge>(row(0.90), named("@BOOST"));
+    const wxPoint2DDouble bottomLeft(0.05, 0.97);
+    add<eTextGauge>(row(0.45), bottomLeft, named(kLapChannel), "Lap");
+    add<eTextGauge>(row(0.54), bottomLeft, named(kLapTimeChannel), "Time");
+    add<eTextGauge>(row(0.63), bottomLeft, named("@SPEED"));
+    add<eTextGauge>(row(0.72), bottomLeft, named("@RPM"));
+    add<eTextGauge>(row(0.81), bottomLeft, named("@GEAR"));
+    add<eTextGauge>(row(0.90), bottomLeft, named("@BOOST"));
 }
 
 void eOverlayLayout::fitToWindow(wxSize size)
 {
     m_windowSize = size;
     const wxRect area = videoAreaOf(size);
-    for (const auto& [gauge, place] : m_entries) {
-        gauge->place({area.x + truncateToInt(place.m_x * area.width), area.y + truncateToInt(place.m_y * area.height),
-                      truncateToInt(place.m_width * area.width), truncateToInt(place.m_height * area.height)});
+    placeGauges(area, 1);
+    if (area.IsEmpty())
+        return;
+
+    // How much the gauges must grow for their texts, and which of them stand apart at the size that the fractions
+    // give them (the bars of the "Track" layout touch).
+    const int lineHeight = smallestGaugeLineHeight();
+    double wanted = 1;
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const eGauge& gauge = *m_entries[i].gauge;
+        const wxSize least = gauge.leastSize(lineHeight);
+        const wxSize has = gauge.box().GetSize();
+        if (least.x > 0)
+            wanted = std::max(wanted, static_cast<double>(least.x) / std::max(has.x, 1));
+        if (least.y > 0)
+            wanted = std::max(wanted, static_cast<double>(least.y) / std::max(has.y, 1));
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!gauge.extent().Intersects(m_entries[j].gauge->extent()))
+                apart.emplace_back(j, i);
+        }
     }
+    if (wanted == 1)
+        return;
+
+    // As far as they can while they keep clear of each other and inside the window; where that is not far enough,
+    // their texts shorten.
+    placeGauges(area, wanted);
+    if (!gaugesKeepClear(apart)) {
+        double fits = 1;
+        constexpr int kSteps = 12;
+        for (int step = 0; step < kSteps; ++step) {
+            const double middle = (fits + wanted) / 2;
+            placeGauges(area, middle);
+            (gaugesKeepClear(apart) ? fits : wanted) = middle;
+        }
+        placeGauges(area, fits);
+    }
+}
+
+void eOverlayLayout::placeGauges(const wxRect& area, double growth)
+{
+    m_growth = growth;
+    for (const auto& [gauge, place, anchor] : m_entries) {
+        const double x = anchor.m_x + (place.m_x - anchor.m_x) * growth;
+        const double y = anchor.m_y + (place.m_y - anchor.m_y) * growth;
+        gauge->place({area.x + truncateToInt(x * area.width), area.y + truncateToInt(y * area.height),
+                      truncateToInt(place.m_width * growth * area.width),
+                      truncateToInt(place.m_height * growth * area.height)});
+    }
+}
+
+bool eOverlayLayout::gaugesKeepClear(const std::vector<std::pair<std::size_t, std::size_t>>& apart) const
+{
+    const wxRect window(m_windowSize);
+    return std::ranges::all_of(m_entries,
+                               [&](const eEntry& entry) { return window.Contains(entry.gauge->extent()); }) &&
+           std::ranges::none_of(apart, [&](const auto& pair) {
+               return m_entries[pair.first].gauge->extent().Intersects(m_entries[pair.second].gauge->extent());
+           });
 }
 
 void eOverlayLayout::drawGauges(wxDC& dc, const eCursorTicks& ticks)

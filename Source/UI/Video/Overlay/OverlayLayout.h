@@ -22,7 +22,8 @@ class eOverlayLayout {
 public:
     struct eEntry {
         std::unique_ptr<eGauge> gauge;
-        wxRect2DDouble place;  ///< in fractions of the video area
+        wxRect2DDouble place;    ///< in fractions of the video area
+        wxPoint2DDouble anchor;  ///< the point of the area that the gauge grows away from
     };
 
     explicit eOverlayLayout(eOverlayKind kind = eOverlayKind::Empty);
@@ -30,8 +31,13 @@ public:
     /// In the order of drawing.
     [[nodiscard]] const std::vector<eEntry>& entries() const { return m_entries; }
 
-    /// Also has the gauges repaint their parts that do not move.
+    /// Also has the gauges repaint their parts that do not move. In a small picture, or with large text, the gauges
+    /// grow away from their anchors as far as their texts need to be legible, while they keep clear of each other
+    /// and inside the window.
     void fitToWindow(wxSize size);
+
+    /// How many times the size that the fractions give the gauges have; 1 unless the picture is small.
+    [[nodiscard]] double growth() const { return m_growth; }
 
     void drawGauges(wxDC& dc, const eCursorTicks& ticks);
 
@@ -40,10 +46,13 @@ public:
 
 private:
     template <typename Gauge, typename... Arguments>
-    void add(const wxRect2DDouble& place, Arguments&&... arguments);
+    void add(const wxRect2DDouble& place, wxPoint2DDouble anchor, Arguments&&... arguments);
+    void placeGauges(const wxRect& area, double growth);
+    [[nodiscard]] bool gaugesKeepClear(const std::vector<std::pair<std::size_t, std::size_t>>& apart) const;
     void addTrackGauges();
     void addSimpleGauges();
 
     wxSize m_windowSize;
     std::vector<eEntry> m_entries;
+    double m_growth = 1;
 };

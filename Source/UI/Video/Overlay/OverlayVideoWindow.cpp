@@ -6,6 +6,7 @@
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/NativeWindow.h"
+#include "UI/Theme/WindowCapture.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -85,11 +86,16 @@ void eOverlayVideoWindow::follow()
     const bool needsShape = isWanted && (std::exchange(m_isStale, false) || place.GetSize() != m_place.GetSize());
     if (needsShape)
         rebuildShape(place.GetSize());
-    // The window manager may place a window of its own accord when it is shown again: where it is, not where it was
-    // sent, tells whether it must move.
-    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && GetScreenRect() != place));
-    if (moved)
+    // The window manager may place a window of its own accord when it is shown again: where the screen shows it, not
+    // where it was sent nor where the toolkit last heard it was, tells whether it must move.
+    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && capturedArea(*this) != place));
+    if (moved) {
+        // The toolkit leaves out a change to the place it believes the window has, which after the window was shown
+        // again need not be the place it has.
+        if (GetScreenRect() == place)
+            SetSize(wxRect(place.GetPosition(), place.GetSize() + wxSize(1, 0)), wxSIZE_ALLOW_MINUS_ONE);
         SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
+    }
 
     // A window without a shape would cover the whole video.
     if (!isWanted || !m_hasShape) {

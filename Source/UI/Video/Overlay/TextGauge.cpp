@@ -4,11 +4,17 @@
 
 namespace {
 
-constexpr int kValueRise = 6;
 constexpr int kMargin = 2;
 constexpr int kCaptionPointSize = 10;
 
 }  // namespace
+
+wxSize eTextGauge::leastSize(int lineHeight) const
+{
+    // A value above a caption, each in half of the box, with a pixel to spare for how a device rounds.
+    const int line = lineHeight + kMargin + 1;
+    return {0, m_showValue ? 2 * line : line};
+}
 
 void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
 {
@@ -16,17 +22,25 @@ void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     dc.DrawRoundedRectangle(box(), kGaugeCornerRadius);
 
     const eGaugeTexts texts(m_channel, ticks, isComparing());
+    const wxString name = m_label.value_or(m_channel.name);
     const wxString caption = m_label.value_or(gaugeCaption(m_channel));
-    const wxSize size = box().GetSize();
-    const wxPoint centre = box().GetPosition() + size / 2;
+    const wxRect& all = box();
     if (!m_showValue) {
-        setFittingFont(dc, size - wxSize(kMargin, kMargin), caption);
-        drawTextCentredOn(dc, caption, centre);
+        drawTextCentredOn(dc, fitText(dc, all.GetSize() - wxSize(kMargin, kMargin), {caption, name}),
+                          all.GetPosition() + all.GetSize() / 2);
         return;
     }
-    paintValues(dc, texts, centre - wxPoint(0, kValueRise));
-    setFittingFont(dc, {size.x, size.y / 2 - kMargin}, caption, kCaptionPointSize);
-    drawTextBelow(dc, caption, centre + wxPoint(0, kMargin));
+    // The value in the upper half, the caption in the lower, each in the middle of its half. Where the caption
+    // cannot be read there, the value has the box to itself.
+    const int upper = all.height / 2;
+    const wxRect lower(all.x, all.y + upper, all.width, all.height - upper);
+    const wxString shown = fitText(dc, lower.GetSize() - wxSize(kMargin, kMargin), {caption, name}, kCaptionPointSize);
+    if (shown.empty()) {
+        paintValues(dc, texts, all);
+        return;
+    }
+    drawTextCentredOn(dc, shown, lower.GetPosition() + lower.GetSize() / 2);
+    paintValues(dc, texts, {all.x, all.y, all.width, upper});
 }
 
 void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const
@@ -34,11 +48,15 @@ void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const
     dc.DrawRoundedRectangle(box, kGaugeCornerRadius);
 }
 
-void eTextGauge::paintValues(wxDC& dc, const eGaugeTexts& texts, wxPoint centre) const
+void eTextGauge::paintValues(wxDC& dc, const eGaugeTexts& texts, const wxRect& room) const
 {
-    const int width = box().width;
-    setFittingFont(dc, {isComparing() ? width / 2 - 2 * kMargin : width, box().height / 2}, texts.longer());
-    const wxPoint apart(isComparing() ? width / 4 : 0, 0);
+    const bool comparing = isComparing();
+    const int width = comparing ? room.width / 2 - 2 * kMargin : room.width - kMargin;
+    // Both values at the size of the longer, or neither.
+    if (fitText(dc, {width, room.height - kMargin}, {texts.longer()}, kGaugePointSize, false).empty())
+        return;
+    const wxPoint centre = room.GetPosition() + room.GetSize() / 2;
+    const wxPoint apart(comparing ? room.width / 4 : 0, 0);
     drawTextCentredOn(dc, texts.value, centre - apart);
     drawTextCentredOn(dc, texts.compared, centre + apart);
 }

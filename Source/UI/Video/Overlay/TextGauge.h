@@ -12,10 +12,12 @@ public:
     {
     }
 
+    [[nodiscard]] wxSize leastSize(int lineHeight) const override;
+
 private:
     void paint(wxDC& dc, const eCursorTicks& ticks) override;
     void paintShape(wxDC& dc, const wxRect& box) const override;
-    void paintValues(wxDC& dc, const eGaugeTexts& texts, wxPoint centre) const;
+    void paintValues(wxDC& dc, const eGaugeTexts& texts, const wxRect& room) const;
 
     eChannelRef m_channel;
     std::optional<wxString> m_label;

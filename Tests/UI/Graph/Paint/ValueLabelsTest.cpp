@@ -173,6 +173,12 @@ TEST(ValueLabels, EveryLabelOfARandomRangeIsWholeSignedAndReadsAsItsGridLine)
             const double step = roundStep(valueAt(drawing.lineYs[0]) - valueAt(drawing.lineYs[1]));
             const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
             bool fits = area.height >= measure.GetCharHeight();
+            // Labels that would lie on each other by more than a third of a line, as the outermost do when they
+            // move inwards in a low plot, are not all drawn.
+            const int line = measure.GetCharHeight();
+            const auto labelTop = [&](int y) { return std::clamp(y - line / 2, area.y, area.GetBottom() + 1 - line); };
+            for (std::size_t i = 1; i < drawing.lineYs.size(); ++i)
+                fits = fits && labelTop(drawing.lineYs[i]) - labelTop(drawing.lineYs[i - 1]) >= line - line / 3;
             for (const int y : drawing.lineYs) {
                 const double value = std::round(valueAt(y) / step) * step;
                 const wxString plain = wxString::Format("%.*f", decimals, value == 0 ? 0.0 : value);

@@ -1,0 +1,21 @@
+// What a test finds wrong with the texts of a picture: cut, on top of each other, or too small to read.
+#pragma once
+
+#include "Engine/Analysis/CursorTicks.h"
+#include "Support/Gui/RecordingDC.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class eOverlayLayout;
+
+/// Every text inside `bounds`, none on another, none lower than a line of `leastHeight`. The texts from
+/// `firstUpward` on read upwards, and their lines are as high as they are wide.
+[[nodiscard]] std::vector<std::string> textProblems(const std::vector<eDrawnText>& texts, const wxRect& bounds,
+                                                    int leastHeight, std::size_t firstUpward = SIZE_MAX);
+
+/// Draws the layout for the window, gauge by gauge: a gauge outside the window or on another, the problems of its
+/// texts within it, and, with `complete`, a gauge that left out its value or its caption.
+[[nodiscard]] std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, const eCursorTicks& ticks,
+                                                      bool complete);

@@ -1,0 +1,235 @@
+// The video pane's writing at the text scales and pane sizes of ordinary screens: the gauges of each overlay layout
+// and the graph of the manual synchronisation, with nothing cut, nothing on top of anything else and nothing too
+// small to read. TRACEMILL_SCREENSHOTS keeps a picture of each, in the dark and in the light scheme.
+
+#include "Legibility.h"
+
+#include "Engine/Graph/SampleSeries.h"
+#include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
+#include "Support/Gui/ColourVideos.h"
+#include "Support/Gui/PaneHost.h"
+#include "Support/Gui/Windows.h"
+#include "Support/TestAliases.h"
+#include "Support/TestDrives.h"
+#include "Support/TestGraphs.h"
+#include "UI/Graph/GraphContainer.h"
+#include "UI/Graph/GraphLogWindow.h"
+#include "UI/Graph/GraphNavigator.h"
+#include "UI/Graph/Paint/DiagnosticBoxes.h"
+#include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Panes/ChildrenManager.h"
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/DarkMode.h"
+#include "UI/Video/Overlay/OverlayVideoWindow.h"
+#include "UI/Video/VideoGraphTimeline.h"
+#include "UI/Video/VideoLibrary.h"
+#include "UI/Video/VideoWindow.h"
+
+#include <random>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// The channels of both layouts, each behind the alias that the gauges ask for, with values of ordinary widths.
+struct eGaugeChannelsDeclared {
+    eGaugeChannelsDeclared()
+    {
+        declareDriveChannels({{.name = "ecu.speed", .unit = "km/h"},
+                              {.name = "ecu.tps", .unit = "%"},
+                              {.name = "ecu.brakePress", .unit = "bar"},
+                              {.name = "ecu.rpm", .type = "u16", .unit = "rpm"},
+                              {.name = "ecu.gear"},
+                              {.name = "ecu.boost", .unit = "bar", .divider = 100},
+                              {.name = "imu.latG", .unit = "g", .divider = 100},
+                              {.name = "imu.longG", .unit = "g", .divider = 100}});
+        addDrive({});
+        theReferenceTrack.ensureForLaps();
+        fillChannelWith("ecu.speed", 25, [](double seconds) { return 100 + 50 * std::sin(seconds); });
+        fillChannelWith("ecu.tps", 25, [](double seconds) { return std::fmod(seconds * 20, 100); });
+        fillChannelWith("ecu.brakePress", 25, [](double seconds) { return std::fmod(seconds * 7, 40); });
+        fillChannelWith("ecu.rpm", 25, [](double seconds) { return 4000 + 100 * seconds; });
+        fillConstantChannel("ecu.gear", 25, 4);
+        fillConstantChannel("ecu.boost", 25, 1.2);
+        fillChannelWith("imu.latG", 25, [](double seconds) { return 100 * std::sin(seconds / 3); });
+        fillChannelWith("imu.longG", 25, [](double seconds) { return 50 * std::cos(seconds / 3); });
+    }
+};
+
+class eGaugeChannels : private eGaugeChannelsDeclared {
+public:
+    const eTestAliases aliases{{{"@SPEED", testChannelId("ecu.speed")},
+                                {"@TPS", testChannelId("ecu.tps")},
+                                {"@BRAKE", testChannelId("ecu.brakePress")},
+                                {"@RPM", testChannelId("ecu.rpm")},
+                                {"@GEAR", testChannelId("ecu.gear")},
+                                {"@BOOST", testChannelId("ecu.boost")},
+                                {"@LAT_G", testChannelId("imu.latG")},
+                                {"@LONG_G", testChannelId("imu.longG")}}};
+};
+
+constexpr int kMoment = 12 * kTicksPerSecond;
+
+struct ePaneCase {
+    wxSize pane;
+    int dpi;
+};
+
+std::string describe(const wxRect& r)
+{
+    return wxString::Format("(%d, %d) %d x %d", r.x, r.y, r.width, r.height).utf8_string();
+}
+
+std::string nameOf(const ePaneCase& each)
+{
+    return wxString::Format("%dx%d_%d", each.pane.x, each.pane.y, each.dpi * 100 / 96).utf8_string();
+}
+
+/// The texts that a graph log draws for its active tab, as it stands: scales, legends and the firmware box, which
+/// stands at the top right, clear of the first legend. The tab has no right-hand scales.
+std::vector<eDrawnText> textsOfGraph(eGraphLogWindow& graph)
+{
+    const eGraphView view = graph.navigator().view();
+    eGraphTab& tab = *graph.activeTab();
+    layoutGraphs(tab, view);
+    eRecordingDC dc(view.size);
+    eSeriesCache cache;
+    for (int index = 0; index < tab.graphCount(); ++index) {
+        drawTrace(dc, tab, view, index, cache);
+        drawLegendLabels(dc, tab, view, index);
+        drawLegendValues(dc, tab, view, index);
+    }
+    const int top = stripHeight(view);
+    drawFirmwareInfo(dc, {0, top, view.size.x, graphsRect(view).height - top}, legendPanels(tab, view, 0));
+    return dc.drawnTexts();
+}
+
+class VideoPaneWriting : public testing::TestWithParam<ePaneCase> {
+protected:
+    VideoPaneWriting() { useTextScale(GetParam().dpi); }
+    ~VideoPaneWriting() override { setColourScheme(true); }
+
+    /// In the dark scheme and in the light.
+    void saveBoth(const wxWindow& pane, const std::string& what)
+    {
+        for (const bool dark : {true, false}) {
+            setColourScheme(dark);
+            theDarkModeOn = dark;
+            for (eContainerPane* pane : theChildrenManager.livePanes())
+                pane->applyColourScheme();
+            ePaneHost::beat();
+            pumpEvents();
+            saveScreenshot(pane, "video-" + nameOf(GetParam()) + "-" + what + (dark ? "" : "-light"));
+        }
+    }
+
+    [[nodiscard]] bool isQuarter() const { return GetParam().pane.x < 1000; }
+
+    eGaugeChannels channels;
+    // A quarter of the screen beside a graph log as large, or the pane at full size.
+    ePaneHost host{isQuarter() ? wxSize(2 * GetParam().pane.x, GetParam().pane.y) : GetParam().pane};
+};
+
+}  // namespace
+
+TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
+{
+    initLibVlc();
+    ASSERT_TRUE(theVideoFiles.addFile(makeColourVideo("onboard.mp4", 30, 3), false));
+    auto tab = std::make_unique<eGraphTab>(tabShowing({"@SPEED", "@RPM", "@TPS", "@BRAKE", "@GEAR"}));
+    for (eGraph& each : tab->graphs)
+        each.height = 1.0 / tab->graphCount();
+    theChildrenManager.addGraphList(std::move(tab));
+    auto& pane = host.add<eVideoWindow>("VideoWindow");
+    auto& log = host.add<eGraphLogWindow>("GraphLog");
+    log.setCursorPosition(kMoment);
+    if (!isQuarter()) {
+        theChildrenManager.setActivePane(&pane);
+        host.desktops().enterFullSizeMode();
+    }
+    EXPECT_TRUE(waitUntil([&] { return pane.GetSize().x >= GetParam().pane.x - 10; }));
+    eOverlayVideoWindow& overlay = *findChildren<eOverlayVideoWindow>(pane).at(0);
+
+    for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
+        pane.loadSettings(ePaneSettings({{"overlay", std::to_string(static_cast<int>(kind))}}));
+        EXPECT_TRUE(waitUntil([&] {
+            ePaneHost::beat();
+            return overlay.IsShown() && overlay.GetScreenRect() == pane.mainPanel().GetScreenRect() &&
+                   overlay.shownTicks().base == kMoment;
+        })) << "shown "
+            << overlay.IsShown() << ", at " << describe(overlay.GetScreenRect()) << " over "
+            << describe(pane.mainPanel().GetScreenRect()) << ", tick " << overlay.shownTicks().base.value_or(-1);
+        eOverlayLayout layout(kind);
+        EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment}, true), testing::IsEmpty())
+            << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
+            << overlay.GetSize().y;
+        saveBoth(pane, theOverlayLayoutNames[static_cast<int>(kind)]);
+    }
+
+    wxCommandEvent synchronise(wxEVT_TOOL, eVideoWindow::kSynchronizeTool);
+    pane.ProcessWindowEvent(synchronise);
+    ASSERT_TRUE(pane.syncGraph());
+    eGraphLogWindow& graph = pane.syncGraph()->graphWindow();
+    graph.setCursorPosition(kMoment);
+    EXPECT_TRUE(waitUntil([&] {
+        ePaneHost::beat();
+        return graph.activeTab() && graph.canvas().IsShownOnScreen();
+    }));
+    // The picture keeps a part of the pane, and the graphs scroll instead.
+    EXPECT_GE(pane.mainPanel().GetSize().y, 100);
+    const eGraphView view = graph.navigator().view();
+    const std::vector<eDrawnText> texts = textsOfGraph(graph);
+    EXPECT_THAT(textProblems(texts, wxRect(view.size), 1), testing::IsEmpty());
+    // Each graph has room for a scale that tells its values: two numbers at least.
+    eGraphTab& shown = *graph.activeTab();
+    layoutGraphs(shown, view);
+    for (int index = 0; index < shown.graphCount(); ++index) {
+        const wxRect area = graphRect(shown, view, index);
+        const auto numbers = std::ranges::count_if(texts, [&](const eDrawnText& text) {
+            return text.rect.GetRight() < shown.graphs[index].axisAreaWidth && area.Contains(text.rect);
+        });
+        EXPECT_GE(numbers, 2) << "graph " << index << " in " << area.height << " pixels";
+    }
+    saveBoth(pane, "synchronisation");
+}
+
+// A quarter of a desktop's screen, and a pane at full size on it.
+INSTANTIATE_TEST_SUITE_P(Panes, VideoPaneWriting,
+                         testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144},
+                                         ePaneCase{{1900, 980}, 96}, ePaneCase{{1900, 980}, 144}),
+                         [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
+
+TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)
+{
+    const eGaugeChannels channels;
+    std::mt19937 random(20261229);
+    // From a picture little higher than a tool bar up to one of a large screen.
+    std::uniform_int_distribution<int> widths(215, 2600);
+    std::uniform_real_distribution<double> shapes(0.4, 3);
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (int round = 0; round < 150; ++round) {
+            const int width = widths(random);
+            const wxSize window(width, std::max(static_cast<int>(width / shapes(random)), 121));
+            const bool comparing = round % 3 == 0;
+            if (comparing)
+                theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
+            else
+                theLogStore.endLapComparison();
+            // A picture as high as that of a quarter of a screen holds every text.
+            const bool roomy = videoAreaOf(window).height >= 300 * dpi / 96;
+            for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
+                eOverlayLayout layout(kind);
+                EXPECT_THAT(layoutProblems(layout, window, {kMoment, kMoment + 1000}, roomy && !comparing),
+                            testing::IsEmpty())
+                    << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << window.x << " x " << window.y
+                    << " at " << dpi << " dpi" << (comparing ? ", comparing" : "");
+            }
+        }
+    }
+    theLogStore.endLapComparison();
+}
