@@ -6,7 +6,7 @@
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/NativeWindow.h"
-#include "UI/Theme/WindowCapture.h"
+#include "UI/Files/WindowCapture.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
