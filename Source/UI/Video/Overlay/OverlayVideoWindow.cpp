@@ -3,10 +3,10 @@
 #include "Engine/Base/Saturate.h"
 #include "Engine/Graph/LapPass.h"
 #include "Engine/Video/VideoTime.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/NativeWindow.h"
-#include "UI/Files/WindowCapture.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
