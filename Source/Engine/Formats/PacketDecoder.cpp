@@ -72,8 +72,14 @@ bool ePacketDecoder::apply(const ePacket& packet)
     case ePacketKind::CompressedDictionary:
     case ePacketKind::Dictionary: return readDictionary(packet);
     case ePacketKind::LogRequest: return bindLogRequest(packet);
-    case ePacketKind::UserNames: theDeviceDictionary.readUserNamesPacket(m_idRemap, packet.bytes()); break;
-    case ePacketKind::Extended: theDeviceDictionary.readExtendedPacket(packet.bytes()); break;
+    case ePacketKind::UserNames:
+        m_framePlans.clear();
+        theDeviceDictionary.readUserNamesPacket(m_idRemap, packet.bytes());
+        break;
+    case ePacketKind::Extended:
+        m_framePlans.clear();
+        theDeviceDictionary.readExtendedPacket(packet.bytes());
+        break;
     case ePacketKind::Bookmark: decodeLogBookmark(packet); break;
     case ePacketKind::DataFrame: decodeDataPacket(packet); break;
     case ePacketKind::ProfileFrame: decodeLogPacket(packet); break;
@@ -94,6 +100,7 @@ void ePacketDecoder::report(const ePacket& packet, const ePacketFault& fault)
 bool ePacketDecoder::readDictionary(const ePacket& packet)
 {
     if (!m_dictionaryReceived) {
+        m_framePlans.clear();
         m_dictionaryReceived = theDeviceDictionary.readBaseBufferPacket(m_idRemap, packet.bytes());
         m_context.wideIdStart = theDeviceDictionary.wideIdStart();
     }
@@ -118,14 +125,10 @@ void ePacketDecoder::decodeDataPacket(const ePacket& frame)
     beginFrame(flags);
 
     eByteReader data(frame.bytes().subspan(kDataFrameHeadSize));
-    eByteReader entries(data.bytes(frame.bytes()[3] * kRunEntrySize));
-    while (entries.has(kRunEntrySize)) {
-        const eIdRun run = readDataFrameEntry(entries);
-        const int bytesPerId = run.firstId < m_context.wideIdStart ? 1 : 2;
-        const auto size = static_cast<std::size_t>(run.idCount) * run.samplesPerFrame() * bytesPerId;
-        storeDataFrameRun(run, bytesPerId, data.bytes(size), m_idRemap);
-    }
-    endFrame(frame, flags, data.rest());
+    const eByteSpan entries = data.bytes(frame.bytes()[3] * kRunEntrySize);
+    const eByteSpan samples = data.rest();
+    const std::size_t sampleBytes = m_framePlans.planFor(entries, m_context.wideIdStart).store(samples, m_idRemap);
+    endFrame(frame, flags, samples.subspan(std::min(sampleBytes, samples.size())));
 }
 
 void ePacketDecoder::decodeLogPacket(const ePacket& frame)

@@ -1,6 +1,7 @@
 // Turns the packets of one log file into the content of the log store.
 #pragma once
 
+#include "Engine/Formats/FrameSamples.h"
 #include "Engine/Formats/LogRequest.h"
 #include "Engine/Formats/PacketCheck.h"
 #include "Engine/Store/Dictionary/PacketIds.h"
@@ -34,6 +35,7 @@ private:
     eIdRemap m_idRemap{};
     ePacketContext m_context;
     eLogRequest m_request;
+    eDataFramePlans m_framePlans;
     std::optional<int> m_lastSequence;
     std::set<std::pair<ePacketKind, std::string_view>> m_reportedFaults;
 };
