@@ -1,5 +1,6 @@
 #include "Engine/Formats/FrameSamples.h"
 
+#include "Engine/Channels/LogMap.h"
 #include "Engine/Store/LogStore.h"
 
 namespace {
@@ -237,4 +238,45 @@ void storeProfileFrameRuns(const eFrameLayout& layout, eByteSpan data, const eId
         else
             storeProfileRun<std::uint8_t>(run, data, idRemap);
     }
+}
+
+eLogBuffer& eLoggerSamples::bufferOf(ePoint& point, int frequencyIndex, int tick) const
+{
+    if (m_mayContinue && point.buffer && point.buffer->endTick() == tick) [[likely]]
+        return *point.buffer;
+    eLogBuffer& buffer = point.channel->bufferFor(frequencyIndex, tick);
+    point.buffer = m_mayContinue && &buffer == point.channel->buffers().back().get() ? &buffer : nullptr;
+    return buffer;
+}
+
+void eLoggerSamples::store(const std::array<std::uint16_t, kSlowChannels>& values)
+{
+    const eCachedChannelIds& ids = theLogMap.cachedIds();
+    const std::array<eChannelId, kSlowChannels + 1> slots{
+        ids.packetsPerFrame, ids.bytesPerFrame, ids.kilobytesPerSecond, ids.condition, ids.sequence, ids.sample};
+    const int tick = theLogStore.tickCount;
+    const bool isSame =
+        std::equal(slots.begin(), slots.end(), m_points.begin(), m_points.end(),
+                   [](eChannelId slot, const ePoint& point) { return point.slot == static_cast<int>(slot); });
+    if (!isSame || m_changeCount != eLogChannelData::changeCount() || tick / kLogStartAlignment != m_logWindow) {
+        for (std::size_t index = 0; index < slots.size(); ++index) {
+            const int slot = static_cast<int>(slots[index]);
+            m_points[index] = {slot,
+                               slot >= 0 && slot < kChannelSlotCount ? &theLogStore.ensureChannelData(slot) : nullptr};
+        }
+        std::array<eChannelId, kSlowChannels + 1> sorted = slots;
+        std::sort(sorted.begin(), sorted.end());
+        m_mayContinue = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+        m_logWindow = tick / kLogStartAlignment;
+    }
+    for (std::size_t index = 0; index < kSlowChannels; ++index) {
+        if (m_points[index].channel)
+            bufferOf(m_points[index], kFrequency25Hz, tick).append(values[index]);
+    }
+    if (ePoint& counter = m_points.back(); counter.channel) {
+        bufferOf(counter, kFrequency500Hz, tick).appendEach<std::uint16_t>(kTicksPerFrame, [](int sample) {
+            return sample + 1;
+        });
+    }
+    m_changeCount = eLogChannelData::changeCount();
 }

@@ -84,5 +84,30 @@ private:
     std::vector<std::unique_ptr<eDataFramePlan>> m_plans;  ///< the one used last first
 };
 
+/// The logger's own channels, which take samples at every frame: one each at 25 Hz, and the twenty ticks of the frame
+/// counted at 500 Hz. Each keeps the buffer that it continues, as the tracks of a plan do.
+class eLoggerSamples {
+public:
+    static constexpr std::size_t kSlowChannels = 5;
+
+    /// Stores at the store's `tickCount`, into the slots that the registry gives the logger's channels now: the
+    /// values of packets and bytes a frame, kilobytes a second, condition and sequence, then the tick counter.
+    void store(const std::array<std::uint16_t, kSlowChannels>& values);
+
+private:
+    struct ePoint {
+        int slot = -1;
+        eLogChannelData* channel = nullptr;  ///< none for a channel that the registry lacks
+        eLogBuffer* buffer = nullptr;
+    };
+
+    [[nodiscard]] eLogBuffer& bufferOf(ePoint& point, int frequencyIndex, int tick) const;
+
+    std::array<ePoint, kSlowChannels + 1> m_points{};
+    bool m_mayContinue = false;  ///< no two share a slot
+    std::uint64_t m_changeCount = 0;
+    int m_logWindow = -1;
+};
+
 /// Of `data` that ends too early, the whole samples are stored.
 void storeProfileFrameRuns(const eFrameLayout& layout, eByteSpan data, const eIdRemap& idRemap);

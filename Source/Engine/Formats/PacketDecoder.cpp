@@ -37,22 +37,6 @@ void decodeLogBookmark(const ePacket& packet)
     theLogStore.addBookmark(bookmark);
 }
 
-void appendLoggerChannels(int length, std::uint8_t flags)
-{
-    const eCachedChannelIds& ids = theLogMap.cachedIds();
-    const int units = length / static_cast<int>(kPacketUnit);
-    theLogStore.appendLoggerValue(ids.packetsPerFrame, units);
-    theLogStore.appendLoggerValue(ids.bytesPerFrame, length);
-    theLogStore.appendLoggerValue(ids.kilobytesPerSecond, units * kBusBytesPerSecond);
-    theLogStore.appendLoggerValue(ids.condition, (flags >> kConditionShift) + 1);
-    theLogStore.appendLoggerValue(ids.sequence, flags & kSequenceMask);
-    if (ids.sample != kNoChannel) {
-        theLogStore.ensureChannelData(ids.sample)
-            .bufferFor(kFrequency500Hz, theLogStore.tickCount)
-            .appendEach<std::uint16_t>(kTicksPerFrame, [](int tick) { return tick + 1; });
-    }
-}
-
 }  // namespace
 
 bool ePacketDecoder::applyFilePacket(const ePacket& packet)
@@ -168,9 +152,14 @@ int ePacketDecoder::beginFrame(std::uint8_t flags)
     return sequence;
 }
 
-void ePacketDecoder::endFrame(const ePacket& frame, std::uint8_t flags, eByteSpan customItems) const
+void ePacketDecoder::endFrame(const ePacket& frame, std::uint8_t flags, eByteSpan customItems)
 {
-    appendLoggerChannels(static_cast<int>(frame.bytes().size()), flags);
+    const int length = static_cast<int>(frame.bytes().size());
+    const int units = length / static_cast<int>(kPacketUnit);
+    m_loggerSamples.store({static_cast<std::uint16_t>(units), static_cast<std::uint16_t>(length),
+                           static_cast<std::uint16_t>(units * kBusBytesPerSecond),
+                           static_cast<std::uint16_t>((flags >> kConditionShift) + 1),
+                           static_cast<std::uint16_t>(flags & kSequenceMask)});
     theLogStore.tickCount += kTicksPerFrame;
     if (customDataListener)
         walkCustomItems(customItems, std::cref(customDataListener));
