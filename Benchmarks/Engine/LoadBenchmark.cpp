@@ -3,6 +3,7 @@
 #include "Engine/Base/Gzip.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Formats/PacketLogFile.h"
+#include "Engine/Store/LogStore.h"
 #include "ProcessMemory.h"
 #include "Support/Logs/HourLog.h"
 #include "Yardstick.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 10;
 constexpr double kMegabyte = 1e6;
 
 /// Inflates into one small buffer and throws the bytes away.
@@ -102,6 +103,9 @@ void loadMemoryAgainstLog(benchmark::State& state)
     state.counters["residentMB"] = resident / kMegabyte;
     state.counters["ratio"] = peak / (1.3 * inflated + kAllowance);
     state.counters["residentRatio"] = resident / (1.1 * inflated + kAllowance);
+    state.counters["samplesMB"] =
+        static_cast<double>(eLogBuffer::allocatedPages()) * eLogBuffer::kPageBytes / kMegabyte;
+    state.counters["distanceMB"] = static_cast<double>(theLogStore.distanceTable.bytes()) / kMegabyte;
 }
 
 }  // namespace

@@ -292,7 +292,9 @@ public:
 
 private:
     static constexpr std::size_t kBlockBytes = 256 * 1024;
-    static constexpr std::size_t kBlockCount = 3;
+    // 4 MB: the two threads take turns at the same pace, and a ring that deep lets either run on while the other
+    // waits for a processor.
+    static constexpr std::size_t kBlockCount = 16;
 
     struct eBlock {
         eBytes bytes;

@@ -20,7 +20,7 @@ void setInflater(eInflater inflater);
 class eByteSource;
 
 /// Reads a file in blocks, inflating it when it is gzipped and passing it through when it is not. A large gzipped file
-/// is inflated a few blocks ahead on a thread of its own, which ends with the reading; everything else runs on the
+/// is inflated up to 4 MB ahead on a thread of its own, which ends with the reading; everything else runs on the
 /// calling thread.
 class eGzipInput {
 public:

@@ -37,22 +37,6 @@ void decodeLogBookmark(const ePacket& packet)
     theLogStore.addBookmark(bookmark);
 }
 
-void appendLoggerChannels(int length, std::uint8_t flags)
-{
-    const eCachedChannelIds& ids = theLogMap.cachedIds();
-    const int units = length / static_cast<int>(kPacketUnit);
-    theLogStore.appendLoggerValue(ids.packetsPerFrame, units);
-    theLogStore.appendLoggerValue(ids.bytesPerFrame, length);
-    theLogStore.appendLoggerValue(ids.kilobytesPerSecond, units * kBusBytesPerSecond);
-    theLogStore.appendLoggerValue(ids.condition, (flags >> kConditionShift) + 1);
-    theLogStore.appendLoggerValue(ids.sequence, flags & kSequenceMask);
-    if (ids.sample != kNoChannel) {
-        theLogStore.ensureChannelData(ids.sample)
-            .bufferFor(kFrequency500Hz, theLogStore.tickCount)
-            .appendEach<std::uint16_t>(kTicksPerFrame, [](int tick) { return tick + 1; });
-    }
-}
-
 }  // namespace
 
 bool ePacketDecoder::applyFilePacket(const ePacket& packet)
@@ -72,8 +56,14 @@ bool ePacketDecoder::apply(const ePacket& packet)
     case ePacketKind::CompressedDictionary:
     case ePacketKind::Dictionary: return readDictionary(packet);
     case ePacketKind::LogRequest: return bindLogRequest(packet);
-    case ePacketKind::UserNames: theDeviceDictionary.readUserNamesPacket(m_idRemap, packet.bytes()); break;
-    case ePacketKind::Extended: theDeviceDictionary.readExtendedPacket(packet.bytes()); break;
+    case ePacketKind::UserNames:
+        m_framePlans.clear();
+        theDeviceDictionary.readUserNamesPacket(m_idRemap, packet.bytes());
+        break;
+    case ePacketKind::Extended:
+        m_framePlans.clear();
+        theDeviceDictionary.readExtendedPacket(packet.bytes());
+        break;
     case ePacketKind::Bookmark: decodeLogBookmark(packet); break;
     case ePacketKind::DataFrame: decodeDataPacket(packet); break;
     case ePacketKind::ProfileFrame: decodeLogPacket(packet); break;
@@ -94,6 +84,7 @@ void ePacketDecoder::report(const ePacket& packet, const ePacketFault& fault)
 bool ePacketDecoder::readDictionary(const ePacket& packet)
 {
     if (!m_dictionaryReceived) {
+        m_framePlans.clear();
         m_dictionaryReceived = theDeviceDictionary.readBaseBufferPacket(m_idRemap, packet.bytes());
         m_context.wideIdStart = theDeviceDictionary.wideIdStart();
     }
@@ -118,14 +109,10 @@ void ePacketDecoder::decodeDataPacket(const ePacket& frame)
     beginFrame(flags);
 
     eByteReader data(frame.bytes().subspan(kDataFrameHeadSize));
-    eByteReader entries(data.bytes(frame.bytes()[3] * kRunEntrySize));
-    while (entries.has(kRunEntrySize)) {
-        const eIdRun run = readDataFrameEntry(entries);
-        const int bytesPerId = run.firstId < m_context.wideIdStart ? 1 : 2;
-        const auto size = static_cast<std::size_t>(run.idCount) * run.samplesPerFrame() * bytesPerId;
-        storeDataFrameRun(run, bytesPerId, data.bytes(size), m_idRemap);
-    }
-    endFrame(frame, flags, data.rest());
+    const eByteSpan entries = data.bytes(frame.bytes()[3] * kRunEntrySize);
+    const eByteSpan samples = data.rest();
+    const std::size_t sampleBytes = m_framePlans.planFor(entries, m_context.wideIdStart).store(samples, m_idRemap);
+    endFrame(frame, flags, samples.subspan(std::min(sampleBytes, samples.size())));
 }
 
 void ePacketDecoder::decodeLogPacket(const ePacket& frame)
@@ -165,9 +152,14 @@ int ePacketDecoder::beginFrame(std::uint8_t flags)
     return sequence;
 }
 
-void ePacketDecoder::endFrame(const ePacket& frame, std::uint8_t flags, eByteSpan customItems) const
+void ePacketDecoder::endFrame(const ePacket& frame, std::uint8_t flags, eByteSpan customItems)
 {
-    appendLoggerChannels(static_cast<int>(frame.bytes().size()), flags);
+    const int length = static_cast<int>(frame.bytes().size());
+    const int units = length / static_cast<int>(kPacketUnit);
+    m_loggerSamples.store({static_cast<std::uint16_t>(units), static_cast<std::uint16_t>(length),
+                           static_cast<std::uint16_t>(units * kBusBytesPerSecond),
+                           static_cast<std::uint16_t>((flags >> kConditionShift) + 1),
+                           static_cast<std::uint16_t>(flags & kSequenceMask)});
     theLogStore.tickCount += kTicksPerFrame;
     if (customDataListener)
         walkCustomItems(customItems, std::cref(customDataListener));

@@ -1,6 +1,7 @@
 // Turns the packets of one log file into the content of the log store.
 #pragma once
 
+#include "Engine/Formats/FrameSamples.h"
 #include "Engine/Formats/LogRequest.h"
 #include "Engine/Formats/PacketCheck.h"
 #include "Engine/Store/Dictionary/PacketIds.h"
@@ -28,12 +29,14 @@ private:
 
     /// Moves `tickCount` to where the frame belongs, and returns its sequence number.
     int beginFrame(std::uint8_t flags);
-    void endFrame(const ePacket& frame, std::uint8_t flags, eByteSpan customItems) const;
+    void endFrame(const ePacket& frame, std::uint8_t flags, eByteSpan customItems);
 
     bool m_dictionaryReceived = false;
     eIdRemap m_idRemap{};
     ePacketContext m_context;
     eLogRequest m_request;
+    eDataFramePlans m_framePlans;
+    eLoggerSamples m_loggerSamples;
     std::optional<int> m_lastSequence;
     std::set<std::pair<ePacketKind, std::string_view>> m_reportedFaults;
 };

@@ -100,7 +100,6 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
             packets.traceEnd();
             break;
         }
-        kept.checksum = adler32Of(kept.checksum, packet->bytes());
         if (packet->isDictionary() && kept.firstDictionary.empty())
             kept.firstDictionary.assign(packet->bytes().begin(), packet->bytes().end());
         if (decoder.applyFilePacket(*packet))
@@ -112,6 +111,7 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
         }
     }
     kept.bytes = static_cast<std::int64_t>(packets.position());
+    kept.checksum = packets.checksum();
     theLogStore.loadedFiles.back().packetCount = count;
 }
 

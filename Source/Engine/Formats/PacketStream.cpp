@@ -37,6 +37,13 @@ void ePacketStream::traceEnd() const
         debugTrace("Read packet body failure, break\n");
 }
 
+std::uint32_t ePacketStream::checksum()
+{
+    m_checksum = adler32Of(m_checksum, eByteSpan(m_bytes).subspan(m_checkedEnd, m_position - m_checkedEnd));
+    m_checkedEnd = m_position;
+    return m_checksum;
+}
+
 eBytes ePacketStream::takePackets()
 {
     m_bytes.resize(m_position);
@@ -49,6 +56,8 @@ bool ePacketStream::fetch(std::size_t count)
 {
     while (unread().size() < count && !m_inputEnded) {
         if (!m_keepsGiven) {
+            (void)checksum();
+            m_checkedEnd = 0;
             m_bytes.erase(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_position));
             m_forgotten += std::exchange(m_position, 0);
         }

@@ -17,7 +17,15 @@ public:
     [[nodiscard]] std::optional<ePacket> next();
 
     /// Back to the first packet, without reading the file again.
-    void rewind() { m_position = 0; }
+    void rewind()
+    {
+        m_position = 0;
+        m_checkedEnd = 0;
+        m_checksum = kFirstChecksum;
+    }
+
+    /// zlib's Adler-32 of the bytes of the packets that were given, all of them back to back.
+    [[nodiscard]] std::uint32_t checksum();
 
     /// The bytes of the packets that were given.
     [[nodiscard]] std::size_t position() const { return m_forgotten + m_position; }
@@ -37,10 +45,14 @@ private:
     [[nodiscard]] bool fetch(std::size_t count);
     void makeRoomForBlock();
 
+    static constexpr std::uint32_t kFirstChecksum = 1;
+
     eGzipInput& m_input;
     eBytes m_bytes;
     std::size_t m_position = 0;
     std::size_t m_forgotten = 0;
+    std::size_t m_checkedEnd = 0;  ///< the given bytes before it are in the checksum, which is taken in large steps
+    std::uint32_t m_checksum = kFirstChecksum;
     bool m_keepsGiven = true;
     bool m_inputEnded = false;
 };

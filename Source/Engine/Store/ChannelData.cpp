@@ -86,6 +86,7 @@ eLogBuffer& eLogChannelData::bridgeOrOpen(int frequencyIndex, int tick)
 
 eLogBuffer& eLogChannelData::openBuffer(int frequencyIndex, int tick)
 {
+    noteChange();
     forgetLast();
     return **m_buffers.insert(m_buffers.begin() + (bufferIndexAt(tick) + 1),
                               std::make_unique<eLogBuffer>(tick, frequencyIndex, m_width, m_isSigned));
@@ -93,6 +94,7 @@ eLogBuffer& eLogChannelData::openBuffer(int frequencyIndex, int tick)
 
 void eLogChannelData::removeBuffers(int startTick, int endTick)
 {
+    noteChange();
     forgetLast();
     std::erase_if(m_buffers, [&](const auto& buffer) {
         return buffer->startTick() >= startTick && buffer->startTick() < endTick;
@@ -101,6 +103,7 @@ void eLogChannelData::removeBuffers(int startTick, int endTick)
 
 void eLogChannelData::moveBuffers(const std::function<int(int)>& shiftAt)
 {
+    noteChange();
     forgetLast();
     for (const auto& buffer : m_buffers)
         buffer->m_startTick += shiftAt(buffer->m_startTick);
@@ -110,6 +113,7 @@ void eLogChannelData::moveBuffers(const std::function<int(int)>& shiftAt)
 
 void eLogChannelData::clear()
 {
+    noteChange();
     forgetLast();
     m_buffers.clear();
 }

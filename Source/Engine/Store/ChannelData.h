@@ -21,6 +21,16 @@ public:
     /// Takes width and sign from the registry.
     explicit eLogChannelData(int slot);
     eLogChannelData(eSampleWidth width, bool isSigned) : m_width(width), m_isSigned(isSigned) {}
+    ~eLogChannelData() { noteChange(); }
+    eLogChannelData(const eLogChannelData&) = delete;
+    eLogChannelData& operator=(const eLogChannelData&) = delete;
+
+    /// Counts, over all records, every buffer that was opened or dropped and every record that was deleted or moved
+    /// to another slot. While the count stays the same, a buffer that `bufferFor` gave last and that was then the
+    /// record's last is what it would give again at that buffer's end tick, in the same log; and a record stays at
+    /// its address and in its slot.
+    [[nodiscard]] static std::uint64_t changeCount() { return theChanges; }
+    static void noteChange() { ++theChanges; }
 
     [[nodiscard]] eSampleWidth width() const { return m_width; }
     [[nodiscard]] bool isSigned() const { return m_isSigned; }
@@ -65,6 +75,8 @@ public:
 private:
     eLogBuffer& bridgeOrOpen(int frequencyIndex, int tick);
     void forgetLast();
+
+    static inline std::uint64_t theChanges = 0;  // only the GUI thread touches the store
 
     eLogBuffer* m_last = nullptr;                           ///< what `bufferFor` gave last
     int m_sameLogBefore = std::numeric_limits<int>::min();  ///< no other log can begin between `m_last` and this tick

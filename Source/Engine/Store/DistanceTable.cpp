@@ -6,6 +6,8 @@
 #include "Engine/Store/LogStore.h"
 #include "Platform/Memory.h"
 
+#include <limits>
+
 namespace {
 
 /// Far beyond any drive, and small enough for sums and differences of distances never to overflow.
@@ -14,19 +16,20 @@ constexpr double kFarthest = 1e18;
 /// Writes the entries in order, summing the distance in full precision.
 class eIntegrator {
 public:
-    explicit eIntegrator(std::span<eMillimetres> entries) : m_entries(entries) {}
+    eIntegrator(eDistanceTable::eWriter& entries, int count) : m_entries(entries), m_count(count) {}
 
     /// Goes on at one speed, in millimetres a tick, up to the entry of `tick`.
     void advanceTo(int tick, double step)
     {
-        for (const int end = std::min(tick, static_cast<int>(m_entries.size())); m_tick < end; ++m_tick) {
-            m_entries[m_tick] = truncateToInt<eMillimetres>(std::clamp(m_distance, -kFarthest, kFarthest));
+        for (const int end = std::min(tick, m_count); m_tick < end; ++m_tick) {
+            m_entries.add(truncateToInt<eMillimetres>(std::clamp(m_distance, -kFarthest, kFarthest)));
             m_distance += step;
         }
     }
 
 private:
-    std::span<eMillimetres> m_entries;
+    eDistanceTable::eWriter& m_entries;
+    int m_count;
     int m_tick = 0;
     double m_distance = 0;
 };
@@ -56,10 +59,8 @@ int speedSlot(eSpeedSource source)
 
 void eDistanceTable::build(const eLogStore& store, int slot)
 {
-    const std::size_t size = std::max(store.tickCount, 0) + 1;
-    m_distances.clear();
-    reserveLarge(m_distances, size);
-    m_distances.resize(size);
+    const int size = std::max(store.tickCount, 0) + 1;
+    eWriter entries(*this, static_cast<std::size_t>(size));
     const eLogChannelData* data = store.channelData(slot);
     if (!data)
         return;
@@ -71,7 +72,7 @@ void eDistanceTable::build(const eLogStore& store, int slot)
     const double speedPerRaw = channel.multiplier() * factor / channel.divider();
     const double speedAtZero = channel.offset() * factor + addend;
 
-    eIntegrator integrator(m_distances);
+    eIntegrator integrator(entries, size);
     for (int index = 0; index < data->bufferCount(); ++index) {
         const eLogBuffer& buffer = data->buffer(index);
         if (buffer.count() == 0)
@@ -83,26 +84,79 @@ void eDistanceTable::build(const eLogStore& store, int slot)
             integrator.advanceTo(until, kMillisecondsPerTick * (buffer.sample(sample) * speedPerRaw + speedAtZero));
         }
     }
-    integrator.advanceTo(store.tickCount + 1, 0);
+    integrator.advanceTo(size, 0);
 }
 
-bool eDistanceTable::hasDistance() const
+std::size_t eDistanceTable::bytes() const
 {
-    return std::any_of(m_distances.begin(), m_distances.end(), [](eMillimetres distance) { return distance != 0; });
+    return m_blocks.capacity() * sizeof(eBlock) + m_steps.capacity() * sizeof(std::int16_t) +
+           m_fullEntries.capacity() * sizeof(eMillimetres);
 }
 
 int eDistanceTable::tickFor(eMillimetres distance) const
 {
     int low = 0;
-    int high = static_cast<int>(m_distances.size()) - 2;  // the last entry is no tick
+    int high = m_size - 2;  // the last entry is no tick
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (m_distances[middle] == distance)
+        const eMillimetres here = (*this)[middle];
+        if (here == distance)
             return middle;
-        if (m_distances[middle] < distance)
+        if (here < distance)
             low = middle + 1;
         else
             high = middle - 1;
     }
     return low;
+}
+
+eDistanceTable::eWriter::eWriter(eDistanceTable& table, std::size_t count) : m_table(table), m_count(count)
+{
+    const std::size_t blocks = (count + kBlockTicks - 1) / kBlockTicks;
+    table.m_size = static_cast<int>(count);
+    table.m_hasDistance = false;
+    table.m_blocks.clear();
+    table.m_blocks.reserve(blocks);
+    table.m_steps.clear();
+    reserveLarge(table.m_steps, blocks * kBlockTicks);
+    table.m_fullEntries.clear();
+}
+
+void eDistanceTable::eWriter::add(eMillimetres distance)
+{
+    if (m_added == m_count)
+        return;
+    m_block[m_added++ % kBlockTicks] = distance;
+    if (m_added % kBlockTicks == 0)
+        endBlock();
+}
+
+void eDistanceTable::eWriter::finish()
+{
+    if (std::exchange(m_finished, true))
+        return;
+    while (m_added < m_count)
+        add(0);
+    if (m_added % kBlockTicks != 0) {
+        std::fill(m_block.begin() + static_cast<std::ptrdiff_t>(m_added % kBlockTicks), m_block.end(), 0);
+        endBlock();
+    }
+}
+
+void eDistanceTable::eWriter::endBlock()
+{
+    const eMillimetres first = m_block.front();
+    const bool fits = std::all_of(m_block.begin(), m_block.end(), [first](eMillimetres distance) {
+        return distance - first >= std::numeric_limits<std::int16_t>::min() &&
+               distance - first <= std::numeric_limits<std::int16_t>::max();
+    });
+    eBlock& block = m_table.m_blocks.emplace_back(eBlock{first});
+    for (const eMillimetres distance : m_block) {
+        m_table.m_steps.push_back(fits ? static_cast<std::int16_t>(distance - first) : std::int16_t{0});
+        m_table.m_hasDistance = m_table.m_hasDistance || distance != 0;
+    }
+    if (!fits) {
+        block.fullEntries = static_cast<std::int64_t>(m_table.m_fullEntries.size());
+        m_table.m_fullEntries.insert(m_table.m_fullEntries.end(), m_block.begin(), m_block.end());
+    }
 }

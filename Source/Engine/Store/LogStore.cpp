@@ -43,11 +43,13 @@ const eLogChannelData* eLogStore::samplesOf(eChannelId id) const
 
 eChannelTable eLogStore::saveChannelTable()
 {
+    eLogChannelData::noteChange();
     return std::exchange(m_channels, eChannelTable(kChannelSlotCount));
 }
 
 void eLogStore::restoreChannelTable(eChannelTable table)
 {
+    eLogChannelData::noteChange();
     m_channels = std::move(table);
     m_channels.resize(kChannelSlotCount);
 }

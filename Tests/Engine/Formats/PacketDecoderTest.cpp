@@ -4,6 +4,9 @@
 #include "PacketLogTesting.h"
 #include "Support/Logs/Noise.h"
 
+#include <map>
+#include <random>
+
 namespace {
 
 using enum eSpecType;
@@ -103,6 +106,102 @@ TEST_F(PacketDecoder, SequenceNumbersPlaceTheFrames)
         gears.push_back(rawAt("ecu.gear", tick));
     EXPECT_EQ(gears, (Samples{1, 2, 3, 4, 4, 4, 6}));
     EXPECT_EQ(rawAt("cl.sequence", 40), 27);
+}
+
+TEST_F(PacketDecoder, FramesOfAFewListsStoreAsTheGapRuleSays)
+{
+    // A log sends a few lists of runs in turn while it loses and repeats frames; every channel must hold what
+    // appending each frame's samples at its tick gives, as another record of the same channel does. The store
+    // decodes a list once and then takes shortcuts, which must come to the same.
+    const std::vector<std::vector<eRunSpec>> lists{
+        {{kGear}}, {{kGear}, {kRpm, 1, 50}}, {{kRpm, 1, 500}}, {{kOdo, 2, 5}, {kGear, 1, 1}}, {}};
+    const std::vector<std::string> names{"ecu.gear",     "ecu.rpm",   "ecu.odo",         "cl.sequence",
+                                         "cl.condition", "cl.sample", "cl.bytesPerFrame"};
+    for (std::uint64_t seed = 0; seed < 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937_64 random(seed);
+        const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+        const int listCount = between(1, static_cast<int>(lists.size()));
+
+        std::vector<eBytes> frames;
+        std::vector<std::pair<int, std::vector<eRunSpec>>> placed;  // each frame's tick and runs, as they should be
+        int tick = 0;
+        int sequence = between(0, 24);
+        for (int frame = 0, count = between(1, 3000); frame < count; ++frame) {
+            if (frame > 0) {
+                const int roll = between(0, 99);
+                const int step = roll < 3 ? 0 : roll < 6 ? between(2, 24) : 1;
+                sequence = (sequence + step) % 25;
+                tick += (step - 1) * 20 + 20;
+            }
+            const std::vector<eRunSpec>& runs =
+                lists[static_cast<std::size_t>(between(0, 9) == 0 ? between(0, listCount - 1) : frame % listCount)];
+            eBytes samples;
+            for (const eRunSpec& run : runs) {
+                const int bytes = run.firstId == kRpm ? 2 : run.firstId == kOdo ? 4 : 1;
+                const int readings = run.hertz >= 25 ? run.hertz / 25 : 1;
+                for (int byte = 0; byte < bytes * readings; ++byte)
+                    samples.push_back(static_cast<std::uint8_t>(between(0, 255)));
+            }
+            const int written = sequence == 24 && between(0, 1) ? between(25, 31) : sequence;
+            frames.push_back(dataFrame(runs, {.sequence = written, .condition = between(0, 7), .samples = samples}));
+            placed.emplace_back(tick, runs);
+        }
+        loadPackets(frames);
+        ASSERT_EQ(theLogStore.tickCount, tick + 20);
+
+        // The same samples, each appended to a record of its own by the rule that places one sample.
+        std::map<std::string, eLogChannelData> expected;
+        for (const std::string& name : names) {
+            const eLogChannelData& data = eChannelReader(wxString(name)).data();
+            expected.try_emplace(name, data.width(), data.isSigned());
+        }
+        for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+            const auto& [at, runs] = placed[frame];
+            const eByteSpan bytes = frames[frame];
+            std::size_t offset = 4 + 4 * runs.size();
+            for (const eRunSpec& run : runs) {
+                const std::string name = run.firstId == kRpm ? "ecu.rpm" : run.firstId == kOdo ? "ecu.odo" : "ecu.gear";
+                const int frequency = run.hertz == 500  ? 0
+                                      : run.hertz == 50 ? 4
+                                      : run.hertz == 25 ? 5
+                                      : run.hertz == 5  ? 8
+                                                        : 9;
+                const int readings = run.hertz >= 25 ? run.hertz / 25 : 1;
+                eLogBuffer& buffer = expected.at(name).bufferFor(frequency, at);
+                for (int reading = 0; reading < readings; ++reading) {
+                    if (name == "ecu.gear")
+                        buffer.append(bytes[offset++]);
+                    else if (name == "ecu.rpm")
+                        buffer.append(static_cast<std::uint16_t>(bytes[offset] << 8 | bytes[offset + 1])), offset += 2;
+                    else
+                        buffer.append(eByteReader(bytes.subspan(offset)).u32()), offset += 4;
+                }
+            }
+            const int flags = bytes[2];
+            expected.at("cl.sequence").bufferFor(kFrequency25Hz, at).append(static_cast<std::uint16_t>(flags & 31));
+            expected.at("cl.condition")
+                .bufferFor(kFrequency25Hz, at)
+                .append(static_cast<std::uint16_t>((flags >> 5) + 1));
+            expected.at("cl.bytesPerFrame")
+                .bufferFor(kFrequency25Hz, at)
+                .append(static_cast<std::uint16_t>(bytes.size()));
+            eLogBuffer& counter = expected.at("cl.sample").bufferFor(kFrequency500Hz, at);
+            for (std::uint16_t value = 1; value <= 20; ++value)
+                counter.append(value);
+        }
+        const auto content = [](const eLogChannelData& data) {
+            std::vector<int> values;
+            for (const auto& buffer : data.buffers()) {
+                values.insert(values.end(), {-1, buffer->startTick(), buffer->frequencyIndex(), buffer->count()});
+                for (int index = 0; index < buffer->count(); ++index)
+                    values.push_back(buffer->sample(index));
+            }
+            return values;
+        };
+        for (const std::string& name : names)
+            ASSERT_EQ(content(eChannelReader(wxString(name)).data()), content(expected.at(name))) << name;
+    }
 }
 
 TEST_F(PacketDecoder, LoggerChannelsDescribeEachFrame)

@@ -176,7 +176,7 @@ wxString writeLongZorLog(const wxString& path, eZorFormat format, int records)
 std::int64_t storedBytes()
 {
     return std::int64_t{eLogBuffer::allocatedPages()} * eLogBuffer::kPageBytes +
-           static_cast<std::int64_t>(theLogStore.distanceTable.entries().size_bytes());
+           static_cast<std::int64_t>(theLogStore.distanceTable.bytes());
 }
 
 /// The peak above what was held before.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 class Distance : public testing::Test {
@@ -33,7 +35,7 @@ TEST_F(Distance, IntegratesTheChosenSource)
     };
     EXPECT_NEAR(metresFrom(eSpeedSource::Ecu), 10, 0.002);
     EXPECT_EQ(metresFrom(eSpeedSource::Gps), 20);
-    EXPECT_EQ(table.entries().size(), 501U);
+    EXPECT_EQ(table.size(), 501);
     EXPECT_EQ(table[9999], table[500]);
 
     theLogStore.ensureChannelData(0).bufferFor(kFrequency25Hz, 0).append(std::uint8_t{1});
@@ -63,6 +65,63 @@ TEST_F(Distance, GoesBeyondThirtyTwoBits)
     theLogStore.buildDistanceTable();
     EXPECT_EQ(table[1000], 4000000000);
     EXPECT_EQ(theLogStore.tickIndexForDistance(3000000000), 750);
+}
+
+TEST_F(Distance, GivesBackEveryEntryItWasGivenInLittleMoreThanTwoBytesEach)
+{
+    // Drives at road speeds, to a standstill and backwards, jumps from a channel that is no speed, and the ends of
+    // what two bytes can add, over lengths around whole blocks.
+    constexpr int kCases = 400;
+    constexpr eMillimetres kReach = 32767;
+    constexpr std::size_t kBlock = eDistanceTable::kBlockTicks;
+    std::mt19937_64 random(20);
+    const auto between = [&](eMillimetres low, eMillimetres high) {
+        return std::uniform_int_distribution<eMillimetres>(low, high)(random);
+    };
+    for (int round = 0; round < kCases; ++round) {
+        const std::size_t length = round < 20 ? 1 + between(0, 3) * kBlock + between(-1, 1) + 1 : between(1, 3000);
+        std::vector<eMillimetres> entries;
+        eMillimetres distance = round % 7 == 0 ? 0 : between(-1'000'000'000'000, 1'000'000'000'000);
+        const bool isRoad = round % 3 != 0;
+        while (entries.size() < length) {
+            const std::size_t run = between(1, 200);
+            const eMillimetres step = isRoad ? between(-20, 200) : between(0, 9) == 0 ? between(-1e15, 1e15) : 0;
+            const bool atTheEdge = !isRoad && between(0, 3) == 0;
+            for (std::size_t tick = 0; tick < run && entries.size() < length; ++tick) {
+                const std::size_t inBlock = entries.size() % kBlock;
+                if (atTheEdge && inBlock > 0)
+                    distance =
+                        entries[entries.size() - inBlock] + (between(0, 1) ? kReach : -kReach - 1) + between(-1, 1);
+                entries.push_back(distance);
+                distance += step;
+            }
+        }
+
+        eDistanceTable table;
+        {
+            eDistanceTable::eWriter writer(table, length);
+            for (const eMillimetres entry : entries)
+                writer.add(entry);
+        }
+        ASSERT_EQ(table.size(), static_cast<int>(length));
+        for (std::size_t tick = 0; tick < length; ++tick)
+            ASSERT_EQ(table[static_cast<int>(tick)], entries[tick]) << "case " << round << ", tick " << tick;
+        EXPECT_EQ(table[-5], entries.front());
+        EXPECT_EQ(table[static_cast<int>(length) + 100], entries.back());
+        EXPECT_EQ(table.hasDistance(),
+                  std::any_of(entries.begin(), entries.end(), [](auto each) { return each != 0; }));
+        if (isRoad)
+            EXPECT_LE(table.bytes(), length * 9 / 4 + 2 * kBlock * sizeof(eMillimetres)) << length;
+
+        // Where the distances rise, the search finds each one, and between two the tick on either side.
+        if (isRoad && std::is_sorted(entries.begin(), entries.end()) && length > 1) {
+            for (int probe = 0; probe < 50; ++probe) {
+                const auto tick = static_cast<std::size_t>(between(0, static_cast<eMillimetres>(length) - 2));
+                const int found = table.tickFor(entries[tick]);
+                EXPECT_EQ(entries[static_cast<std::size_t>(found)], entries[tick]);
+            }
+        }
+    }
 }
 
 TEST_F(Distance, SearchEndsNextToTheDistance)

@@ -4,9 +4,10 @@
 //
 // Packet logs: random dictionaries (every storage type, arrays, enumerations and bit fields, structs, channels named
 // by the user, versions, compression, the old fixed split of ids), every rate of data frames, runs of ids of any
-// length and alignment that mix widths, several runs to a frame, frames laid out by log requests, lost and repeated
-// frames, channels that fall silent, custom items, cut and gzipped files (cut also inside the gzip stream), up to
-// three appended logs whose dictionaries differ, the gear of old firmware, and a single log saved and read again.
+// length and alignment that mix widths, several runs to a frame, the same few lists of runs over hundreds of frames,
+// frames laid out by log requests, lost and repeated frames, channels that fall silent, custom items, cut and gzipped
+// files (cut also inside the gzip stream), up to three appended logs whose dictionaries differ, the gear of old
+// firmware, and a single log saved and read again.
 //
 // Fixed-record logs: random descriptions (every storage name, bit fields, percentages, repeated elements) over every
 // format and version of the three models, and appended logs.

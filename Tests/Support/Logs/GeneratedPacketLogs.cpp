@@ -252,10 +252,35 @@ public:
             const int silentFrom = chance(random, 0.1) ? between(random, 0, 60) : -1;
             m_silences.emplace_back(silentFrom, silentFrom + between(random, 1, 40));
         }
+        if (chance(random, 0.5))
+            m_layouts.resize(static_cast<std::size_t>(between(random, 1, 6)));
     }
+
+    /// A device sends the same few lists of runs over and over: those of some logs come round in turn, and now and
+    /// then one changes.
+    [[nodiscard]] bool isSteady() const { return !m_layouts.empty(); }
 
     /// The frame's runs, encoded, up to what fits into a frame.
     [[nodiscard]] std::vector<eEncodedRun> runsOf(int frame)
+    {
+        std::vector<eRun> runs;
+        if (isSteady()) {
+            std::optional<std::vector<eRun>>& layout = m_layouts[static_cast<std::size_t>(frame) % m_layouts.size()];
+            if (!layout || chance(m_random, 0.03))
+                layout = layoutOf(frame);
+            runs = *layout;
+        } else {
+            runs = layoutOf(frame);
+        }
+
+        std::vector<eEncodedRun> encoded;
+        for (const eRun& run : runs)
+            encoded.push_back(encode(run));
+        return encoded;
+    }
+
+private:
+    [[nodiscard]] std::vector<eRun> layoutOf(int frame)
     {
         std::vector<eRun> runs;
         std::optional<eRun> current;
@@ -290,14 +315,9 @@ public:
             runs.push_back(anyOf(m_random, runs));
         if (chance(m_random, 0.2))
             std::shuffle(runs.begin(), runs.end(), m_random);
-
-        std::vector<eEncodedRun> encoded;
-        for (const eRun& run : runs)
-            encoded.push_back(encode(run));
-        return encoded;
+        return runs;
     }
 
-private:
     [[nodiscard]] bool isWide(int id) const { return id >= m_log.wideIdStart; }
 
     /// Runs that reach beyond their channels, stop inside one, or begin inside one.
@@ -381,6 +401,7 @@ private:
     std::vector<int> m_starts;
     std::vector<int> m_phases;
     std::vector<std::pair<int, int>> m_silences;
+    std::vector<std::optional<std::vector<eRun>>> m_layouts;  ///< of a steady log, by frame in turn
 };
 
 eBytes customItems(eRandom& random)
@@ -789,7 +810,10 @@ eLog makeLog(eRandom& random, const ePool& pool)
     const bool isProfiled = log.isProfiled;
     if (isProfiled)
         bindRequest();
-    const int frameCount = chance(random, 0.1) ? between(random, 0, 3) : between(random, 4, 60);
+    // Steady logs run long enough for their channels to fill pages and for lost frames to open buffers.
+    const int frameCount = chance(random, 0.1) ? between(random, 0, 3)
+                           : maker.isSteady()  ? between(random, 4, 400)
+                                               : between(random, 4, 60);
     log.namesFrame = chance(random, 0.8) ? 0 : static_cast<std::size_t>(between(random, 0, frameCount));
     int sequence = 0;
     for (int frame = 0; frame < frameCount; ++frame) {
