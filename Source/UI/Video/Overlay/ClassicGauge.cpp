@@ -1,5 +1,6 @@
 #include "UI/Video/Overlay/ClassicGauge.h"
 
+#include "Engine/Base/Saturate.h"
 #include "UI/Theme/Colours.h"
 
 #include <numbers>
@@ -68,12 +69,6 @@ void drawArc(wxDC& dc, const wxRect& ring, const wxPen& pen, double fraction = 1
     dc.DrawEllipticArc(ring.GetPosition(), ring.GetSize(), kFullSweep * (1 - fraction), kFullSweep);
 }
 
-void drawRing(wxDC& dc, const eDial& dial, const wxRect& ring, eRgb colour, double fraction)
-{
-    drawArc(dc, ring, dial.pen(toColour(kGaugeBodyColour), kArcWidth));
-    drawArc(dc, ring, dial.pen(toColour(colour), kArcWidth), fraction);
-}
-
 void drawBox(wxDC& dc, const wxRect& box)
 {
     if (!box.IsEmpty())
@@ -103,17 +98,33 @@ void eClassicGauge::paint(wxDC& dc, const eCursorTicks& ticks)
 {
     const bool comparing = isComparing();
     const eDial dial(box(), comparing);
-    drawRing(dc, dial, dial.ring, kArcColour, eGaugeReading(m_channel, ticks.base).fraction());
+    const eGaugeTexts texts(m_channel, ticks, comparing);
+    m_caption = gaugeCaption(m_channel);
+    const wxRect rings = wxRect(comparing ? dial.outerRing : dial.ring).Inflate(ceilToInt(kArcWidth * dial.radius) + 1);
+    drawStatic(dc, rings.Union(wxRect(dial.label).Inflate(1)), m_caption + (comparing ? "\n2" : "\n1"));
+
+    drawArc(dc, dial.ring, dial.pen(toColour(kArcColour), kArcWidth), eGaugeReading(m_channel, ticks.base).fraction());
+    if (comparing) {
+        drawArc(dc, dial.outerRing, dial.pen(toColour(kComparedColour), kArcWidth),
+                eGaugeReading(m_channel, ticks.compared).fraction());
+    }
+    setSolidColour(dc, kGaugeBodyColour);
+    drawValues(dc, dial, texts, comparing);
+}
+
+void eClassicGauge::paintStatic(wxDC& dc, const wxRect& box)
+{
+    const bool comparing = isComparing();
+    const eDial dial(box, comparing);
+    const wxPen body = dial.pen(toColour(kGaugeBodyColour), kArcWidth);
+    drawArc(dc, dial.ring, body);
     if (comparing)
-        drawRing(dc, dial, dial.outerRing, kComparedColour, eGaugeReading(m_channel, ticks.compared).fraction());
+        drawArc(dc, dial.outerRing, body);
 
     setSolidColour(dc, kGaugeBodyColour);
     drawBox(dc, dial.label);
-    drawValues(dc, dial, eGaugeTexts(m_channel, ticks, comparing), comparing);
-
-    const wxString caption = gaugeCaption(m_channel);
-    setFittingFont(dc, {2 * dial.radius - 4, kLabelHeight}, caption);
-    drawTextCentredOn(dc, caption, {dial.centre.x, dial.label.y + kLabelHeight / 2 + 1});
+    setFittingFont(dc, {2 * dial.radius - 4, kLabelHeight}, m_caption);
+    drawTextCentredOn(dc, m_caption, {dial.centre.x, dial.label.y + kLabelHeight / 2 + 1});
 }
 
 void eClassicGauge::paintShape(wxDC& dc, const wxRect& box) const

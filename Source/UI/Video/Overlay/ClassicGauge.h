@@ -14,6 +14,8 @@ private:
     [[nodiscard]] bool isEmpty() const override { return box().width <= 0 && box().height <= 0; }
     void paint(wxDC& dc, const eCursorTicks& ticks) override;
     void paintShape(wxDC& dc, const wxRect& box) const override;
+    void paintStatic(wxDC& dc, const wxRect& box) override;
 
     eChannelRef m_channel;
+    wxString m_caption;  ///< as last drawn
 };

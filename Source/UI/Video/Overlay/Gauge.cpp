@@ -5,12 +5,16 @@
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/ChannelRef.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/Scale.h"
+
+#include <map>
 
 #include <wx/dcmemory.h>
 
 namespace {
 
 constexpr eRgb kShapeColour{0, 255, 0};
+constexpr int kOpaqueDepth = 24;
 
 }  // namespace
 
@@ -53,6 +57,26 @@ void eGauge::drawCached(wxDC& dc, wxSize size)
     dc.DrawBitmap(m_cache, m_box.GetPosition());
 }
 
+void eGauge::drawStatic(wxDC& dc, const wxRect& area, const wxString& key)
+{
+    if (area.IsEmpty())
+        return;
+    if (!m_static.IsOk() || area != m_staticArea || key != m_staticKey) {
+        m_staticArea = area;
+        m_staticKey = key;
+        m_static.CreateWithDIPSize(area.GetSize(), dc.GetContentScaleFactor(), kOpaqueDepth);
+        {
+            wxMemoryDC cache(m_static);
+            cache.SetBackground(*wxBLACK_BRUSH);
+            cache.Clear();
+            cache.SetTextForeground(toColour(kGaugeTextColour));
+            paintStatic(cache, {m_box.GetPosition() - area.GetPosition(), m_box.GetSize()});
+        }
+        m_static.SetMask(new wxMask(m_static, *wxBLACK));
+    }
+    dc.DrawBitmap(m_static, area.GetPosition(), true);
+}
+
 eGaugeReading::eGaugeReading(eChannelRef& channel, std::optional<int> tick)
 {
     channel.resolve();
@@ -83,14 +107,43 @@ wxString gaugeCaption(const eChannelRef& channel)
     return caption;
 }
 
+namespace {
+
+/// Made once for each size, and never destroyed, because the toolkit goes first.
+const wxFont& boldFont(int pointSize)
+{
+    static auto* fonts = new std::map<int, wxFont>;
+    auto found = fonts->find(pointSize);
+    if (found == fonts->end())
+        found = fonts->emplace(pointSize, wxFontInfo(pointSize).Bold()).first;
+    return found->second;
+}
+
+/// The sizes that fitted, for the texts that stay, such as captions, and the last few values. The screen's resolution
+/// turns points into pixels.
+struct eFittedSizes {
+    static constexpr std::size_t kMostTexts = 512;
+    std::map<std::tuple<int, int, int, int, wxString>, int> sizes;
+};
+
+}  // namespace
+
 void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize)
 {
-    dc.SetFont(wxFontInfo(pointSize).Bold());
-    const wxSize extent = dc.GetTextExtent(text);
+    static auto* fitted = new eFittedSizes;
     box.IncTo({1, 1});
-    const double excess = std::max(static_cast<double>(extent.x) / box.x, static_cast<double>(extent.y) / box.y);
-    if (excess > 1)
-        dc.SetFont(wxFontInfo(std::max(1, static_cast<int>(pointSize / excess))).Bold());
+    const std::tuple key{pointSize, box.x, box.y, theScreenDpi.y, text};
+    auto found = fitted->sizes.find(key);
+    if (found == fitted->sizes.end()) {
+        if (fitted->sizes.size() >= eFittedSizes::kMostTexts)
+            fitted->sizes.clear();
+        dc.SetFont(boldFont(pointSize));
+        const wxSize extent = dc.GetTextExtent(text);
+        const double excess = std::max(static_cast<double>(extent.x) / box.x, static_cast<double>(extent.y) / box.y);
+        found = fitted->sizes.emplace(key, excess > 1 ? std::max(1, static_cast<int>(pointSize / excess)) : pointSize)
+                    .first;
+    }
+    dc.SetFont(boldFont(found->second));
 }
 
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre)

@@ -24,8 +24,12 @@ public:
     [[nodiscard]] const wxRect& box() const { return m_box; }
     void place(const wxRect& box);
 
-    /// Forgets the picture of the part that does not move.
-    void invalidate() { m_cache = wxBitmap(); }
+    /// Forgets the pictures of the parts that do not move.
+    void invalidate()
+    {
+        m_cache = wxBitmap();
+        m_static = wxBitmap();
+    }
 
     /// Shows the base tick, and while laps are compared the other beside it. Nothing is drawn into an empty box.
     void draw(wxDC& dc, const eCursorTicks& ticks);
@@ -47,9 +51,18 @@ protected:
     void drawCached(wxDC& dc, wxSize size);
     virtual void paintBackground(wxDC&) {}
 
+    /// Copies the part that does not move over `area`, where it stands in the layout; black in it is transparent, so
+    /// that a neighbour shows through. `paintStatic` paints it on black, once for each `key`, into a bitmap of the
+    /// area's size, with `box` where the gauge's box lies in it.
+    void drawStatic(wxDC& dc, const wxRect& area, const wxString& key);
+    virtual void paintStatic(wxDC&, const wxRect& /*box*/) {}
+
 private:
     wxRect m_box{0, 0, 10, 10};
     wxBitmap m_cache;
+    wxBitmap m_static;
+    wxRect m_staticArea;
+    wxString m_staticKey;
 };
 
 /// A channel's raw value, which is 0 where there is none, and the range that a gauge spans.

@@ -12,21 +12,27 @@ constexpr int kCaptionPointSize = 10;
 
 void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
 {
-    setSolidColour(dc, kGaugeBodyColour);
-    dc.DrawRoundedRectangle(box(), kGaugeCornerRadius);
-
     const eGaugeTexts texts(m_channel, ticks, isComparing());
-    const wxString caption = m_label.value_or(gaugeCaption(m_channel));
-    const wxSize size = box().GetSize();
-    const wxPoint centre = box().GetPosition() + size / 2;
+    m_caption = m_label.value_or(gaugeCaption(m_channel));
+    drawStatic(dc, wxRect(box()).Inflate(1), m_caption);
+    if (m_showValue)
+        paintValues(dc, texts, box().GetPosition() + box().GetSize() / 2 - wxPoint(0, kValueRise));
+}
+
+void eTextGauge::paintStatic(wxDC& dc, const wxRect& box)
+{
+    setSolidColour(dc, kGaugeBodyColour);
+    dc.DrawRoundedRectangle(box, kGaugeCornerRadius);
+
+    const wxSize size = box.GetSize();
+    const wxPoint centre = box.GetPosition() + size / 2;
     if (!m_showValue) {
-        setFittingFont(dc, size - wxSize(kMargin, kMargin), caption);
-        drawTextCentredOn(dc, caption, centre);
+        setFittingFont(dc, size - wxSize(kMargin, kMargin), m_caption);
+        drawTextCentredOn(dc, m_caption, centre);
         return;
     }
-    paintValues(dc, texts, centre - wxPoint(0, kValueRise));
-    setFittingFont(dc, {size.x, size.y / 2 - kMargin}, caption, kCaptionPointSize);
-    drawTextBelow(dc, caption, centre + wxPoint(0, kMargin));
+    setFittingFont(dc, {size.x, size.y / 2 - kMargin}, m_caption, kCaptionPointSize);
+    drawTextBelow(dc, m_caption, centre + wxPoint(0, kMargin));
 }
 
 void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const

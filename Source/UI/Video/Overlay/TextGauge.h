@@ -15,9 +15,11 @@ public:
 private:
     void paint(wxDC& dc, const eCursorTicks& ticks) override;
     void paintShape(wxDC& dc, const wxRect& box) const override;
+    void paintStatic(wxDC& dc, const wxRect& box) override;
     void paintValues(wxDC& dc, const eGaugeTexts& texts, wxPoint centre) const;
 
     eChannelRef m_channel;
     std::optional<wxString> m_label;
     bool m_showValue;
+    wxString m_caption;  ///< as last drawn
 };

@@ -17,6 +17,9 @@ constexpr int kShapeWidth = 13;
 constexpr int kCarRadius = 5;
 constexpr int kMarkerRadius = 3;
 
+/// Black to the eye; black itself is transparent in the cached layer of the markers.
+constexpr eRgb kMarkerOutline{1, 1, 1};
+
 // The parts of the box that the track may fill.
 constexpr double kWidthShare = 0.95;
 constexpr double kHeightShare = 0.94;
@@ -28,9 +31,11 @@ void eTrackMapGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     drawCached(dc, box().GetSize() + wxSize(1, 1));
     if (!m_fit)
         return;
-    paintMarkers(dc, *m_fit, ticks.base, kCarColour);
+    paintCar(dc, *m_fit, ticks.base, kCarColour);
     if (isComparing())
-        paintMarkers(dc, *m_fit, ticks.compared, kComparedColour);
+        paintCar(dc, *m_fit, ticks.compared, kComparedColour);
+    const int reach = kMarkerRadius + 2;
+    drawStatic(dc, wxRect(box()).Inflate(reach), wxString::Format("%zu", theReferenceTrack.markerPoints.size()));
 }
 
 void eTrackMapGauge::paintShape(wxDC& dc, const wxRect& box) const
@@ -84,19 +89,29 @@ void eTrackMapGauge::paintTrack(wxDC& dc, const eFit& fit)
     drawTrackPoints(dc, fit.frame, fit.view, 0, static_cast<int>(theReferenceTrack.points().size()) - 1);
 }
 
-/// The car, and over it the places where the sections were timed.
-void eTrackMapGauge::paintMarkers(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const
+void eTrackMapGauge::paintCar(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const
 {
     if (!tick)
         return;
-    const auto pixelOf = [&](ePlanePoint place) {
-        const ePixelPoint pixel = planeToScreen(place, fit.view);
-        return ePixelPoint{clampToInt(std::int64_t{pixel.x} + box().x), clampToInt(std::int64_t{pixel.y} + box().y)};
-    };
     eGpsReaders gps;
     const int frame = *tick / kTicksPerFrame;
     if (const eGpsPoint car = gps.at(frame * kTicksPerFrame); frame < gps.latitude.endFrame() && car.hasFix())
-        drawDisc(dc, pixelOf(fit.frame.toLocal(car)), kCarRadius, toColour(colour), toColour(kCarOutline));
-    for (const eTrackMarker& marker : theReferenceTrack.markerPoints)
-        drawDisc(dc, pixelOf(fit.frame.toLocal(marker.position)), kMarkerRadius, toColour(marker.colour), *wxBLACK);
+        drawDisc(dc, pixelOf(fit, fit.frame.toLocal(car), box()), kCarRadius, toColour(colour), toColour(kCarOutline));
+}
+
+/// Over the cars, the places where the sections were timed.
+void eTrackMapGauge::paintStatic(wxDC& dc, const wxRect& box)
+{
+    if (!m_fit)
+        return;
+    for (const eTrackMarker& marker : theReferenceTrack.markerPoints) {
+        drawDisc(dc, pixelOf(*m_fit, m_fit->frame.toLocal(marker.position), box), kMarkerRadius,
+                 toColour(marker.colour), toColour(kMarkerOutline));
+    }
+}
+
+ePixelPoint eTrackMapGauge::pixelOf(const eFit& fit, ePlanePoint place, const wxRect& box)
+{
+    const ePixelPoint pixel = planeToScreen(place, fit.view);
+    return {clampToInt(std::int64_t{pixel.x} + box.x), clampToInt(std::int64_t{pixel.y} + box.y)};
 }

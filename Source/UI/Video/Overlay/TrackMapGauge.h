@@ -1,4 +1,5 @@
-// The outline of the reference track, with the car's position in each lap that is shown.
+// The outline of the reference track, with the car's position in each lap that is shown and the places where the
+// sections were timed over them.
 #pragma once
 
 #include "Engine/Laps/Projection.h"
@@ -19,7 +20,9 @@ private:
 
     [[nodiscard]] std::optional<eFit> fitTrack() const;
     static void paintTrack(wxDC& dc, const eFit& fit);
-    void paintMarkers(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const;
+    void paintCar(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const;
+    void paintStatic(wxDC& dc, const wxRect& box) override;
+    [[nodiscard]] static ePixelPoint pixelOf(const eFit& fit, ePlanePoint place, const wxRect& box);
 
     std::optional<eFit> m_fit;  ///< of the cached outline
 };
