@@ -2,6 +2,10 @@
 
 #include "Engine/Base/Saturate.h"
 #include "UI/Theme/DirectFill.h"
+#include "UI/Theme/Scale.h"
+
+#include <map>
+#include <vector>
 
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -133,6 +137,49 @@ void useText(wxDC& dc, const wxFont& font, const wxColour& colour)
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(colour);
     dc.SetFont(font);
+}
+
+namespace {
+
+/// Fonts are shared values: the one behind a font stands for it, and a copy kept here keeps it from being reused. The
+/// screen's resolution turns points into pixels.
+struct eExtentCache {
+    static constexpr std::size_t kMostTexts = 8192;
+    static constexpr std::size_t kMostFonts = 64;
+
+    std::vector<wxFont> fonts;
+    std::map<std::tuple<const wxRefCounter*, int, double, wxString>, wxSize> extents;
+
+    wxSize extentOf(const wxDC& dc, const wxString& text)
+    {
+        const wxFont& font = dc.GetFont();
+        const std::tuple key{font.GetRefData(), theScreenDpi.y, dc.GetContentScaleFactor(), text};
+        if (const auto found = extents.find(key); found != extents.end())
+            return found->second;
+        if (extents.size() >= kMostTexts || fonts.size() >= kMostFonts) {
+            extents.clear();
+            fonts.clear();
+        }
+        if (std::ranges::none_of(fonts, [&](const wxFont& kept) { return kept.GetRefData() == font.GetRefData(); }))
+            fonts.push_back(font);
+        return extents.emplace(key, dc.GetTextExtent(text)).first->second;
+    }
+};
+
+/// Never destroyed, because the toolkit goes first.
+eExtentCache& theExtentCache()
+{
+    static auto* cache = new eExtentCache;
+    return *cache;
+}
+
+}  // namespace
+
+wxSize textExtent(const wxDC& dc, const wxString& text)
+{
+    if (!dc.GetFont().IsOk())
+        return dc.GetTextExtent(text);
+    return theExtentCache().extentOf(dc, text);
 }
 
 void drawText(wxDC& dc, const wxString& text, int x, int y)

@@ -43,10 +43,8 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
 /// Selects the font and the colour of the texts that follow, which get no background.
 void useText(wxDC& dc, const wxFont& font, const wxColour& colour);
 
-[[nodiscard]] inline wxSize textExtent(const wxDC& dc, const wxString& text)
-{
-    return dc.GetTextExtent(text);
-}
+/// The device context's own measure, remembered for each font and text: measuring is most of what a label costs.
+[[nodiscard]] wxSize textExtent(const wxDC& dc, const wxString& text);
 
 /// One line. Unlike the device context's own call, it does not measure the text.
 void drawText(wxDC& dc, const wxString& text, int x, int y);
