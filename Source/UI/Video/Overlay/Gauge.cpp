@@ -4,6 +4,7 @@
 #include "Engine/Graph/LapPass.h"
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/ChannelRef.h"
+#include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
 
@@ -138,7 +139,7 @@ void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize)
         if (fitted->sizes.size() >= eFittedSizes::kMostTexts)
             fitted->sizes.clear();
         dc.SetFont(boldFont(pointSize));
-        const wxSize extent = dc.GetTextExtent(text);
+        const wxSize extent = textExtent(dc, text);
         const double excess = std::max(static_cast<double>(extent.x) / box.x, static_cast<double>(extent.y) / box.y);
         found = fitted->sizes.emplace(key, excess > 1 ? std::max(1, static_cast<int>(pointSize / excess)) : pointSize)
                     .first;
@@ -148,12 +149,12 @@ void setFittingFont(wxDC& dc, wxSize box, const wxString& text, int pointSize)
 
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre)
 {
-    dc.DrawText(text, centre - dc.GetTextExtent(text) / 2);
+    dc.DrawText(text, centre - textExtent(dc, text) / 2);
 }
 
 void drawTextBelow(wxDC& dc, const wxString& text, wxPoint topCentre)
 {
-    dc.DrawText(text, topCentre.x - dc.GetTextExtent(text).x / 2, topCentre.y);
+    dc.DrawText(text, topCentre.x - textExtent(dc, text).x / 2, topCentre.y);
 }
 
 void setSolidColour(wxDC& dc, eRgb colour)
