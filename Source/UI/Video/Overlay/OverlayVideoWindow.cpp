@@ -4,7 +4,6 @@
 #include "Engine/Graph/LapPass.h"
 #include "Engine/Video/VideoTime.h"
 #include "UI/Graph/GraphLogWindow.h"
-#include "UI/Theme/Colours.h"
 #include "UI/Theme/GuiNotifier.h"
 #include "UI/Theme/NativeWindow.h"
 
@@ -56,11 +55,6 @@ eOverlayVideoWindow::eOverlayVideoWindow(wxWindow& panel)
 {
     refuseKeyboardFocus(*this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    // A paint context asks a top-level window for what it does not set itself, and the toolkit answers each time from
-    // a widget made for the question.
-    SetOwnFont(wxFontInfo(kGaugePointSize));
-    SetOwnBackgroundColour(*wxBLACK);
-    SetOwnForegroundColour(toColour(kGaugeTextColour));
     Bind(wxEVT_PAINT, &eOverlayVideoWindow::onPaint, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { follow(); });
 
