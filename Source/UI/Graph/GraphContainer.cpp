@@ -50,33 +50,15 @@ eGraphView eGraphContainer::view() const
 
 void eGraphContainer::paint(wxDC& dc)
 {
-    const eGraphTab* tab = m_tabs.shownTab();
-    if (!tab)
-        return;
-    const eGraphView shown = view();
-    const std::optional<std::vector<wxRect>> changed = m_painter.changedArea(*tab, shown);
-    m_painter.paint(dc, *tab, shown);
-
-    // What has changed since the last request may lie outside the area being painted, and would then stay unseen.
-    const wxRegion& painted = GetUpdateRegion();
-    if (!changed && painted.Contains(wxRect(GetClientSize())) != wxInRegion)
-        Refresh(false);
-    for (const wxRect& area : changed.value_or(std::vector<wxRect>())) {
-        if (painted.Contains(area) != wxInRegion)
-            RefreshRect(area, false);
-    }
+    if (const eGraphTab* tab = m_tabs.shownTab())
+        m_painter.paint(dc, *tab, view());
 }
 
 void eGraphContainer::refreshIfChanged()
 {
     const eGraphLogDrawer* drawer = activeDrawer();
-    if (!drawer || !IsShownOnScreen())
-        return;
-    const std::optional<std::vector<wxRect>> changed = m_painter.changedArea(drawer->tab(), view());
-    if (!changed)
-        return Refresh(false);
-    for (const wxRect& area : *changed)
-        RefreshRect(area, false);
+    if (drawer && IsShownOnScreen() && m_painter.needsRepaint(drawer->tab(), view()))
+        Refresh(false);
 }
 
 void eGraphContainer::copyToBitmap(const wxString& path)

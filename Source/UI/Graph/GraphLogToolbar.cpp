@@ -101,12 +101,9 @@ wxStaticText* eGraphLogWindow::addToolText(int width, const wxString& longestTex
 void eGraphLogWindow::updateToolbar()
 {
     if (const eStatusValues status = statusValues(m_navigator->view()); status != m_shownStatus) {
-        // The toolkit lays out the whole window again after a text changes, even to the same text.
         const eStatusTexts texts = statusTexts(status);
-        if (texts.position != m_statusText1->GetLabel())
-            m_statusText1->SetLabel(texts.position);
-        if (texts.length != m_statusText2->GetLabel())
-            m_statusText2->SetLabel(texts.length);
+        m_statusText1->SetLabel(texts.position);
+        m_statusText2->SetLabel(texts.length);
         m_shownStatus = status;
     }
     if (zoom() != m_shownZoom) {

@@ -27,9 +27,6 @@ namespace {
 
 constexpr int kOpaqueDepth = 24;
 
-/// How far on either side of the cursor's line its level marks reach, with room to spare.
-constexpr int kCursorReach = 8;
-
 /// What the trace layer shows. `revision` stands for all that is announced by a broadcast.
 struct eTraceState {
     int revision = 0;
@@ -304,41 +301,6 @@ wxBitmap eTabPainter::picture(const eGraphTab& tab, const eGraphView& view)
 bool eTabPainter::needsRepaint(const eGraphTab& tab, const eGraphView& view) const
 {
     return !m_layers->painted || !showsState(*m_layers->painted, m_layers->placed, tab, view, m_layers->revision);
-}
-
-std::optional<std::vector<wxRect>> eTabPainter::changedArea(const eGraphTab& tab, const eGraphView& view) const
-{
-    const eLayers& layers = *m_layers;
-    if (!layers.painted)
-        return std::nullopt;
-    const ePictureState& painted = *layers.painted;
-    if (showsState(painted, layers.placed, tab, view, layers.revision))
-        return std::vector<wxRect>();
-
-    // Where nothing but the cursor has moved, the legends standing where they stood, what changes is the cursor's
-    // line and level marks, before and now, and the legends' rows of values.
-    eGraphView before = view;
-    before.cursor = painted.cursor;
-    before.cursorPixel = painted.cursorPixel;
-    if (painted.diagnostics || !showsState(painted, layers.placed, tab, before, layers.revision) ||
-        painted.labels.cursorBand != lapBandAtCursor(view))
-        return std::nullopt;
-    for (int graph = 0; graph < layers.placed.graphCount(); ++graph) {
-        if (painted.labels.legends[graph] != legendBox(layers.placed, view, graph))
-            return std::nullopt;
-    }
-    std::vector<wxRect> area;
-    const auto add = [&](const wxRect& rect) {
-        if (const wxRect inside = rect.Intersect(wxRect(view.size)); !inside.IsEmpty())
-            area.push_back(inside);
-    };
-    for (const eGraphView& shown : {before, view})
-        add({scaledAxisAreaWidth() + shown.shownCursorPixel() - kCursorReach, 0, 2 * kCursorReach + 1, view.size.y});
-    for (int graph = 0; graph < layers.placed.graphCount(); ++graph) {
-        for (const wxRect& panel : legendPanels(layers.placed, view, graph))
-            add({0, panel.y, view.size.x, panel.height});
-    }
-    return area;
 }
 
 void eTabPainter::invalidate()

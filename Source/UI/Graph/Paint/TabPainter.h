@@ -4,8 +4,6 @@
 #include "UI/Graph/Paint/GraphView.h"
 
 #include <memory>
-#include <optional>
-#include <vector>
 
 class eGraphTab;
 class wxBitmap;
@@ -27,10 +25,6 @@ public:
 
     /// Whether `paint` would give another picture than it last did. Cheap enough for every heartbeat.
     [[nodiscard]] bool needsRepaint(const eGraphTab& tab, const eGraphView& view) const;
-
-    /// Where `paint` would give another picture than it last did: nothing, a few rectangles where only the cursor and
-    /// the values at it have moved, or none for all of it.
-    [[nodiscard]] std::optional<std::vector<wxRect>> changedArea(const eGraphTab& tab, const eGraphView& view) const;
 
     /// Has everything drawn afresh, after samples have changed without a broadcast.
     void invalidate();

@@ -297,41 +297,6 @@ TEST_F(TwoLogs, AGlidingViewMovesByWholePixelsAndItsCachedPictureEqualsAFreshOne
     }
 }
 
-TEST_F(TwoLogs, AMovedCursorChangesThePictureOnlyWhereItsAreaSays)
-{
-    eGraphView view = eGraphView::of({1300, 600}, 0.5, 3000);
-    view.placeCursor(3000);
-    eTabPainter painter;
-    ePicture before(painter, tab, view);
-    int partial = 0;
-    const auto outside = [](const std::vector<wxRect>& area, int x, int y) {
-        return std::ranges::none_of(area, [&](const wxRect& rect) { return rect.Contains(x, y); });
-    };
-    // Within the view, in another lap, under a legend, and onto the edges, where the line stops short.
-    for (const double cursor : {3100.0, 3105.0, 5200.0, 3010.0, 0.0, 20000.0}) {
-        SCOPED_TRACE(cursor);
-        view.placeCursor(cursor);
-        const std::optional<std::vector<wxRect>> area = painter.changedArea(tab, view);
-        const ePicture after(painter, tab, view);
-        ASSERT_TRUE(after == ePicture(tab, view));
-        if (!area)
-            continue;
-        ++partial;
-        EXPECT_FALSE(area->empty());
-        int differing = 0;
-        for (int y = 0; y < view.size.y; ++y) {
-            for (int x = 0; x < view.size.x; ++x)
-                differing += outside(*area, x, y) && before.at(x, y) != after.at(x, y) ? 1 : 0;
-        }
-        EXPECT_EQ(differing, 0);
-        before = after;
-    }
-    EXPECT_GE(partial, 4);
-    EXPECT_TRUE(painter.changedArea(tab, view) && painter.changedArea(tab, view)->empty());
-    view.scrollPosition = 10;
-    EXPECT_FALSE(painter.changedArea(tab, view));
-}
-
 TEST_F(TwoLogs, AMissingChannelOnTheSelectedAxisLeavesTheOthersDrawn)
 {
     const eGraphTab mixed = tabOf({{"gone", "aux.n0"}});
