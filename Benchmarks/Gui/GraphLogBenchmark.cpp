@@ -180,7 +180,7 @@ void graphLogManyBookmarksAgainstNone(benchmark::State& state)
     for (int tick = 0; tick < kHour; tick += kHour / 10000)
         others.push_back({.start = tick, .end = tick + 50, .title = "Knock", .text = "cylinder 3", .owner = 0});
     const auto swapAndRepaint = [&] {
-        theLogStore.bookmarks.swap(others);
+        theLogStore.editBookmarks().swap(others);
         canvas.repaint(kZoomedOut);
     };
     measureAgainst(state, swapAndRepaint, swapAndRepaint);

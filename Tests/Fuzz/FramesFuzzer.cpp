@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     [[maybe_unused]] static void* const keepsThePoolAlive = allocateSamplePage();
     isolation.user.warnings.clear();
     theLogStore.tickCount = 0;
-    theLogStore.bookmarks.clear();
+    theLogStore.editBookmarks().clear();
 
     eBytes bytes(data, data + size);
     ePacketDecoder decoder = prepared;

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     resetMaths();
-    theLogStore.bookmarks.clear();
+    theLogStore.editBookmarks().clear();
     mergeDefinitions(*definitions);
     theReportManager.runAll(false);
 

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static eSandbox world;
     static const eLapSnapshot asLoaded = loadLogs();
     asLoaded.restore();
-    theLogStore.bookmarks.clear();
+    theLogStore.editBookmarks().clear();
 
     const wxString log = world.path("run.vdxlog");
     world.write("run.tmdata", eByteSpan(data, size));
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLaps();
 
     // What is written can be read, and multiplies nothing.
-    const std::size_t bookmarks = theLogStore.bookmarks.size();
-    if (!saveMetadata(log, 1) || !loadMetadata(log, 1) || theLogStore.bookmarks.size() != bookmarks)
+    const std::size_t bookmarks = theLogStore.bookmarks().size();
+    if (!saveMetadata(log, 1) || !loadMetadata(log, 1) || theLogStore.bookmarks().size() != bookmarks)
         std::abort();
     checkLaps();
     return 0;

@@ -1,5 +1,6 @@
 #include "Engine/Laps/ExcludedRanges.h"
 
+#include "Engine/Base/Revision.h"
 #include "Engine/Base/Saturate.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Store/LogStore.h"
@@ -88,17 +89,24 @@ std::vector<int> eExcludedRanges::keptEndsWithin(int startTick, int endTick) con
     return keptParts(m_ranges, startTick, endTick).second;
 }
 
+std::vector<eExcludedRange>& eExcludedRanges::edit()
+{
+    m_revision = newRevision();
+    return m_ranges;
+}
+
 void eExcludedRanges::add(const eExcludedRange& range)
 {
-    auto place = std::partition_point(m_ranges.begin(), m_ranges.end(),
+    std::vector<eExcludedRange>& ranges = edit();
+    auto place = std::partition_point(ranges.begin(), ranges.end(),
                                       [&](const eExcludedRange& other) { return other.startTick < range.startTick; });
-    for (; place != m_ranges.end() && place->startTick == range.startTick; ++place) {
+    for (; place != ranges.end() && place->startTick == range.startTick; ++place) {
         if (place->endTick == range.endTick && place->kind == range.kind && place->index == range.index) {
             place->automatic = place->automatic && range.automatic;
             return;
         }
     }
-    m_ranges.insert(place, range);
+    ranges.insert(place, range);
 }
 
 void eExcludedRanges::exclude(eExclusionKind kind, int index, bool automatic)
@@ -109,19 +117,19 @@ void eExcludedRanges::exclude(eExclusionKind kind, int index, bool automatic)
 
 void eExcludedRanges::include(eExclusionKind kind, int index)
 {
-    std::erase_if(m_ranges, [&](const eExcludedRange& range) { return range.kind == kind && range.index == index; });
+    std::erase_if(edit(), [&](const eExcludedRange& range) { return range.kind == kind && range.index == index; });
 }
 
 void eExcludedRanges::includeLaps(bool automaticOnly)
 {
-    std::erase_if(m_ranges, [&](const eExcludedRange& range) {
+    std::erase_if(edit(), [&](const eExcludedRange& range) {
         return range.kind == eExclusionKind::Lap && (range.automatic || !automaticOnly);
     });
 }
 
 void eExcludedRanges::followLaps()
 {
-    for (const eExcludedRange& range : std::exchange(m_ranges, {})) {
+    for (const eExcludedRange& range : std::exchange(edit(), {})) {
         if (range.kind != eExclusionKind::Lap) {
             exclude(range.kind, range.index);
             continue;
@@ -136,7 +144,7 @@ void eExcludedRanges::followLaps()
 
 void eExcludedRanges::onFilesSwapped(int file, const eSwapShifts& shifts)
 {
-    for (eExcludedRange& range : m_ranges) {
+    for (eExcludedRange& range : edit()) {
         if (range.kind == eExclusionKind::Lap)
             shift(range, shiftAfterSwap(range.startTick, file, shifts));
         else if (range.index == file || range.index == file + 1)
@@ -147,10 +155,11 @@ void eExcludedRanges::onFilesSwapped(int file, const eSwapShifts& shifts)
 
 void eExcludedRanges::onFileRemoved(int file, int startTick, int endTick, int distance)
 {
-    std::erase_if(m_ranges, [&](const eExcludedRange& range) {
+    std::vector<eExcludedRange>& ranges = edit();
+    std::erase_if(ranges, [&](const eExcludedRange& range) {
         return range.startTick >= startTick && range.startTick <= endTick;
     });
-    for (eExcludedRange& range : m_ranges) {
+    for (eExcludedRange& range : ranges) {
         if (range.kind != eExclusionKind::Lap)
             range.index -= range.index > file ? 1 : 0;
         else if (range.startTick > endTick)

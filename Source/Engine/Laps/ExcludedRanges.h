@@ -1,6 +1,7 @@
 // The laps, out laps and in laps that every analysis skips.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 struct eSwapShifts;
@@ -60,7 +61,7 @@ public:
 
     /// Includes the laps that were excluded automatically, or all laps. Out laps and in laps stay as they are.
     void includeLaps(bool automaticOnly);
-    void clear() { m_ranges.clear(); }
+    void clear() { edit().clear(); }
 
     /// After the store's laps have changed: a lap is excluded when its middle lies in an excluded lap of before.
     void followLaps();
@@ -69,10 +70,18 @@ public:
     void onFilesSwapped(int file, const eSwapShifts& shifts);
     void onFileRemoved(int file, int startTick, int endTick, int distance);
 
-    bool operator==(const eExcludedRanges&) const = default;
+    /// Changes with every change of the ranges, to a number not seen before, and stays with them in a copy.
+    [[nodiscard]] std::uint64_t revision() const { return m_revision; }
+
+    /// The ranges, whatever their revisions.
+    bool operator==(const eExcludedRanges& other) const { return m_ranges == other.m_ranges; }
 
 private:
+    /// Every change goes through here.
+    std::vector<eExcludedRange>& edit();
+
     std::vector<eExcludedRange> m_ranges;
+    std::uint64_t m_revision = 0;
 };
 
 extern eExcludedRanges theExcludedRanges;

@@ -24,7 +24,7 @@ void setTicks(wxXmlNode& node, int start, int end, const eLogFileSpan& log)
 
 void writeBookmarks(wxXmlNode& list, const eLogFileSpan& log)
 {
-    for (const eBookmark& bookmark : theLogStore.bookmarks) {
+    for (const eBookmark& bookmark : theLogStore.bookmarks()) {
         if (!bookmark.isUserBookmark() || !log.holds(bookmark.start, bookmark.end))
             continue;
         wxXmlNode& node = addXmlChild(list, "bookmark");
@@ -100,11 +100,11 @@ void readBookmarks(const wxXmlNode* list, int file)
     // The device's own bookmarks were saved with the user's, who may have changed or deleted them. One that runs past
     // the log's end was not, and stays.
     if (log.isPacketLog()) {
-        std::erase_if(theLogStore.bookmarks,
+        std::erase_if(theLogStore.editBookmarks(),
                       [&](const eBookmark& bookmark) { return log.span.holds(bookmark.start, bookmark.end); });
     }
     for (const wxXmlNode* node : xmlChildren(list))
-        theLogStore.bookmarks.push_back(readBookmark(node, log.span));
+        theLogStore.editBookmarks().push_back(readBookmark(node, log.span));
 }
 
 std::optional<ePlanePoint> readPoint(const wxXmlNode* node)

@@ -14,7 +14,7 @@ namespace {
 /// True when the report holds anywhere in the log.
 bool replaceBookmarks(const eReport& report, int file)
 {
-    std::erase_if(theLogStore.bookmarks, [&](const eBookmark& bookmark) {
+    std::erase_if(theLogStore.editBookmarks(), [&](const eBookmark& bookmark) {
         return bookmark.owner == report.id && theLogStore.fileIndexAt(bookmark.start) == file;
     });
     const std::vector<eBookmark> found = report.evaluate(theLogStore.loadedFiles[file].span);

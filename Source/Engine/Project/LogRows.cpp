@@ -81,7 +81,7 @@ std::vector<eLogRow> listLogRows()
 
 std::vector<eBookmarkRow> listBookmarkRows()
 {
-    const std::vector<eBookmark>& bookmarks = theLogStore.bookmarks;
+    const std::vector<eBookmark>& bookmarks = theLogStore.bookmarks();
     std::vector<eBookmarkRow> rows;
     for (const eBookmark& bookmark : bookmarks) {
         eBookmarkRow row{.index = static_cast<int>(rows.size()), .duration = timeText(bookmark.end - bookmark.start)};

@@ -45,7 +45,6 @@ public:
 
     std::vector<eLoadedLogFile> loadedFiles;  ///< in time order
     eArray<eLogLap> laps;                     ///< in time order, and so by `fileIndex`
-    std::vector<eBookmark> bookmarks;         ///< in the order they were added
     eDistanceTable distanceTable;
     eSpeedSource speedSource = eSpeedSource::Alias;
 
@@ -156,6 +155,16 @@ public:
 
     // Bookmarks. All edits but adding refresh the bookmark overview.
 
+    /// In the order they were added.
+    [[nodiscard]] const std::vector<eBookmark>& bookmarks() const { return m_bookmarks; }
+
+    /// Every change of the bookmarks goes through here, and gives them a new revision.
+    [[nodiscard]] std::vector<eBookmark>& editBookmarks();
+
+    /// Differs after every change of the bookmarks from every revision before, so that a view can tell whether it
+    /// shows them as they are.
+    [[nodiscard]] std::uint64_t bookmarkRevision() const { return m_bookmarkRevision; }
+
     /// With `skipDuplicates`, refuses a report's bookmark where the user already has one.
     bool addBookmark(const eBookmark& bookmark, bool skipDuplicates = false);
     [[nodiscard]] bool hasUserBookmark(int start, int end) const;
@@ -198,6 +207,8 @@ public:
 
 private:
     eChannelTable m_channels = eChannelTable(kChannelSlotCount);
+    std::vector<eBookmark> m_bookmarks;
+    std::uint64_t m_bookmarkRevision = 0;
 };
 
 extern eLogStore theLogStore;

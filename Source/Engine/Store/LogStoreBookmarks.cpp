@@ -2,6 +2,7 @@
 #include "Engine/Store/LogStore.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Revision.h"
 
 namespace {
 
@@ -29,17 +30,23 @@ void applyEdit(eBookmark& mark, const eBookmark& edited, int startShift, int end
 
 }  // namespace
 
+std::vector<eBookmark>& eLogStore::editBookmarks()
+{
+    m_bookmarkRevision = newRevision();
+    return m_bookmarks;
+}
+
 bool eLogStore::addBookmark(const eBookmark& bookmark, bool skipDuplicates)
 {
     if (skipDuplicates && !bookmark.isUserBookmark() && hasUserBookmark(bookmark.start, bookmark.end))
         return false;
-    bookmarks.push_back(bookmark);
+    editBookmarks().push_back(bookmark);
     return true;
 }
 
 bool eLogStore::hasUserBookmark(int start, int end) const
 {
-    return std::any_of(bookmarks.begin(), bookmarks.end(), [&](const eBookmark& mark) {
+    return std::ranges::any_of(m_bookmarks, [&](const eBookmark& mark) {
         return mark.isUserBookmark() && mark.start == start && mark.end == end;
     });
 }
@@ -47,25 +54,25 @@ bool eLogStore::hasUserBookmark(int start, int end) const
 void eLogStore::removeReportBookmarks(int report)
 {
     if (report >= 0)
-        std::erase_if(bookmarks, [report](const eBookmark& mark) { return mark.owner == report; });
+        std::erase_if(editBookmarks(), [report](const eBookmark& mark) { return mark.owner == report; });
     refreshBookmarkOverview();
 }
 
 void eLogStore::detachBookmarkFromReport(int index)
 {
-    if (index >= 0 && index < std::ssize(bookmarks))
-        bookmarks[index].owner = eBookmark::kUserOwner;
+    if (index >= 0 && index < std::ssize(m_bookmarks))
+        editBookmarks()[index].owner = eBookmark::kUserOwner;
     refreshBookmarkOverview();
 }
 
 int eLogStore::findPairedBookmark(int index) const
 {
-    const eBookmark& mark = bookmarks[index];
+    const eBookmark& mark = m_bookmarks[index];
     const int lap = firstLapEndingAfter(mark.start);
     if (mark.compareLap == eBookmark::kNoCompareLap || !isLap(lap))
         return -1;
-    for (int other = 0; other < std::ssize(bookmarks); ++other) {
-        if (other != index && isCounterpart(*this, mark, laps[lap], bookmarks[other]))
+    for (int other = 0; other < std::ssize(m_bookmarks); ++other) {
+        if (other != index && isCounterpart(*this, mark, laps[lap], m_bookmarks[other]))
             return other;
     }
     return -1;
@@ -74,6 +81,7 @@ int eLogStore::findPairedBookmark(int index) const
 void eLogStore::deleteBookmark(int index)
 {
     const int pair = findPairedBookmark(index);
+    std::vector<eBookmark>& bookmarks = editBookmarks();
     bookmarks.erase(bookmarks.begin() + std::max(index, pair));
     if (pair >= 0)
         bookmarks.erase(bookmarks.begin() + std::min(index, pair));
@@ -82,10 +90,12 @@ void eLogStore::deleteBookmark(int index)
 
 void eLogStore::moveBookmark(int index, const eBookmark& edited)
 {
+    const int pair = findPairedBookmark(index);
+    std::vector<eBookmark>& bookmarks = editBookmarks();
     eBookmark& mark = bookmarks[index];
     const int startShift = edited.start - mark.start;
     const int endShift = edited.end - mark.end;
-    if (const int pair = findPairedBookmark(index); pair >= 0)
+    if (pair >= 0)
         applyEdit(bookmarks[pair], edited, startShift, endShift);
     applyEdit(mark, edited, startShift, endShift);
     mark.owner = edited.owner;

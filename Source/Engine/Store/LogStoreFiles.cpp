@@ -49,7 +49,7 @@ void eLogStore::clear()
 {
     loadedFiles.clear();
     laps.clear();
-    bookmarks.clear();
+    editBookmarks().clear();
     distanceTable.clear();
     theDeviceDictionary.clear();
     m_channels = eChannelTable(kChannelSlotCount);
@@ -116,6 +116,7 @@ int eLogStore::removeLogFile(int file)
         }
     }
 
+    std::vector<eBookmark>& bookmarks = editBookmarks();
     std::erase_if(bookmarks, [&](const eBookmark& mark) { return isBookmarkOf(*this, file, mark); });
     for (eBookmark& mark : bookmarks) {
         if (mark.start > removed.endTick)
@@ -156,7 +157,7 @@ eSwapShifts eLogStore::swapLogFileWithNext(int file)
             data->moveBuffers(shiftAt);
     }
 
-    for (eBookmark& mark : bookmarks) {
+    for (eBookmark& mark : editBookmarks()) {
         if (isBookmarkOf(*this, file, mark) || isBookmarkOf(*this, next, mark))
             shiftBookmark(mark, shiftAt(mark.start));
     }

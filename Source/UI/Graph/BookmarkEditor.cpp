@@ -31,7 +31,7 @@ int longerComparedLap()
 }  // namespace
 
 eBookmarkEditor::eBookmarkEditor(wxWindow* parent, int index)
-    : eBookmarkEditor(parent, theLogStore.bookmarks.at(static_cast<std::size_t>(index)), false)
+    : eBookmarkEditor(parent, theLogStore.bookmarks().at(static_cast<std::size_t>(index)), false)
 {
 }
 

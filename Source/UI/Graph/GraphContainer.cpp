@@ -172,7 +172,7 @@ void eGraphContainer::showBookmarkTip(int bookmark)
 {
     wxString tip;
     if (bookmark >= 0)
-        tip = theLogStore.bookmarks[bookmark].title + "\n" + theLogStore.bookmarks[bookmark].text;
+        tip = theLogStore.bookmarks()[bookmark].title + "\n" + theLogStore.bookmarks()[bookmark].text;
     if (tip == GetToolTipText())
         return;
     if (tip.empty())

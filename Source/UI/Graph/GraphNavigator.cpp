@@ -36,6 +36,23 @@ int usableWidth(const eGraphView& view)
     return std::max(view.plotWidth(), 1);
 }
 
+/// The most pixels that a gliding view waits for, so that it moves by whole pixels.
+constexpr int kMostGlidePixels = 16;
+
+/// The fewest ticks by which a view at that zoom moves by a whole number of pixels, every sample keeping its place
+/// within its pixel column; at least one pixel's worth where no such number is near.
+int glideTicks(double zoom)
+{
+    if (zoom >= 1)
+        return 1;
+    for (int pixels = 1; pixels <= kMostGlidePixels; ++pixels) {
+        const double ticks = pixels / zoom;
+        if (std::abs(ticks - std::round(ticks)) < 1e-6 * ticks)
+            return roundToInt(ticks);
+    }
+    return ceilToInt(1 / zoom);
+}
+
 }  // namespace
 
 eGraphView eGraphNavigator::view() const
@@ -214,10 +231,27 @@ bool eGraphNavigator::play(int elapsedMs)
 
     // The view scrolls as it would at the closest zoom, so it glides while the cursor crosses it once over the log.
     const ePlaybackStep step = playbackStep(cursor(), elapsedMs);
+    const int shownFirst = view().firstVisibleTick();
+    const double shownPosition = m_scrollPosition;
     const double zoom = std::exchange(m_zoom, kMaxZoom);
     moveCursorBy(step.advance * kMaxZoom / kPixelsPerStep, false);
     m_zoom = zoom;
+    glideFrom(shownFirst, shownPosition);
     return !step.atEnd;
+}
+
+void eGraphNavigator::glideFrom(int shownFirst, double shownPosition)
+{
+    const int first = view().firstVisibleTick();
+    const int period = glideTicks(m_zoom);
+    const int glide = (first - shownFirst) / period * period;
+    if (glide == 0) {
+        m_scrollPosition = shownPosition;
+        return;
+    }
+    // Half a tick on, so that rounding cannot leave the first tick one short.
+    const int span = std::max(view().scrollableLength(), 1);
+    setScrollPosition((shownFirst + glide + 0.5) * eGraphView::kScrollRange / span);
 }
 
 // Selection

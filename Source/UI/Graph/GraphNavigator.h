@@ -54,7 +54,7 @@ public:
     void showPosition(double position);
     void jump(const eGraphJump& target);
 
-    /// Moves on by that much time of the log. False at the end.
+    /// Moves on by that much time of the log, and the view glides by whole pixels. False at the end.
     [[nodiscard]] bool play(int elapsedMs);
 
     /// The cursor is the store's from now until `settleCursor` or the next move; the end when the store has none.
@@ -85,6 +85,10 @@ private:
     [[nodiscard]] double positionAt(int pixel) const;
     [[nodiscard]] int scrollSpanAt(double zoom) const;
     void scrollViewBy(double pixels);
+
+    /// Keeps the first tick that was shown, or moves the view on from it by whole pixels: a gliding view then shows
+    /// the picture before it shifted, and its traces do not shimmer as their samples change columns.
+    void glideFrom(int shownFirst, double shownPosition);
     void storeCursor(double position, int tick);
     void stretchSelection(eGesture gesture, double from, double to);
 

@@ -83,7 +83,7 @@ void eBookmarkOverviewPanel::rebuild(eChangeSet)
     m_bookmarkOfRow.clear();
     refillList(*m_list, [&](const wxTreeItemId& root) {
         for (const eBookmarkRow& row : rows) {
-            const eBookmark& bookmark = theLogStore.bookmarks[row.index];
+            const eBookmark& bookmark = theLogStore.bookmarks()[row.index];
             const int severity = static_cast<int>(bookmark.severity);
             const int position = static_cast<int>(m_bookmarkOfRow.size());
             const wxTreeItemId item = appendListRow(*m_list, root, position,
@@ -115,7 +115,7 @@ void eBookmarkOverviewPanel::showSelected()
 {
     updateTools();
     if (const int index = selectedBookmark(); index >= 0)
-        showBookmarkInGraph(theLogStore.bookmarks[index]);
+        showBookmarkInGraph(theLogStore.bookmarks()[index]);
 }
 
 void eBookmarkOverviewPanel::editSelected()

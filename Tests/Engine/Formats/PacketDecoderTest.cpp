@@ -245,7 +245,7 @@ TEST_F(PacketDecoder, OnlyTheFirstDictionaryCountsAndNothingBeforeIt)
         tryLoad(joined({kHeader, literalFrames(), kBookmark, kProfileFrame, kDictionary, other, gearFrame(0, 2)})), "");
     EXPECT_EQ(samplesOf("ecu.gear"), Samples{2});
     EXPECT_EQ(theLogMap.findChannel("x.y"), nullptr);
-    EXPECT_TRUE(theLogStore.bookmarks.empty());
+    EXPECT_TRUE(theLogStore.bookmarks().empty());
     EXPECT_EQ(sandbox().user.warnings, Texts{});
 }
 
@@ -264,9 +264,9 @@ TEST_F(PacketDecoder, NamesAndValueListsReachTheDictionary)
 TEST_F(PacketDecoder, BookmarksReferToTheNextFrame)
 {
     loadPackets({literalFrames(2), kBookmark, bookmarkPacket("Ignored", 0, 0, 1), bookmarkPacket("", 0, 0xFFFFFFFF)});
-    ASSERT_EQ(theLogStore.bookmarks.size(), 2U);
-    EXPECT_EQ(theLogStore.bookmarks[0], (eBookmark{.start = 58, .end = 558, .title = fromUtf8("Pit ä")}));
-    EXPECT_GT(theLogStore.bookmarks[1].end, 40);
+    ASSERT_EQ(theLogStore.bookmarks().size(), 2U);
+    EXPECT_EQ(theLogStore.bookmarks()[0], (eBookmark{.start = 58, .end = 558, .title = fromUtf8("Pit ä")}));
+    EXPECT_GT(theLogStore.bookmarks()[1].end, 40);
 }
 
 TEST_F(PacketDecoder, EachSortOfDamageWarnsOnceInEachLog)

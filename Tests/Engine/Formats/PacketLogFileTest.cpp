@@ -265,7 +265,7 @@ TEST_F(PacketLogFile, EveryGzipFormGivesTheSameSamplesThroughEitherInflater)
 {
     // Every buffer of every slot, with its place on the tick line, and the bookmarks.
     const auto storeContent = [] {
-        std::vector<std::int64_t> content{theLogStore.tickCount, std::ssize(theLogStore.bookmarks)};
+        std::vector<std::int64_t> content{theLogStore.tickCount, std::ssize(theLogStore.bookmarks())};
         for (int slot = 0; slot < kChannelSlotCount; ++slot) {
             const eLogChannelData* data = theLogStore.channelData(slot);
             if (!data)

@@ -64,7 +64,7 @@ TEST(SideFile, EverythingIsTheSameAfterThreeRounds)
     theExcludedRanges.excludeInLap(0);
     theLogStore.addBookmark(
         {300500, 301000, fromUtf8("Zürich \"<&>\"\n"), "\n <two>\r\n lines ", eSeverity::Error, 300, "a.vdxlog"});
-    const auto bookmarks = theLogStore.bookmarks;
+    const auto bookmarks = theLogStore.bookmarks();
     theLogStore.addBookmark({.start = 300600, .end = 300700, .owner = 0});
     const eTickPairs laps = lapTicks();
     const eExcludedRanges exclusions = theExcludedRanges;
@@ -75,7 +75,7 @@ TEST(SideFile, EverythingIsTheSameAfterThreeRounds)
         closeAll();
         open(first);
         open(second);
-        EXPECT_THAT(theLogStore.bookmarks, testing::UnorderedElementsAreArray(bookmarks));
+        EXPECT_THAT(theLogStore.bookmarks(), testing::UnorderedElementsAreArray(bookmarks));
         EXPECT_EQ(lapTicks(), laps);
         EXPECT_EQ(theExcludedRanges, exclusions);
         EXPECT_EQ(theLapDetector.userLapStarts, starts);
@@ -225,7 +225,7 @@ TEST(SideFile, TakesOnlyWhatMakesSense)
             <lap start="6000" end="5000"/><lap/>
         </logSplit>
         <excludedLaps><!-- none --><region index="-1"/><region index="3"/><region index="2"/></excludedLaps></any>)");
-    EXPECT_THAT(theLogStore.bookmarks, ElementsAre(eBookmark{5, 6}, eBookmark{16, 10000}));
+    EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(eBookmark{5, 6}, eBookmark{16, 10000}));
     EXPECT_EQ(lapTicks(), (eTickPairs{{0, 2000}, {2000, 4000}, {7000, 10000}}));
     EXPECT_THAT(excludedLaps(), ElementsAre(2));
 

@@ -59,19 +59,20 @@ TEST_F(Reports, ReplaceOnlyTheirOwnBookmarksInTheLogThatIsRun)
     theReportManager.runAll(false);
     theReportManager.runAll(true, 1);
     EXPECT_EQ(sandbox().user.messages, std::vector<std::string>{"Report: Running"});
-    EXPECT_EQ(stretchesOf(theLogStore.bookmarks), (eStretches{{10, 20}, {0, kLogTicks}, {second, second + kLogTicks}}));
-    EXPECT_EQ(theLogStore.bookmarks[1],
+    EXPECT_EQ(stretchesOf(theLogStore.bookmarks()),
+              (eStretches{{10, 20}, {0, kLogTicks}, {second, second + kLogTicks}}));
+    EXPECT_EQ(theLogStore.bookmarks()[1],
               (eBookmark{0, kLogTicks, "Running", "@RPM > 500", eSeverity::Error, eBookmark::kNoCompareLap, {}, id}));
 
     // A bookmark that the user has taken over is not made a second time.
     theLogStore.detachBookmarkFromReport(1);
     theReportManager.runAll(false, 0);
-    EXPECT_EQ(theLogStore.bookmarks.size(), 3U);
+    EXPECT_EQ(theLogStore.bookmarks().size(), 3U);
 
     theReportManager.removeReport(0);
     EXPECT_EQ(theReportManager.addReport({}), 0);
     theReportManager.removeReport(theReportManager.findReportIndex(id));
-    EXPECT_EQ(stretchesOf(theLogStore.bookmarks), (eStretches{{10, 20}, {0, kLogTicks}}));
+    EXPECT_EQ(stretchesOf(theLogStore.bookmarks()), (eStretches{{10, 20}, {0, kLogTicks}}));
 }
 
 }  // namespace

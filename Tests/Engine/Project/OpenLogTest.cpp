@@ -35,7 +35,7 @@ TEST_F(OpenLog, ClearingWritesSideFilesWhichOnlyBatchUseIgnores)
 
     ASSERT_TRUE(openLog(path("Card/b.vdxlog"), eLogUse::Batch));
     EXPECT_EQ(theLogStore.lapCount(), 3);
-    EXPECT_TRUE(theLogStore.bookmarks.empty());
+    EXPECT_TRUE(theLogStore.bookmarks().empty());
     unloadLogs();
 
     ASSERT_TRUE(openLog(path("Card/b.vdxlog")));

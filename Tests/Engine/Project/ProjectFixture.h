@@ -106,7 +106,7 @@ protected:
                  << physicalValueAt("math.twice", theLogStore.laps[lap].startTick + 1000)
                  << (theExcludedRanges.contains(lap) ? " excluded" : "");
         }
-        for (const eBookmark& bookmark : theLogStore.bookmarks) {
+        for (const eBookmark& bookmark : theLogStore.bookmarks()) {
             if (bookmark.isUserBookmark() && log.span.holds(bookmark.start, bookmark.end))
                 text << " [" << bookmark.start - log.span.startTick << ' ' << bookmark.text << ']';
         }

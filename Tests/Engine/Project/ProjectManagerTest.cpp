@@ -239,7 +239,7 @@ TEST_F(Project, AKillDuringASaveLeavesEachFileOldOrNew)
     const auto change = [this](int round) {
         const bool odd = round % 2 == 1;
         desktops.layout = "<big>" + std::string(odd ? 900'000 : 500'000, odd ? 'a' : 'b') + "</big>";
-        theLogStore.bookmarks[0].text = wxString(odd ? 'a' : 'b', 20'000);
+        theLogStore.editBookmarks()[0].text = wxString(odd ? 'a' : 'b', 20'000);
         defineConstant("mass", odd ? 1000 : 2000);
         theDesktopType = odd ? eProjectType::Rally : eProjectType::Circuit;
         return theProjectManager.saveProject();

@@ -11,7 +11,7 @@ namespace {
 std::vector<int> starts()
 {
     std::vector<int> result;
-    for (const eBookmark& mark : theLogStore.bookmarks)
+    for (const eBookmark& mark : theLogStore.bookmarks())
         result.push_back(mark.start);
     return result;
 }
@@ -21,7 +21,7 @@ TEST(Bookmarks, ReportsYieldToTheUserAndTakeTheirOwnAway)
     int refreshes = 0;
     const eSubscription subscription =
         theBroadcast.subscribe([&](eChange change) { refreshes += change == eChange::Bookmarks ? 1 : 0; });
-    theLogStore.bookmarks = {
+    theLogStore.editBookmarks() = {
         {.start = 1, .owner = 2}, {.start = 2}, {.start = 3, .owner = 2}, {.start = 4, .owner = 3}};
     EXPECT_FALSE(theLogStore.addBookmark({.start = 2, .owner = 2}, true));
     EXPECT_TRUE(theLogStore.addBookmark({.start = 2}, true));
@@ -45,10 +45,10 @@ protected:
         addTestLog(3000, "b.vdxlog");
         addTestLaps({500, 1500});
         theLogStore.loadedFiles[1].span.firstLapNumber = 5;
-        theLogStore.bookmarks = {{.start = 1250, .end = 1300, .compareLap = 5, .compareLogName = "b.vdxlog"},
-                                 {.start = 250, .end = 300},
-                                 {.start = 300750, .end = 300800, .compareLap = 1, .compareLogName = "a.vdxlog"},
-                                 {.start = 7, .end = 7}};
+        theLogStore.editBookmarks() = {{.start = 1250, .end = 1300, .compareLap = 5, .compareLogName = "b.vdxlog"},
+                                       {.start = 250, .end = 300},
+                                       {.start = 300750, .end = 300800, .compareLap = 1, .compareLogName = "a.vdxlog"},
+                                       {.start = 7, .end = 7}};
     }
 };
 
@@ -57,17 +57,17 @@ TEST_F(PairedBookmarks, AreMatchedByPlaceLapAndLog)
     EXPECT_EQ(theLogStore.findPairedBookmark(0), 2);
     EXPECT_EQ(theLogStore.findPairedBookmark(2), 0);
     EXPECT_EQ(theLogStore.findPairedBookmark(1), -1);
-    theLogStore.bookmarks[0].compareLogName = "b.rkulog";
+    theLogStore.editBookmarks()[0].compareLogName = "b.rkulog";
     EXPECT_EQ(theLogStore.findPairedBookmark(0), -1);
-    theLogStore.bookmarks[0].end += 1;
+    theLogStore.editBookmarks()[0].end += 1;
     EXPECT_EQ(theLogStore.findPairedBookmark(2), -1);
 }
 
 TEST_F(PairedBookmarks, MoveAndGoTogether)
 {
     theLogStore.moveBookmark(0, {1350, 1450, "Late apex", "", eSeverity::Warning});
-    EXPECT_EQ(theLogStore.bookmarks[0].compareLap, 5);
-    EXPECT_EQ(theLogStore.bookmarks[2],
+    EXPECT_EQ(theLogStore.bookmarks()[0].compareLap, 5);
+    EXPECT_EQ(theLogStore.bookmarks()[2],
               (eBookmark{300850, 300950, "Late apex", "", eSeverity::Warning, 1, "a.vdxlog"}));
 
     theLogStore.deleteBookmark(2);

@@ -67,7 +67,7 @@ TEST(LogStore, ClearFreesEverythingButKeepsTheCursor)
     EXPECT_EQ(eLogBuffer::allocatedPages(), 0);
     EXPECT_EQ(theLogStore.samplesOf(testChannelId("ecu.rpm")), nullptr);
     EXPECT_EQ(theLogStore.tickCount + theLogStore.fileCount() + theLogStore.lapCount(), 0);
-    EXPECT_TRUE(theLogStore.bookmarks.empty());
+    EXPECT_TRUE(theLogStore.bookmarks().empty());
     EXPECT_EQ(theLogStore.cursorTick, 10);
 }
 
@@ -151,7 +151,7 @@ TEST_F(ThreeLogs, RemovingTheFirstMovesTheOthersBack)
     EXPECT_THAT(bufferStarts("ecu.slow"), ElementsAre(0, 600000));
     EXPECT_EQ(valueAt("gps.speed", 0), 20);
     EXPECT_THAT(theLogStore.laps, ElementsAre(isLap(0, 100, 0), isLap(600000, 600100, 1)));
-    EXPECT_THAT(theLogStore.bookmarks, ElementsAre(startsAt(0), startsAt(600000)));
+    EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(startsAt(0), startsAt(600000)));
     EXPECT_THAT(theLogStore.loadedFiles[1].span, FieldsAre(600000, 605000, 0));
     EXPECT_EQ(theLogStore.visibleTickCount, 605000);
     EXPECT_EQ(theLogStore.lapDistance(0), 4000);
@@ -177,7 +177,7 @@ TEST_F(ThreeLogs, SwappingTheFirstTwoLeavesTheThirdInPlace)
     EXPECT_EQ(valueAt("ecu.slow", 0), 20);
     EXPECT_EQ(valueAt("ecu.slow", 600000), 10);
     EXPECT_THAT(theLogStore.laps, ElementsAre(isLap(0, 100, 0), isLap(600000, 600100, 1), isLap(900000, 900100, 2)));
-    EXPECT_THAT(theLogStore.bookmarks, ElementsAre(startsAt(600000), startsAt(0), startsAt(900000)));
+    EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(startsAt(600000), startsAt(0), startsAt(900000)));
     EXPECT_EQ(theLogStore.loadedFiles[0].fileName(), "b.vdxlog");
     EXPECT_EQ(theLogStore.tickCount, 905000);
     EXPECT_EQ(theLogStore.lapDistance(0), 4000);

@@ -107,8 +107,8 @@ TEST_F(GraphLogKeys, OpenTheDialogs)
     window.setCursorPosition(500);
     acceptNextDialog();
     press("ctrl+shift+Left ctrl+t");
-    ASSERT_EQ(theLogStore.bookmarks.size(), 1U);
-    EXPECT_EQ(std::pair(theLogStore.bookmarks[0].start, theLogStore.bookmarks[0].end), std::pair(480, 500));
+    ASSERT_EQ(theLogStore.bookmarks().size(), 1U);
+    EXPECT_EQ(std::pair(theLogStore.bookmarks()[0].start, theLogStore.bookmarks()[0].end), std::pair(480, 500));
     EXPECT_FALSE(window.selection());
 }
 

@@ -200,7 +200,7 @@ TEST_F(GraphLogMouse, TheMenuAddsEditsAndDeletesBookmarks)
     window.setCursorPosition(700);
     acceptNextDialog();
     choose("Add bookmark");
-    const auto& bookmarks = theLogStore.bookmarks;
+    const auto& bookmarks = theLogStore.bookmarks();
     ASSERT_EQ(bookmarks.size(), 2U);
     EXPECT_EQ(std::pair(bookmarks[0].start, bookmarks[1].start), std::pair(8500, 58'500));
 

@@ -126,11 +126,11 @@ TEST_F(ProjectPanes, TheGraphGoesToWhatIsPickedAndLeavesAComparisonThatCannotSho
     EXPECT_NEAR(visibleLength() / theLogStore.visibleLength(), 1.1, 0.2);
     clickCell(overview, 0, 1);
     EXPECT_TRUE(theLogStore.lapComparisonActive);
-    EXPECT_NEAR(theLogStore.absoluteCursorTick(), theLogStore.bookmarks[0].start, 2);
+    EXPECT_NEAR(theLogStore.absoluteCursorTick(), theLogStore.bookmarks()[0].start, 2);
 
     clickCell(overview, 1, 1);
     EXPECT_FALSE(theLogStore.lapComparisonActive);
-    EXPECT_EQ(graph->cursor(), theLogStore.bookmarks[1].start);
+    EXPECT_EQ(graph->cursor(), theLogStore.bookmarks()[1].start);
 }
 
 TEST_F(ProjectPanes, TheSelectionFollowsAMovedLog)
@@ -221,12 +221,12 @@ TEST_F(ProjectPanes, TheOverviewEditsAndDeletesTheBookmarkOfItsRow)
     });
     runCommand(*overview, eBookmarkOverviewPanel::kEdit);
     const int origin = theLogStore.loadedFiles[1].span.startTick;
-    EXPECT_EQ(theLogStore.bookmarks[1], (eBookmark{.start = origin + 5250, .end = origin + 30500, .title = "Mine"}));
+    EXPECT_EQ(theLogStore.bookmarks()[1], (eBookmark{.start = origin + 5250, .end = origin + 30500, .title = "Mine"}));
 
     ASSERT_TRUE(waitUntil([this] { return frame->IsActive(); }));
     pressKeys("Delete");
-    ASSERT_EQ(theLogStore.bookmarks.size(), 1U);
-    EXPECT_EQ(theLogStore.bookmarks[0].title, "Late");
+    ASSERT_EQ(theLogStore.bookmarks().size(), 1U);
+    EXPECT_EQ(theLogStore.bookmarks()[0].title, "Late");
 }
 
 TEST_F(ProjectPanes, TheOverviewKeepsItsPlaceAmongThousandsOfRows)

@@ -3,6 +3,8 @@
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Scale.h"
 
+#include <map>
+
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
@@ -26,12 +28,21 @@ struct eResources {
 
 eResources theResources;
 
+/// One font for each size, so that a font stands for its measures. Never destroyed, because the toolkit goes first.
+std::map<int, wxFont>& theFonts()
+{
+    static auto* fonts = new std::map<int, wxFont>;
+    return *fonts;
+}
+
 wxFont fontOfSize(int points)
 {
+    if (const auto found = theFonts().find(points); found != theFonts().end())
+        return found->second;
     wxFont font = theResources.baseFont.empty() ? wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)
                                                 : wxFont(theResources.baseFont);
     font.SetPointSize(points);
-    return font;
+    return theFonts().emplace(points, font).first->second;
 }
 
 }  // namespace
@@ -39,6 +50,7 @@ wxFont fontOfSize(int points)
 void initGraphLogResources(const wxFont& baseFont)
 {
     theResources = {.baseFont = baseFont.GetNativeFontInfoDesc()};
+    theFonts().clear();
 }
 
 wxFont graphScaleFont()

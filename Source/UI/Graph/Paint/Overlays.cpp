@@ -54,7 +54,7 @@ bool refersTo(const eBookmark& bookmark, int lap)
 
 bool belongsTo(const eLapComparison& comparison, int index)
 {
-    const eBookmark& bookmark = theLogStore.bookmarks[index];
+    const eBookmark& bookmark = theLogStore.bookmarks()[index];
     const bool inBaseLap = liesIn(bookmark, comparison.baseLap);
     const bool inComparedLap = liesIn(bookmark, comparison.comparedLap);
     if (bookmark.compareLap == eBookmark::kNoCompareLap)
@@ -74,8 +74,8 @@ std::vector<ePlacedBookmark> bookmarksInView(const eGraphView& view)
     };
 
     std::vector<ePlacedBookmark> placed;
-    for (int index = 0; index < std::ssize(theLogStore.bookmarks); ++index) {
-        const eBookmark& bookmark = theLogStore.bookmarks[index];
+    for (int index = 0; index < std::ssize(theLogStore.bookmarks()); ++index) {
+        const eBookmark& bookmark = theLogStore.bookmarks()[index];
         eLapRange range{bookmark.start, bookmark.end};
         if (view.comparison.active) {
             if (!belongsTo(view.comparison, index))
@@ -188,7 +188,7 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
     std::vector<wxRect> bands;
     wxRect lastBand;
     for (const ePlacedBookmark& placed : bookmarks) {
-        const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks[placed.index], view);
+        const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks()[placed.index], view);
         const wxRect band = bandOf(placed.left, placed.right, area);
         bands.push_back(band);
         if (&colours != groupColours) {
@@ -207,7 +207,7 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
     int lastLabelStart = 0;
     int lastLabelEnd = 0;
     for (std::size_t i = 0; i < bookmarks.size(); ++i) {
-        const eBookmark& bookmark = theLogStore.bookmarks[bookmarks[i].index];
+        const eBookmark& bookmark = theLogStore.bookmarks()[bookmarks[i].index];
         const int x = bands[i].x + kLabelIndent;
         if (bookmarks.size() <= kCrowd || x < lastLabelStart || x >= lastLabelEnd) {
             lastLabelStart = x;

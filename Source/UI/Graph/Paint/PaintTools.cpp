@@ -73,6 +73,7 @@ struct eTextKey {
     int style = 0;
     int lines = 0;  ///< underlined, struck through
     double contentScale = 1;
+    int screenDpi = 0;  ///< turns points into pixels
     float scaleX = 1;
     float scaleY = 1;
     wxString text;
@@ -87,7 +88,7 @@ struct eTextKeyHash {
         for (const std::size_t part :
              {wxStringHash()(key.face), std::hash<double>()(key.points),
               std::hash<int>()(key.weight * 8 + key.style * 3 + key.lines), std::hash<double>()(key.contentScale),
-              std::hash<float>()(key.scaleX), std::hash<float>()(key.scaleY)})
+              std::hash<int>()(key.screenDpi), std::hash<float>()(key.scaleX), std::hash<float>()(key.scaleY)})
             hash = hash * 31 + part;
         return hash;
     }
@@ -202,6 +203,7 @@ wxSize textExtent(const wxDC& dc, const wxString& text)
                  static_cast<int>(font.GetStyle()),
                  font.GetUnderlined() || font.GetStrikethrough() ? 1 + static_cast<int>(font.GetStrikethrough()) : 0,
                  dc.GetContentScaleFactor(),
+                 theScreenDpi.y,
                  theUiScaleX,
                  theUiScaleY,
                  text};

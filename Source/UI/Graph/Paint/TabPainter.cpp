@@ -34,8 +34,8 @@ struct eTraceState {
     std::vector<eGraph> graphs;
     std::vector<eChannelDisplaySettings> channelSettings;
     std::vector<eLogLap> laps;
-    eExcludedRanges excluded;
-    std::size_t bookmarkCount = 0;
+    std::uint64_t excludedRevision = 0;
+    std::uint64_t bookmarkRevision = 0;
     eProjectType projectType = eProjectType::None;
     float uiScale = 1;
     bool dark = false;
@@ -84,8 +84,8 @@ eTraceState traceStateOf(const eGraphTab& tab, eGraphView view, int revision)
                       .view = view,
                       .graphs = tab.graphs,
                       .laps = {theLogStore.laps.begin(), theLogStore.laps.end()},
-                      .excluded = theExcludedRanges,
-                      .bookmarkCount = theLogStore.bookmarks.size(),
+                      .excludedRevision = theExcludedRanges.revision(),
+                      .bookmarkRevision = theLogStore.bookmarkRevision(),
                       .projectType = theDesktopType,
                       .uiScale = theUiScaleX,
                       .dark = theDarkModeOn};
@@ -140,11 +140,11 @@ bool showsState(const ePictureState& painted, const eGraphTab& placed, const eGr
     if (traces.revision != revision || painted.cursor != view.cursor || painted.cursorPixel != view.cursorPixel ||
         labels.focused != view.focused || painted.diagnostics != showsDiagnostics() ||
         labels.selectedSegment != theSelectedSegment || labels.selectedChannels != tab.selectionRange() ||
-        traces.view != traceView || traces.bookmarkCount != theLogStore.bookmarks.size() ||
+        traces.view != traceView || traces.bookmarkRevision != theLogStore.bookmarkRevision() ||
         traces.projectType != theDesktopType || traces.uiScale != theUiScaleX || traces.dark != theDarkModeOn)
         return false;
     if (!std::equal(traces.laps.begin(), traces.laps.end(), theLogStore.laps.begin(), theLogStore.laps.end()) ||
-        traces.excluded != theExcludedRanges || labels.cursorBand != lapBandAtCursor(view))
+        traces.excludedRevision != theExcludedRanges.revision() || labels.cursorBand != lapBandAtCursor(view))
         return false;
     if (!std::equal(traces.graphs.begin(), traces.graphs.end(), tab.graphs.begin(), tab.graphs.end(),
                     [](const eGraph& shown, const eGraph& graph) { return shown.equalsApartFromLayout(graph); }) ||

@@ -126,7 +126,8 @@ TEST_F(HitTests, StripAndLegendAreHitWhereTheyArePaintedAtAnyScale)
 
 TEST_F(HitTests, OnlyPaintedBookmarksAreHitAndPointsAtEveryZoom)
 {
-    theLogStore.bookmarks = {{.start = 20, .end = 20}, {.start = 1100, .end = 1500}, {.start = 1400, .end = 1450}};
+    theLogStore.editBookmarks() = {
+        {.start = 20, .end = 20}, {.start = 1100, .end = 1500}, {.start = 1400, .end = 1450}};
     EXPECT_EQ(bookmarkAt(viewOf(1000, 16), 324), 0);
     EXPECT_EQ(bookmarkAt(viewOf(1000, 16), 325), -1);
     EXPECT_EQ(bookmarkAt(viewOf(1000, 0.5), 600), 1);
@@ -135,11 +136,11 @@ TEST_F(HitTests, OnlyPaintedBookmarksAreHitAndPointsAtEveryZoom)
     const auto comparing = [](int start, int lap, const char* log) {
         return eBookmark{.start = start, .end = start + 50, .compareLap = lap, .compareLogName = log};
     };
-    theLogStore.bookmarks = {comparing(1100, 1, "a.vdxlog"),
-                             comparing(3100, 0, "a.vdxlog"),
-                             comparing(1300, 1, "other.vdxlog"),
-                             {.start = 3500, .end = 3600},
-                             {.start = 1700, .end = 3100}};
+    theLogStore.editBookmarks() = {comparing(1100, 1, "a.vdxlog"),
+                                   comparing(3100, 0, "a.vdxlog"),
+                                   comparing(1300, 1, "other.vdxlog"),
+                                   {.start = 3500, .end = 3600},
+                                   {.start = 1700, .end = 3100}};
     compareBy(eXAxisMode::Time);
     EXPECT_EQ(bookmarkAt(viewOf(1000, 1), 120), 0);
     EXPECT_EQ(bookmarkAt(viewOf(1000, 1), 320), -1);

@@ -11,6 +11,7 @@
 #include "Support/Logs/Noise.h"
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
+#include "UI/Graph/GraphNavigator.h"
 #include "UI/Graph/Paint/ChannelTrace.h"
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/Legend.h"
@@ -299,6 +300,9 @@ TEST_F(TwoLogs, CachedPictureEqualsAFreshOneAfterEveryChange)
         {"hidden channel", true, [&] { tab.graphs[1].setHidden(0, true); }},
         {"filter", true, [] { theLogMap.channel(testChannelId("ecu.wide")).filterSamples = 0; }},
         {"bookmark", true, [] { theLogStore.addBookmark({.start = 2200, .end = 2600}); }},
+        {"bookmark moved in place", true, [] { theLogStore.editBookmarks().back().end = 3400; }},
+        {"bookmark's severity in place", true,
+         [] { theLogStore.editBookmarks().back().severity = eSeverity::Warning; }},
         {"lap end", true, [] { theLogStore.setLapEnd(1, 18000); }},
         {"exclusion", true, [] { theExcludedRanges.excludeLap(0); }},
         {"scheme", true, [] { theDarkModeOn = false; }},
@@ -319,6 +323,36 @@ TEST_F(TwoLogs, CachedPictureEqualsAFreshOneAfterEveryChange)
         EXPECT_FALSE(after == before);
         EXPECT_TRUE(after == ePicture(tab, view));
         before = after;
+    }
+}
+
+TEST_F(TwoLogs, AGlidingViewMovesByWholePixelsAndItsCachedPictureEqualsAFreshOne)
+{
+    constexpr int kBeats = 30;
+    theLogStore.addBookmark({.start = 9000, .end = 9400, .title = "Brake"});
+    // Zooms of one pixel a tick, of whole pixels for several ticks, and of several pixels a tick.
+    for (const double zoom : {0.25, 0.3, 2.0, 16.0}) {
+        SCOPED_TRACE(zoom);
+        eGraphNavigator navigator;
+        navigator.setSize({1300, 600});
+        navigator.setZoom(zoom);
+        navigator.showPosition(8000);
+        eTabPainter painter;
+        int shown = navigator.view().firstVisibleTick();
+        int moves = 0;
+        for (int beat = 0; beat < kBeats; ++beat) {
+            ASSERT_TRUE(navigator.play(47));
+            const eGraphView view = navigator.view();
+            if (const int glide = view.firstVisibleTick() - std::exchange(shown, view.firstVisibleTick())) {
+                ++moves;
+                const double pixels = glide * zoom;
+                EXPECT_GE(pixels, 1);
+                EXPECT_EQ(pixels, std::round(pixels));
+            }
+            EXPECT_TRUE(ePicture(painter, tab, view) == ePicture(tab, view)) << beat;
+        }
+        EXPECT_GT(moves, 0);
+        EXPECT_LE(painter.traceLayerCount(), moves + 1);
     }
 }
 
