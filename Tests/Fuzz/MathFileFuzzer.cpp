@@ -5,6 +5,7 @@
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Maths/ReportManager.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/TreeGroups/TreeGroupSetup.h"
 #include "Support/Sandbox.h"
 #include "Support/TestChannels.h"
 
@@ -17,6 +18,7 @@ namespace {
 struct eMathFileWorld {
     eMathFileWorld()
     {
+        installTreeGroups();
         declareChannels({{.name = "ecu.rpm"}});
         addTestLog(600);
         fillChannel("ecu.rpm", 25, {0, 3000, 100});

@@ -23,6 +23,7 @@
 #include "Engine/Store/AlarmList.h"
 #include "Engine/Store/Dictionary/DeviceDictionary.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/TreeGroups/TreeGroupSetup.h"
 #include "Engine/Video/VideoFileSet.h"
 #include "Platform/Clock.h"
 
@@ -40,6 +41,7 @@ void resetEngine()
     theDesktopType = eProjectType::None;
     resetMaths();
     installMaths();
+    installTreeGroups();
     theLogMap.reset();
     theUnitRegistry.clear();
     theDeviceEntries.clear();

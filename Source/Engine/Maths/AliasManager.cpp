@@ -2,9 +2,9 @@
 
 #include "Engine/Base/ChoiceItemList.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Maths/DefinitionGroups.h"
 #include "Engine/Maths/DefinitionList.h"
 #include "Engine/Maths/MathManager.h"
-#include "Engine/Maths/TreeGroupManager.h"
 
 eAliasManager theAliasManager;
 
@@ -90,7 +90,7 @@ void eAliasManager::removeAlias(int slot)
 void eAliasManager::erase(int slot)
 {
     m_aliases[slot] = {};
-    theTreeGroupManager.forget({eMathKind::Alias, slot});
+    theDefinitionGroups().forget(eMathKind::Alias, slot);
 }
 
 void eAliasManager::removeUnlocked()

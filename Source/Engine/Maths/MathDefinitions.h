@@ -16,8 +16,8 @@
 #include "Engine/Base/Xml.h"
 #include "Engine/Maths/AliasManager.h"
 #include "Engine/Maths/MathChannel.h"
+#include "Engine/Maths/MathKind.h"
 #include "Engine/Maths/Report.h"
-#include "Engine/Maths/TreeGroupManager.h"
 
 #include <optional>
 

@@ -3,6 +3,7 @@
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
+#include "Engine/Maths/DefinitionGroups.h"
 #include "Engine/Maths/MathCompiler.h"
 #include "Engine/Maths/MathDefinitions.h"
 #include "Engine/Maths/MathManager.h"
@@ -32,19 +33,6 @@ bool warnOfTooLong(const std::vector<eMathChannel>& channels, const wxString& pa
     return false;
 }
 
-std::optional<eMathDefinitions> readMathFile(const wxString& path)
-{
-    const std::optional<eBytes> bytes = tryReadWholeFile(path);
-    if (!bytes) {
-        showError(formatText("Maths file '%s' could not be opened.", path));
-        return std::nullopt;
-    }
-    std::optional<eMathDefinitions> definitions = definitionsFromXml(parseXml(*bytes).get());
-    if (!definitions)
-        showError(formatText("File '%s' is damaged or is not a maths file.", path));
-    return definitions;
-}
-
 /// Merges the given lists of the file, and no others. False also when a channel cannot be computed, though all is
 /// merged: the batch export must not pass that for a success.
 template <typename... Lists>
@@ -64,43 +52,24 @@ void removeAllUnlocked()
 {
     theMathManager.removeUnlocked();
     theAliasManager.removeUnlocked();
-    theTreeGroupManager.removeUnlocked();
+    theDefinitionGroups().removeUnlocked();
     theReportManager.removeUnlocked();
 }
 
-template <typename Definition>
-int idAt(const std::vector<Definition>& list, int position)
-{
-    return position < 0 ? -1 : list[position].id;
-}
-
-/// -1 when nothing of that kind has the name.
-int memberId(const eGroupDefinition::Member& member)
-{
-    switch (member.kind) {
-    case eMathKind::Channel: return idAt(theMathManager.channels(), theMathManager.findChannel(member.name));
-    case eMathKind::Constant: return idAt(theMathManager.constants(), theMathManager.findConstant(member.name));
-    case eMathKind::Alias: return theAliasManager.findAliasIgnoringCase(member.name);
-    case eMathKind::Report: return idAt(theReportManager.reports(), theReportManager.findReport(member.name));
-    case eMathKind::Group: break;
-    }
-    return -1;
-}
-
-wxString memberName(eGroupMember member)
-{
-    const int position = findMemberPosition(member);
-    switch (member.kind) {
-    case eMathKind::Channel: return theMathManager.channels()[position].name;
-    case eMathKind::Constant: return theMathManager.constants()[position].name;
-    case eMathKind::Alias: return theAliasManager.aliasName(position);
-    case eMathKind::Report: return theReportManager.reports()[position].name;
-    case eMathKind::Group: break;
-    }
-    return {};
-}
-
 }  // namespace
+
+std::optional<eMathDefinitions> readMathFile(const wxString& path)
+{
+    const std::optional<eBytes> bytes = tryReadWholeFile(path);
+    if (!bytes) {
+        showError(formatText("Maths file '%s' could not be opened.", path));
+        return std::nullopt;
+    }
+    std::optional<eMathDefinitions> definitions = definitionsFromXml(parseXml(*bytes).get());
+    if (!definitions)
+        showError(formatText("File '%s' is damaged or is not a maths file.", path));
+    return definitions;
+}
 
 wxString defaultMathPath()
 {
@@ -115,11 +84,7 @@ eMathDefinitions currentDefinitions()
                                  .aliases = theAliasManager.aliases(),
                                  .reports = theReportManager.reports()};
     std::erase_if(definitions.aliases, [](const eAlias& alias) { return alias.isFree(); });
-    for (const eTreeGroup& group : theTreeGroupManager.groups()) {
-        definitions.groups.push_back({group.name, group.isLocked});
-        for (const eGroupMember& member : group.members)
-            definitions.groups.back().members.push_back({member.kind, memberName(member)});
-    }
+    definitions.groups = theDefinitionGroups().definitions();
     return definitions;
 }
 
@@ -128,12 +93,7 @@ void mergeDefinitions(const eMathDefinitions& definitions)
     const bool channelsFit = theMathManager.merge(definitions.channels, definitions.constants);
     const bool aliasesFit = theAliasManager.merge(definitions.aliases);
     const bool reportsFit = theReportManager.merge(definitions.reports);
-    for (const eGroupDefinition& named : definitions.groups) {
-        eTreeGroup group{.name = named.name, .isLocked = named.isLocked};
-        for (const eGroupDefinition::Member& member : named.members)
-            group.members.push_back({member.kind, memberId(member)});
-        theTreeGroupManager.merge(group);
-    }
+    theDefinitionGroups().merge(definitions.groups);
     theMathManager.applyDefinitions();
     theAlarmList.updateAlarmChannelsList();
 
@@ -210,16 +170,6 @@ bool eAliasManager::loadAliasXML(const wxString& path)
 bool eAliasManager::loadDefault()
 {
     return loadAliasXML(defaultMathPath());
-}
-
-bool eTreeGroupManager::loadGroupsXML(const wxString& path)
-{
-    return loadBlocks(path, &eMathDefinitions::groups);
-}
-
-bool eTreeGroupManager::loadDefault()
-{
-    return loadGroupsXML(defaultMathPath());
 }
 
 bool eReportManager::loadReportsXML(const wxString& path)

@@ -5,12 +5,17 @@
 // formula is too long is kept but never computed, with a warning that names it and the file.
 #pragma once
 
+#include <optional>
+
 #include <wx/string.h>
 
 struct eMathDefinitions;
 
 /// Xml/defaultMath.tmmath in the program's data.
 [[nodiscard]] wxString defaultMathPath();
+
+/// The whole file, changing nothing; none once the failure has been reported.
+[[nodiscard]] std::optional<eMathDefinitions> readMathFile(const wxString& path);
 
 /// Adds the file's definitions to the present ones.
 bool loadMathFile(const wxString& path);

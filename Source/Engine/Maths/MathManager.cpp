@@ -5,9 +5,9 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Maths/AliasManager.h"
+#include "Engine/Maths/DefinitionGroups.h"
 #include "Engine/Maths/DefinitionList.h"
 #include "Engine/Maths/MathPlan.h"
-#include "Engine/Maths/TreeGroupManager.h"
 #include "Engine/Store/LogStore.h"
 #include "Platform/Memory.h"
 
@@ -118,7 +118,7 @@ void eMathManager::eraseChannel(int channelIndex)
     theLogStore.removeChannelData(channelId);
     m_samplesChanged = true;
     theLogMap.freeSlot(channelId);
-    theTreeGroupManager.forget({eMathKind::Channel, channelId});
+    theDefinitionGroups().forget(eMathKind::Channel, channelId);
 }
 
 void eMathManager::renameChannel(int channelId, const wxString& name)
@@ -205,7 +205,7 @@ void eMathManager::removeConstant(int constantIndex)
 
 void eMathManager::eraseConstant(int constantIndex)
 {
-    theTreeGroupManager.forget({eMathKind::Constant, m_constants[constantIndex].id});
+    theDefinitionGroups().forget(eMathKind::Constant, m_constants[constantIndex].id);
     m_constants.erase(m_constants.begin() + constantIndex);
 }
 

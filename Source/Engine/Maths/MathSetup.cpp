@@ -2,9 +2,9 @@
 
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Maths/AliasManager.h"
+#include "Engine/Maths/DefinitionGroups.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/ReportManager.h"
-#include "Engine/Maths/TreeGroupManager.h"
 #include "Engine/Store/LogStore.h"
 
 namespace {
@@ -34,5 +34,5 @@ void resetMaths()
     theMathManager = {};
     theAliasManager = {};
     theReportManager = {};
-    theTreeGroupManager = {};
+    theDefinitionGroups().clear();
 }

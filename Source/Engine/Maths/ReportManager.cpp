@@ -2,9 +2,9 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Notifier.h"
+#include "Engine/Maths/DefinitionGroups.h"
 #include "Engine/Maths/DefinitionList.h"
 #include "Engine/Maths/MathManager.h"
-#include "Engine/Maths/TreeGroupManager.h"
 #include "Engine/Store/LogStore.h"
 
 eReportManager theReportManager;
@@ -64,7 +64,7 @@ void eReportManager::removeReport(int reportIndex)
 {
     const int reportId = m_reports[reportIndex].id;
     m_reports.erase(m_reports.begin() + reportIndex);
-    theTreeGroupManager.forget({eMathKind::Report, reportId});
+    theDefinitionGroups().forget(eMathKind::Report, reportId);
     theMathManager.setModified();
     theLogStore.removeReportBookmarks(reportId);
 }

@@ -12,6 +12,7 @@
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/TreeGroups/TreeGroupSetup.h"
 #include "Engine/Video/VideoFileSet.h"
 
 namespace {
@@ -48,6 +49,7 @@ void startEngine()
         unloadLogs();
     resetMaths();
     installMaths();
+    installTreeGroups();
     installAfterLoadSteps();
     theSatelliteTracksManager.init();
     theLogMap.loadProjectDef();

@@ -2,7 +2,7 @@
 // to the definition's manager.
 #pragma once
 
-#include "Engine/Maths/TreeGroupManager.h"
+#include "Engine/TreeGroups/TreeGroupManager.h"
 
 #include <memory>
 #include <optional>

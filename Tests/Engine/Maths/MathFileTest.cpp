@@ -5,6 +5,7 @@
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Maths/ReportManager.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/TreeGroups/TreeGroupManager.h"
 #include "MathsFixture.h"
 #include "Support/Engine/FileSizeLimit.h"
 

@@ -1,12 +1,11 @@
 // The groups in which the maths editor shows the definitions. Positions must be valid.
 #pragma once
 
+#include "Engine/Maths/MathKind.h"
+
 #include <vector>
 
 #include <wx/string.h>
-
-/// In the order in which the maths editor lists them.
-enum class eMathKind { Group, Channel, Constant, Alias, Report };
 
 /// A definition by its id, which for an alias is its slot.
 struct eGroupMember {

@@ -1,4 +1,4 @@
-#include "Engine/Maths/TreeGroupManager.h"
+#include "Engine/TreeGroups/TreeGroupManager.h"
 
 #include "Engine/Maths/AliasManager.h"
 #include "Engine/Maths/DefinitionList.h"

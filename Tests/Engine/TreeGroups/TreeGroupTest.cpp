@@ -1,10 +1,19 @@
+#include "Engine/Maths/AliasManager.h"
+#include "Engine/Maths/MathManager.h"
 #include "Engine/Maths/ReportManager.h"
-#include "Engine/Maths/TreeGroupManager.h"
-#include "MathsFixture.h"
+#include "Engine/TreeGroups/TreeGroupManager.h"
+#include "Support/TestChannels.h"
+#include "Support/TestMaths.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
-using TreeGroups = MathsFixture;
+class TreeGroups : public testing::Test {
+protected:
+    // The registry's math slots come with any channel layout.
+    void SetUp() override { declareChannels({{.name = "ecu.rpm"}}); }
+};
 using enum eMathKind;
 
 std::vector<eGroupMember> defineOneOfEach()
