@@ -150,7 +150,7 @@ std::vector<unsigned long> stackingOrder()
 unsigned long xWindowOf(const wxTopLevelWindow& window)
 {
     const std::vector<unsigned long> found =
-        numbersPrinted("xdotool search --name '^" + window.GetTitle().utf8_string() + "$'", nullptr, 10);
+        numbersPrinted("xdotool search --onlyvisible --name '^" + window.GetTitle().utf8_string() + "$'", nullptr, 10);
     return found.empty() ? 0 : found.front();
 }
 
@@ -248,14 +248,21 @@ TEST(Help, OpenedFromADialogOverAFullScreenFrameTheManualLiesAboveBoth)
         std::vector<unsigned long> stacking;
         unsigned long viewer = 0;
         unsigned long shownDialog = 0;
+        unsigned long shownFrame = 0;
+        const auto position = [&](unsigned long window) {
+            return std::ranges::find(stacking, window) - stacking.begin();
+        };
         onNextDialog([&](wxDialog& dialog) {
             EXPECT_TRUE(showHelpTopic(&dialog, "video.html"));
             ASSERT_NE(viewerWindow(), nullptr);
+            // The window manager restacks the three windows one after the other.
             EXPECT_TRUE(waitUntil([&] {
                 viewer = xWindowOf(*viewerWindow());
                 shownDialog = xWindowOf(dialog);
+                shownFrame = xWindowOf(*frame);
                 stacking = stackingOrder();
-                return viewer != 0 && !stacking.empty() && stacking.back() == viewer;
+                return viewer != 0 && !stacking.empty() && stacking.back() == viewer &&
+                       position(shownDialog) > position(shownFrame);
             }));
             saveScreenshot(*frame, openedBefore ? "help-over-full-screen-again" : "help-over-full-screen");
             pressButton(dialog, wxID_CANCEL);
@@ -264,10 +271,7 @@ TEST(Help, OpenedFromADialogOverAFullScreenFrameTheManualLiesAboveBoth)
         new wxButton(&dialog, wxID_CANCEL);
         dialog.ShowModal();
 
-        const auto position = [&](unsigned long window) {
-            return std::ranges::find(stacking, window) - stacking.begin();
-        };
-        EXPECT_GT(position(shownDialog), position(xWindowOf(*frame)));
+        EXPECT_GT(position(shownDialog), position(shownFrame));
         EXPECT_GT(position(viewer), position(shownDialog));
         theHelp.reset();
     }
