@@ -13,6 +13,7 @@
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Video/GaugeChannels.h"
 #include "UI/Video/Overlay/OverlayVideoWindow.h"
 #include "UI/Video/VideoLibrary.h"
 #include "UI/Video/VideoWindow.h"
@@ -167,32 +168,7 @@ TEST(OverlayWindow, ByDistanceEachSideShowsTheMomentOfItsOwnLap)
 
 TEST(OverlayWindow, BothLayoutsCoverOnlyTheirGaugesOfTheVideo)
 {
-    declareDriveChannels({{.name = "ecu.speed", .unit = "km/h"},
-                          {.name = "ecu.tps"},
-                          {.name = "ecu.brake"},
-                          {.name = "ecu.rpm", .type = "u16", .unit = "rpm"},
-                          {.name = "ecu.gear"},
-                          {.name = "ecu.boost", .unit = "bar", .divider = 100},
-                          {.name = "imu.latG", .unit = "g", .divider = 100},
-                          {.name = "imu.longG", .unit = "g", .divider = 100}});
-    addDrive({});
-    theReferenceTrack.ensureForLaps();
-    fillChannelWith("ecu.speed", 25, [](double seconds) { return 100 + 50 * std::sin(seconds); });
-    fillChannelWith("ecu.tps", 25, [](double seconds) { return std::fmod(seconds * 20, 100); });
-    fillChannelWith("ecu.brake", 25, [](double seconds) { return std::fmod(seconds * 7, 40); });
-    fillChannelWith("ecu.rpm", 25, [](double seconds) { return 4000 + 100 * seconds; });
-    fillConstantChannel("ecu.gear", 25, 4);
-    fillConstantChannel("ecu.boost", 25, 1.2);
-    fillChannelWith("imu.latG", 25, [](double seconds) { return 100 * std::sin(seconds / 3); });
-    fillChannelWith("imu.longG", 25, [](double seconds) { return 50 * std::cos(seconds / 3); });
-    const eTestAliases aliases({{"@SPEED", testChannelId("ecu.speed")},
-                                {"@TPS", testChannelId("ecu.tps")},
-                                {"@BRAKE", testChannelId("ecu.brake")},
-                                {"@RPM", testChannelId("ecu.rpm")},
-                                {"@GEAR", testChannelId("ecu.gear")},
-                                {"@BOOST", testChannelId("ecu.boost")},
-                                {"@LAT_G", testChannelId("imu.latG")},
-                                {"@LONG_G", testChannelId("imu.longG")}});
+    const eGaugeChannels channels;
     initLibVlc();
     ASSERT_TRUE(theVideoFiles.addFile(makeColourVideo("onboard.mp4", 20, 3), false));
 
