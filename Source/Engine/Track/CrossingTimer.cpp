@@ -481,6 +481,7 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
     std::optional<double> fitted = isShared ? fitWithDistance(tick, line, *lineAt, &shared) : std::nullopt;
     if (!fitted)
         fitted = fitWithDistance(tick, line, *lineAt, nullptr);
+    const bool byDistance = fitted.has_value();
     if (!fitted) {
         // A parabola in seconds from the crossing.
         std::array<double, 5> s = {};
@@ -509,7 +510,23 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
             fitted = tick + t * kTicksPerSecond;
         }
     }
-    if (!fitted || !std::isfinite(*fitted) || std::abs(*fitted - tick) > kLongestShift * kTicksPerSecond)
+    if (!fitted || !std::isfinite(*fitted))
         return tick;
-    return *fitted;
+    if (std::abs(*fitted - tick) <= kLongestShift * kTicksPerSecond ||
+        (byDistance && liesBetweenFixesAround(tick, *fitted)))
+        return *fitted;
+    return tick;
+}
+
+/// Where fixes are missing over the line, joining the two either side of it puts the crossing anywhere between them,
+/// and the speed channel's distance may move it that far.
+bool eCrossingTimer::liesBetweenFixesAround(double tick, double fitted) const
+{
+    const auto after =
+        std::partition_point(m_path.begin(), m_path.end(), [&](const ePathPoint& point) { return point.tick < tick; });
+    if (after == m_path.begin() || after == m_path.end() || !isDropout(*std::prev(after), *after))
+        return false;
+    const double margin = kLongestShift * kTicksPerSecond;
+    return fitted >= static_cast<double>(std::prev(after)->tick) - margin &&
+           fitted <= static_cast<double>(after->tick) + margin;
 }

@@ -90,6 +90,7 @@ private:
     /// The tick from the distance that the speed channel integrates; none without one. Along a shared path, the
     /// fixes on both sides count whatever the road's direction; along the pass's own, only those on the stretch that
     /// keeps to the line's.
+    [[nodiscard]] bool liesBetweenFixesAround(double tick, double fitted) const;
     [[nodiscard]] std::optional<double> fitWithDistance(double tick, const eTimingLine& line, double lineAt,
                                                         const SharedPath* shared) const;
 

@@ -182,8 +182,10 @@ std::vector<ePlanePoint> receiverErrors(eNoise noise, int count, std::uint32_t s
 constexpr int kLaps = 6;
 
 /// Drives the laps, with 150 m before the first crossing and after the last. Returns the drive that places the line.
+/// With `dropSeconds`, the receiver keeps its last fix for that long around each pass over the line but the first and
+/// the last, while the speed channel goes on.
 eDrive driveLog(const eCircuit& circuit, const eCircuitCar& car, eNoise noise, bool withSpeed, std::uint32_t seed,
-                int laps)
+                int laps, double dropSeconds = 0)
 {
     constexpr double kLead = 150;
     constexpr double kFixPhase = 0.037;  // s: when the receiver's fixes fall between the logger's frames
@@ -196,8 +198,16 @@ eDrive driveLog(const eCircuit& circuit, const eCircuitCar& car, eNoise noise, b
         const int k = std::max(0, static_cast<int>(std::floor((logSeconds - kFixPhase) * 10 + 1e-9)));
         return std::pair{k, car.stateAt(start + kFixPhase + k / 10.0)};
     };
+    const auto heldAt = [&](double logSeconds) {
+        for (int pass = 1; pass < laps && dropSeconds > 0; ++pass) {
+            const double over = car.secondsAt(circuit.line + (pass + 1) * car.length()) - start;
+            if (std::abs(logSeconds - over) < dropSeconds / 2)
+                return over - dropSeconds / 2;
+        }
+        return logSeconds;
+    };
     const auto positionAt = [&](double logSeconds) {
-        const auto [k, state] = fixAt(logSeconds);
+        const auto [k, state] = fixAt(heldAt(logSeconds));
         return eLocalFrame(circuit.origin).toGps(drive.placeAt(state.first) + errors[k]);
     };
     startProject();
@@ -340,14 +350,14 @@ void printSummary(const eCaseResult& result)
 }
 
 eCaseResult timeCircuits(eNoise noise, bool withSpeed, std::uint32_t seed, int laps = kLaps,
-                         const std::vector<eCircuit>& shapes = circuits())
+                         const std::vector<eCircuit>& shapes = circuits(), double dropSeconds = 0)
 {
     eCaseResult result;
     for (const eCircuit& circuit : shapes) {
         SCOPED_TRACE(circuit.name);
         const eCircuitCar car(circuit.route);
         theReferenceTrack.clear();
-        const eDrive drive = driveLog(circuit, car, noise, withSpeed, seed, laps);
+        const eDrive drive = driveLog(circuit, car, noise, withSpeed, seed, laps, dropSeconds);
         placeStartLine(drive.mercatorAt(circuit.line));
         EXPECT_EQ(theLogStore.lapCount(), laps);
         const double truth = car.lapSeconds() * 1000;
@@ -468,6 +478,24 @@ TEST(CrossingTiming, RandomCircuitsAreTimedAndTrackedWithinTheGoals)
     EXPECT_LE(all.fittedSections.rms(), 5.0);
     EXPECT_LE(all.fittedSections.worst(), 15.0);
     EXPECT_LE(all.trackErrors.worst(), 0.001);
+}
+
+TEST(CrossingTiming, TheSpeedChannelCarriesACrossingWhoseFixesAreLost)
+{
+    // Three seconds without a new fix over a line beside a corner move the crossing far from where joining the two
+    // fixes either side puts it; the laps are timed from the fixes before and after and the distance driven between.
+    std::vector<eCircuit> besideCorners = circuits();
+    std::erase_if(besideCorners, [](const eCircuit& circuit) {
+        return std::string_view(circuit.name) != "stadium" && std::string_view(circuit.name) != "street circuit";
+    });
+    for (const std::uint32_t seed : {5U, 11U}) {
+        SCOPED_TRACE(seed);
+        const eCaseResult dropped = timeCircuits(eNoise::White, true, seed, kLaps, besideCorners, 3);
+        // Joining the two fixes is off by hundreds of milliseconds here.
+        EXPECT_LE(dropped.fittedLaps.rms(), 30.0);
+        EXPECT_LE(dropped.fittedLaps.worst(), 60.0);
+        EXPECT_GT(dropped.twoFixLaps.worst(), 4 * dropped.fittedLaps.worst()) << "the dropouts must matter";
+    }
 }
 
 TEST(CrossingTiming, WhiteNoiseWithoutASpeedChannelIsFittedInTime)
