@@ -8,6 +8,7 @@
 #include "Engine/Video/VideoTime.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/filename.h>
@@ -17,8 +18,6 @@ namespace {
 
 constexpr eSchemeColour kStripBackground{{0, 0, 0}, {176, 176, 192}};
 constexpr eSchemeColour kLine{{220, 220, 220}, {32, 32, 128}};
-constexpr eSchemeColour kBaseLapCursor{{235, 0, 0}, {241, 121, 39}};
-constexpr eSchemeColour kComparedLapCursor{{221, 221, 221}, kComparedLapTint.light};
 
 constexpr int kStripHeight = 20;
 constexpr int kLabelMargin = 5;
@@ -104,8 +103,8 @@ void drawCursors(wxDC& dc, const eTimelineScale& scale, wxSize area)
     };
     if (!eLapComparison::current().active)
         return drawCursor(eVideoSide::Main, kLine());
-    drawCursor(eVideoSide::Main, kBaseLapCursor());
-    drawCursor(eVideoSide::Comparison, kComparedLapCursor());
+    drawCursor(eVideoSide::Main, kBaseLapMark());
+    drawCursor(eVideoSide::Comparison, kComparedLapMark());
 }
 
 }  // namespace

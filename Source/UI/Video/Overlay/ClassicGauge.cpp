@@ -11,7 +11,6 @@
 namespace {
 
 constexpr eRgb kArcColour{0, 100, 200};
-constexpr eSchemeColour kBaseLapOutline{{235, 0, 0}, {241, 121, 39}};
 
 /// The dial runs clockwise from six o'clock, which in the toolkit's degrees is also 270.
 constexpr double kFullSweep = 270;
@@ -102,7 +101,7 @@ void drawValues(wxDC& dc, const eDial& dial, const eGaugeTexts& texts, bool comp
     }
     dc.SetPen(toColour(kComparedColour));
     drawBox(dc, dial.lowerBox());
-    dc.SetPen(kBaseLapOutline());
+    dc.SetPen(kBaseLapMark());
     drawBox(dc, dial.upperBox());
     if (!fits)
         return;
