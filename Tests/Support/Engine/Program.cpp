@@ -384,12 +384,6 @@ bool eProgram::hasExited()
 {
     if (int status = 0; m_exitCode < 0 && waitpid(m_process, &status, WNOHANG) == m_process) {
         m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : kSignalExitBase + WTERMSIG(status);
-        // The sanitizer build's leak checker stops every thread once the program has ended, and its own tracer
-        // crashes now and then on GTK's threads. That says nothing of the program; a leak is reported otherwise.
-        const std::string text = trace();
-        if (m_exitCode == 1 && text.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
-            text.find("detected memory leaks") == std::string::npos)
-            m_exitCode = 0;
     }
     return m_exitCode >= 0;
 }

@@ -6,6 +6,7 @@
 #include "UI/Panes/TabWindow.h"
 #include "UI/Properties/PropertyGrid.h"
 
+#include <memory>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/toolbar.h>
@@ -50,10 +51,12 @@ private:
 
 TEST_F(GraphLogWindow, PaintsNoTraceForACursorMoveAndNothingWhenIdle)
 {
-    int paints = 0;
+    // The canvas outlives this body and still paints as the fixture takes it down: the count must live as long.
+    const auto paintCount = std::make_shared<int>(0);
+    int& paints = *paintCount;
     int selections = 0;
-    canvas.Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        ++paints;
+    canvas.Bind(wxEVT_PAINT, [paintCount](wxPaintEvent& event) {
+        ++*paintCount;
         event.Skip();
     });
     const eSubscription subscription =
