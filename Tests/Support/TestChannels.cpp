@@ -137,6 +137,6 @@ void addTestLaps(const std::vector<int>& boundaries)
     const int origin = lastSpan().startTick;
     const int file = theLogStore.fileCount() - 1;
     for (std::size_t i = 1; i < boundaries.size(); ++i)
-        theLogStore.laps.push_back(
+        theLogStore.laps.edit().push_back(
             {origin + boundaries[i - 1], origin + boundaries[i], file, theLogStore.lapCountOfFile(file)});
 }

@@ -34,8 +34,10 @@ int eGeneralOptions::optionValue(int id) const
 void eGeneralOptions::setOptionValue(int id, int value)
 {
     const auto option = std::ranges::find(m_options, id, &eOption::id);
-    if (option != m_options.end())
+    if (option != m_options.end() && option->value != value) {
         option->value = value;
+        m_revision = newRevision();
+    }
 }
 
 void eGeneralOptions::setOptionAndMirror(int id, int value)

@@ -1,6 +1,9 @@
 // The general options: the settings that code without a window reads. config.xml stores them (see eAppSettings).
 #pragma once
 
+#include "Engine/Base/Revision.h"
+
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -53,8 +56,16 @@ public:
     /// In the order of the file.
     [[nodiscard]] const std::vector<eOption>& options() const { return m_options; }
 
-    void addOption(int id, const wxString& key, int value) { m_options.push_back({id, key, value}); }
-    void clearOptions() { m_options.clear(); }
+    void addOption(int id, const wxString& key, int value)
+    {
+        m_options.push_back({id, key, value});
+        m_revision = newRevision();
+    }
+    void clearOptions()
+    {
+        m_options.clear();
+        m_revision = newRevision();
+    }
 
     /// 0 for an unknown option.
     [[nodiscard]] int optionValue(int id) const;
@@ -67,6 +78,10 @@ public:
 
     void setHideChannelsNoData(bool hide) { setOptionAndMirror(eOPTION_HIDE_CHANNELS_NO_DATA, hide); }
 
+    /// Renewed by every change of the options that `optionValue` reads, not of the mirrors, so that a painter that
+    /// keeps a picture can tell whether the options it read are as they were.
+    [[nodiscard]] std::uint64_t revision() const { return m_revision; }
+
     /// Has all the settings written, if the program keeps any.
     void save() const;
 
@@ -74,6 +89,7 @@ private:
     void addGeneralOptions();
 
     std::vector<eOption> m_options;
+    std::uint64_t m_revision = newRevision();
 };
 
 extern eGeneralOptions theOptions;

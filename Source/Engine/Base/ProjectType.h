@@ -1,7 +1,10 @@
 // The kind of run that the open project analyses. It decides what a lap is.
 #pragma once
 
+#include "Engine/Base/Revision.h"
+
 /// The values are stored in files.
 enum class eProjectType { Circuit = 0, Rally = 1, Drag = 2, Dyno = 3, None = 4 };
 
-inline eProjectType theDesktopType = eProjectType::None;
+/// With a revision, since the painters read it.
+inline eRevised<eProjectType> theDesktopType = eProjectType::None;

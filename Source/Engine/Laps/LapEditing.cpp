@@ -114,7 +114,7 @@ void replaceLapsOfFile(int file, std::vector<eLogLap> laps, eLapSource source)
         lap.fileIndex = file;
         lap.alignOffset = 0;
     }
-    auto& all = theLogStore.laps;
+    eArray<eLogLap>& all = theLogStore.laps.edit();
     const auto place =
         all.erase(all.begin() + theLogStore.firstLapOfFile(file), all.begin() + theLogStore.firstLapOfFile(file + 1));
     all.insert(place, laps.begin(), laps.end());

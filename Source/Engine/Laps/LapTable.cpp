@@ -26,9 +26,16 @@ int millisecondsInto(const eLogLap& lap, double tick)
     return roundToInt((tick - lap.startTick) * kMillisecondsPerTick);
 }
 
-std::span<eLogLap> lapsOfFile(int file)
+std::span<const eLogLap> lapsOfFile(int file)
 {
-    return std::span(theLogStore.laps).subspan(theLogStore.firstLapOfFile(file), theLogStore.lapCountOfFile(file));
+    return std::span(theLogStore.laps.items())
+        .subspan(theLogStore.firstLapOfFile(file), theLogStore.lapCountOfFile(file));
+}
+
+std::span<eLogLap> editLapsOfFile(int file)
+{
+    return std::span(theLogStore.laps.edit())
+        .subspan(theLogStore.firstLapOfFile(file), theLogStore.lapCountOfFile(file));
 }
 
 /// The device's own count goes on, unless the laps are not the ones that it counted.
@@ -45,7 +52,7 @@ eFileSectionTimes timeDragRuns(int file)
 {
     const std::vector<eSpeedSample> speeds = readSpeeds(theLogStore.loadedFiles[file].span);
     eFileSectionTimes table;
-    for (eLogLap& run : lapsOfFile(file)) {
+    for (eLogLap& run : editLapsOfFile(file)) {
         std::vector<int>& times = table.emplace_back();
         for (const int tick : dragDistanceTicks(speeds, run.startTick, run.endTick))
             times.push_back(millisecondsInto(run, tick));

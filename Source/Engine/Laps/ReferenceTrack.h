@@ -1,6 +1,7 @@
 // The track along which laps are timed and drawn.
 #pragma once
 
+#include "Engine/Base/Revision.h"
 #include "Engine/Track/Plane.h"
 #include "Engine/Track/TrackGenerator.h"
 
@@ -57,4 +58,4 @@ public:
 extern eReferenceTrack theReferenceTrack;
 
 /// Shared by the track views, the graph log and the track editor. Any value that is not a segment selects nothing.
-inline int theSelectedSegment = -1;
+inline eRevised<int> theSelectedSegment = -1;

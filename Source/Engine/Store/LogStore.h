@@ -7,6 +7,7 @@
 #include "Engine/Store/ChannelData.h"
 #include "Engine/Store/DistanceTable.h"
 #include "Engine/Store/LapComparisonState.h"
+#include "Engine/Store/LapList.h"
 #include "Engine/Store/LoadedLogFile.h"
 #include "Engine/Store/LogLap.h"
 
@@ -44,7 +45,7 @@ public:
     bool batchMode = false;  ///< no progress displays
 
     std::vector<eLoadedLogFile> loadedFiles;  ///< in time order
-    eArray<eLogLap> laps;                     ///< in time order, and so by `fileIndex`
+    eLapList laps;                            ///< in time order, and so by `fileIndex`
     eDistanceTable distanceTable;
     eSpeedSource speedSource = eSpeedSource::Alias;
 
@@ -133,7 +134,7 @@ public:
 
     /// The lap before it in the same log then ends there.
     void setLapStart(int lap, int tick);
-    void setLapEnd(int lap, int tick) { laps[lap].endTick = tick; }
+    void setLapEnd(int lap, int tick) { laps.edit()[lap].endTick = tick; }
 
     /// The lap before it in the same log takes over its time.
     void deleteLap(int lap);

@@ -23,7 +23,7 @@ void shiftLog(eLogStore& store, int file, int shift)
     eLogFileSpan& span = store.loadedFiles[file].span;
     span.startTick += shift;
     span.endTick += shift;
-    for (eLogLap& lap : store.laps) {
+    for (eLogLap& lap : store.laps.edit()) {
         if (lap.fileIndex == file) {
             lap.startTick += shift;
             lap.endTick += shift;
@@ -48,7 +48,7 @@ void endTickLineWithLastLog(eLogStore& store)
 void eLogStore::clear()
 {
     loadedFiles.clear();
-    laps.clear();
+    laps.edit().clear();
     editBookmarks().clear();
     distanceTable.clear();
     theDeviceDictionary.clear();
@@ -125,8 +125,8 @@ int eLogStore::removeLogFile(int file)
 
     for (int later = file + 1; later < fileCount(); ++later)
         shiftLog(*this, later, -distance);
-    std::erase_if(laps, [file](const eLogLap& lap) { return lap.fileIndex == file; });
-    for (eLogLap& lap : laps) {
+    std::erase_if(laps.edit(), [file](const eLogLap& lap) { return lap.fileIndex == file; });
+    for (eLogLap& lap : laps.edit()) {
         if (lap.fileIndex > file)
             --lap.fileIndex;
     }
@@ -164,9 +164,10 @@ eSwapShifts eLogStore::swapLogFileWithNext(int file)
 
     shiftLog(*this, file, shifts.first);
     shiftLog(*this, next, shifts.second);
-    const auto lapsBegin = laps.begin() + firstLapOfFile(file);
-    const auto lapsEnd = laps.begin() + firstLapOfFile(next + 1);
-    std::rotate(lapsBegin, laps.begin() + firstLapOfFile(next), lapsEnd);
+    eArray<eLogLap>& allLaps = laps.edit();
+    const auto lapsBegin = allLaps.begin() + firstLapOfFile(file);
+    const auto lapsEnd = allLaps.begin() + firstLapOfFile(next + 1);
+    std::rotate(lapsBegin, allLaps.begin() + firstLapOfFile(next), lapsEnd);
     std::for_each(lapsBegin, lapsEnd, [&](eLogLap& lap) { lap.fileIndex = lap.fileIndex == file ? next : file; });
     std::swap(loadedFiles[file], loadedFiles[next]);
 

@@ -42,9 +42,10 @@ int eLogStore::firstLapEndingAfter(int tick) const
 
 void eLogStore::setLapStart(int lap, int tick)
 {
-    laps[lap].startTick = tick;
+    eArray<eLogLap>& all = laps.edit();
+    all[lap].startTick = tick;
     if (!isFirstLapOfFile(lap))
-        laps[lap - 1].endTick = tick;
+        all[lap - 1].endTick = tick;
 }
 
 void eLogStore::deleteLap(int lap)
@@ -53,9 +54,10 @@ void eLogStore::deleteLap(int lap)
         resetLapComparison();
         setCurrentLapOffset(0);
     }
+    eArray<eLogLap>& all = laps.edit();
     if (!isFirstLapOfFile(lap))
-        laps[lap - 1].endTick = laps[lap].endTick;
-    laps.erase(laps.begin() + lap);
+        all[lap - 1].endTick = all[lap].endTick;
+    all.erase(all.begin() + lap);
 }
 
 void eLogStore::buildDistanceTable()
@@ -110,8 +112,8 @@ void eLogStore::resetLapComparison()
 
 void eLogStore::setCurrentLapOffset(int offset)
 {
-    if (isLap(comparedLap))
-        laps[comparedLap].alignOffset = offset;
+    if (isLap(comparedLap) && laps[comparedLap].alignOffset != offset)
+        laps.edit()[comparedLap].alignOffset = offset;
 }
 
 int eLogStore::visibleLength() const

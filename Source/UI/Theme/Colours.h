@@ -1,14 +1,16 @@
 // The dark and the light colour scheme, and conversions between the forms of a colour.
 #pragma once
 
+#include "Engine/Base/Revision.h"
 #include "Engine/Base/Rgb.h"
 
 #include <wx/colour.h>
 
 class wxWindow;
 
-/// Changed through `setColourScheme` (DarkMode.h). Windows read it whenever they build or paint.
-inline bool theDarkModeOn = true;
+/// Changed through `setColourScheme` (DarkMode.h). Windows read it whenever they build or paint; painters that keep
+/// a picture compare its revision.
+inline eRevised<bool> theDarkModeOn = true;
 
 [[nodiscard]] inline wxColour toColour(eRgb colour)
 {

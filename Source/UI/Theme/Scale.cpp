@@ -95,7 +95,7 @@ wxSize scaledSize(const wxSize& designSize)
 float controlScale()
 {
     constexpr float kLargest = 1.5F;
-    return std::min(theUiScaleX, kLargest);
+    return std::min(theUiScaleX.value(), kLargest);
 }
 
 int scaledAxisAreaWidth()

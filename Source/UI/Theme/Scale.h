@@ -2,6 +2,8 @@
 // the screen's own pixel density needs no attention.
 #pragma once
 
+#include "Engine/Base/Revision.h"
+
 #include <optional>
 
 #include <wx/gdicmn.h>
@@ -11,8 +13,9 @@ inline constexpr int kDesignDpi = 96;
 
 /// Set by `initUiScale`.
 inline wxSize theScreenDpi(kDesignDpi, kDesignDpi);
-inline float theUiScaleX = 1;
-inline float theUiScaleY = 1;
+/// Each with a revision, since the painters read them.
+inline eRevised<float> theUiScaleX = 1.0F;
+inline eRevised<float> theUiScaleY = 1.0F;
 
 /// 96 times the text scale; 96 when that is unknown.
 [[nodiscard]] wxSize screenDpi();

@@ -34,7 +34,8 @@ eTrackEditorDlg::eTrackEditorDlg(wxWindow* parent) : eLapModelDialog(parent, "Tr
     setView(new eTrackWindow(this, eMapRole::Preview));
 
     listTrack();
-    selectRow(*m_segments, theSelectedSegment < theReferenceTrack.segmentCount() ? std::max(theSelectedSegment, 0) : 0);
+    selectRow(*m_segments,
+              theSelectedSegment < theReferenceTrack.segmentCount() ? std::max(theSelectedSegment.value(), 0) : 0);
     showSelection();
     m_segments->SetFocus();
     Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { showSelection(); });

@@ -106,7 +106,7 @@ TEST(SectionTable, WithoutATrackOnlyTheLapsAreShownAndWithoutLapsNothing)
     EXPECT_EQ(cellsOf(table.columns[3]), eTexts{"1:14.50"});
     EXPECT_EQ(table.columns[3].cells[0].style, eSectionCellStyle::BestLapTotal);
 
-    theLogStore.laps.clear();
+    theLogStore.laps.edit().clear();
     EXPECT_TRUE(buildSectionTable({}, false).columns.empty());
 }
 

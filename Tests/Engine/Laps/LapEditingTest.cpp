@@ -33,7 +33,9 @@ TEST(LapEditing, InsertsMovesAndDeletesWithinOneLog)
         startProject();
         addLogWithLaps({1000, 3000, 6000});
         addLogWithLaps({0, 4000});
+        const std::uint64_t revision = theLogStore.laps.revision();
         EXPECT_TRUE(edit());
+        EXPECT_NE(theLogStore.laps.revision(), revision);
         expected.emplace_back(300000, 304000);
         EXPECT_EQ(lapTicks(), expected);
         EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::Edited);
@@ -45,6 +47,7 @@ TEST(LapEditing, RefusesEmptyAndOverlappingLaps)
 {
     startProject();
     addLogWithLaps({1000, 3000, 6000});
+    const std::uint64_t revision = theLogStore.laps.revision();
     for (const int tick : {-1, 1000, 3000, 6000, 10001, kNoCursor})
         EXPECT_FALSE(insertLapStart(tick)) << tick;
     for (const int tick : {1000, 500, 6000})
@@ -52,6 +55,7 @@ TEST(LapEditing, RefusesEmptyAndOverlappingLaps)
     EXPECT_FALSE(moveLapEnd(1, 10001));
     EXPECT_FALSE(deleteLapStart(2));
     EXPECT_EQ(lapTicks(), (eTickPairs{{1000, 3000}, {3000, 6000}}));
+    EXPECT_EQ(theLogStore.laps.revision(), revision);
     EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::Device);
 
     // Laps with a gap between them, as drag runs have, move alone and must not overlap.
@@ -84,8 +88,10 @@ TEST(LapEditing, ExclusionsStayWithTheirLapsAndASnapshotRestoresEverything)
     EXPECT_EQ(theLogStore.lapComparisonState(), eLapComparisonState());
     placeStartLine(drive.mercatorAt(600));
 
+    const std::uint64_t edited = theLogStore.laps.revision();
     snapshot.restore();
     EXPECT_EQ(theLogStore.laps, laps);
+    EXPECT_NE(theLogStore.laps.revision(), edited);
     EXPECT_EQ(theExcludedRanges, exclusions);
     EXPECT_EQ(theLapDetector, eLapDetector());
     EXPECT_EQ(theLapTable.sectionTimeAt(1, 1), time);

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <set>
+
 using testing::ElementsAre;
 using testing::FieldsAre;
 using testing::Optional;
@@ -145,6 +148,39 @@ protected:
     }
 };
 
+TEST_F(ThreeLogs, EveryChangeOfTheLapsGivesThemARevisionNotSeenBeforeAndReadingThemNone)
+{
+    const std::uint64_t first = theLogStore.laps.revision();
+    const eLapList copy = theLogStore.laps;
+    theLogStore.setCurrentLapOffset(theLogStore.currentLapOffset());
+    EXPECT_EQ(theLogStore.lapIndexAt(300050), 1);
+    EXPECT_EQ(theLogStore.firstLapOfFile(2), 2);
+    EXPECT_GT(theLogStore.visibleLength(), 0);
+    EXPECT_EQ(copy.revision(), first);
+    EXPECT_EQ(theLogStore.laps.revision(), first);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"compared lap's offset", [] { theLogStore.setCurrentLapOffset(9); }},
+        {"lap start", [] { theLogStore.setLapStart(1, 300010); }},
+        {"lap end", [] { theLogStore.setLapEnd(1, 300090); }},
+        {"logs swapped", [] { theLogStore.swapLogFileWithNext(0); }},
+        {"log removed", [] { theLogStore.removeLogFile(2); }},
+        {"lap deleted", [] { theLogStore.deleteLap(0); }},
+        {"edited in place", [] { theLogStore.laps.edit().back().lapNumber = 4; }},
+        {"replaced", [] { theLogStore.laps = {{.startTick = 10, .endTick = 90}}; }},
+        {"cleared", [] { theLogStore.clear(); }},
+    };
+    std::set<std::uint64_t> seen{first};
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(seen.insert(theLogStore.laps.revision()).second) << what;
+    }
+    EXPECT_TRUE(theLogStore.laps.empty());
+}
+
 TEST_F(ThreeLogs, RemovingTheFirstMovesTheOthersBack)
 {
     EXPECT_EQ(theLogStore.removeLogFile(0), 300000);
@@ -186,7 +222,7 @@ TEST_F(ThreeLogs, SwappingTheFirstTwoLeavesTheThirdInPlace)
 
 TEST_F(ThreeLogs, SwappingTheLastTwoChangesTheLength)
 {
-    theLogStore.laps.pop_back();
+    theLogStore.laps.edit().pop_back();
     theLogStore.swapLogFileWithNext(1);
     EXPECT_THAT(theLogStore.loadedFiles[1].span, FieldsAre(300000, 305000, 0));
     EXPECT_THAT(theLogStore.laps, ElementsAre(isLap(0, 100, 0), isLap(600000, 600100, 2)));

@@ -23,9 +23,30 @@
 
 #include <wx/dcmemory.h>
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
 constexpr int kOpaqueDepth = 24;
+
+/// The revisions of the process-wide models that the trace layer reads, and of those that only the label layer and
+/// what is drawn over it read (the options: the diagnostics). A model that a painter comes to read gets its place
+/// here, and nowhere else.
+using eTraceModels = std::array<std::uint64_t, 7>;
+using eLabelModels = std::array<std::uint64_t, 2>;
+
+eTraceModels traceModels()
+{
+    return {theLogStore.laps.revision(), theExcludedRanges.revision(), theLogStore.bookmarkRevision(),
+            theDesktopType.revision(),   theUiScaleX.revision(),       theUiScaleY.revision(),
+            theDarkModeOn.revision()};
+}
+
+eLabelModels labelModels()
+{
+    return {theSelectedSegment.revision(), theOptions.revision()};
+}
 
 /// What the trace layer shows. `revision` stands for all that is announced by a broadcast.
 struct eTraceState {
@@ -33,12 +54,7 @@ struct eTraceState {
     eGraphView view;  ///< without the cursor and the focus
     std::vector<eGraph> graphs;
     std::vector<eChannelDisplaySettings> channelSettings;
-    std::vector<eLogLap> laps;
-    std::uint64_t excludedRevision = 0;
-    std::uint64_t bookmarkRevision = 0;
-    eProjectType projectType = eProjectType::None;
-    float uiScale = 1;
-    bool dark = false;
+    eTraceModels models{};
 
     bool operator==(const eTraceState&) const = default;
 };
@@ -48,7 +64,7 @@ struct eLabelState {
     std::vector<eLegendBox> legends;
     std::pair<eGraphPosition, eGraphPosition> selectedChannels;
     std::optional<eLapBand> cursorBand;
-    int selectedSegment = -1;
+    eLabelModels models{};
     bool focused = false;
 
     bool operator==(const eLabelState&) const = default;
@@ -59,7 +75,6 @@ struct ePictureState {
     eLabelState labels;
     double cursor = 0;
     int cursorPixel = 0;
-    bool diagnostics = false;
 
     bool operator==(const ePictureState&) const = default;
 };
@@ -80,15 +95,7 @@ eTraceState traceStateOf(const eGraphTab& tab, eGraphView view, int revision)
     view.cursor = 0;
     view.cursorPixel = 0;
     view.focused = false;
-    eTraceState state{.revision = revision,
-                      .view = view,
-                      .graphs = tab.graphs,
-                      .laps = {theLogStore.laps.begin(), theLogStore.laps.end()},
-                      .excludedRevision = theExcludedRanges.revision(),
-                      .bookmarkRevision = theLogStore.bookmarkRevision(),
-                      .projectType = theDesktopType,
-                      .uiScale = theUiScaleX,
-                      .dark = theDarkModeOn};
+    eTraceState state{.revision = revision, .view = view, .graphs = tab.graphs, .models = traceModels()};
     for (const eGraph& graph : tab.graphs) {
         for (const eGraphChannel& channel : graph.allChannels()) {
             if (const eLogChannel* descriptor = channel.descriptor())
@@ -102,11 +109,11 @@ ePictureState stateOf(const eGraphTab& tab, const eGraphView& view, int revision
 {
     eLabelState labels{.selectedChannels = tab.selectionRange(),
                        .cursorBand = lapBandAtCursor(view),
-                       .selectedSegment = theSelectedSegment,
+                       .models = labelModels(),
                        .focused = view.focused};
     for (int graph = 0; graph < tab.graphCount(); ++graph)
         labels.legends.push_back(legendBox(tab, view, graph));
-    return {traceStateOf(tab, view, revision), std::move(labels), view.cursor, view.cursorPixel, showsDiagnostics()};
+    return {traceStateOf(tab, view, revision), std::move(labels), view.cursor, view.cursorPixel};
 }
 
 bool sameChannelSettings(const std::vector<eChannelDisplaySettings>& painted, const eGraphTab& tab)
@@ -138,13 +145,9 @@ bool showsState(const ePictureState& painted, const eGraphTab& placed, const eGr
     traceView.cursorPixel = 0;
     traceView.focused = false;
     if (traces.revision != revision || painted.cursor != view.cursor || painted.cursorPixel != view.cursorPixel ||
-        labels.focused != view.focused || painted.diagnostics != showsDiagnostics() ||
-        labels.selectedSegment != theSelectedSegment || labels.selectedChannels != tab.selectionRange() ||
-        traces.view != traceView || traces.bookmarkRevision != theLogStore.bookmarkRevision() ||
-        traces.projectType != theDesktopType || traces.uiScale != theUiScaleX || traces.dark != theDarkModeOn)
-        return false;
-    if (!std::equal(traces.laps.begin(), traces.laps.end(), theLogStore.laps.begin(), theLogStore.laps.end()) ||
-        traces.excludedRevision != theExcludedRanges.revision() || labels.cursorBand != lapBandAtCursor(view))
+        labels.focused != view.focused || traces.models != traceModels() || labels.models != labelModels() ||
+        labels.selectedChannels != tab.selectionRange() || traces.view != traceView ||
+        labels.cursorBand != lapBandAtCursor(view))
         return false;
     if (!std::equal(traces.graphs.begin(), traces.graphs.end(), tab.graphs.begin(), tab.graphs.end(),
                     [](const eGraph& shown, const eGraph& graph) { return shown.equalsApartFromLayout(graph); }) ||
@@ -278,7 +281,7 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         for (int graph = 0; graph < placed.graphCount(); ++graph)
             drawLegendValues(dc, placed, view, graph);
         paintCursorLine(dc, view, belowStrip(view));
-        if (state.diagnostics) {
+        if (showsDiagnostics()) {
             drawMemoryStatistics(dc, belowStrip(view), m_layers->memoryTrace);
             drawPaintStatistics(dc, firmwareArea(dc, placed, view), secondsSince(start), firstLegend(placed, view));
         }

@@ -11,7 +11,7 @@ class wxDC;
 
 /// One for each canvas; it serves any tab, and keeps no reference to one. The traces lie in one bitmap and the
 /// labels over them in a second, so a move of the cursor draws only the values, their marks and the cursor line.
-/// It follows the broadcast by itself.
+/// It follows the broadcast by itself, and the revisions of the process-wide models that it reads.
 class eTabPainter {
 public:
     eTabPainter();

@@ -184,6 +184,36 @@ TEST(TabPainter, DrawsEachLapToItsEndAndReadsItsOwnSamplesOnTheDistanceAxis)
     EXPECT_EQ(readouts.at(1).text, "2050.0");
 }
 
+/// A change of what a graph log shows, and whether the picture's traces must be drawn again for it.
+struct eShownChange {
+    const char* what;
+    bool redrawsTraces;
+    std::function<void()> apply;
+    bool showsItsOwnPaintTime = false;  ///< so that no other paint gives the same picture
+};
+
+/// After each change, the painter knows that it must paint again, and its picture, drawn partly from what it kept, is
+/// the one that a painter that keeps nothing draws.
+void expectCachedPicturesFollow(const eGraphTab& tab, const eGraphView& view, const std::vector<eShownChange>& changes)
+{
+    eTabPainter painter;
+    ePicture before(painter, tab, view);
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        EXPECT_FALSE(painter.needsRepaint(tab, view));
+        const int layers = painter.traceLayerCount();
+        change.apply();
+        EXPECT_TRUE(painter.needsRepaint(tab, view));
+
+        const ePicture after(painter, tab, view);
+        EXPECT_EQ(painter.traceLayerCount() > layers, change.redrawsTraces);
+        EXPECT_FALSE(after == before);
+        if (!change.showsItsOwnPaintTime)
+            EXPECT_TRUE(after == ePicture(tab, view));
+        before = after;
+    }
+}
+
 /// Two logs, with laps in the first, and a tab with every kind of graph.
 class TwoLogs : public testing::Test {
 protected:
@@ -277,53 +307,47 @@ TEST_F(TwoLogs, CachedPictureEqualsAFreshOneAfterEveryChange)
         data.bufferFor(0, 0).appendEach<std::int32_t>(20480, [](int index) { return index % 5000; });
         theBroadcast.send(eChange::Store);
     };
-    const struct {
-        const char* what;
-        bool redrawsTraces;
-        std::function<void()> apply;
-    } changes[] = {
-        {"cursor", false, [&] { view.placeCursor(900); }},
-        {"cursor in another lap", false, [&] { view.placeCursor(5000); }},
-        {"cursor clear of the legend", false, [&] { view.placeCursor(30000); }},
-        {"focus", false, [&] { view.focused = true; }},
-        {"selected channel", false,
-         [&] {
-             tab.current = {4, 3};
-         }},
-        {"legend width", false, [] { theOptions.channelBoxWidth = 400; }},
-        {"selection", true,
-         [&] {
-             view.selection = {3000, 30000};
-         }},
-        {"scroll", true, [&] { view.scrollPosition = 50; }},
-        {"line width", true, [&] { view.display.lineWidth = 4; }},
-        {"hidden channel", true, [&] { tab.graphs[1].setHidden(0, true); }},
-        {"filter", true, [] { theLogMap.channel(testChannelId("ecu.wide")).filterSamples = 0; }},
-        {"bookmark", true, [] { theLogStore.addBookmark({.start = 2200, .end = 2600}); }},
-        {"bookmark moved in place", true, [] { theLogStore.editBookmarks().back().end = 3400; }},
-        {"bookmark's severity in place", true,
-         [] { theLogStore.editBookmarks().back().severity = eSeverity::Warning; }},
-        {"lap end", true, [] { theLogStore.setLapEnd(1, 18000); }},
-        {"exclusion", true, [] { theExcludedRanges.excludeLap(0); }},
-        {"scheme", true, [] { theDarkModeOn = false; }},
-        {"samples", true, changeSamples},
+    const auto showDiagnostics = [](int shown) {
+        return [shown] { theOptions.setOptionValue(eOPTION_LOG_SHOW_DIAGNOSTIC_INFORMATION, shown); };
     };
-
-    eTabPainter painter;
-    ePicture before(painter, tab, view);
-    for (const auto& change : changes) {
-        SCOPED_TRACE(change.what);
-        EXPECT_FALSE(painter.needsRepaint(tab, view));
-        const int layers = painter.traceLayerCount();
-        change.apply();
-        EXPECT_TRUE(painter.needsRepaint(tab, view));
-
-        const ePicture after(painter, tab, view);
-        EXPECT_EQ(painter.traceLayerCount() > layers, change.redrawsTraces);
-        EXPECT_FALSE(after == before);
-        EXPECT_TRUE(after == ePicture(tab, view));
-        before = after;
-    }
+    expectCachedPicturesFollow(
+        tab, view,
+        {
+            {"cursor", false, [&] { view.placeCursor(900); }},
+            {"cursor in another lap", false, [&] { view.placeCursor(5000); }},
+            {"cursor clear of the legend", false, [&] { view.placeCursor(30000); }},
+            {"focus", false, [&] { view.focused = true; }},
+            {"selected channel", false,
+             [&] {
+                 tab.current = {4, 3};
+             }},
+            {"legend width", false, [] { theOptions.channelBoxWidth = 400; }},
+            {"selection", true,
+             [&] {
+                 view.selection = {3000, 30000};
+             }},
+            {"scroll", true, [&] { view.scrollPosition = 50; }},
+            {"line width", true, [&] { view.display.lineWidth = 4; }},
+            {"hidden channel", true, [&] { tab.graphs[1].setHidden(0, true); }},
+            {"filter", true, [] { theLogMap.channel(testChannelId("ecu.wide")).filterSamples = 0; }},
+            {"bookmark", true, [] { theLogStore.addBookmark({.start = 2200, .end = 2600}); }},
+            {"bookmark moved in place", true, [] { theLogStore.editBookmarks().back().end = 3400; }},
+            {"bookmark's severity in place", true,
+             [] { theLogStore.editBookmarks().back().severity = eSeverity::Warning; }},
+            {"lap end", true, [] { theLogStore.setLapEnd(1, 18000); }},
+            {"lap start", true, [] { theLogStore.setLapStart(1, 8000); }},
+            {"exclusion", true, [] { theExcludedRanges.excludeLap(0); }},
+            {"lap deleted", true, [] { theLogStore.deleteLap(1); }},
+            {"laps replaced", true,
+             [] {
+                 theLogStore.laps = {{.startTick = 1000, .endTick = 6000}, {6000, 15000}};
+             }},
+            {"scheme", true, [] { theDarkModeOn = false; }},
+            {"text scale", true, [] { useTextScale(144); }},
+            {"diagnostics shown", false, showDiagnostics(1), true},
+            {"diagnostics hidden", false, showDiagnostics(0)},
+            {"samples", true, changeSamples},
+        });
 }
 
 TEST_F(TwoLogs, AGlidingViewMovesByWholePixelsAndItsCachedPictureEqualsAFreshOne)
@@ -596,6 +620,25 @@ TEST(TabPainter, PaintsASimulatedCircuitRun)
     EXPECT_EQ(byDistance.at(kPlotLeft + 2, 1), segmentTypeColour(theReferenceTrack.segments().front()));
     EXPECT_NEAR(byDistance.extentOf(segmentTypeColour(theReferenceTrack.segments().back()), {0, 1, 1600, 1}).GetRight(),
                 kPlotLeft + 1500, 8);
+}
+
+TEST(TabPainter, CachedPictureOfComparedLapsEqualsAFreshOneAfterEveryChange)
+{
+    startEngine();
+    theDesktopType = eProjectType::Circuit;
+    ASSERT_TRUE(openLog(writeSimulatedLog(sandbox().path("circuit.vdxlog")).path));
+    ASSERT_GT(theReferenceTrack.segmentCount(), 3);
+    theLogStore.compareLaps(1, 2, eXAxisMode::Time, false, eSpeedSource::Gps);
+    const eGraphTab tab = tabOf({{"ecu.speed", "ecu.rpm"}, {"ecu.tps"}});
+    const eGraphView view = eGraphView::of({1600, 900}, 1500.0 / theLogStore.visibleLength(), 0);
+    // The section strip shows the selected segment; a dyno's comparison gets a second ruler.
+    expectCachedPicturesFollow(tab, view,
+                               {
+                                   {"segment selected", false, [] { theSelectedSegment = 1; }},
+                                   {"another segment", false, [] { theSelectedSegment = 3; }},
+                                   {"desktop type", true, [] { theDesktopType = eProjectType::Dyno; }},
+                                   {"no segment", false, [] { theSelectedSegment = -1; }},
+                               });
 }
 
 }  // namespace
