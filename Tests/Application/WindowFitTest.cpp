@@ -372,6 +372,13 @@ protected:
 
     void expectFit(const wxWindow& window, const std::string& name)
     {
+        // A desktop just shown, or a frame just resized, lays its panes out as the toolkit allocates their sizes,
+        // over several turns of the event loop on a busy machine: what stays wrong is reported.
+        (void)waitUntil([&] {
+            eFitChecker settled(name);
+            settled.check(window);
+            return settled.problems().empty();
+        });
         eFitChecker checker(name);
         checker.check(window);
         EXPECT_THAT(checker.problems(), testing::IsEmpty());
