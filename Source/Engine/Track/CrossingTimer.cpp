@@ -71,6 +71,9 @@ constexpr std::size_t kMostSharedPasses = 60;
 /// Metres either side of where its own pass places a fix within which its place on the shared path is sought.
 constexpr double kSharedSearch = 4;
 
+/// The share of a chord's length by which it may be shorter than the road, which is a third for a half circle.
+constexpr double kChordShortening = 0.4;
+
 /// A longer gap between two points of the smoothed path is a dropout, across which it is a guess.
 constexpr int kLongestSmoothGap = kTicksPerSecond;
 
@@ -321,6 +324,21 @@ eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& lin
             const double share = step > 0 ? (metres - m_along[i - 1]) / step : 0;
             pass[k] = m_smooth[i - 1].position + (m_smooth[i].position - m_smooth[i - 1].position) * share;
         }
+        // Across a dropout the smoothed path is a chord, shorter than the road: the distances from the line beyond
+        // it are off, and a pass that crosses the line in one places nothing.
+        const auto atLine = static_cast<std::size_t>(kSharedReach / kSharedStep);
+        if (!pass[atLine]) {
+            passes.pop_back();
+            continue;
+        }
+        std::size_t hole = atLine;
+        while (hole > 0 && pass[hole - 1])
+            --hole;
+        std::fill(pass.begin(), pass.begin() + static_cast<std::ptrdiff_t>(hole), std::nullopt);
+        hole = atLine;
+        while (hole < count && pass[hole])
+            ++hole;
+        std::fill(pass.begin() + static_cast<std::ptrdiff_t>(hole), pass.end(), std::nullopt);
     }
     if (std::ssize(passes) < 2) {
         shared.passes = static_cast<int>(passes.size());
@@ -398,11 +416,11 @@ eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& lin
     return shared;
 }
 
-std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, const AlongTrack& fix,
-                                                  double fromLine) const
+std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, const AlongTrack& fix, double fromLine,
+                                                  double search) const
 {
     const double hint = (fromLine - shared.firstFromLine) / kSharedStep;
-    const double search = kSharedSearch / kSharedStep;
+    search /= kSharedStep;
     const auto size = static_cast<double>(shared.points.size());
     if (!(hint > -search && hint < size + search))
         return std::nullopt;
@@ -441,26 +459,39 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
     const double origin = m_distance.at(tick);
 
     // The speed channel's scale, over the whole stretch: the smoothed path's errors in the corners add little to it.
-    double n = 0, sz = 0, szz = 0, su = 0, suz = 0;
+    // Across a dropout at the tick, the path is a chord, so each side is fitted with an offset of its own.
+    const double dropout = dropoutMetresAround(tick);
+    std::array<double, 2> n = {}, sz = {}, szz = {}, su = {}, suz = {};
     for (const AlongTrack& fix : wide) {
+        const std::size_t side = dropout > 0 && fix.tick > tick ? 1 : 0;
         const double z = fix.travelled - origin;
-        n += 1;
-        sz += z;
-        szz += z * z;
-        su += fix.metres;
-        suz += fix.metres * z;
+        n[side] += 1;
+        sz[side] += z;
+        szz[side] += z * z;
+        su[side] += fix.metres;
+        suz[side] += fix.metres * z;
     }
-    const double determinant = n * szz - sz * sz;
-    const double scale = determinant > 0 ? (n * suz - sz * su) / determinant : 0;
+    double covariance = 0;
+    double variance = 0;
+    for (std::size_t side = 0; side < n.size(); ++side) {
+        if (n[side] > 0) {
+            covariance += suz[side] - sz[side] * su[side] / n[side];
+            variance += szz[side] - sz[side] * sz[side] / n[side];
+        }
+    }
+    const double scale = variance > 0 ? covariance / variance : 0;
     if (!(scale > kLeastScale && scale < kGreatestScale))
         return std::nullopt;
 
-    // Where the car was at the tick, in metres beyond the line, from the fixes around it.
+    // Where the car was at the tick, in metres beyond the line, from the fixes around it. A dropout over the line
+    // makes the pass's own path a chord across it, which shortens the distances from the line by up to a third of
+    // its length: the fixes are sought that much farther along the shared path.
+    const double search = kSharedSearch + kChordShortening * dropout;
     double beyond = 0;
     int fixes = 0;
     for (const AlongTrack& fix : near) {
         const std::optional<double> metres =
-            shared ? alongShared(*shared, fix, fix.metres - lineAt) : std::optional(fix.metres - lineAt);
+            shared ? alongShared(*shared, fix, fix.metres - lineAt, search) : std::optional(fix.metres - lineAt);
         if (metres) {
             beyond += *metres - scale * (fix.travelled - origin);
             ++fixes;
@@ -489,7 +520,8 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
         for (const AlongTrack& fix : placeFixes(tick, kReachInTime, line.direction, kFewestOnEachSide)) {
             const double t = (fix.tick - tick) / kTicksPerSecond;
             const std::optional<double> u =
-                isShared ? alongShared(shared, fix, fix.metres - *lineAt) : std::optional(fix.metres - *lineAt);
+                isShared ? alongShared(shared, fix, fix.metres - *lineAt, kSharedSearch)
+                         : std::optional(fix.metres - *lineAt);
             if (!u)
                 continue;
             double power = 1;
@@ -516,6 +548,17 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
         (byDistance && liesBetweenFixesAround(tick, *fitted)))
         return *fitted;
     return tick;
+}
+
+double eCrossingTimer::dropoutMetresAround(double tick) const
+{
+    const auto after =
+        std::partition_point(m_path.begin(), m_path.end(), [&](const ePathPoint& point) { return point.tick < tick; });
+    if (after == m_path.begin() || after == m_path.end() || !isDropout(*std::prev(after), *after))
+        return 0;
+    const auto i = static_cast<std::size_t>(after - m_path.begin());
+    return m_fixes[i].placed && m_fixes[i - 1].placed ? std::abs(m_fixes[i].metres - m_fixes[i - 1].metres)
+                                                      : std::prev(after)->position.distanceTo(after->position);
 }
 
 /// Where fixes are missing over the line, joining the two either side of it puts the crossing anywhere between them,

@@ -74,10 +74,13 @@ private:
     [[nodiscard]] const SharedPath& sharedPath(const eTimingLine& line) const;
     [[nodiscard]] SharedPath makeSharedPath(const eTimingLine& line) const;
 
-    /// Metres from the line along the shared path, for a fix that its own pass places `fromLine` metres from it;
-    /// none beyond the shared path's ends.
-    [[nodiscard]] std::optional<double> alongShared(const SharedPath& shared, const AlongTrack& fix,
-                                                    double fromLine) const;
+    /// Metres from the line along the shared path, for a fix that its own pass places `fromLine` metres from it,
+    /// sought `search` metres either side of that; none beyond the shared path's ends.
+    [[nodiscard]] std::optional<double> alongShared(const SharedPath& shared, const AlongTrack& fix, double fromLine,
+                                                    double search) const;
+
+    /// The metres of the smoothed path across a dropout of the fixes at the tick; zero where there is none.
+    [[nodiscard]] double dropoutMetresAround(double tick) const;
 
     /// The fixes on an unbroken stretch within the reach of the tick, near the smoothed path, on which it keeps to
     /// the direction unless that is zero.

@@ -36,21 +36,120 @@ std::vector<double> lengthsAlong(const std::vector<eSmoothPoint>& points)
     return lengths;
 }
 
-/// The laps that went the same way as the one between the ticks: about as long, by the receiver's strides.
+/// The metres that the receiver's strides cover over a lap, and those of them that join the two fixes of a dropout,
+/// each by the share of its time within the lap.
+struct eStrides {
+    double metres = 0;
+    double acrossDropouts = 0;
+};
+
+eStrides stridesOf(ePathSpan path, const eTickRange& lap)
+{
+    const ePathSpan around = pathAround(path, lap.startTick, lap.endTick);
+    const std::vector<double> travelled = travelledDistances(around);
+    eStrides strides;
+    for (std::size_t i = 1; i < around.size(); ++i) {
+        const double stride = travelled[i] - travelled[i - 1];
+        if (!isDropout(around[i - 1], around[i])) {
+            strides.metres += stride;
+            continue;
+        }
+        const int within = std::min(around[i].tick, lap.endTick) - std::max(around[i - 1].tick, lap.startTick);
+        const double share = std::max(within, 0) / static_cast<double>(around[i].tick - around[i - 1].tick);
+        strides.metres += share * stride;
+        strides.acrossDropouts += share * stride;
+    }
+    return strides;
+}
+
+/// A chord across a dropout is shorter than the road by at most this share of the road (a third for a half circle).
+constexpr double kChordShortening = 0.4;
+
+/// The laps that went the same way as the one between the ticks: about as long, by the receiver's strides. A lap
+/// with dropouts may be longer than its strides by what their chords cut off.
 std::vector<eTickRange> sameLaps(ePathSpan path, int startTick, int endTick, std::span<const eTickRange> otherLaps)
 {
-    const auto strides = [&](const eTickRange& lap) {
-        const std::vector<double> travelled = travelledDistances(pathAround(path, lap.startTick, lap.endTick));
-        return travelled.empty() ? 0.0 : travelled.back();
+    const auto longest = [](const eStrides& strides) {
+        return strides.metres + strides.acrossDropouts * kChordShortening / (1 - kChordShortening);
     };
-    const double length = strides({startTick, endTick});
+    const eStrides lap = stridesOf(path, {startTick, endTick});
     std::vector<eTickRange> same;
     for (const eTickRange& other : otherLaps) {
-        if (other.endTick > other.startTick && coverage(path, other.startTick, other.endTick) >= kLeastCoverage &&
-            std::abs(strides(other) - length) <= kSameLength * length)
+        if (!(other.endTick > other.startTick && coverage(path, other.startTick, other.endTick) >= kLeastCoverage))
+            continue;
+        const eStrides strides = stridesOf(path, other);
+        if (longest(strides) >= (1 - kSameLength) * lap.metres && strides.metres <= (1 + kSameLength) * longest(lap))
             same.push_back(other);
     }
     return same;
+}
+
+/// The ticks between the two fixes of each dropout around the lap.
+std::vector<eTickRange> dropoutsOf(ePathSpan path, const eTickRange& lap)
+{
+    const ePathSpan around = pathAround(path, lap.startTick, lap.endTick);
+    std::vector<eTickRange> dropouts;
+    for (std::size_t i = 1; i < around.size(); ++i) {
+        if (isDropout(around[i - 1], around[i]))
+            dropouts.push_back({around[i - 1].tick, around[i].tick});
+    }
+    return dropouts;
+}
+
+/// Seconds at the edges of a dropout over which a smoothed path has fixes on one side only, and strays.
+constexpr int kGapEdge = kTicksPerSecond;
+
+/// Metres beyond the share of the lap within which a stretch between dropouts is sought along it.
+constexpr double kStretchSearch = 50;
+
+/// For each point of a lap with dropouts, the metres along the gap-free lap `base` at which it lies; none in a
+/// dropout and near its edges. Each stretch between dropouts is laid where its middle lies beside the gap-free lap,
+/// since the chords make the shares of the lap's length wrong beyond them.
+std::vector<std::optional<double>> placeStretches(const std::vector<eSmoothPoint>& base, const std::vector<double>& along,
+                                                  const std::vector<eSmoothPoint>& points,
+                                                  const std::vector<eTickRange>& dropouts)
+{
+    const auto isKept = [&](const eSmoothPoint& point) {
+        return std::none_of(dropouts.begin(), dropouts.end(), [&](const eTickRange& dropout) {
+            return point.tick > dropout.startTick - kGapEdge && point.tick < dropout.endTick + kGapEdge;
+        });
+    };
+    const std::vector<double> otherAlong = lengthsAlong(points);
+    std::vector<std::optional<double>> placed(points.size());
+    std::size_t first = 0;
+    while (first < points.size()) {
+        if (!isKept(points[first])) {
+            ++first;
+            continue;
+        }
+        std::size_t end = first + 1;
+        while (end < points.size() && isKept(points[end]))
+            ++end;
+        std::size_t middle = first;
+        while (middle + 1 < end && otherAlong[middle] < (otherAlong[first] + otherAlong[end - 1]) / 2)
+            ++middle;
+        const double expected = otherAlong[middle] / otherAlong.back() * along.back();
+        const double reach = kStretchSearch + kSameLength * along.back();
+        std::optional<double> at;
+        double nearest = kSameLine;
+        for (std::size_t j = 1; j < base.size(); ++j) {
+            if (along[j] < expected - reach || along[j - 1] > expected + reach)
+                continue;
+            const ePlanePoint start = base[j - 1].position;
+            const ePlanePoint step = base[j].position - start;
+            const double length = along[j] - along[j - 1];
+            const double share =
+                length > 0 ? std::clamp((points[middle].position - start).dot(step) / (length * length), 0.0, 1.0) : 0;
+            if (const double distance = points[middle].position.distanceTo(start + step * share); distance < nearest) {
+                nearest = distance;
+                at = along[j - 1] + share * length;
+            }
+        }
+        for (std::size_t i = first; at && i < end; ++i)
+            placed[i] = *at + otherAlong[i] - otherAlong[middle];
+        first = end;
+    }
+    return placed;
 }
 
 /// Moves each point of the smoothed lap to the mean of the laps at the same share of their length. Smoothed for the
@@ -66,6 +165,26 @@ void averageLaps(std::vector<eSmoothPoint>& lap, ePathSpan path, std::span<const
         if (points.size() < 2)
             continue;
         const std::vector<double> otherAlong = lengthsAlong(points);
+        if (const std::vector<eTickRange> dropouts = dropoutsOf(path, other); !dropouts.empty()) {
+            // Only the stretches that have fixes count, each where it lies beside the lap.
+            const std::vector<std::optional<double>> placed = placeStretches(lap, along, points, dropouts);
+            std::size_t j = 0;
+            for (std::size_t i = 0; i < lap.size(); ++i) {
+                while (j + 1 < points.size() && !(placed[j] && placed[j + 1] && *placed[j + 1] >= along[i]))
+                    ++j;
+                if (j + 1 >= points.size() || !placed[j] || !placed[j + 1] || *placed[j] > along[i])
+                    continue;
+                const double step = *placed[j + 1] - *placed[j];
+                const double share = step > 0 ? (along[i] - *placed[j]) / step : 0;
+                const ePlanePoint position =
+                    points[j].position + (points[j + 1].position - points[j].position) * share;
+                if (position.distanceTo(lap[i].position) <= kSameLine) {
+                    sums[i] = sums[i] + position;
+                    ++counts[i];
+                }
+            }
+            continue;
+        }
         const double scale = otherAlong.back() / along.back();
         if (!(std::abs(scale - 1) <= kSameLength))
             continue;
@@ -206,8 +325,19 @@ std::optional<eTrackShape> generateTrack(std::span<const eGpsFix> fixes, int sta
     if (coverage(path, startTick, endTick) < kLeastCoverage)
         return std::nullopt;
     std::vector<eSmoothPoint> smooth = smoothPath(path, startTick, endTick);
-    if (std::vector<eTickRange> same = sameLaps(path, startTick, endTick, otherLaps);
-        !same.empty() && smooth.size() >= 2) {
+    std::vector<eTickRange> same = sameLaps(path, startTick, endTick, otherLaps);
+    if (!dropoutsOf(path, {startTick, endTick}).empty()) {
+        // Across a dropout the lap is a chord: the track follows a lap of the same road that has its fixes there.
+        for (eTickRange& other : same) {
+            if (dropoutsOf(path, other).empty()) {
+                std::swap(startTick, other.startTick);
+                std::swap(endTick, other.endTick);
+                smooth = smoothPath(path, startTick, endTick);
+                break;
+            }
+        }
+    }
+    if (!same.empty() && smooth.size() >= 2) {
         same.push_back({startTick, endTick});
         averageLaps(smooth, path, same);
     }
