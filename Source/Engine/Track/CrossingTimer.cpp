@@ -103,21 +103,29 @@ std::optional<std::array<double, 3>> solveSymmetric(const std::array<double, 5>&
 
 eSpeedDistance::eSpeedDistance(std::span<const eSpeedSample> samples)
 {
-    for (const eSpeedSample& sample : samples) {
-        if (!m_ticks.empty()) {
-            const int step = sample.tick - m_ticks.back();
-            if (step <= 0 || (std::max(sample.speed, 0.0) == m_speeds.back() && step < kHeldTicks))
-                continue;
-            if (step > kLongestSpeedGap)
-                m_gaps.push_back(m_ticks.size());
-            m_metres.push_back(m_metres.back() +
-                               (m_speeds.back() + std::max(sample.speed, 0.0)) / 2 * step / kTicksPerSecond);
-        } else {
-            m_metres.push_back(0);
-        }
+    const auto add = [&](const eSpeedSample& sample) {
+        const int step = sample.tick - m_ticks.back();
+        if (step > kLongestSpeedGap)
+            m_gaps.push_back(m_ticks.size());
+        m_metres.push_back(m_metres.back() +
+                           (m_speeds.back() + std::max(sample.speed, 0.0)) / 2 * step / kTicksPerSecond);
         m_ticks.push_back(sample.tick);
         m_speeds.push_back(std::max(sample.speed, 0.0));
+    };
+    for (const eSpeedSample& sample : samples) {
+        if (m_ticks.empty()) {
+            m_ticks.push_back(sample.tick);
+            m_speeds.push_back(std::max(sample.speed, 0.0));
+            m_metres.push_back(0);
+            continue;
+        }
+        const int step = sample.tick - m_ticks.back();
+        if (step > 0 && (std::max(sample.speed, 0.0) != m_speeds.back() || step >= kHeldTicks))
+            add(sample);
     }
+    // A steady speed at the end of the log repeats to its last sample, which the distance must reach.
+    if (!samples.empty() && !m_ticks.empty() && samples.back().tick > m_ticks.back())
+        add(samples.back());
 }
 
 bool eSpeedDistance::covers(double fromTick, double toTick) const
