@@ -1,5 +1,6 @@
 #include "Engine/Track/TrackGenerator.h"
 
+#include "Engine/Base/Saturate.h"
 #include "Engine/Channels/Ticks.h"
 #include "Engine/Track/PathSmoothing.h"
 
@@ -17,6 +18,9 @@ constexpr int kShortestTurn = kTicksPerSecond * 7 / 10;
 
 /// Metres within which a lap's end counts as being back at its start.
 constexpr double kClosingDistance = 30;
+
+/// The last step of a lap may be extended to this many times its length to reach the lap's start.
+constexpr double kLongestExtension = 3;
 
 /// Metres of a straight that the start line must cut off for them to be a segment.
 constexpr double kShortestStub = 20;
@@ -99,15 +103,21 @@ std::vector<eTickRange> dropoutsOf(ePathSpan path, const eTickRange& lap)
 /// Seconds at the edges of a dropout over which a smoothed path has fixes on one side only, and strays.
 constexpr int kGapEdge = kTicksPerSecond;
 
+/// Seconds of driving before or after a lap alone that are worth averaging in.
+constexpr int kShortestLead = 2 * kTicksPerSecond;
+
 /// Metres beyond the share of the lap within which a stretch between dropouts is sought along it.
 constexpr double kStretchSearch = 50;
 
-/// For each point of a lap with dropouts, the metres along the gap-free lap `base` at which it lies; none in a
+/// For each point of a pass with dropouts, the metres along the gap-free lap `base` at which it lies; none in a
 /// dropout and near its edges. Each stretch between dropouts is laid where its middle lies beside the gap-free lap,
-/// since the chords make the shares of the lap's length wrong beyond them.
-std::vector<std::optional<double>> placeStretches(const std::vector<eSmoothPoint>& base, const std::vector<double>& along,
+/// since the chords make the shares of the lap's length wrong beyond them. It is sought near the same share of the
+/// lap, or `shift` metres farther along than along the pass.
+std::vector<std::optional<double>> placeStretches(const std::vector<eSmoothPoint>& base,
+                                                  const std::vector<double>& along,
                                                   const std::vector<eSmoothPoint>& points,
-                                                  const std::vector<eTickRange>& dropouts)
+                                                  const std::vector<eTickRange>& dropouts,
+                                                  std::optional<double> shift = std::nullopt)
 {
     const auto isKept = [&](const eSmoothPoint& point) {
         return std::none_of(dropouts.begin(), dropouts.end(), [&](const eTickRange& dropout) {
@@ -128,7 +138,8 @@ std::vector<std::optional<double>> placeStretches(const std::vector<eSmoothPoint
         std::size_t middle = first;
         while (middle + 1 < end && otherAlong[middle] < (otherAlong[first] + otherAlong[end - 1]) / 2)
             ++middle;
-        const double expected = otherAlong[middle] / otherAlong.back() * along.back();
+        const double expected =
+            shift ? otherAlong[middle] + *shift : otherAlong[middle] / otherAlong.back() * along.back();
         const double reach = kStretchSearch + kSameLength * along.back();
         std::optional<double> at;
         double nearest = kSameLine;
@@ -152,13 +163,38 @@ std::vector<std::optional<double>> placeStretches(const std::vector<eSmoothPoint
     return placed;
 }
 
+/// The driving before a lap and after it, which covers its end and its start again.
+struct eLeadPasses {
+    std::optional<eTickRange> before;
+    std::optional<eTickRange> after;
+};
+
 /// Moves each point of the smoothed lap to the mean of the laps at the same share of their length. Smoothed for the
-/// average, they cut the corners less than the lap, whose lateral acceleration stays as steady as it was.
-void averageLaps(std::vector<eSmoothPoint>& lap, ePathSpan path, std::span<const eTickRange> laps)
+/// average, they cut the corners less than the lap, whose lateral acceleration stays as steady as it was. The driving
+/// before and after the lap counts where it goes the same way.
+void averageLaps(std::vector<eSmoothPoint>& lap, ePathSpan path, std::span<const eTickRange> laps,
+                 const eLeadPasses& leads = {})
 {
     const std::vector<double> along = lengthsAlong(lap);
     std::vector<ePlanePoint> sums(lap.size());
     std::vector<int> counts(lap.size(), 0);
+    const auto addPlaced = [&](const std::vector<eSmoothPoint>& points,
+                               const std::vector<std::optional<double>>& placed) {
+        std::size_t j = 0;
+        for (std::size_t i = 0; i < lap.size(); ++i) {
+            while (j + 1 < points.size() && !(placed[j] && placed[j + 1] && *placed[j + 1] >= along[i]))
+                ++j;
+            if (j + 1 >= points.size() || !placed[j] || !placed[j + 1] || *placed[j] > along[i])
+                continue;
+            const double step = *placed[j + 1] - *placed[j];
+            const double share = step > 0 ? (along[i] - *placed[j]) / step : 0;
+            const ePlanePoint position = points[j].position + (points[j + 1].position - points[j].position) * share;
+            if (position.distanceTo(lap[i].position) <= kSameLine) {
+                sums[i] = sums[i] + position;
+                ++counts[i];
+            }
+        }
+    };
     for (const eTickRange& other : laps) {
         const std::vector<eSmoothPoint> points =
             smoothPath(path, other.startTick, other.endTick, static_cast<int>(laps.size()));
@@ -167,22 +203,7 @@ void averageLaps(std::vector<eSmoothPoint>& lap, ePathSpan path, std::span<const
         const std::vector<double> otherAlong = lengthsAlong(points);
         if (const std::vector<eTickRange> dropouts = dropoutsOf(path, other); !dropouts.empty()) {
             // Only the stretches that have fixes count, each where it lies beside the lap.
-            const std::vector<std::optional<double>> placed = placeStretches(lap, along, points, dropouts);
-            std::size_t j = 0;
-            for (std::size_t i = 0; i < lap.size(); ++i) {
-                while (j + 1 < points.size() && !(placed[j] && placed[j + 1] && *placed[j + 1] >= along[i]))
-                    ++j;
-                if (j + 1 >= points.size() || !placed[j] || !placed[j + 1] || *placed[j] > along[i])
-                    continue;
-                const double step = *placed[j + 1] - *placed[j];
-                const double share = step > 0 ? (along[i] - *placed[j]) / step : 0;
-                const ePlanePoint position =
-                    points[j].position + (points[j + 1].position - points[j].position) * share;
-                if (position.distanceTo(lap[i].position) <= kSameLine) {
-                    sums[i] = sums[i] + position;
-                    ++counts[i];
-                }
-            }
+            addPlaced(points, placeStretches(lap, along, points, dropouts));
             continue;
         }
         const double scale = otherAlong.back() / along.back();
@@ -202,6 +223,16 @@ void averageLaps(std::vector<eSmoothPoint>& lap, ePathSpan path, std::span<const
             }
         }
     }
+    for (const auto& [range, before] : {std::pair{leads.before, true}, {leads.after, false}}) {
+        if (!range)
+            continue;
+        const std::vector<eSmoothPoint> points = smoothPath(path, range->startTick, range->endTick);
+        if (points.size() < 2)
+            continue;
+        // Driving before the lap ends where the lap starts, and so lies before the lap's end.
+        const double shift = before ? along.back() - lengthsAlong(points).back() : 0;
+        addPlaced(points, placeStretches(lap, along, points, dropoutsOf(path, *range), shift));
+    }
     for (std::size_t i = 0; i < lap.size(); ++i) {
         if (counts[i] > 0)
             lap[i].position = sums[i] * (1.0 / counts[i]);
@@ -217,6 +248,41 @@ double coverage(ePathSpan path, int startTick, int endTick)
             covered += std::min(lap[i].tick, endTick) - std::max(lap[i - 1].tick, startTick);
     }
     return covered / (endTick - startTick);
+}
+
+/// Ends a lap that comes back to its start where it passes the start again. Its start and end come from two
+/// crossings of the line, each a little off along the road, and the track's length should be that of the loop.
+void closeLoop(std::vector<eSmoothPoint>& lap)
+{
+    if (lap.size() < kFewestPoints || lap.front().position.distanceTo(lap.back().position) >= kClosingDistance)
+        return;
+    const ePlanePoint start = lap.front().position;
+    // The foot of the start on the last steps, the last one extended beyond the end.
+    std::optional<std::pair<std::size_t, double>> best;
+    double nearest = kClosingDistance;
+    for (std::size_t i = lap.size() - 1; i > 0 && lap[i].position.distanceTo(start) < kClosingDistance; --i) {
+        const ePlanePoint from = lap[i - 1].position;
+        const ePlanePoint step = lap[i].position - from;
+        const double squared = step.dot(step);
+        if (!(squared > 0))
+            continue;
+        const double share =
+            std::min((start - from).dot(step) / squared, i + 1 == lap.size() ? kLongestExtension : 1.0);
+        if (share < 0)
+            continue;
+        if (const double distance = start.distanceTo(from + step * share); distance < nearest) {
+            nearest = distance;
+            best = {i, share};
+        }
+    }
+    if (!best)
+        return;
+    const auto [i, share] = *best;
+    eSmoothPoint end = lap[i];
+    end.position = lap[i - 1].position + (lap[i].position - lap[i - 1].position) * share;
+    end.tick = lap[i - 1].tick + roundToInt(share * (lap[i].tick - lap[i - 1].tick));
+    lap.resize(i);
+    lap.push_back(end);
 }
 
 /// Cuts a smoothed path into segments.
@@ -340,7 +406,18 @@ std::optional<eTrackShape> generateTrack(std::span<const eGpsFix> fixes, int sta
     if (!same.empty() && smooth.size() >= 2) {
         same.push_back({startTick, endTick});
         averageLaps(smooth, path, same);
+    } else if (smooth.size() >= 2) {
+        // A lap alone: the driving up to it and after it passes over its end and its start once more.
+        const int reach = (endTick - startTick) / 2;
+        eLeadPasses leads;
+        if (startTick - path.front().tick >= kShortestLead)
+            leads.before = eTickRange{std::max(path.front().tick, startTick - reach), startTick};
+        if (path.back().tick - endTick >= kShortestLead)
+            leads.after = eTickRange{endTick, std::min(path.back().tick, endTick + reach)};
+        const std::array<eTickRange, 1> alone = {eTickRange{startTick, endTick}};
+        averageLaps(smooth, path, alone, leads);
     }
+    closeLoop(smooth);
     const eSegmenter segmenter(smooth, rules);
     if (smooth.size() < kFewestPoints || !(segmenter.length() >= kShortestTrack))
         return std::nullopt;
