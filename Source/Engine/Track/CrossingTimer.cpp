@@ -527,9 +527,8 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
         std::array<double, 3> p = {};
         for (const AlongTrack& fix : placeFixes(tick, kReachInTime, line.direction, kFewestOnEachSide)) {
             const double t = (fix.tick - tick) / kTicksPerSecond;
-            const std::optional<double> u =
-                isShared ? alongShared(shared, fix, fix.metres - *lineAt, kSharedSearch)
-                         : std::optional(fix.metres - *lineAt);
+            const std::optional<double> u = isShared ? alongShared(shared, fix, fix.metres - *lineAt, kSharedSearch)
+                                                     : std::optional(fix.metres - *lineAt);
             if (!u)
                 continue;
             double power = 1;

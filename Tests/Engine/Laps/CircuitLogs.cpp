@@ -152,8 +152,8 @@ eDrivenCircuit driveCircuit(const eCircuit& circuit, const eCircuitCar& car, con
     const auto drivenAt = [&](double logSeconds) { return logSeconds - lost(logSeconds); };
     const auto stateAt = [&](double logSeconds) { return car.stateAt(start + drivenAt(logSeconds)); };
 
-    const double seconds = car.secondsAt(circuit.line + (log.laps + 1) * car.length() + log.runOut) - start +
-                           log.pitSeconds + ramp;
+    const double seconds =
+        car.secondsAt(circuit.line + (log.laps + 1) * car.length() + log.runOut) - start + log.pitSeconds + ramp;
     const int fixCount = static_cast<int>(seconds * 10) + 2;
     const std::vector<ePlanePoint> errors = receiverErrors(log.noise, fixCount, log.seed);
     std::vector<std::pair<double, double>> drops;
@@ -201,7 +201,6 @@ eDrivenCircuit driveCircuit(const eCircuit& circuit, const eCircuitCar& car, con
         driven.passes.push_back(low);
     }
     if (log.pitLap >= 0)
-        driven.standsBeforeLine =
-            circuit.line + (log.pitLap + 2) * car.length() - stateAt(pitStart + ramp).first;
+        driven.standsBeforeLine = circuit.line + (log.pitLap + 2) * car.length() - stateAt(pitStart + ramp).first;
     return driven;
 }

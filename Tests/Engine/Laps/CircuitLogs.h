@@ -95,8 +95,8 @@ struct eCircuitLog {
 };
 
 struct eDrivenCircuit {
-    eDrive drive;                ///< places the line
-    std::vector<double> passes;  ///< seconds of the log at each true pass over the line
+    eDrive drive;                 ///< places the line
+    std::vector<double> passes;   ///< seconds of the log at each true pass over the line
     double standsBeforeLine = 0;  ///< m, with a pit stop
 };
 
