@@ -71,6 +71,12 @@ constexpr std::size_t kMostSharedPasses = 60;
 /// Metres either side of where its own pass places a fix within which its place on the shared path is sought.
 constexpr double kSharedSearch = 4;
 
+/// Seconds: a lag of the fixes counts when its standard error is at most this, from two ticks, whose rounding is as
+/// large, up to a receiver's interval.
+constexpr double kLeastLagError = 0.001;
+constexpr double kShortestLag = 0.004;
+constexpr double kLongestLag = 0.1;
+
 /// The share of a chord's length by which it may be shorter than the road, which is a third for a half circle.
 constexpr double kChordShortening = 0.4;
 
@@ -150,6 +156,20 @@ double eSpeedDistance::at(double tick) const
     const double seconds = (tick - m_ticks[i - 1]) / kTicksPerSecond;
     const double rate = (m_speeds[i] - m_speeds[i - 1]) / (m_ticks[i] - m_ticks[i - 1]) * kTicksPerSecond;
     return m_metres[i - 1] + (m_speeds[i - 1] + rate * seconds / 2) * seconds;
+}
+
+double eSpeedDistance::speedAt(double tick) const
+{
+    if (m_ticks.empty())
+        return 0;
+    const auto next = std::upper_bound(m_ticks.begin(), m_ticks.end(), tick);
+    if (next == m_ticks.begin())
+        return m_speeds.front();
+    if (next == m_ticks.end())
+        return m_speeds.back();
+    const std::size_t i = next - m_ticks.begin();
+    const double share = (tick - m_ticks[i - 1]) / (m_ticks[i] - m_ticks[i - 1]);
+    return m_speeds[i - 1] + (m_speeds[i] - m_speeds[i - 1]) * share;
 }
 
 double eSpeedDistance::tickAt(double metres) const
@@ -421,7 +441,46 @@ eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& lin
     for (double& metres : shared.along)
         metres -= *crossed;
     shared.passes = static_cast<int>(passes.size());
+    if (shared.passes >= kFewestSharedPasses)
+        shared.lag = lagAlong(shared, crossings);
     return shared;
+}
+
+double eCrossingTimer::lagAlong(const SharedPath& shared, std::span<const eCrossing> crossings) const
+{
+    // Each fix lies short of where the distance places it by its speed times the lag. Each pass has an offset of its
+    // own, which the sums within passes leave out.
+    double covariance = 0, variance = 0, spread = 0;
+    int count = 0;
+    std::vector<Residual> residuals;
+    for (const eCrossing& crossing : crossings) {
+        const std::optional<double> lineAt = lineAlongTrack(crossing.tick, shared.line);
+        residuals.clear();
+        if (!lineAt || !fitWithDistance(crossing.tick, shared.line, *lineAt, &shared, 0, &residuals))
+            continue;
+        double n = 0, sv = 0, sr = 0, svv = 0, svr = 0, srr = 0;
+        for (const Residual& residual : residuals) {
+            n += 1;
+            sv += residual.speed;
+            sr += residual.metres;
+            svv += residual.speed * residual.speed;
+            svr += residual.speed * residual.metres;
+            srr += residual.metres * residual.metres;
+        }
+        covariance += svr - sv * sr / n;
+        variance += svv - sv * sv / n;
+        spread += srr - sr * sr / n;
+        count += static_cast<int>(n);
+    }
+    if (!(variance > 0) || count <= 2)
+        return 0;
+    const double seconds = -covariance / variance;
+    // Where the speed hardly changes, or the fixes jitter, the lag cannot be told from their own error, and the
+    // errors of the shared path through the corners, where the car is slow, would pass for one.
+    const double error = std::sqrt(std::max(spread - covariance * covariance / variance, 0.0) / (count - 2) / variance);
+    if (!(error <= kLeastLagError) || std::abs(seconds) < kShortestLag || std::abs(seconds) > kLongestLag)
+        return 0;
+    return seconds * kTicksPerSecond;
 }
 
 std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, const AlongTrack& fix, double fromLine,
@@ -454,8 +513,13 @@ std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, cons
 }
 
 std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTimingLine& line, double lineAt,
-                                                      const SharedPath* shared) const
+                                                      const SharedPath* shared, double lag,
+                                                      std::vector<Residual>* residuals) const
 {
+    // The distance where the fix was taken, which its frame may hold until later.
+    const auto travelled = [&](const AlongTrack& fix) {
+        return lag == 0 ? fix.travelled : m_distance.at(fix.tick - lag);
+    };
     const std::vector<AlongTrack> near =
         shared ? placeFixes(tick, kReachAlongShared, {}, 0) : placeFixes(tick, kReachWithDistance, line.direction, 0);
     if (std::ssize(near) < kFewestNearLine || !m_distance.covers(near.front().tick, near.back().tick))
@@ -472,7 +536,7 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
     std::array<double, 2> n = {}, sz = {}, szz = {}, su = {}, suz = {};
     for (const AlongTrack& fix : wide) {
         const std::size_t side = dropout > 0 && fix.tick > tick ? 1 : 0;
-        const double z = fix.travelled - origin;
+        const double z = travelled(fix) - origin;
         n[side] += 1;
         sz[side] += z;
         szz[side] += z * z;
@@ -501,8 +565,11 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
         const std::optional<double> metres =
             shared ? alongShared(*shared, fix, fix.metres - lineAt, search) : std::optional(fix.metres - lineAt);
         if (metres) {
-            beyond += *metres - scale * (fix.travelled - origin);
+            beyond += *metres - scale * (travelled(fix) - origin);
             ++fixes;
+            if (residuals)
+                residuals->push_back(
+                    {*metres - scale * (fix.travelled - origin), scale * m_distance.speedAt(fix.tick)});
         }
     }
     if (fixes < kFewestNearLine)
@@ -512,15 +579,20 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
 
 double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
 {
+    // The fixes count at the ticks of their frames, which may come a little after they were taken: the distance fit
+    // allows for that, and the others are moved back by as much.
+    const SharedPath& shared = sharedPath(line);
+    const double lag = shared.lag;
     const std::optional<double> lineAt = lineAlongTrack(tick, line);
     if (!lineAt)
-        return tick;
-    const SharedPath& shared = sharedPath(line);
+        return tick - lag;
     const bool isShared = shared.passes >= kFewestSharedPasses && !shared.points.empty();
-    std::optional<double> fitted = isShared ? fitWithDistance(tick, line, *lineAt, &shared) : std::nullopt;
+    std::optional<double> fitted = isShared ? fitWithDistance(tick, line, *lineAt, &shared, lag) : std::nullopt;
     if (!fitted)
-        fitted = fitWithDistance(tick, line, *lineAt, nullptr);
+        fitted = fitWithDistance(tick, line, *lineAt, nullptr, lag);
     const bool byDistance = fitted.has_value();
+    if (fitted)
+        *fitted += lag;
     if (!fitted) {
         // A parabola in seconds from the crossing.
         std::array<double, 5> s = {};
@@ -550,11 +622,11 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
         }
     }
     if (!fitted || !std::isfinite(*fitted))
-        return tick;
+        return tick - lag;
     if (std::abs(*fitted - tick) <= kLongestShift * kTicksPerSecond ||
         (byDistance && liesBetweenFixesAround(tick, *fitted)))
-        return *fitted;
-    return tick;
+        return *fitted - lag;
+    return tick - lag;
 }
 
 double eCrossingTimer::dropoutMetresAround(double tick) const
