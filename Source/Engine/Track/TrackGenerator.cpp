@@ -169,6 +169,72 @@ struct eLeadPasses {
     std::optional<eTickRange> after;
 };
 
+/// Where the lap's fixes are lost over the line at its start or its end, takes that stretch from another lap that
+/// has its fixes there, retimed to the lap's own ticks.
+void fillDropoutsAtLine(std::vector<eSmoothPoint>& lap, ePathSpan path, const eTickRange& range,
+                        std::span<const eTickRange> others)
+{
+    if (lap.size() < 2)
+        return;
+    for (const eTickRange& dropout : dropoutsOf(path, range)) {
+        const bool atStart = dropout.startTick <= range.startTick;
+        const bool atEnd = dropout.endTick >= range.endTick;
+        if (atStart == atEnd)
+            continue;
+        // The lap's own points from where its fixes are sound again, and the ticks of the stretch they leave.
+        const int sound = atStart ? dropout.endTick + kGapEdge : dropout.startTick - kGapEdge;
+        const auto boundary = std::partition_point(lap.begin(), lap.end(), [&](const eSmoothPoint& point) {
+            return atStart ? point.tick < sound : point.tick <= sound;
+        });
+        if (atStart ? boundary == lap.end() : boundary == lap.begin())
+            continue;
+        const eSmoothPoint& anchor = atStart ? *boundary : *std::prev(boundary);
+        const int stretch = atStart ? anchor.tick - range.startTick : range.endTick - anchor.tick;
+        for (const eTickRange& other : others) {
+            // The other lap must have its fixes over the same stretch, and a margin beyond.
+            const eTickRange needed = atStart ? eTickRange{other.startTick, other.startTick + stretch + kGapEdge}
+                                              : eTickRange{other.endTick - stretch - kGapEdge, other.endTick};
+            const std::vector<eTickRange> lost = dropoutsOf(path, other);
+            if (std::any_of(lost.begin(), lost.end(), [&](const eTickRange& gap) {
+                    return gap.startTick < needed.endTick && gap.endTick > needed.startTick;
+                }))
+                continue;
+            const std::vector<eSmoothPoint> points = smoothPath(path, other.startTick, other.endTick);
+            std::optional<std::size_t> join;
+            double nearest = kSameLine;
+            for (std::size_t j = 0; j < points.size(); ++j) {
+                const bool within = atStart ? points[j].tick <= needed.endTick : points[j].tick >= needed.startTick;
+                if (const double distance = points[j].position.distanceTo(anchor.position);
+                    within && distance < nearest) {
+                    nearest = distance;
+                    join = j;
+                }
+            }
+            if (!join || (atStart ? *join == 0 : *join + 1 == points.size()))
+                continue;
+            // The other lap's points up to the join, or after it, over the ticks of the stretch.
+            const auto from = atStart ? points.begin() : points.begin() + static_cast<std::ptrdiff_t>(*join) + 1;
+            const auto to = atStart ? points.begin() + static_cast<std::ptrdiff_t>(*join) : points.end();
+            const int firstTick = atStart ? points.front().tick : points[*join].tick;
+            const int lastTick = atStart ? points[*join].tick : points.back().tick;
+            const int newFirst = atStart ? range.startTick : anchor.tick;
+            const double rate = lastTick > firstTick ? static_cast<double>(stretch) / (lastTick - firstTick) : 0;
+            std::vector<eSmoothPoint> filled;
+            for (auto point = from; point != to; ++point)
+                filled.push_back(
+                    {newFirst + roundToInt((point->tick - firstTick) * rate), point->position, point->lateralG});
+            if (atStart) {
+                lap.erase(lap.begin(), boundary);
+                lap.insert(lap.begin(), filled.begin(), filled.end());
+            } else {
+                lap.erase(boundary, lap.end());
+                lap.insert(lap.end(), filled.begin(), filled.end());
+            }
+            break;
+        }
+    }
+}
+
 /// Moves each point of the smoothed lap to the mean of the laps at the same share of their length. Smoothed for the
 /// average, they cut the corners less than the lap, whose lateral acceleration stays as steady as it was. The driving
 /// before and after the lap counts where it goes the same way.
@@ -394,13 +460,14 @@ std::optional<eTrackShape> generateTrack(std::span<const eGpsFix> fixes, int sta
     std::vector<eTickRange> same = sameLaps(path, startTick, endTick, otherLaps);
     if (!dropoutsOf(path, {startTick, endTick}).empty()) {
         // Across a dropout the lap is a chord: the track follows a lap of the same road that has its fixes there.
-        for (eTickRange& other : same) {
-            if (dropoutsOf(path, other).empty()) {
-                std::swap(startTick, other.startTick);
-                std::swap(endTick, other.endTick);
-                smooth = smoothPath(path, startTick, endTick);
-                break;
-            }
+        const auto whole = std::find_if(same.begin(), same.end(),
+                                        [&](const eTickRange& other) { return dropoutsOf(path, other).empty(); });
+        if (whole != same.end()) {
+            std::swap(startTick, whole->startTick);
+            std::swap(endTick, whole->endTick);
+            smooth = smoothPath(path, startTick, endTick);
+        } else {
+            fillDropoutsAtLine(smooth, path, {startTick, endTick}, same);
         }
     }
     if (!same.empty() && smooth.size() >= 2) {

@@ -310,6 +310,8 @@ TEST(CrossingTiming, TheSpeedChannelCarriesACrossingWhoseFixesAreLost)
         EXPECT_LE(dropped.fittedLaps.rms(), 30.0);
         EXPECT_LE(dropped.fittedLaps.worst(), 60.0);
         EXPECT_GT(dropped.twoFixLaps.worst(), 4 * dropped.fittedLaps.worst()) << "the dropouts must matter";
+        // Every lap but the first and the last loses its fixes at both ends, and none may cut the corner there.
+        EXPECT_LE(dropped.trackErrors.worst(), 0.001);
     }
 }
 
