@@ -71,6 +71,15 @@ constexpr std::size_t kMostSharedPasses = 60;
 /// Metres either side of where its own pass places a fix within which its place on the shared path is sought.
 constexpr double kSharedSearch = 4;
 
+/// Seconds: a lag of the fixes counts when its standard error is at most this, from two ticks, whose rounding is as
+/// large, up to a receiver's interval.
+constexpr double kLeastLagError = 0.001;
+constexpr double kShortestLag = 0.004;
+constexpr double kLongestLag = 0.1;
+
+/// The share of a chord's length by which it may be shorter than the road, which is a third for a half circle.
+constexpr double kChordShortening = 0.4;
+
 /// A longer gap between two points of the smoothed path is a dropout, across which it is a guess.
 constexpr int kLongestSmoothGap = kTicksPerSecond;
 
@@ -100,21 +109,29 @@ std::optional<std::array<double, 3>> solveSymmetric(const std::array<double, 5>&
 
 eSpeedDistance::eSpeedDistance(std::span<const eSpeedSample> samples)
 {
-    for (const eSpeedSample& sample : samples) {
-        if (!m_ticks.empty()) {
-            const int step = sample.tick - m_ticks.back();
-            if (step <= 0 || (std::max(sample.speed, 0.0) == m_speeds.back() && step < kHeldTicks))
-                continue;
-            if (step > kLongestSpeedGap)
-                m_gaps.push_back(m_ticks.size());
-            m_metres.push_back(m_metres.back() +
-                               (m_speeds.back() + std::max(sample.speed, 0.0)) / 2 * step / kTicksPerSecond);
-        } else {
-            m_metres.push_back(0);
-        }
+    const auto add = [&](const eSpeedSample& sample) {
+        const int step = sample.tick - m_ticks.back();
+        if (step > kLongestSpeedGap)
+            m_gaps.push_back(m_ticks.size());
+        m_metres.push_back(m_metres.back() +
+                           (m_speeds.back() + std::max(sample.speed, 0.0)) / 2 * step / kTicksPerSecond);
         m_ticks.push_back(sample.tick);
         m_speeds.push_back(std::max(sample.speed, 0.0));
+    };
+    for (const eSpeedSample& sample : samples) {
+        if (m_ticks.empty()) {
+            m_ticks.push_back(sample.tick);
+            m_speeds.push_back(std::max(sample.speed, 0.0));
+            m_metres.push_back(0);
+            continue;
+        }
+        const int step = sample.tick - m_ticks.back();
+        if (step > 0 && (std::max(sample.speed, 0.0) != m_speeds.back() || step >= kHeldTicks))
+            add(sample);
     }
+    // A steady speed at the end of the log repeats to its last sample, which the distance must reach.
+    if (!samples.empty() && !m_ticks.empty() && samples.back().tick > m_ticks.back())
+        add(samples.back());
 }
 
 bool eSpeedDistance::covers(double fromTick, double toTick) const
@@ -139,6 +156,20 @@ double eSpeedDistance::at(double tick) const
     const double seconds = (tick - m_ticks[i - 1]) / kTicksPerSecond;
     const double rate = (m_speeds[i] - m_speeds[i - 1]) / (m_ticks[i] - m_ticks[i - 1]) * kTicksPerSecond;
     return m_metres[i - 1] + (m_speeds[i - 1] + rate * seconds / 2) * seconds;
+}
+
+double eSpeedDistance::speedAt(double tick) const
+{
+    if (m_ticks.empty())
+        return 0;
+    const auto next = std::upper_bound(m_ticks.begin(), m_ticks.end(), tick);
+    if (next == m_ticks.begin())
+        return m_speeds.front();
+    if (next == m_ticks.end())
+        return m_speeds.back();
+    const std::size_t i = next - m_ticks.begin();
+    const double share = (tick - m_ticks[i - 1]) / (m_ticks[i] - m_ticks[i - 1]);
+    return m_speeds[i - 1] + (m_speeds[i] - m_speeds[i - 1]) * share;
 }
 
 double eSpeedDistance::tickAt(double metres) const
@@ -321,6 +352,21 @@ eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& lin
             const double share = step > 0 ? (metres - m_along[i - 1]) / step : 0;
             pass[k] = m_smooth[i - 1].position + (m_smooth[i].position - m_smooth[i - 1].position) * share;
         }
+        // Across a dropout the smoothed path is a chord, shorter than the road: the distances from the line beyond
+        // it are off, and a pass that crosses the line in one places nothing.
+        const auto atLine = static_cast<std::size_t>(kSharedReach / kSharedStep);
+        if (!pass[atLine]) {
+            passes.pop_back();
+            continue;
+        }
+        std::size_t hole = atLine;
+        while (hole > 0 && pass[hole - 1])
+            --hole;
+        std::fill(pass.begin(), pass.begin() + static_cast<std::ptrdiff_t>(hole), std::nullopt);
+        hole = atLine;
+        while (hole < count && pass[hole])
+            ++hole;
+        std::fill(pass.begin() + static_cast<std::ptrdiff_t>(hole), pass.end(), std::nullopt);
     }
     if (std::ssize(passes) < 2) {
         shared.passes = static_cast<int>(passes.size());
@@ -395,14 +441,53 @@ eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& lin
     for (double& metres : shared.along)
         metres -= *crossed;
     shared.passes = static_cast<int>(passes.size());
+    if (shared.passes >= kFewestSharedPasses)
+        shared.lag = lagAlong(shared, crossings);
     return shared;
 }
 
-std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, const AlongTrack& fix,
-                                                  double fromLine) const
+double eCrossingTimer::lagAlong(const SharedPath& shared, std::span<const eCrossing> crossings) const
+{
+    // Each fix lies short of where the distance places it by its speed times the lag. Each pass has an offset of its
+    // own, which the sums within passes leave out.
+    double covariance = 0, variance = 0, spread = 0;
+    int count = 0;
+    std::vector<Residual> residuals;
+    for (const eCrossing& crossing : crossings) {
+        const std::optional<double> lineAt = lineAlongTrack(crossing.tick, shared.line);
+        residuals.clear();
+        if (!lineAt || !fitWithDistance(crossing.tick, shared.line, *lineAt, &shared, 0, &residuals))
+            continue;
+        double n = 0, sv = 0, sr = 0, svv = 0, svr = 0, srr = 0;
+        for (const Residual& residual : residuals) {
+            n += 1;
+            sv += residual.speed;
+            sr += residual.metres;
+            svv += residual.speed * residual.speed;
+            svr += residual.speed * residual.metres;
+            srr += residual.metres * residual.metres;
+        }
+        covariance += svr - sv * sr / n;
+        variance += svv - sv * sv / n;
+        spread += srr - sr * sr / n;
+        count += static_cast<int>(n);
+    }
+    if (!(variance > 0) || count <= 2)
+        return 0;
+    const double seconds = -covariance / variance;
+    // Where the speed hardly changes, or the fixes jitter, the lag cannot be told from their own error, and the
+    // errors of the shared path through the corners, where the car is slow, would pass for one.
+    const double error = std::sqrt(std::max(spread - covariance * covariance / variance, 0.0) / (count - 2) / variance);
+    if (!(error <= kLeastLagError) || std::abs(seconds) < kShortestLag || std::abs(seconds) > kLongestLag)
+        return 0;
+    return seconds * kTicksPerSecond;
+}
+
+std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, const AlongTrack& fix, double fromLine,
+                                                  double search) const
 {
     const double hint = (fromLine - shared.firstFromLine) / kSharedStep;
-    const double search = kSharedSearch / kSharedStep;
+    search /= kSharedStep;
     const auto size = static_cast<double>(shared.points.size());
     if (!(hint > -search && hint < size + search))
         return std::nullopt;
@@ -428,8 +513,13 @@ std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, cons
 }
 
 std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTimingLine& line, double lineAt,
-                                                      const SharedPath* shared) const
+                                                      const SharedPath* shared, double lag,
+                                                      std::vector<Residual>* residuals) const
 {
+    // The distance where the fix was taken, which its frame may hold until later.
+    const auto travelled = [&](const AlongTrack& fix) {
+        return lag == 0 ? fix.travelled : m_distance.at(fix.tick - lag);
+    };
     const std::vector<AlongTrack> near =
         shared ? placeFixes(tick, kReachAlongShared, {}, 0) : placeFixes(tick, kReachWithDistance, line.direction, 0);
     if (std::ssize(near) < kFewestNearLine || !m_distance.covers(near.front().tick, near.back().tick))
@@ -441,29 +531,45 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
     const double origin = m_distance.at(tick);
 
     // The speed channel's scale, over the whole stretch: the smoothed path's errors in the corners add little to it.
-    double n = 0, sz = 0, szz = 0, su = 0, suz = 0;
+    // Across a dropout at the tick, the path is a chord, so each side is fitted with an offset of its own.
+    const double dropout = dropoutMetresAround(tick);
+    std::array<double, 2> n = {}, sz = {}, szz = {}, su = {}, suz = {};
     for (const AlongTrack& fix : wide) {
-        const double z = fix.travelled - origin;
-        n += 1;
-        sz += z;
-        szz += z * z;
-        su += fix.metres;
-        suz += fix.metres * z;
+        const std::size_t side = dropout > 0 && fix.tick > tick ? 1 : 0;
+        const double z = travelled(fix) - origin;
+        n[side] += 1;
+        sz[side] += z;
+        szz[side] += z * z;
+        su[side] += fix.metres;
+        suz[side] += fix.metres * z;
     }
-    const double determinant = n * szz - sz * sz;
-    const double scale = determinant > 0 ? (n * suz - sz * su) / determinant : 0;
+    double covariance = 0;
+    double variance = 0;
+    for (std::size_t side = 0; side < n.size(); ++side) {
+        if (n[side] > 0) {
+            covariance += suz[side] - sz[side] * su[side] / n[side];
+            variance += szz[side] - sz[side] * sz[side] / n[side];
+        }
+    }
+    const double scale = variance > 0 ? covariance / variance : 0;
     if (!(scale > kLeastScale && scale < kGreatestScale))
         return std::nullopt;
 
-    // Where the car was at the tick, in metres beyond the line, from the fixes around it.
+    // Where the car was at the tick, in metres beyond the line, from the fixes around it. A dropout over the line
+    // makes the pass's own path a chord across it, which shortens the distances from the line by up to a third of
+    // its length: the fixes are sought that much farther along the shared path.
+    const double search = kSharedSearch + kChordShortening * dropout;
     double beyond = 0;
     int fixes = 0;
     for (const AlongTrack& fix : near) {
         const std::optional<double> metres =
-            shared ? alongShared(*shared, fix, fix.metres - lineAt) : std::optional(fix.metres - lineAt);
+            shared ? alongShared(*shared, fix, fix.metres - lineAt, search) : std::optional(fix.metres - lineAt);
         if (metres) {
-            beyond += *metres - scale * (fix.travelled - origin);
+            beyond += *metres - scale * (travelled(fix) - origin);
             ++fixes;
+            if (residuals)
+                residuals->push_back(
+                    {*metres - scale * (fix.travelled - origin), scale * m_distance.speedAt(fix.tick)});
         }
     }
     if (fixes < kFewestNearLine)
@@ -473,23 +579,28 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
 
 double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
 {
+    // The fixes count at the ticks of their frames, which may come a little after they were taken: the distance fit
+    // allows for that, and the others are moved back by as much.
+    const SharedPath& shared = sharedPath(line);
+    const double lag = shared.lag;
     const std::optional<double> lineAt = lineAlongTrack(tick, line);
     if (!lineAt)
-        return tick;
-    const SharedPath& shared = sharedPath(line);
+        return tick - lag;
     const bool isShared = shared.passes >= kFewestSharedPasses && !shared.points.empty();
-    std::optional<double> fitted = isShared ? fitWithDistance(tick, line, *lineAt, &shared) : std::nullopt;
+    std::optional<double> fitted = isShared ? fitWithDistance(tick, line, *lineAt, &shared, lag) : std::nullopt;
     if (!fitted)
-        fitted = fitWithDistance(tick, line, *lineAt, nullptr);
+        fitted = fitWithDistance(tick, line, *lineAt, nullptr, lag);
     const bool byDistance = fitted.has_value();
+    if (fitted)
+        *fitted += lag;
     if (!fitted) {
         // A parabola in seconds from the crossing.
         std::array<double, 5> s = {};
         std::array<double, 3> p = {};
         for (const AlongTrack& fix : placeFixes(tick, kReachInTime, line.direction, kFewestOnEachSide)) {
             const double t = (fix.tick - tick) / kTicksPerSecond;
-            const std::optional<double> u =
-                isShared ? alongShared(shared, fix, fix.metres - *lineAt) : std::optional(fix.metres - *lineAt);
+            const std::optional<double> u = isShared ? alongShared(shared, fix, fix.metres - *lineAt, kSharedSearch)
+                                                     : std::optional(fix.metres - *lineAt);
             if (!u)
                 continue;
             double power = 1;
@@ -511,11 +622,22 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
         }
     }
     if (!fitted || !std::isfinite(*fitted))
-        return tick;
+        return tick - lag;
     if (std::abs(*fitted - tick) <= kLongestShift * kTicksPerSecond ||
         (byDistance && liesBetweenFixesAround(tick, *fitted)))
-        return *fitted;
-    return tick;
+        return *fitted - lag;
+    return tick - lag;
+}
+
+double eCrossingTimer::dropoutMetresAround(double tick) const
+{
+    const auto after =
+        std::partition_point(m_path.begin(), m_path.end(), [&](const ePathPoint& point) { return point.tick < tick; });
+    if (after == m_path.begin() || after == m_path.end() || !isDropout(*std::prev(after), *after))
+        return 0;
+    const auto i = static_cast<std::size_t>(after - m_path.begin());
+    return m_fixes[i].placed && m_fixes[i - 1].placed ? std::abs(m_fixes[i].metres - m_fixes[i - 1].metres)
+                                                      : std::prev(after)->position.distanceTo(after->position);
 }
 
 /// Where fixes are missing over the line, joining the two either side of it puts the crossing anywhere between them,

@@ -28,6 +28,9 @@ public:
     /// Metres since the first sample; the nearest end outside them.
     [[nodiscard]] double at(double tick) const;
 
+    /// Metres a second, between samples as at them; the nearest end outside them.
+    [[nodiscard]] double speedAt(double tick) const;
+
     /// The first tick at which the distance is reached.
     [[nodiscard]] double tickAt(double metres) const;
 
@@ -65,6 +68,13 @@ private:
         std::vector<ePlanePoint> points;
         std::vector<double> along;  ///< metres from the line, along the points
         double firstFromLine = 0;   ///< how far the first point lies before the line along the passes
+        double lag = 0;             ///< ticks by which the fixes lag the speed channel
+    };
+
+    /// A fix's metres beyond where the speed channel's distance places it, against its speed times the scale.
+    struct Residual {
+        double metres = 0;
+        double speed = 0;
     };
 
     /// Where the fix lies along the smoothed path.
@@ -74,10 +84,13 @@ private:
     [[nodiscard]] const SharedPath& sharedPath(const eTimingLine& line) const;
     [[nodiscard]] SharedPath makeSharedPath(const eTimingLine& line) const;
 
-    /// Metres from the line along the shared path, for a fix that its own pass places `fromLine` metres from it;
-    /// none beyond the shared path's ends.
-    [[nodiscard]] std::optional<double> alongShared(const SharedPath& shared, const AlongTrack& fix,
-                                                    double fromLine) const;
+    /// Metres from the line along the shared path, for a fix that its own pass places `fromLine` metres from it,
+    /// sought `search` metres either side of that; none beyond the shared path's ends.
+    [[nodiscard]] std::optional<double> alongShared(const SharedPath& shared, const AlongTrack& fix, double fromLine,
+                                                    double search) const;
+
+    /// The metres of the smoothed path across a dropout of the fixes at the tick; zero where there is none.
+    [[nodiscard]] double dropoutMetresAround(double tick) const;
 
     /// The fixes on an unbroken stretch within the reach of the tick, near the smoothed path, on which it keeps to
     /// the direction unless that is zero.
@@ -87,12 +100,19 @@ private:
     /// Where the smoothed path crosses the line nearest to the tick, in metres along it.
     [[nodiscard]] std::optional<double> lineAlongTrack(double tick, const eTimingLine& line) const;
 
-    /// The tick from the distance that the speed channel integrates; none without one. Along a shared path, the
-    /// fixes on both sides count whatever the road's direction; along the pass's own, only those on the stretch that
-    /// keeps to the line's.
     [[nodiscard]] bool liesBetweenFixesAround(double tick, double fitted) const;
+
+    /// The tick from the distance that the speed channel integrates, for fixes taken `lag` ticks before their
+    /// frames; none without one. Along a shared path, the fixes on both sides count whatever the road's direction;
+    /// along the pass's own, only those on the stretch that keeps to the line's. `residuals`, when given, receives
+    /// those of the fixes.
     [[nodiscard]] std::optional<double> fitWithDistance(double tick, const eTimingLine& line, double lineAt,
-                                                        const SharedPath* shared) const;
+                                                        const SharedPath* shared, double lag,
+                                                        std::vector<Residual>* residuals = nullptr) const;
+
+    /// The ticks by which the fixes lag the speed channel, from all the passes over the shared path: a logger holds
+    /// each fix until its next frame, and the speed may come in every frame. Zero where the passes do not tell.
+    [[nodiscard]] double lagAlong(const SharedPath& shared, std::span<const eCrossing> crossings) const;
 
     ePathSpan m_path;
     std::vector<eSmoothPoint> m_smooth;

@@ -45,6 +45,19 @@ double distanceToStep(ePlanePoint point, ePlanePoint from, ePlanePoint to)
     return point.distanceTo(from + step * share);
 }
 
+/// Whether the car was already driving when the path begins, rather than standing where it may leave any way.
+bool isMovingAtStart(ePathSpan path)
+{
+    constexpr int kLongestToDirectionBase = 2 * kTicksPerSecond;  // at 5 m/s
+    for (std::size_t i = 1; i < path.size() && path[i].tick - path[0].tick <= kLongestToDirectionBase; ++i) {
+        if (isDropout(path[i - 1], path[i]))
+            return false;
+        if (path[i].position.distanceTo(path[0].position) >= kDirectionBase)
+            return true;
+    }
+    return false;
+}
+
 /// Where the step to point `index` meets the line, which it is known to straddle, if that is within the width.
 std::optional<eCrossing> crossingOfStep(ePathSpan path, std::size_t index, const eTimingLine& line)
 {
@@ -132,12 +145,13 @@ std::optional<eTimingLine> lineAcrossPath(ePathSpan path, ePlanePoint centre, do
     const auto distance = [&](std::size_t i) { return distanceToStep(centre, path[i - 1].position, path[i].position); };
 
     // A car that is parked at the line may leave it any way, and a dropout's chord cuts corners: such a passage
-    // gives the direction only when there is no better one.
+    // gives the direction only when there is no better one. A log that begins as the car drives over the line
+    // gives it there, since the next passage near the line may be on another road that crosses it.
     std::optional<eTimingLine> doubtful;
     for (std::size_t i = 1; i < path.size(); ++i) {
         if (!(distance(i) <= width / 2))
             continue;
-        bool isDoubtful = i == 1 && path[0].position.distanceTo(centre) <= width / 2;
+        bool isDoubtful = i == 1 && path[0].position.distanceTo(centre) <= width / 2 && !isMovingAtStart(path);
         std::size_t nearest = i;
         for (; i < path.size() && distance(i) <= width / 2 + kStride; ++i) {
             if (distance(i) < distance(nearest))

@@ -2,9 +2,8 @@
 //
 // The car here is its own model: it drives each route as fast as its grip allows, slowing for the corners by their
 // curvature and speeding up on the straights, and the same way on every lap. Its times come from a fine integration
-// of that speed along the route. The logger records the receiver's ten fixes a second at 25 Hz, holding each until
-// the next, and the receiver's speed beside them.
-#include "LapTesting.h"
+// of that speed along the route.
+#include "CircuitLogs.h"
 
 #include "Engine/Base/Saturate.h"
 #include "Engine/Laps/LoggedMotion.h"
@@ -22,163 +21,6 @@
 
 namespace {
 
-constexpr double kKmhPerMetreASecond = 3.6;
-
-/// A car that is driven round a closed route at the limit, lap after lap.
-class eCircuitCar {
-public:
-    explicit eCircuitCar(eRoute route) : m_route(std::move(route)), m_length(routeLength(m_route))
-    {
-        constexpr double kLateral = 14;  // m/s²
-        constexpr double kBraking = 12;
-        constexpr double kTraction = 8;
-        constexpr double kPowerPerKilogram = 400;  // W
-        constexpr double kTopSpeed = 80;           // m/s
-        const int steps = static_cast<int>(std::ceil(m_length / kStep));
-        m_step = m_length / steps;
-
-        std::vector<double> limit(steps + 1);
-        for (int i = 0; i <= steps; ++i) {
-            const double curvature = std::abs(curvatureAt(i * m_step));
-            limit[i] = curvature > 0 ? std::min(kTopSpeed, std::sqrt(kLateral / curvature)) : kTopSpeed;
-        }
-        // A lap joins the next, so each pass goes round twice.
-        std::vector<double> forward = limit;
-        std::vector<double> backward = limit;
-        for (int i = 0; i < 2 * steps; ++i) {
-            const int from = i % steps;
-            const int to = from + 1;
-            const double traction = std::min(kTraction, kPowerPerKilogram / std::max(forward[from], 1.0));
-            forward[to] = std::min(limit[to], std::sqrt(forward[from] * forward[from] + 2 * traction * m_step));
-            forward[to == steps ? 0 : to] = forward[to];
-        }
-        for (int i = 0; i < 2 * steps; ++i) {
-            const int to = steps - i % steps;
-            const int from = to - 1;
-            backward[from] = std::min(limit[from], std::sqrt(backward[to] * backward[to] + 2 * kBraking * m_step));
-            backward[from == 0 ? steps : from] = backward[from];
-        }
-        m_speeds.resize(steps + 1);
-        m_seconds.assign(steps + 1, 0);
-        for (int i = 0; i <= steps; ++i) {
-            m_speeds[i] = std::min(forward[i], backward[i]);
-            if (i > 0)
-                m_seconds[i] = m_seconds[i - 1] + 2 * m_step / (m_speeds[i - 1] + m_speeds[i]);
-        }
-    }
-
-    [[nodiscard]] double lapSeconds() const { return m_seconds.back(); }
-    [[nodiscard]] double length() const { return m_length; }
-
-    /// Seconds from the start of the route, on through the laps.
-    [[nodiscard]] double secondsAt(double distance) const
-    {
-        const double laps = std::floor(distance / m_length);
-        const double within = (distance - laps * m_length) / m_step;
-        const auto i = std::min(static_cast<std::size_t>(within), m_seconds.size() - 2);
-        return laps * lapSeconds() + m_seconds[i] + (m_seconds[i + 1] - m_seconds[i]) * (within - i);
-    }
-
-    /// The distance and the speed at that many seconds from the start of the route.
-    [[nodiscard]] std::pair<double, double> stateAt(double seconds) const
-    {
-        const double laps = std::floor(seconds / lapSeconds());
-        const double within = seconds - laps * lapSeconds();
-        const auto next = std::upper_bound(m_seconds.begin(), m_seconds.end(), within);
-        const auto i = std::clamp<std::size_t>(next - m_seconds.begin(), 1, m_seconds.size() - 1) - 1;
-        const double share = (within - m_seconds[i]) / (m_seconds[i + 1] - m_seconds[i]);
-        return {laps * m_length + (i + share) * m_step, m_speeds[i] + (m_speeds[i + 1] - m_speeds[i]) * share};
-    }
-
-private:
-    static constexpr double kStep = 0.05;  // m
-
-    [[nodiscard]] double curvatureAt(double distance) const
-    {
-        for (const eRoutePiece& piece : m_route) {
-            if (distance < piece.length)
-                return piece.curvature;
-            distance -= piece.length;
-        }
-        return m_route.back().curvature;
-    }
-
-    eRoute m_route;
-    double m_length = 0;
-    double m_step = 0;
-    std::vector<double> m_speeds;   ///< m/s at each step
-    std::vector<double> m_seconds;  ///< from the start of the route to each step
-};
-
-enum class eNoise { None, White, Drifting };
-
-struct eCircuit {
-    const char* name;
-    eRoute route;
-    double line;  ///< metres from the route's start
-    eGpsPoint origin;
-};
-
-/// A right turn of 90 degrees that eases in and out over arcs of twice the radius, as roads do.
-eRoute easedRightTurn(double radius)
-{
-    return {rightTurn(2 * radius, 15), rightTurn(radius, 60), rightTurn(2 * radius, 15)};
-}
-
-/// A rectangle of four eased right turns, whose first straight is `first` metres and second `second`.
-eRoute rectangle(double first, double second, const std::array<double, 4>& radii)
-{
-    std::array<eRoute, 4> turns;
-    std::array<double, 4> reach;  // how far each turn goes on in its first direction, and in its last
-    for (std::size_t i = 0; i < turns.size(); ++i) {
-        turns[i] = easedRightTurn(radii[i]);
-        reach[i] = eDrive{.route = turns[i]}.placeAt(routeLength(turns[i])).x;
-    }
-    const double third = first + reach[0] - reach[1] - reach[2] + reach[3];
-    const double fourth = second + reach[0] + reach[1] - reach[2] - reach[3];
-    eRoute route;
-    for (const auto& [straight, turn] :
-         {std::pair{first, turns[0]}, {second, turns[1]}, {third, turns[2]}, {fourth, turns[3]}}) {
-        route.push_back({straight});
-        route.insert(route.end(), turn.begin(), turn.end());
-    }
-    return route;
-}
-
-std::vector<eCircuit> circuits()
-{
-    // Slow corners of 10 and 12 m radius lie 10 m before and 70 m after the line of the street circuit.
-    const eRoute oval = {{600}, leftTurn(250, 180), {600}, leftTurn(250, 180)};
-    return {{"stadium", stadiumRoute(), 0, {500'000'000, 100'000'000}},
-            {"figure of eight", figureOfEightRoute(), 100, {-340'000'000, -585'000'000}},
-            {"street circuit", rectangle(80, 200, {12, 25, 15, 10}), 10, {437'000'000, 74'000'000}},
-            {"fast oval", oval, 300, {396'000'000, -861'000'000}}};
-}
-
-/// Close to normal, with a standard deviation of 1.
-double normalNoise(std::uint32_t stream, int index)
-{
-    const double u = 1 - (whiteNoise(stream, 2 * index) + 1) / 2;  // in (0, 1]
-    const double v = (whiteNoise(stream, 2 * index + 1) + 1) / 2;
-    return std::sqrt(-2 * std::log(u)) * std::cos(2 * std::numbers::pi * v);
-}
-
-/// Metres east and north for each fix. Drifting noise keeps its course for about three seconds.
-std::vector<ePlanePoint> receiverErrors(eNoise noise, int count, std::uint32_t seed)
-{
-    constexpr double kSigma = 0.7;
-    constexpr double kCorrelationSeconds = 3;
-    const double kept = noise == eNoise::Drifting ? std::exp(-0.1 / kCorrelationSeconds) : 0;
-    std::vector<ePlanePoint> errors;
-    ePlanePoint error;
-    for (int k = 0; k < count; ++k) {
-        const ePlanePoint fresh = {normalNoise(seed, k), normalNoise(seed + 7, k)};
-        error = k == 0 ? fresh * kSigma : error * kept + fresh * (kSigma * std::sqrt(1 - kept * kept));
-        errors.push_back(noise == eNoise::None ? ePlanePoint() : error);
-    }
-    return errors;
-}
-
 constexpr int kLaps = 6;
 
 /// Drives the laps, with 150 m before the first crossing and after the last. Returns the drive that places the line.
@@ -187,39 +29,12 @@ constexpr int kLaps = 6;
 eDrive driveLog(const eCircuit& circuit, const eCircuitCar& car, eNoise noise, bool withSpeed, std::uint32_t seed,
                 int laps, double dropSeconds = 0)
 {
-    constexpr double kLead = 150;
-    constexpr double kFixPhase = 0.037;  // s: when the receiver's fixes fall between the logger's frames
-    const eDrive drive = {.route = circuit.route, .origin = circuit.origin};
-    const double start = car.secondsAt(circuit.line + car.length() - kLead);
-    const double seconds = car.secondsAt(circuit.line + (laps + 1) * car.length() + kLead) - start;
-    const int fixCount = static_cast<int>(seconds * 10) + 2;
-    const std::vector<ePlanePoint> errors = receiverErrors(noise, fixCount, seed);
-    const auto fixAt = [&](double logSeconds) {
-        const int k = std::max(0, static_cast<int>(std::floor((logSeconds - kFixPhase) * 10 + 1e-9)));
-        return std::pair{k, car.stateAt(start + kFixPhase + k / 10.0)};
-    };
-    const auto heldAt = [&](double logSeconds) {
-        for (int pass = 1; pass < laps && dropSeconds > 0; ++pass) {
-            const double over = car.secondsAt(circuit.line + (pass + 1) * car.length()) - start;
-            if (std::abs(logSeconds - over) < dropSeconds / 2)
-                return over - dropSeconds / 2;
-        }
-        return logSeconds;
-    };
-    const auto positionAt = [&](double logSeconds) {
-        const auto [k, state] = fixAt(heldAt(logSeconds));
-        return eLocalFrame(circuit.origin).toGps(drive.placeAt(state.first) + errors[k]);
-    };
+    eCircuitLog log = {.laps = laps, .noise = noise, .seed = seed, .withSpeed = withSpeed};
+    for (int pass = 1; pass < laps && dropSeconds > 0; ++pass)
+        log.dropLaps.push_back(pass);
+    log.dropSeconds = dropSeconds;
     startProject();
-    addTestLog(static_cast<int>(seconds * kTicksPerSecond), "circuit.vdxlog");
-    fillChannelWith("gps.latitude", 25, [&](double t) { return positionAt(t).latitude; });
-    fillChannelWith("gps.longitude", 25, [&](double t) { return positionAt(t).longitude; });
-    if (withSpeed)
-        fillChannelWith("gps.speed", 25, [&](double t) { return fixAt(t).second.second * kKmhPerMetreASecond; });
-    theLogStore.buildDistanceTable();
-    detectLapsForDesktop(0, theLogStore.tickCount);
-    theLapTable.appendFile(0, false);
-    return drive;
+    return driveCircuit(circuit, car, log).drive;
 }
 
 /// Milliseconds between neighbouring ticks.
@@ -495,6 +310,8 @@ TEST(CrossingTiming, TheSpeedChannelCarriesACrossingWhoseFixesAreLost)
         EXPECT_LE(dropped.fittedLaps.rms(), 30.0);
         EXPECT_LE(dropped.fittedLaps.worst(), 60.0);
         EXPECT_GT(dropped.twoFixLaps.worst(), 4 * dropped.fittedLaps.worst()) << "the dropouts must matter";
+        // Every lap but the first and the last loses its fixes at both ends, and none may cut the corner there.
+        EXPECT_LE(dropped.trackErrors.worst(), 0.001);
     }
 }
 
