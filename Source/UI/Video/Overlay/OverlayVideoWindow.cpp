@@ -87,8 +87,10 @@ void eOverlayVideoWindow::follow()
     if (needsShape)
         rebuildShape(place.GetSize());
     // The window manager may place a window of its own accord when it is shown again: where the screen shows it, not
-    // where it was sent nor where the toolkit last heard it was, tells whether it must move.
-    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && capturedArea(*this) != place));
+    // where it was sent nor where the toolkit last heard it was, tells whether it must move. A late word of the window
+    // manager's own placing can also leave the toolkit believing it elsewhere, which would stay so.
+    bool moved = isWanted && (std::exchange(m_place, place) != place ||
+                              (IsShown() && (GetScreenRect() != place || capturedArea(*this) != place)));
     if (moved) {
         // The toolkit leaves out a change to the place it believes the window has, which after the window was shown
         // again need not be the place it has.
