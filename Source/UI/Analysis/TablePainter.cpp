@@ -206,7 +206,7 @@ eLabel eLabel::of(const eChannelRef& channel)
     return label;
 }
 
-eTableLayout eTablePicture::layoutIn(wxSize size, int scroll) const
+eTableLayout eTablePicture::layoutIn(wxSize size, wxPoint scroll) const
 {
     const int strip = scaledX(kStripThickness);
     return {wxRect(strip, strip, size.x - strip, size.y - 2 * strip), grid.rowCount(), grid.columnCount(), room,
@@ -218,7 +218,9 @@ eTableRoom leastRoom(wxDC& dc, const eTablePicture& picture)
     dc.SetFont(fontOfSize(kLegibleTableFontSize));
     const int cell = std::max(widestOf(dc, textsToFit(picture.z, cellTexts(picture.grid))),
                               widestOf(dc, textsToFit(picture.x, picture.grid.columnLabels)));
-    return {cell + kTextMargin, widestOf(dc, textsToFit(picture.y, picture.grid.rowLabels)) + kTextMargin};
+    // A line of text, and room for the grid line and the selection's frame.
+    const int line = dc.GetTextExtent("0").y + kSelectionPenWidth;
+    return {cell + kTextMargin, widestOf(dc, textsToFit(picture.y, picture.grid.rowLabels)) + kTextMargin, line};
 }
 
 void eTableMarkers::advanceTrace(bool playing)
@@ -233,7 +235,7 @@ void eTableMarkers::advanceTrace(bool playing)
 }
 
 std::vector<wxRect> paintTable(wxDC& dc, wxSize size, const eTablePicture& picture, const eTableSelection& selection,
-                               int scroll)
+                               wxPoint scroll)
 {
     dc.SetBackground(kWindowBackground());
     dc.Clear();
@@ -242,16 +244,28 @@ std::vector<wxRect> paintTable(wxDC& dc, wxSize size, const eTablePicture& pictu
     if (layout.isEmpty())
         return written;
     drawLabels(dc, size, picture);
+    // Scrolled columns pass under the row labels, and scrolled rows under the column labels.
     {
-        // Scrolled columns pass under the row labels.
-        const wxDCClipper columns(dc, layout.columnsView());
-        drawColumnLabels(dc, layout, picture, selection, written);
+        const wxDCClipper cells(dc, layout.cellsView());
         drawCells(dc, layout, picture, written);
         drawGrid(dc, layout, picture.grid);
         drawSelection(dc, layout, selection);
     }
-    std::erase_if(written, [&](const wxRect& rect) { return !rect.Intersects(layout.columnsView()); });
-    drawRowLabels(dc, layout, picture, selection, written);
+    std::erase_if(written, [&](const wxRect& rect) { return !rect.Intersects(layout.cellsView()); });
+    {
+        const wxDCClipper columns(dc, layout.columnsView());
+        std::vector<wxRect> labels;
+        drawColumnLabels(dc, layout, picture, selection, labels);
+        std::erase_if(labels, [&](const wxRect& rect) { return !rect.Intersects(layout.columnsView()); });
+        written.insert(written.end(), labels.begin(), labels.end());
+    }
+    {
+        const wxDCClipper rows(dc, layout.rowsView());
+        std::vector<wxRect> labels;
+        drawRowLabels(dc, layout, picture, selection, labels);
+        std::erase_if(labels, [&](const wxRect& rect) { return !rect.Intersects(layout.rowsView()); });
+        written.insert(written.end(), labels.begin(), labels.end());
+    }
     return written;
 }
 
@@ -262,7 +276,7 @@ void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers&
         return;
     // The lines stop short of every value and label, so that none is struck through.
     constexpr int kGap = 2;
-    wxRegion open(layout.columnsView());
+    wxRegion open(layout.cellsView());
     for (const wxRect& text : clear)
         open.Subtract(wxRect(text).Inflate(kGap));
     dc.SetDeviceClippingRegion(open);
