@@ -48,7 +48,7 @@ void eMapCanvas::followTrack()
         m_view.offset = {};
     }
     const double zoom = m_view.zoom;
-    fitMap(m_view);
+    fitMap(m_view, hintBand());
     if (m_zoomedByUser)
         m_view.zoom = zoom;
     m_hint = mapHint(m_inLapEditor);
@@ -86,6 +86,15 @@ ePixelPoint eMapCanvas::pixelOf(const eMapCursor& cursor) const
 {
     return showsTrack() ? m_view.localToScreen(m_view.localFrame().toLocal(cursor.position))
                         : m_view.latLonToScreen(cursor.position.longitude, cursor.position.latitude);
+}
+
+int eMapCanvas::hintBand() const
+{
+    if (theReferenceTrack.isEmpty())
+        return 0;
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    return hintBandHeight(measure, trackLengthText(), m_view.width);
 }
 
 void eMapCanvas::invalidateLayer()
@@ -132,7 +141,7 @@ void eMapCanvas::centreOnTrack()
 {
     m_view.offset = {};
     m_zoomedByUser = false;
-    fitMap(m_view);
+    fitMap(m_view, hintBand());
     invalidateLayer();
 }
 

@@ -139,12 +139,12 @@ void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, co
     dc.DrawCircle(toPoint(centre), radius);
 }
 
-void drawHint(wxDC& dc, const wxString& text, int width)
+namespace {
+
+/// In the hint's font, broken into lines that fit between the margins.
+wxString wrappedHint(wxDC& dc, const wxString& text, int width)
 {
     dc.SetFont(wxFontInfo(kHintPointSize).Bold());
-    dc.SetTextForeground(kTextColour());
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-
     const int margin = scaledX(kHintMargin);
     wxString wrapped;
     for (const wxString& word : wxSplit(text, ' ')) {
@@ -152,5 +152,23 @@ void drawHint(wxDC& dc, const wxString& text, int width)
             wrapped += dc.GetTextExtent(wrapped.AfterLast('\n') + ' ' + word).x > width - 2 * margin ? '\n' : ' ';
         wrapped += word;
     }
+    return wrapped;
+}
+
+}  // namespace
+
+void drawHint(wxDC& dc, const wxString& text, int width)
+{
+    const wxString wrapped = wrappedHint(dc, text, width);
+    dc.SetTextForeground(kTextColour());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const int margin = scaledX(kHintMargin);
     dc.DrawText(wrapped, margin, margin);
+}
+
+int hintBandHeight(wxDC& dc, const wxString& text, int width)
+{
+    if (text.empty())
+        return 0;
+    return dc.GetMultiLineTextExtent(wrappedHint(dc, text, width)).y + 2 * scaledX(kHintMargin);
 }

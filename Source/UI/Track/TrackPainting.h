@@ -45,3 +45,6 @@ void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, co
 
 /// Bold text in the top left corner, wrapped to a window of that width.
 void drawHint(wxDC& dc, const wxString& text, int width);
+
+/// The height of the band at the top that the hint takes, its margins included.
+[[nodiscard]] int hintBandHeight(wxDC& dc, const wxString& text, int width);

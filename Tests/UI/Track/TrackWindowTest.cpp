@@ -49,6 +49,30 @@ TEST_F(TrackMap, DrawsSegmentsByTypeAndMarksTheSelection)
     EXPECT_FALSE(shows(canvas, pixelAt(canvas, 600) + wxPoint(0, 9), eReferenceTrack::paletteColour(0)));
 }
 
+TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAtEveryTextScale)
+{
+    // Panes side by side, in a frame of a desktop's height and of a low one.
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        eTrackWindow& scaled = host.add<eTrackWindow>("Track");
+        for (const int height : {600, 300}) {
+            host.frame().SetClientSize(1000, height);
+            pumpEvents();
+            const eMapCanvas& on = scaled.canvas();
+            ASSERT_TRUE(on.showsTrack());
+            wxBitmap pixel(1, 1);
+            wxMemoryDC measure(pixel);
+            const int band = hintBandHeight(measure, trackLengthText(), on.view().width);
+            EXPECT_GT(band, 0);
+            int highest = on.view().height;
+            for (double metres = 0; metres < routeLength(drive.route); metres += 2)
+                highest = std::min(highest, pixelAt(on, metres).y);
+            EXPECT_GE(highest, band) << dpi << " dpi in " << on.view().width << "x" << on.view().height;
+        }
+    }
+    useTextScale(96);
+}
+
 TEST_F(TrackMap, FollowsTheCursorAndShowsBothLapsAfterTheSameTime)
 {
     eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");
