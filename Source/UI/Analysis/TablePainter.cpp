@@ -16,6 +16,8 @@ namespace {
 
 constexpr eSchemeColour kSelectedHeader{{119, 119, 119}, {212, 212, 212}};
 constexpr eSchemeColour kSelectionFrame{{53, 83, 255}, {117, 179, 255}};
+/// White would vanish on the light scheme's background.
+constexpr eSchemeColour kCurrentCellFrame{{255, 255, 255}, {32, 32, 128}};
 constexpr eRgb kGridLine{80, 80, 80};
 
 constexpr int kStripThickness = 30;
@@ -152,14 +154,24 @@ void drawGrid(wxDC& dc, const eTableLayout& layout, const eTableGrid& grid)
         dc.DrawLine(body.x + line * cell.x, body.y, body.x + line * cell.x, body.y + body.height);
 }
 
-void drawSelection(wxDC& dc, const eTableLayout& layout, const eTableSelection& selection)
+/// A table without breakpoints or values, as a pane without channels shows it, has nothing to select.
+bool isBlank(const eTableGrid& grid)
 {
+    const auto blank = [](const wxString& text) { return text.empty(); };
+    return std::ranges::all_of(grid.rowLabels, blank) && std::ranges::all_of(grid.columnLabels, blank) &&
+           std::ranges::all_of(grid.cells, blank, &eTableCell::text);
+}
+
+void drawSelection(wxDC& dc, const eTableLayout& layout, const eTableSelection& selection, const eTableGrid& grid)
+{
+    if (isBlank(grid))
+        return;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (selection.anchor) {
         dc.SetPen({kSelectionFrame(), kSelectionPenWidth});
         dc.DrawRectangle(layout.blockRect(selection.block()));
     }
-    dc.SetPen({*wxWHITE, kMarkerPenWidth});
+    dc.SetPen({kCurrentCellFrame(), kMarkerPenWidth});
     dc.DrawRectangle(layout.cellRect(selection.current));
 }
 
@@ -249,7 +261,7 @@ std::vector<wxRect> paintTable(wxDC& dc, wxSize size, const eTablePicture& pictu
         const wxDCClipper cells(dc, layout.cellsView());
         drawCells(dc, layout, picture, written);
         drawGrid(dc, layout, picture.grid);
-        drawSelection(dc, layout, selection);
+        drawSelection(dc, layout, selection, picture.grid);
     }
     std::erase_if(written, [&](const wxRect& rect) { return !rect.Intersects(layout.cellsView()); });
     {

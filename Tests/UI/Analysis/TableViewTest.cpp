@@ -1,5 +1,6 @@
 #include "UI/Analysis/TableView.h"
 
+#include "Engine/Base/Contrast.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
@@ -16,6 +17,7 @@
 #include "UI/Analysis/TablePainter.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ChildrenManager.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 
 #include <gmock/gmock.h>
@@ -328,4 +330,34 @@ TEST_F(TableView, TheCursorsCrossHairLeavesTheValuesClear)
     for (const wxRect& text : written)
         EXPECT_EQ(changedIn(text), 0) << text.x << "," << text.y;
     EXPECT_GT(changedIn(layout.bodyRect()), 0);
+}
+
+TEST_F(TableView, TheCurrentCellIsFramedInEitherSchemeAndABlankTableHasNoFrame)
+{
+    const eTablePicture filled{open().drawer().grid()};
+    const eTablePicture blank{open({}).drawer().grid()};
+    ASSERT_EQ(blank.grid.cells.size(), 1U);
+    const wxSize size(400, 300);
+    for (const bool dark : {true, false}) {
+        setColourScheme(dark);
+        for (const eTablePicture* picture : {&filled, &blank}) {
+            wxBitmap bitmap(size, 24);
+            {
+                wxMemoryDC dc(bitmap);
+                paintTable(dc, size, *picture, {});
+            }
+            const wxImage image = bitmap.ConvertToImage();
+            // Beside the grid line on the frame's left edge, against the scheme's background.
+            const wxRect cell = picture->layoutIn(size).cellRect({});
+            const wxPoint edge(cell.x + 1, cell.y + cell.height / 2);
+            const eRgb frame{image.GetRed(edge.x, edge.y), image.GetGreen(edge.x, edge.y),
+                             image.GetBlue(edge.x, edge.y)};
+            const double contrast = contrastRatio(frame, kWindowBackground.rgb());
+            if (picture == &blank)
+                EXPECT_LT(contrast, 1.5) << (dark ? "dark" : "light");
+            else
+                EXPECT_GE(contrast, 3.0) << (dark ? "dark" : "light");
+        }
+    }
+    setColourScheme(true);
 }
