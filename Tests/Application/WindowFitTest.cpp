@@ -472,5 +472,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                                          eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
                                          eFitCase{1920, 1080, 144, true}, eFitCase{1920, 1080, 192, true},
                                          eFitCase{1366, 768, 96, false}, eFitCase{1366, 768, 192, false},
-                                         eFitCase{1920, 1080, 144, false}),
+                                         eFitCase{1920, 1080, 96, false}, eFitCase{1920, 1080, 144, false},
+                                         eFitCase{1920, 1080, 192, false}),
                          [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });
