@@ -48,7 +48,7 @@ void eMapCanvas::followTrack()
         m_view.offset = {};
     }
     const double zoom = m_view.zoom;
-    fitMap(m_view, hintBand());
+    fitBelowHint();
     if (m_zoomedByUser)
         m_view.zoom = zoom;
     m_hint = mapHint(m_inLapEditor);
@@ -88,13 +88,18 @@ ePixelPoint eMapCanvas::pixelOf(const eMapCursor& cursor) const
                         : m_view.latLonToScreen(cursor.position.longitude, cursor.position.latitude);
 }
 
-int eMapCanvas::hintBand() const
+void eMapCanvas::fitBelowHint()
 {
-    if (theReferenceTrack.isEmpty())
-        return 0;
+    if (theReferenceTrack.isEmpty()) {
+        fitMap(m_view);
+        return;
+    }
     wxBitmap pixel(1, 1);
     wxMemoryDC measure(pixel);
-    return hintBandHeight(measure, trackLengthText(), m_view.width);
+    const int hint = hintBandHeight(measure, trackLengthText(), m_view.width);
+    // The start's flag reaches beyond the line by as much as it is long; it is no longer at a smaller zoom.
+    fitMap(m_view, hint);
+    fitMap(m_view, hint + startArrowSize(m_view.zoom).y / 2);
 }
 
 void eMapCanvas::invalidateLayer()
@@ -141,7 +146,7 @@ void eMapCanvas::centreOnTrack()
 {
     m_view.offset = {};
     m_zoomedByUser = false;
-    fitMap(m_view, hintBand());
+    fitBelowHint();
     invalidateLayer();
 }
 

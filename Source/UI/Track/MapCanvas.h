@@ -44,8 +44,8 @@ public:
 private:
     void drawLayer(wxDC& dc);
     void invalidateLayer();
-    /// The room that the hint above the reference track takes.
-    [[nodiscard]] int hintBand() const;
+    /// Fits the reference track, with its start, below the hint that names its length.
+    void fitBelowHint();
     [[nodiscard]] ePixelPoint pixelOf(const eMapCursor& cursor) const;
     [[nodiscard]] ePlanePoint mercatorAt(const wxMouseEvent& event) const;
 

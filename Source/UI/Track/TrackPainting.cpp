@@ -103,6 +103,11 @@ void drawTrackPoints(wxDC& dc, const eLocalFrame& frame, const ePlaneView& view,
     drawPlaneLine(dc, line, view);
 }
 
+wxSize startArrowSize(double zoom)
+{
+    return wxSize(3, 9) * trackLineWidth(zoom);
+}
+
 void drawStartArrow(wxDC& dc, const eMapView& view)
 {
     constexpr std::size_t kFewestPoints = 6;
@@ -111,7 +116,7 @@ void drawStartArrow(wxDC& dc, const eMapView& view)
         return;
     const ePlanePoint place = view.localFrame().toLocal(points[3].toGps());
     const ePlanePoint heading = place - view.localFrame().toLocal(points[1].toGps());
-    const wxSize size = wxSize(3, 9) * trackLineWidth(view.zoom);
+    const wxSize size = startArrowSize(view.zoom);
 
     // The picture's arrow points east.
     drawPicture(dc, theIconRegistry.getBitmap("arrowAndFlag"),

@@ -25,6 +25,9 @@ inline constexpr eRgb kEmptyViewBackground{64, 64, 64};
 /// The pixels that the reference track is wide; at least one.
 [[nodiscard]] int trackLineWidth(double zoom);
 
+/// Of the start's arrow and flag before they are turned along the track: they reach half its height from the line.
+[[nodiscard]] wxSize startArrowSize(double zoom);
+
 /// Joins the points with the context's pen. They may lie any distance outside the window.
 void drawPlaneLine(wxDC& dc, std::span<const ePlanePoint> points, const ePlaneView& view);
 

@@ -49,7 +49,7 @@ TEST_F(TrackMap, DrawsSegmentsByTypeAndMarksTheSelection)
     EXPECT_FALSE(shows(canvas, pixelAt(canvas, 600) + wxPoint(0, 9), eReferenceTrack::paletteColour(0)));
 }
 
-TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAtEveryTextScale)
+TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
 {
     // Panes side by side, in a frame of a desktop's height and of a low one.
     for (const int dpi : {96, 144, 192}) {
@@ -58,16 +58,35 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAtEveryTextScale)
         for (const int height : {600, 300}) {
             host.frame().SetClientSize(1000, height);
             pumpEvents();
-            const eMapCanvas& on = scaled.canvas();
+            eMapCanvas& on = scaled.canvas();
             ASSERT_TRUE(on.showsTrack());
-            wxBitmap pixel(1, 1);
-            wxMemoryDC measure(pixel);
-            const int band = hintBandHeight(measure, trackLengthText(), on.view().width);
-            EXPECT_GT(band, 0);
-            int highest = on.view().height;
-            for (double metres = 0; metres < routeLength(drive.route); metres += 2)
-                highest = std::min(highest, pixelAt(on, metres).y);
-            EXPECT_GE(highest, band) << dpi << " dpi in " << on.view().width << "x" << on.view().height;
+            const wxSize size = on.GetClientSize();
+            wxBitmap drawn(size, 24);
+            wxBitmap hintAlone(size, 24);
+            int band = 0;
+            {
+                wxMemoryDC dc(drawn);
+                on.paint(dc);
+                wxMemoryDC alone(hintAlone);
+                alone.SetBackground(kTrackBackground());
+                alone.Clear();
+                drawHint(alone, trackLengthText(), size.x);
+                band = hintBandHeight(alone, trackLengthText(), size.x);
+            }
+            ASSERT_GT(band, 0);
+            ASSERT_LT(band, size.y);
+            // The band of the text holds nothing but the text.
+            const wxImage got = drawn.ConvertToImage().GetSubImage({0, 0, size.x, band});
+            const wxImage wanted = hintAlone.ConvertToImage().GetSubImage({0, 0, size.x, band});
+            int differing = 0;
+            for (int y = 0; y < band; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    differing += got.GetRed(x, y) != wanted.GetRed(x, y) ||
+                                 got.GetGreen(x, y) != wanted.GetGreen(x, y) ||
+                                 got.GetBlue(x, y) != wanted.GetBlue(x, y);
+                }
+            }
+            EXPECT_EQ(differing, 0) << dpi << " dpi in " << size.x << "x" << size.y;
         }
     }
     useTextScale(96);
