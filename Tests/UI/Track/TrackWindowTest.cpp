@@ -60,7 +60,10 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
             pumpEvents();
             eMapCanvas& on = scaled.canvas();
             ASSERT_TRUE(on.showsTrack());
-            const wxSize size = on.GetClientSize();
+            // The toolkit takes up a new text scale in its own time: the map is fitted and drawn again at the one that
+            // the measures below see.
+            on.centreOnTrack();
+            const wxSize size(on.view().width, on.view().height);
             wxBitmap drawn(size, 24);
             wxBitmap hintAlone(size, 24);
             int band = 0;
@@ -87,6 +90,13 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
                 }
             }
             EXPECT_EQ(differing, 0) << dpi << " dpi in " << size.x << "x" << size.y;
+            // Below it, the track fills a good share of the room's height or of the width.
+            wxRect track(pixelAt(on, 0), wxSize(1, 1));
+            for (double metres = 0; metres < routeLength(drive.route); metres += 2)
+                track.Union(wxRect(pixelAt(on, metres), wxSize(1, 1)));
+            EXPECT_TRUE(track.height >= (size.y - band) / 2 || track.width >= size.x * 4 / 5)
+                << dpi << " dpi in " << size.x << "x" << size.y << ": " << track.width << "x" << track.height;
+            EXPECT_LT(track.GetBottom(), size.y) << dpi << " dpi in " << size.x << "x" << size.y;
         }
     }
     useTextScale(96);
