@@ -45,6 +45,7 @@
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -313,10 +314,20 @@ void expectLegibleTable(const eTableView& pane, std::vector<std::string>& proble
         if (text.height < least)
             problems.push_back(where + ": a table text " + std::to_string(text.height) + " high");
     }
+    // Rows and columns that do not fit are reached with scroll bars.
+    const eTableLayout layout = pane.drawer().layout();
+    if (layout.cellRect({}).height < least)
+        problems.push_back(where + ": rows " + std::to_string(layout.cellRect({}).height) + " high");
+    for (const wxScrollBar* bar : findChildren<wxScrollBar>(pane)) {
+        const int range = bar->IsVertical() ? layout.scrollRange().y : layout.scrollRange().x;
+        if ((range > 0) != bar->IsShownOnScreen())
+            problems.push_back(where + ": a table scrolled by " + std::to_string(range) + " pixels" +
+                               (bar->IsShownOnScreen() ? " with" : " without") + " a scroll bar");
+    }
 }
 
-/// Every tab's legends stand clear of the right-hand scale's numbers. A quarter of a desktop's screen, up to 150 %
-/// text, gives the time slip room for its scale.
+/// Every tab's legends stand clear of the right-hand scale's numbers. A quarter of the screen gives the time slip
+/// room for its scale, but for a laptop's at 200 % text, where the whole pane is hardly higher than four rows.
 void expectReadableGraphs(eGraphLogWindow& pane, bool roomForTimeSlip, std::vector<std::string>& problems,
                           const std::string& where)
 {
@@ -406,14 +417,14 @@ TEST_P(WindowFit, EveryDesktopAndPaneDialogFits)
             if (!pane->IsShownOnScreen())
                 continue;
             const std::string where = nameOf(GetParam()) + "_" + desktop + " " + toUtf8(pane->typeName());
-            // A table builder a sixth of the screen wide shows all its tools, but for a laptop's at 200 % text.
-            const bool allTools =
-                pane->typeName() == "TableBuilder" && (GetParam().width >= 1920 || GetParam().dpi < 192);
+            // A pane a sixth of a laptop's screen wide shows all its tools, at 200 % text too; the graph log's one
+            // bar, which holds its readouts, hands what it cannot show to its overflow menu.
+            const bool allTools = pane->typeName() != "GraphLog";
             expectToolsInSight(*pane, allTools, problems, where);
             if (const auto* table = dynamic_cast<const eTableView*>(pane))
                 expectLegibleTable(*table, problems, where);
             if (auto* graphs = dynamic_cast<eGraphLogWindow*>(pane); graphs && desktop == "Quarters")
-                expectReadableGraphs(*graphs, GetParam().width >= 1920 && GetParam().dpi <= 144, problems, where);
+                expectReadableGraphs(*graphs, GetParam().width >= 1920 || GetParam().dpi < 192, problems, where);
         }
         EXPECT_THAT(problems, testing::IsEmpty());
         for (eContainerPane* pane : theChildrenManager.livePanes()) {
@@ -468,5 +479,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                                          eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
                                          eFitCase{1920, 1080, 144, true}, eFitCase{1920, 1080, 192, true},
                                          eFitCase{1366, 768, 96, false}, eFitCase{1366, 768, 192, false},
-                                         eFitCase{1920, 1080, 144, false}),
+                                         eFitCase{1920, 1080, 96, false}, eFitCase{1920, 1080, 144, false},
+                                         eFitCase{1920, 1080, 192, false}),
                          [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });

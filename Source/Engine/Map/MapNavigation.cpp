@@ -73,10 +73,10 @@ void bringTrackIntoView(eMapView& view)
     view.zoom = std::max(view.zoom, view.fitZoom);
 }
 
-void fitMap(eMapView& view)
+void fitMap(eMapView& view, int bandHeight)
 {
     if (view.anchorOnTrack())
-        view.fitToTrack(0);
+        view.fitToTrack(bandHeight);
     else
         view.fitToPositions();
 }

@@ -18,5 +18,6 @@ void zoomMapAbout(eMapView& view, ePixelPoint pixel, bool in);
 /// Centres the map unless the reference track's box covers the whole window, and zooms in to the fit.
 void bringTrackIntoView(eMapView& view);
 
-/// Sets both zooms for the reference track. Without one, zooms out as far as the logged positions need.
-void fitMap(eMapView& view);
+/// Sets both zooms for the reference track, which keeps clear of a band of `bandHeight` pixels at the top and at the
+/// bottom. Without one, zooms out as far as the logged positions need.
+void fitMap(eMapView& view, int bandHeight = 0);

@@ -25,9 +25,10 @@ eTableDrawer::eTableDrawer(eContainerPane& pane) : ePaneCanvas(pane, [this](wxDC
 {
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
         Bind(type, &eTableDrawer::onMouse, this);
+    Bind(wxEVT_MOUSEWHEEL, &eTableDrawer::onWheel, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
-        updateScrollBar();
+        updateScrollBars();
     });
 }
 
@@ -38,42 +39,75 @@ void eTableDrawer::setPicture(eTablePicture picture)
     wxMemoryDC measure(pixel);
     m_picture.room = leastRoom(measure, m_picture);
     m_selection.keepInside(grid());
-    updateScrollBar();
+    updateScrollBars();
     redraw();
 }
 
-void eTableDrawer::setScrollBar(wxScrollBar* bar)
+void eTableDrawer::setScrollBars(wxScrollBar* horizontal, wxScrollBar* vertical)
 {
-    m_scrollBar = bar;
-    m_scrollBar->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent&) { updateScrollBar(); });
-    for (const auto& type : {wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
-                             wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM}) {
-        m_scrollBar->Bind(type, [this](wxScrollEvent& event) {
-            m_scroll = event.GetPosition();
-            updateScrollBar();
-            redraw();
-        });
+    m_scrollBars[0] = horizontal;
+    m_scrollBars[1] = vertical;
+    for (wxScrollBar* bar : m_scrollBars) {
+        bar->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent&) { updateScrollBars(); });
+        for (const auto& type : {wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                                 wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM}) {
+            bar->Bind(type, [this, bar](wxScrollEvent& event) {
+                (bar == m_scrollBars[0] ? m_scroll.x : m_scroll.y) = event.GetPosition();
+                updateScrollBars();
+                redraw();
+            });
+        }
     }
-    updateScrollBar();
+    updateScrollBars();
 }
 
-void eTableDrawer::updateScrollBar()
+void eTableDrawer::updateScrollBars()
 {
-    if (!m_scrollBar)
+    if (!m_scrollBars[0] || !m_scrollBars[1])
         return;
-    if (m_scrollBar->IsShown())
-        m_scroll = m_scrollBar->GetThumbPosition();
+    if (m_scrollBars[0]->IsShown())
+        m_scroll.x = m_scrollBars[0]->GetThumbPosition();
+    if (m_scrollBars[1]->IsShown())
+        m_scroll.y = m_scrollBars[1]->GetThumbPosition();
     const eTableLayout shown = layout();
-    const bool needed = shown.scrollRange() > 0;
     m_scroll = shown.scroll();
-    if (needed) {
-        const int page = shown.contentWidth() - shown.scrollRange();
-        m_scrollBar->SetScrollbar(m_scroll, page, shown.contentWidth(), std::max(1, page * 9 / 10));
+    const wxSize range = shown.scrollRange();
+    const wxSize content = shown.contentSize();
+    bool changed = false;
+    for (const bool across : {true, false}) {
+        wxScrollBar* bar = m_scrollBars[across ? 0 : 1];
+        const int length = across ? content.x : content.y;
+        const int page = length - (across ? range.x : range.y);
+        const bool needed = page < length;
+        if (needed)
+            bar->SetScrollbar(across ? m_scroll.x : m_scroll.y, page, length, std::max(1, page * 9 / 10));
+        if (needed != bar->IsShown()) {
+            bar->Show(needed);
+            changed = true;
+        }
     }
-    if (needed != m_scrollBar->IsShown()) {
-        m_scrollBar->Show(needed);
+    if (changed)
         GetParent()->Layout();
+}
+
+void eTableDrawer::onWheel(wxMouseEvent& event)
+{
+    const eTableLayout shown = layout();
+    const bool across = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || event.ShiftDown();
+    if ((across ? shown.scrollRange().x : shown.scrollRange().y) == 0) {
+        event.Skip();
+        return;
     }
+    // A notch moves a row or a column; the wheel turned towards the user shows the rows below.
+    const wxSize cell = shown.cellRect({}).GetSize();
+    const int notches = event.GetWheelRotation() / std::max(1, event.GetWheelDelta());
+    (across ? m_scroll.x : m_scroll.y) -= notches * (across ? cell.x : cell.y);
+    m_scroll = m_picture.layoutIn(GetClientSize(), m_scroll).scroll();
+    for (wxScrollBar* bar : m_scrollBars) {
+        if (bar && bar->IsShown())
+            bar->SetThumbPosition(bar == m_scrollBars[0] ? m_scroll.x : m_scroll.y);
+    }
+    redraw();
 }
 
 void eTableDrawer::setMarkers(const eTableMarkers& markers)

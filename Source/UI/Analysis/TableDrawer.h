@@ -24,8 +24,8 @@ public:
     [[nodiscard]] const std::vector<wxRect>& writtenTexts() const { return m_written; }
     [[nodiscard]] eTableLayout layout() const { return m_picture.layoutIn(GetClientSize(), m_scroll); }
 
-    /// Shown while the columns do not fit, with the values at their legible size.
-    void setScrollBar(wxScrollBar* bar);
+    /// Shown while the columns, or the rows, do not fit with the values at their legible size.
+    void setScrollBars(wxScrollBar* horizontal, wxScrollBar* vertical);
 
     /// As text and in the private format.
     void copyCells() const;
@@ -38,15 +38,16 @@ private:
     void onMouse(wxMouseEvent& event);
     void moveSelection(eCellPosition cell, bool extend);
     void redraw();
-    void updateScrollBar();
+    void updateScrollBars();
+    void onWheel(wxMouseEvent& event);
 
     eTablePicture m_picture;
     eTableSelection m_selection;
     eTableMarkers m_markers;
-    wxBitmap m_layer;               ///< all but the markers; empty when it must be drawn again
-    std::vector<wxRect> m_written;  ///< the texts of the layer, which the markers leave clear
-    wxScrollBar* m_scrollBar = nullptr;
-    int m_scroll = 0;
+    wxBitmap m_layer;                                   ///< all but the markers; empty when it must be drawn again
+    std::vector<wxRect> m_written;                      ///< the texts of the layer, which the markers leave clear
+    wxScrollBar* m_scrollBars[2] = {nullptr, nullptr};  ///< horizontal, vertical
+    wxPoint m_scroll;
 };
 
 /// The clipboard type of `cellsAsPrivateBlock`.

@@ -29,7 +29,7 @@ int offsetOfFraction(double fraction, int cell, int cells)
 
 }  // namespace
 
-eTableLayout::eTableLayout(const wxRect& area, int rows, int columns, const eTableRoom& room, int scroll)
+eTableLayout::eTableLayout(const wxRect& area, int rows, int columns, const eTableRoom& room, wxPoint scroll)
     : m_area(area), m_rows(rows), m_columns(columns)
 {
     divideLength(area.width, columns, scaledX(kMaxHeaderWidth), m_header.x, m_cell.x);
@@ -41,8 +41,17 @@ eTableLayout::eTableLayout(const wxRect& area, int rows, int columns, const eTab
         // At least one column stays in view, even if the row labels have to give up their texts for it.
         m_header.x = std::min(m_header.x, std::max(0, area.width - m_cell.x));
     }
-    m_scroll = std::clamp(scroll, 0, scrollRange());
-    m_origin = {area.x + m_header.x - m_scroll, area.y + area.height - m_header.y};
+    // The same in height: the column labels keep their line, and then the rows scroll.
+    if (rows > 0 && (m_cell.y < room.cellHeight || m_header.y < room.cellHeight)) {
+        m_header.y = std::max(room.cellHeight, std::min(m_header.y, area.height - rows * room.cellHeight));
+        m_cell.y = std::max(room.cellHeight, (area.height - m_header.y) / rows);
+        m_header.y = std::min(m_header.y, std::max(0, area.height - m_cell.y));
+    }
+    const wxSize range = scrollRange();
+    m_scroll = {std::clamp(scroll.x, 0, range.x), std::clamp(scroll.y, 0, range.y)};
+    // Rows that fit stand on the column labels; scrolled to the top, the last row's top is the area's, and the lower
+    // rows lie under the column labels.
+    m_origin = {area.x + m_header.x - m_scroll.x, area.y + area.height - m_header.y + (range.y - m_scroll.y)};
 }
 
 wxRect eTableLayout::cellRect(eCellPosition cell) const
@@ -65,14 +74,19 @@ wxRect eTableLayout::columnsView() const
     return {m_area.x + m_header.x, m_area.y, std::max(0, m_area.width - m_header.x), m_area.height};
 }
 
+wxRect eTableLayout::rowsView() const
+{
+    return {m_area.x, m_area.y, m_area.width, std::max(0, m_area.height - m_header.y)};
+}
+
 wxRect eTableLayout::columnLabelRect(int column) const
 {
-    return {cellRect({column, 0}).x, m_origin.y, m_cell.x, m_header.y};
+    return {cellRect({column, 0}).x, m_area.y + m_area.height - m_header.y, m_cell.x, m_header.y};
 }
 
 std::optional<eCellPosition> eTableLayout::cellAt(wxPoint point) const
 {
-    if (isEmpty() || !bodyRect().Contains(point) || !columnsView().Contains(point))
+    if (isEmpty() || !bodyRect().Contains(point) || !cellsView().Contains(point))
         return std::nullopt;
     return eCellPosition{(point.x - m_origin.x) / m_cell.x, (m_origin.y - 1 - point.y) / m_cell.y};
 }

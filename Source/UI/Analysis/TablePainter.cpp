@@ -16,6 +16,8 @@ namespace {
 
 constexpr eSchemeColour kSelectedHeader{{119, 119, 119}, {212, 212, 212}};
 constexpr eSchemeColour kSelectionFrame{{53, 83, 255}, {117, 179, 255}};
+/// White would vanish on the light scheme's background.
+constexpr eSchemeColour kCurrentCellFrame{{255, 255, 255}, {32, 32, 128}};
 constexpr eRgb kGridLine{80, 80, 80};
 
 constexpr int kStripThickness = 30;
@@ -152,14 +154,24 @@ void drawGrid(wxDC& dc, const eTableLayout& layout, const eTableGrid& grid)
         dc.DrawLine(body.x + line * cell.x, body.y, body.x + line * cell.x, body.y + body.height);
 }
 
-void drawSelection(wxDC& dc, const eTableLayout& layout, const eTableSelection& selection)
+/// A table without breakpoints or values, as a pane without channels shows it, has nothing to select.
+bool isBlank(const eTableGrid& grid)
 {
+    const auto blank = [](const wxString& text) { return text.empty(); };
+    return std::ranges::all_of(grid.rowLabels, blank) && std::ranges::all_of(grid.columnLabels, blank) &&
+           std::ranges::all_of(grid.cells, blank, &eTableCell::text);
+}
+
+void drawSelection(wxDC& dc, const eTableLayout& layout, const eTableSelection& selection, const eTableGrid& grid)
+{
+    if (isBlank(grid))
+        return;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (selection.anchor) {
         dc.SetPen({kSelectionFrame(), kSelectionPenWidth});
         dc.DrawRectangle(layout.blockRect(selection.block()));
     }
-    dc.SetPen({*wxWHITE, kMarkerPenWidth});
+    dc.SetPen({kCurrentCellFrame(), kMarkerPenWidth});
     dc.DrawRectangle(layout.cellRect(selection.current));
 }
 
@@ -206,7 +218,7 @@ eLabel eLabel::of(const eChannelRef& channel)
     return label;
 }
 
-eTableLayout eTablePicture::layoutIn(wxSize size, int scroll) const
+eTableLayout eTablePicture::layoutIn(wxSize size, wxPoint scroll) const
 {
     const int strip = scaledX(kStripThickness);
     return {wxRect(strip, strip, size.x - strip, size.y - 2 * strip), grid.rowCount(), grid.columnCount(), room,
@@ -218,7 +230,9 @@ eTableRoom leastRoom(wxDC& dc, const eTablePicture& picture)
     dc.SetFont(fontOfSize(kLegibleTableFontSize));
     const int cell = std::max(widestOf(dc, textsToFit(picture.z, cellTexts(picture.grid))),
                               widestOf(dc, textsToFit(picture.x, picture.grid.columnLabels)));
-    return {cell + kTextMargin, widestOf(dc, textsToFit(picture.y, picture.grid.rowLabels)) + kTextMargin};
+    // A line of text, and room for the grid line and the selection's frame.
+    const int line = dc.GetTextExtent("0").y + kSelectionPenWidth;
+    return {cell + kTextMargin, widestOf(dc, textsToFit(picture.y, picture.grid.rowLabels)) + kTextMargin, line};
 }
 
 void eTableMarkers::advanceTrace(bool playing)
@@ -233,7 +247,7 @@ void eTableMarkers::advanceTrace(bool playing)
 }
 
 std::vector<wxRect> paintTable(wxDC& dc, wxSize size, const eTablePicture& picture, const eTableSelection& selection,
-                               int scroll)
+                               wxPoint scroll)
 {
     dc.SetBackground(kWindowBackground());
     dc.Clear();
@@ -242,16 +256,28 @@ std::vector<wxRect> paintTable(wxDC& dc, wxSize size, const eTablePicture& pictu
     if (layout.isEmpty())
         return written;
     drawLabels(dc, size, picture);
+    // Scrolled columns pass under the row labels, and scrolled rows under the column labels.
     {
-        // Scrolled columns pass under the row labels.
-        const wxDCClipper columns(dc, layout.columnsView());
-        drawColumnLabels(dc, layout, picture, selection, written);
+        const wxDCClipper cells(dc, layout.cellsView());
         drawCells(dc, layout, picture, written);
         drawGrid(dc, layout, picture.grid);
-        drawSelection(dc, layout, selection);
+        drawSelection(dc, layout, selection, picture.grid);
     }
-    std::erase_if(written, [&](const wxRect& rect) { return !rect.Intersects(layout.columnsView()); });
-    drawRowLabels(dc, layout, picture, selection, written);
+    std::erase_if(written, [&](const wxRect& rect) { return !rect.Intersects(layout.cellsView()); });
+    {
+        const wxDCClipper columns(dc, layout.columnsView());
+        std::vector<wxRect> labels;
+        drawColumnLabels(dc, layout, picture, selection, labels);
+        std::erase_if(labels, [&](const wxRect& rect) { return !rect.Intersects(layout.columnsView()); });
+        written.insert(written.end(), labels.begin(), labels.end());
+    }
+    {
+        const wxDCClipper rows(dc, layout.rowsView());
+        std::vector<wxRect> labels;
+        drawRowLabels(dc, layout, picture, selection, labels);
+        std::erase_if(labels, [&](const wxRect& rect) { return !rect.Intersects(layout.rowsView()); });
+        written.insert(written.end(), labels.begin(), labels.end());
+    }
     return written;
 }
 
@@ -262,7 +288,7 @@ void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers&
         return;
     // The lines stop short of every value and label, so that none is struck through.
     constexpr int kGap = 2;
-    wxRegion open(layout.columnsView());
+    wxRegion open(layout.cellsView());
     for (const wxRect& text : clear)
         open.Subtract(wxRect(text).Inflate(kGap));
     dc.SetDeviceClippingRegion(open);

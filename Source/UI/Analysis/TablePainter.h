@@ -26,8 +26,8 @@ struct eTablePicture {
     eLabel z;         ///< above it
     eTableRoom room;  ///< what `leastRoom` measured; none at first
 
-    /// Of the table between the strips, its columns scrolled by `scroll` pixels where they do not fit.
-    [[nodiscard]] eTableLayout layoutIn(wxSize size, int scroll = 0) const;
+    /// Of the table between the strips, scrolled by `scroll` pixels where it does not fit.
+    [[nodiscard]] eTableLayout layoutIn(wxSize size, wxPoint scroll = {}) const;
 };
 
 /// The smallest size of the texts in cells and labels, in points. Below it a table scrolls rather than shrinks them.
@@ -49,7 +49,7 @@ struct eTableMarkers {
 
 /// Covers every pixel. Returns where the values and labels were written.
 std::vector<wxRect> paintTable(wxDC& dc, wxSize size, const eTablePicture& picture, const eTableSelection& selection,
-                               int scroll = 0);
+                               wxPoint scroll = {});
 
 /// The cross-hairs and the trace leave the texts at `clear` uncovered.
 void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers& markers,

@@ -10,6 +10,7 @@
 
 #include <wx/menu.h>
 #include <wx/scrolbar.h>
+#include <wx/sizer.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -63,10 +64,18 @@ eTableView::eTableView(wxWindow* parent)
 {
     createToolbar();
     setContent(m_drawer);
-    auto* scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
-    scrollBar->Hide();
-    addBar(scrollBar);
-    m_drawer->setScrollBar(scrollBar);
+    // The rows' bar beside the table, the columns' bar below it.
+    auto* vertical = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    vertical->Hide();
+    auto* beside = new wxBoxSizer(wxHORIZONTAL);
+    GetSizer()->Detach(m_drawer);
+    beside->Add(m_drawer, wxSizerFlags(1).Expand());
+    beside->Add(vertical, wxSizerFlags().Expand());
+    GetSizer()->Add(beside, wxSizerFlags(1).Expand());
+    auto* horizontal = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
+    horizontal->Hide();
+    addBar(horizontal);
+    m_drawer->setScrollBars(horizontal, vertical);
     m_drawer->Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent&) { showContextMenu(); });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { m_drawer->onKey(event); });
     Bind(

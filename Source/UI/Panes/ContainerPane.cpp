@@ -86,6 +86,10 @@ wxToolBar& eContainerPane::toolBar()
         m_toolArea->SetBackgroundColour(kToolBarBackground());
         m_toolArea->SetSizer(new wxWrapSizer(wxHORIZONTAL));
         GetSizer()->Insert(m_caption ? 1 : 0, m_toolArea, wxSizerFlags().Expand());
+        m_toolArea->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            fitToolIcons(event.GetSize().x);
+        });
         addToolGroup();
     }
     return *m_toolBars.back();
@@ -122,7 +126,7 @@ void eContainerPane::addTool(int id, const wxString& label, const wxString& icon
                              wxItemKind kind)
 {
     m_toolIcons[id] = iconName;
-    toolBar().AddTool(id, label, theIconRegistry.getBitmap(iconName), label, kind);
+    toolBar().AddTool(id, label, toolBitmap(iconName), label, kind);
     toolBar().Realize();
     Bind(
         wxEVT_TOOL, [action = std::move(action)](wxCommandEvent&) { action(); }, id);
@@ -131,7 +135,57 @@ void eContainerPane::addTool(int id, const wxString& label, const wxString& icon
 void eContainerPane::setToolIcon(int id, const wxString& iconName)
 {
     if (std::exchange(m_toolIcons[id], iconName) != iconName)
-        toolBarWith(id).SetToolNormalBitmap(id, theIconRegistry.getBitmap(iconName));
+        toolBarWith(id).SetToolNormalBitmap(id, toolBitmap(iconName));
+}
+
+wxBitmap eContainerPane::toolBitmap(const wxString& iconName) const
+{
+    const wxBitmap& bitmap = theIconRegistry.getBitmap(iconName);
+    if (m_toolIconSide == 0 || !bitmap.IsOk() || bitmap.GetHeight() <= m_toolIconSide)
+        return bitmap;
+    const int width = std::max(1, bitmap.GetWidth() * m_toolIconSide / bitmap.GetHeight());
+    return {bitmap.ConvertToImage().Scale(width, m_toolIconSide, wxIMAGE_QUALITY_HIGH)};
+}
+
+void eContainerPane::fitToolIcons(int width)
+{
+    if (width <= 0 || m_toolIcons.empty())
+        return;
+    const wxBitmap& sample = theIconRegistry.getBitmap(m_toolIcons.begin()->second);
+    if (!sample.IsOk())
+        return;
+    // A tool is as wide as its icon and a margin of its own, so a group's width follows its icons' side.
+    constexpr int kSmallestSide = 16;
+    constexpr int kSideStep = 4;
+    const int fullSide = sample.GetHeight();
+    const int side = m_toolIconSide == 0 ? fullSide : m_toolIconSide;
+    int fitting = fullSide;
+    for (const wxToolBar* bar : m_toolBars) {
+        int icons = 0;
+        for (const auto& each : m_toolIcons)
+            icons += bar->FindById(each.first) ? 1 : 0;
+        if (icons == 0)
+            continue;
+        const int atFullSide = bar->GetBestSize().x + icons * (fullSide - side);
+        while (fitting > kSmallestSide && atFullSide - icons * (fullSide - fitting) > width)
+            fitting = std::max(kSmallestSide, fitting - kSideStep);
+    }
+    const int wanted = fitting >= fullSide ? 0 : fitting;
+    if (wanted == m_toolIconSide)
+        return;
+    m_toolIconSide = wanted;
+    for (wxToolBar* bar : m_toolBars) {
+        const int barSide = wanted == 0 ? fullSide : wanted;
+        bar->SetToolBitmapSize(wxSize(barSide, barSide));
+        for (const auto& [id, iconName] : m_toolIcons) {
+            if (bar->FindById(id))
+                bar->SetToolNormalBitmap(id, toolBitmap(iconName));
+        }
+        bar->Realize();
+        bar->InvalidateBestSize();
+    }
+    // The lines of tools take their new height once this size has been handled.
+    CallAfter([this] { Layout(); });
 }
 
 void eContainerPane::setContent(wxWindow* content)
@@ -157,7 +211,7 @@ void eContainerPane::applyColourScheme()
             setWindowColours(child, dynamic_cast<wxButton*>(child) ? kControlBackground() : kWindowBackground());
     }
     for (const auto& [id, iconName] : m_toolIcons)
-        toolBarWith(id).SetToolNormalBitmap(id, theIconRegistry.getBitmap(iconName));
+        toolBarWith(id).SetToolNormalBitmap(id, toolBitmap(iconName));
 
     // Results may hold colours of the scheme.
     noteChanges({eChange::Palette});

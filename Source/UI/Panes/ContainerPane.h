@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
@@ -135,6 +136,9 @@ protected:
 
 private:
     void addToolGroup();
+    /// Makes the tools' icons smaller, down to those of normal text, while a group would not fit the width.
+    void fitToolIcons(int width);
+    [[nodiscard]] wxBitmap toolBitmap(const wxString& iconName) const;
     void receive(eChange change);
     void noteChanges(eChangeSet changes);
     void onChildFocus(wxChildFocusEvent& event);
@@ -149,6 +153,7 @@ private:
     wxPanel* m_toolArea = nullptr;
     std::vector<wxToolBar*> m_toolBars;  ///< one for each group, in order
     std::map<int, wxString> m_toolIcons;
+    int m_toolIconSide = 0;  ///< that of the text scale's icons while 0
     wxWeakRef<wxWindow> m_focusChild;
     wxWeakRef<wxWindow> m_focusChildParent;
 

@@ -42,13 +42,15 @@ void eMapCanvas::readLogs()
 
 void eMapCanvas::followTrack()
 {
-    if (std::exchange(m_hasTrack, !theReferenceTrack.isEmpty()) == theReferenceTrack.isEmpty()) {
+    const bool newTrack = std::exchange(m_hasTrack, !theReferenceTrack.isEmpty()) == theReferenceTrack.isEmpty();
+    if (newTrack) {
         m_trackHidden = false;
         m_zoomedByUser = false;
-        m_view.offset = {};
     }
     const double zoom = m_view.zoom;
-    fitMap(m_view);
+    fitBelowHint();
+    if (newTrack)
+        placeBelowHint();
     if (m_zoomedByUser)
         m_view.zoom = zoom;
     m_hint = mapHint(m_inLapEditor);
@@ -86,6 +88,29 @@ ePixelPoint eMapCanvas::pixelOf(const eMapCursor& cursor) const
 {
     return showsTrack() ? m_view.localToScreen(m_view.localFrame().toLocal(cursor.position))
                         : m_view.latLonToScreen(cursor.position.longitude, cursor.position.latitude);
+}
+
+void eMapCanvas::fitBelowHint()
+{
+    m_trackShift = 0;
+    if (theReferenceTrack.isEmpty()) {
+        fitMap(m_view);
+        return;
+    }
+    // The track shares out the height below the hint, and the start's flag reaches beyond the line by as much as it
+    // is long, which is no longer at a smaller zoom.
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    const int hint = hintBandHeight(measure, trackLengthText(), m_view.width);
+    fitMap(m_view, hint / 2);
+    const int band = hint + startArrowSize(m_view.zoom).y / 2;
+    fitMap(m_view, band / 2);
+    m_trackShift = band / 2;
+}
+
+void eMapCanvas::placeBelowHint()
+{
+    m_view.offset = {0, -static_cast<double>(m_trackShift)};
 }
 
 void eMapCanvas::invalidateLayer()
@@ -130,9 +155,9 @@ void eMapCanvas::paint(wxDC& dc)
 
 void eMapCanvas::centreOnTrack()
 {
-    m_view.offset = {};
     m_zoomedByUser = false;
-    fitMap(m_view);
+    fitBelowHint();
+    placeBelowHint();
     invalidateLayer();
 }
 

@@ -44,6 +44,10 @@ public:
 private:
     void drawLayer(wxDC& dc);
     void invalidateLayer();
+    /// Fits the reference track, with its start, below the hint that names its length; `placeBelowHint` moves it
+    /// there.
+    void fitBelowHint();
+    void placeBelowHint();
     [[nodiscard]] ePixelPoint pixelOf(const eMapCursor& cursor) const;
     [[nodiscard]] ePlanePoint mercatorAt(const wxMouseEvent& event) const;
 
@@ -60,6 +64,7 @@ private:
     bool m_inLapEditor;
     eMapView m_view;
     bool m_zoomedByUser = false;  ///< until then the zoom follows what there is to show
+    int m_trackShift = 0;         ///< pixels down from the centre, below the hint
     bool m_hasTrack = false;
     bool m_trackHidden = false;
     std::optional<wxPoint> m_lastMouse;  ///< of a pan

@@ -145,6 +145,11 @@ wxString mapHint(bool inLapEditor)
     return inLapEditor ? wxString() : wxString("Please use Lap Editor(F5) to generate laps");
 }
 
+wxString trackLengthText()
+{
+    return formatText("Track length: %d m", truncateToInt(theReferenceTrack.length()));
+}
+
 void drawReferenceTrack(wxDC& dc, const eMapView& view)
 {
     drawSelectedSector(dc, view);
@@ -153,7 +158,7 @@ void drawReferenceTrack(wxDC& dc, const eMapView& view)
         dc.SetPen(segmentPen(index, trackLineWidth(view.zoom)));
         drawTrackPoints(dc, view, segment.firstPoint, segment.lastPoint);
     }
-    drawHint(dc, formatText("Track length: %d m", truncateToInt(theReferenceTrack.length())), view.width);
+    drawHint(dc, trackLengthText(), view.width);
     drawStartArrow(dc, view);
 }
 

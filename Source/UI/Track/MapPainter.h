@@ -28,6 +28,8 @@ struct eMapCursor {
 [[nodiscard]] wxString mapHint(bool inLapEditor = false);
 
 /// With its selected sector and segment, its length and its start.
+/// Written above the reference track.
+[[nodiscard]] wxString trackLengthText();
 void drawReferenceTrack(wxDC& dc, const eMapView& view);
 
 /// Where the laps were timed along the reference track.

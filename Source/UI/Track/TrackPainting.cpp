@@ -103,6 +103,11 @@ void drawTrackPoints(wxDC& dc, const eLocalFrame& frame, const ePlaneView& view,
     drawPlaneLine(dc, line, view);
 }
 
+wxSize startArrowSize(double zoom)
+{
+    return wxSize(3, 9) * trackLineWidth(zoom);
+}
+
 void drawStartArrow(wxDC& dc, const eMapView& view)
 {
     constexpr std::size_t kFewestPoints = 6;
@@ -111,7 +116,7 @@ void drawStartArrow(wxDC& dc, const eMapView& view)
         return;
     const ePlanePoint place = view.localFrame().toLocal(points[3].toGps());
     const ePlanePoint heading = place - view.localFrame().toLocal(points[1].toGps());
-    const wxSize size = wxSize(3, 9) * trackLineWidth(view.zoom);
+    const wxSize size = startArrowSize(view.zoom);
 
     // The picture's arrow points east.
     drawPicture(dc, theIconRegistry.getBitmap("arrowAndFlag"),
@@ -139,12 +144,12 @@ void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, co
     dc.DrawCircle(toPoint(centre), radius);
 }
 
-void drawHint(wxDC& dc, const wxString& text, int width)
+namespace {
+
+/// In the hint's font, broken into lines that fit between the margins.
+wxString wrappedHint(wxDC& dc, const wxString& text, int width)
 {
     dc.SetFont(wxFontInfo(kHintPointSize).Bold());
-    dc.SetTextForeground(kTextColour());
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-
     const int margin = scaledX(kHintMargin);
     wxString wrapped;
     for (const wxString& word : wxSplit(text, ' ')) {
@@ -152,5 +157,23 @@ void drawHint(wxDC& dc, const wxString& text, int width)
             wrapped += dc.GetTextExtent(wrapped.AfterLast('\n') + ' ' + word).x > width - 2 * margin ? '\n' : ' ';
         wrapped += word;
     }
+    return wrapped;
+}
+
+}  // namespace
+
+void drawHint(wxDC& dc, const wxString& text, int width)
+{
+    const wxString wrapped = wrappedHint(dc, text, width);
+    dc.SetTextForeground(kTextColour());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const int margin = scaledX(kHintMargin);
     dc.DrawText(wrapped, margin, margin);
+}
+
+int hintBandHeight(wxDC& dc, const wxString& text, int width)
+{
+    if (text.empty())
+        return 0;
+    return dc.GetMultiLineTextExtent(wrappedHint(dc, text, width)).y + 2 * scaledX(kHintMargin);
 }

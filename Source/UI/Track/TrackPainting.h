@@ -25,6 +25,9 @@ inline constexpr eRgb kEmptyViewBackground{64, 64, 64};
 /// The pixels that the reference track is wide; at least one.
 [[nodiscard]] int trackLineWidth(double zoom);
 
+/// Of the start's arrow and flag before they are turned along the track: they reach half its height from the line.
+[[nodiscard]] wxSize startArrowSize(double zoom);
+
 /// Joins the points with the context's pen. They may lie any distance outside the window.
 void drawPlaneLine(wxDC& dc, std::span<const ePlanePoint> points, const ePlaneView& view);
 
@@ -45,3 +48,6 @@ void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, co
 
 /// Bold text in the top left corner, wrapped to a window of that width.
 void drawHint(wxDC& dc, const wxString& text, int width);
+
+/// The height of the band at the top that the hint takes, its margins included.
+[[nodiscard]] int hintBandHeight(wxDC& dc, const wxString& text, int width);

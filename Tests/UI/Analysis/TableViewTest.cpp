@@ -1,5 +1,6 @@
 #include "UI/Analysis/TableView.h"
 
+#include "Engine/Base/Contrast.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
@@ -16,6 +17,7 @@
 #include "UI/Analysis/TablePainter.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/ChildrenManager.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 
 #include <gmock/gmock.h>
@@ -239,7 +241,7 @@ TEST_F(TableView, ANarrowTableShortensItsChannelNamesInPlaceOfCuttingThem)
     }
 }
 
-TEST_F(TableView, ANarrowTableScrollsItsColumnsRatherThanShrinkItsValues)
+TEST_F(TableView, ASmallTableScrollsItsColumnsAndRowsRatherThanShrinkItsValues)
 {
     const eTableView& pane = open();
     eTablePicture picture;
@@ -252,38 +254,45 @@ TEST_F(TableView, ANarrowTableScrollsItsColumnsRatherThanShrinkItsValues)
     picture.room = leastRoom(measure, picture);
     measure.SetFont(wxFontInfo(kLegibleTableFontSize));
     const int legibleHeight = measure.GetTextExtent("0").y;
+    const auto isValue = [&](const wxString& text) {
+        return std::ranges::find(picture.grid.cells, text, &eTableCell::text) != picture.grid.cells.end();
+    };
 
-    for (const int width : {90, 900}) {
-        const wxSize size(width, 300);
+    // Too narrow, too low, both, neither.
+    for (const wxSize size : {wxSize(90, 300), wxSize(900, 100), wxSize(90, 100), wxSize(900, 300)}) {
+        const std::string where = std::to_string(size.x) + "x" + std::to_string(size.y);
         const eTableLayout unscrolled = picture.layoutIn(size);
-        const int range = unscrolled.scrollRange();
-        EXPECT_EQ(range > 0, width < 900) << width;
-        if (range == 0)  // the cells share the room as they always did
-            EXPECT_EQ(unscrolled.cellRect({}), eTablePicture{picture.grid}.layoutIn(size).cellRect({})) << width;
+        const wxSize range = unscrolled.scrollRange();
+        EXPECT_EQ(range.x > 0, size.x < 900) << where;
+        EXPECT_EQ(range.y > 0, size.y < 300) << where;
+        if (range == wxSize())  // the cells share the room as they always did
+            EXPECT_EQ(unscrolled.cellRect({}), eTablePicture{picture.grid}.layoutIn(size).cellRect({})) << where;
 
-        for (const int scroll : {0, range}) {
+        for (const wxPoint scroll : {wxPoint(), wxPoint(range.x, range.y)}) {
             const eTableLayout layout = picture.layoutIn(size, scroll);
-            EXPECT_GE(layout.cellRect({}).width, picture.room.cellWidth) << width;
+            EXPECT_GE(layout.cellRect({}).width, picture.room.cellWidth) << where;
+            EXPECT_GE(layout.cellRect({}).height, picture.room.cellHeight) << where;
             eRecordingDC dc(size);
             paintTable(dc, size, picture, {}, scroll);
             int values = 0;
             for (const eDrawnText& text : dc.drawnTexts()) {
-                if (std::ranges::find(picture.grid.cells, text.text, &eTableCell::text) == picture.grid.cells.end())
+                if (!isValue(text.text))
                     continue;
                 ++values;
-                EXPECT_GE(text.rect.height, legibleHeight) << text.text << " in " << width;
+                EXPECT_GE(text.rect.height, legibleHeight) << text.text << " in " << where;
             }
-            EXPECT_GT(values, 0) << width << " scrolled " << scroll;
-
-            // The last column comes into view; a scrolled cell under the row labels cannot be hit.
-            const eCellPosition lastCell{picture.grid.columnCount() - 1, 1};
-            const wxRect last = layout.cellRect(lastCell);
-            if (scroll == range) {
-                EXPECT_TRUE(layout.columnsView().Contains(last)) << width;
-                EXPECT_EQ(layout.cellAt(last.GetPosition() + last.GetSize() / 2), lastCell) << width;
-            }
-            const wxPoint inLabels = layout.rowLabelRect(1).GetPosition() + wxPoint(2, 2);
-            EXPECT_FALSE(layout.cellAt(inLabels)) << width;
+            EXPECT_GT(values, 0) << where << " scrolled " << scroll.x << "," << scroll.y;
+            // The last column comes into view at the scroll's end, the top row at its start and the lowest at its end.
+            const eCellPosition seen{scroll.x == range.x ? picture.grid.columnCount() - 1 : 0,
+                                     scroll.y == 0 ? picture.grid.rowCount() - 1 : 0};
+            const wxRect cell = layout.cellRect(seen);
+            EXPECT_TRUE(layout.cellsView().Contains(cell)) << where;
+            EXPECT_EQ(layout.cellAt(cell.GetPosition() + cell.GetSize() / 2), seen) << where;
+            // A cell scrolled under the labels cannot be hit.
+            const wxPoint inRowLabels = layout.rowLabelRect(0).GetPosition() + wxPoint(2, 2);
+            const wxPoint inColumnLabels = layout.columnLabelRect(0).GetPosition() + wxPoint(2, 2);
+            EXPECT_FALSE(layout.cellAt(inRowLabels)) << where;
+            EXPECT_FALSE(layout.cellAt(inColumnLabels)) << where;
         }
     }
 }
@@ -321,4 +330,34 @@ TEST_F(TableView, TheCursorsCrossHairLeavesTheValuesClear)
     for (const wxRect& text : written)
         EXPECT_EQ(changedIn(text), 0) << text.x << "," << text.y;
     EXPECT_GT(changedIn(layout.bodyRect()), 0);
+}
+
+TEST_F(TableView, TheCurrentCellIsFramedInEitherSchemeAndABlankTableHasNoFrame)
+{
+    const eTablePicture filled{open().drawer().grid()};
+    const eTablePicture blank{open({}).drawer().grid()};
+    ASSERT_EQ(blank.grid.cells.size(), 1U);
+    const wxSize size(400, 300);
+    for (const bool dark : {true, false}) {
+        setColourScheme(dark);
+        for (const eTablePicture* picture : {&filled, &blank}) {
+            wxBitmap bitmap(size, 24);
+            {
+                wxMemoryDC dc(bitmap);
+                paintTable(dc, size, *picture, {});
+            }
+            const wxImage image = bitmap.ConvertToImage();
+            // Beside the grid line on the frame's left edge, against the scheme's background.
+            const wxRect cell = picture->layoutIn(size).cellRect({});
+            const wxPoint edge(cell.x + 1, cell.y + cell.height / 2);
+            const eRgb frame{image.GetRed(edge.x, edge.y), image.GetGreen(edge.x, edge.y),
+                             image.GetBlue(edge.x, edge.y)};
+            const double contrast = contrastRatio(frame, kWindowBackground.rgb());
+            if (picture == &blank)
+                EXPECT_LT(contrast, 1.5) << (dark ? "dark" : "light");
+            else
+                EXPECT_GE(contrast, 3.0) << (dark ? "dark" : "light");
+        }
+    }
+    setColourScheme(true);
 }

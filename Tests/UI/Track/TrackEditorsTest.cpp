@@ -69,8 +69,9 @@ TEST_F(Editors, ADraggedStartGivesLapsFromThereAndCtrlZRestoresThem)
         EXPECT_FALSE(dialog.FindWindow(eLapEditor::kRevertId)->IsEnabled());
 
         // The handle keeps its place on the ground.
+        const ePlanePoint unmoved = embedded.view().offset;
         dragMouse(embedded, {300, 60}, {310, 90});
-        EXPECT_EQ(embedded.view().offset, (ePlanePoint{10, -30}));
+        EXPECT_EQ(embedded.view().offset, (unmoved + ePlanePoint{10, -30}));
         pressKeys("3");
         dragMouse(embedded, pixelAt(embedded, 0), pixelAt(embedded, 600));
 

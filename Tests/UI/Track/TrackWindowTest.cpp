@@ -49,6 +49,59 @@ TEST_F(TrackMap, DrawsSegmentsByTypeAndMarksTheSelection)
     EXPECT_FALSE(shows(canvas, pixelAt(canvas, 600) + wxPoint(0, 9), eReferenceTrack::paletteColour(0)));
 }
 
+TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
+{
+    // Panes side by side, in a frame of a desktop's height and of a low one.
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        eTrackWindow& scaled = host.add<eTrackWindow>("Track");
+        for (const int height : {600, 300}) {
+            host.frame().SetClientSize(1000, height);
+            pumpEvents();
+            eMapCanvas& on = scaled.canvas();
+            ASSERT_TRUE(on.showsTrack());
+            // The toolkit takes up a new text scale in its own time: the map is fitted and drawn again at the one that
+            // the measures below see.
+            on.centreOnTrack();
+            const wxSize size(on.view().width, on.view().height);
+            wxBitmap drawn(size, 24);
+            wxBitmap hintAlone(size, 24);
+            int band = 0;
+            {
+                wxMemoryDC dc(drawn);
+                on.paint(dc);
+                wxMemoryDC alone(hintAlone);
+                alone.SetBackground(kTrackBackground());
+                alone.Clear();
+                drawHint(alone, trackLengthText(), size.x);
+                band = hintBandHeight(alone, trackLengthText(), size.x);
+            }
+            ASSERT_GT(band, 0);
+            ASSERT_LT(band, size.y);
+            // The band of the text holds nothing but the text.
+            const wxImage got = drawn.ConvertToImage().GetSubImage({0, 0, size.x, band});
+            const wxImage wanted = hintAlone.ConvertToImage().GetSubImage({0, 0, size.x, band});
+            int differing = 0;
+            for (int y = 0; y < band; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    differing += got.GetRed(x, y) != wanted.GetRed(x, y) ||
+                                 got.GetGreen(x, y) != wanted.GetGreen(x, y) ||
+                                 got.GetBlue(x, y) != wanted.GetBlue(x, y);
+                }
+            }
+            EXPECT_EQ(differing, 0) << dpi << " dpi in " << size.x << "x" << size.y;
+            // Below it, the track fills a good share of the room's height or of the width.
+            wxRect track(pixelAt(on, 0), wxSize(1, 1));
+            for (double metres = 0; metres < routeLength(drive.route); metres += 2)
+                track.Union(wxRect(pixelAt(on, metres), wxSize(1, 1)));
+            EXPECT_TRUE(track.height >= (size.y - band) / 2 || track.width >= size.x * 4 / 5)
+                << dpi << " dpi in " << size.x << "x" << size.y << ": " << track.width << "x" << track.height;
+            EXPECT_LT(track.GetBottom(), size.y) << dpi << " dpi in " << size.x << "x" << size.y;
+        }
+    }
+    useTextScale(96);
+}
+
 TEST_F(TrackMap, FollowsTheCursorAndShowsBothLapsAfterTheSameTime)
 {
     eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");

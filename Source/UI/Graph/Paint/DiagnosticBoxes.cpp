@@ -77,7 +77,8 @@ wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepCle
         if (box.Intersects(clear))
             box.y = clear.GetBottom() + 2;
     }
-    return box;
+    // An area without room for the box clear of the legends shows the legends alone.
+    return box.GetBottom() <= area.GetBottom() ? box : wxRect();
 }
 
 void drawFirmwareInfo(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear)

@@ -12,7 +12,7 @@ class wxDC;
 void drawMemoryStatistics(wxDC& dc, const wxRect& area, eMemoryTrace& trace);
 
 /// In the top right corner, or below what it would cover there: the firmware and logger versions of each log.
-/// Nothing without a log.
+/// `keepClear` lies from top to bottom. Nothing without a log, or where the area has no room for it clear of them.
 void drawFirmwareInfo(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear = {});
 
 /// Below it: the focused window, and what the painting cost.

@@ -9,8 +9,10 @@
 #include "UI/Graph/Paint/Ruler.h"
 #include "UI/Theme/Scale.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int kStripHeight = 18;
+constexpr const char* kTimeSlipChannel = "cl.timeSlip";
 constexpr int kLeastLegendWidth = 150;
 constexpr int kLegendPadding = 3;
 constexpr int kLeastClearLegendWidth = 100;  ///< narrower than that, the panel may reach over the right-hand scale
@@ -88,6 +91,62 @@ wxRect graphsRect(const eGraphView& view)
 void layoutGraphs(eGraphTab& tab, const eGraphView& view)
 {
     tab.layoutGraphs(0, graphsRect(view).height, theUiScaleX);
+    const int count = tab.graphCount();
+    if (count < 2)
+        return;
+    // A graph gets the room of two legend rows, a scale's numbers with them, as far as the plot has it: a low share
+    // of a small pane would leave a line without numbers. The time slip, which is read first, gets that room before
+    // the others, as long as they keep a row each. The room comes from the higher graphs, in proportion to what they
+    // have beyond theirs.
+    std::vector<int> spans;
+    std::vector<bool> slips;
+    int previous = stripHeight(view) - 1;
+    for (const eGraph& graph : tab.graphs) {
+        spans.push_back(std::max(0, graph.bottom - previous));
+        previous = std::max(previous, graph.bottom);
+        bool slip = false;
+        for (const eGraphAxis& axis : graph.axes) {
+            for (const eGraphChannel& channel : axis.channels)
+                slip = slip || channel.ref.name == kTimeSlipChannel;
+        }
+        slips.push_back(slip);
+    }
+    const int total = previous - (stripHeight(view) - 1);
+    constexpr int kRows = 2;
+    constexpr int kBorders = 2;  ///< a span holds the graph's rectangle and its separating lines
+    const int wish = kRows * legendRowHeight() + kBorders;
+    const int slipCount = static_cast<int>(std::ranges::count(slips, true));
+    const int others = count - slipCount;
+    const int slipLeast =
+        slipCount == 0
+            ? 0
+            : std::min(wish, std::max(total / count, (total - others * (legendRowHeight() + kBorders)) / slipCount));
+    const int otherLeast = others == 0 ? 0 : std::min(wish, (total - slipCount * slipLeast) / others);
+    int missing = 0;
+    int spare = 0;
+    for (int graph = 0; graph < count; ++graph) {
+        const int least = slips[graph] ? slipLeast : otherLeast;
+        missing += std::max(0, least - spans[graph]);
+        spare += std::max(0, spans[graph] - least);
+    }
+    if (missing == 0 || spare < missing)
+        return;
+    int taken = 0;
+    for (int graph = 0; graph < count; ++graph) {
+        const int least = slips[graph] ? slipLeast : otherLeast;
+        if (spans[graph] > least) {
+            const int share = static_cast<int>(static_cast<long long>(missing) * (spans[graph] - least) / spare);
+            spans[graph] -= share;
+            taken += share;
+        }
+    }
+    // What the rounding left comes from the highest graph.
+    *std::ranges::max_element(spans) -= missing - taken;
+    int bottom = stripHeight(view) - 1;
+    for (int graph = 0; graph < count; ++graph) {
+        bottom += std::max(spans[graph], slips[graph] ? slipLeast : otherLeast);
+        tab.graphs[graph].bottom = bottom;
+    }
 }
 
 wxRect graphRect(const eGraphTab& tab, const eGraphView& view, int graph)

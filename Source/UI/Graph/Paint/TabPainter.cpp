@@ -192,10 +192,16 @@ wxRect firmwareArea(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
     return area;
 }
 
-/// The top right corner is the first legend's when it stands there.
-std::vector<wxRect> firstLegend(const eGraphTab& tab, const eGraphView& view)
+/// The top right corner is the first legend's when it stands there; below it, a box keeps clear of the other
+/// graphs' legends too.
+std::vector<wxRect> legends(const eGraphTab& tab, const eGraphView& view)
 {
-    return tab.graphCount() > 0 ? legendPanels(tab, view, 0) : std::vector<wxRect>();
+    std::vector<wxRect> panels;
+    for (int graph = 0; graph < tab.graphCount(); ++graph) {
+        for (const wxRect& panel : legendPanels(tab, view, graph))
+            panels.push_back(panel);
+    }
+    return panels;
 }
 
 void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
@@ -206,7 +212,7 @@ void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         drawLapStrip(dc, view);
     for (int graph = 0; graph < tab.graphCount(); ++graph)
         drawLegendLabels(dc, tab, view, graph);
-    drawFirmwareInfo(dc, firmwareArea(dc, tab, view), firstLegend(tab, view));
+    drawFirmwareInfo(dc, firmwareArea(dc, tab, view), legends(tab, view));
 }
 
 /// Returns whether the bitmap had to be made anew.
@@ -283,7 +289,7 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         paintCursorLine(dc, view, belowStrip(view));
         if (showsDiagnostics()) {
             drawMemoryStatistics(dc, belowStrip(view), m_layers->memoryTrace);
-            drawPaintStatistics(dc, firmwareArea(dc, placed, view), secondsSince(start), firstLegend(placed, view));
+            drawPaintStatistics(dc, firmwareArea(dc, placed, view), secondsSince(start), legends(placed, view));
         }
     } else {
         fillRect(dc, wxRect(view.size), kPlotBackground());

@@ -412,15 +412,21 @@ TEST_F(TwoLogs, TheFirmwareBoxStandsTopRightWhileLogsAreLoadedAndClearOfLegendAn
             ++bottom;
         return picture.extentOf(kBoxBorder, {0, top, view.size.x, 1}).Union({x, top, 1, bottom - top + 1});
     };
-    for (const int plotWidth : {700, 1500}) {
-        const eGraphView view = viewOf(plotWidth, 1.0 / 32);
+    // The legends stand at the right, away from the cursor. Where the plot is too low for the box between them, it
+    // is left out rather than cover one.
+    for (const wxSize plot : {wxSize(700, 900), wxSize(1500, 900), wxSize(700, 400), wxSize(700, 260)}) {
+        const std::string where = std::to_string(plot.x) + "x" + std::to_string(plot.y);
+        const eGraphView view = eGraphView::of({kPlotLeft + plot.x, plot.y}, 1.0 / 32, 0);
         const wxRect box = boxOf(view);
-        EXPECT_GT(box.height, 30) << plotWidth;  // a line for each log
-        EXPECT_GT(box.width, 100) << plotWidth;
-
+        if (plot.y == 900) {
+            EXPECT_GT(box.height, 30) << where;  // a line for each log
+            EXPECT_GT(box.width, 100) << where;
+        }
         layoutGraphs(tab, view);
-        for (const wxRect& panel : legendPanels(tab, view, 0))
-            EXPECT_FALSE(box.Intersects(panel)) << plotWidth;
+        for (int graph = 0; graph < tab.graphCount(); ++graph) {
+            for (const wxRect& panel : legendPanels(tab, view, graph))
+                EXPECT_FALSE(box.Intersects(panel)) << where << " graph " << graph;
+        }
     }
 
     // With a second axis first, the box stands left of that axis's numbers: they look the same without it.
