@@ -2,6 +2,9 @@
 
 namespace {
 
+/// How far ahead the reads of a column are fetched from memory.
+constexpr std::size_t kColumnsAhead = 12;
+
 /// Finds the rows that the markers of one column cover.
 class eMarkerColumn {
 public:
@@ -113,24 +116,13 @@ bool hasFallingEdge(const eBitSeries& series, int bit, const eColumn& column)
 int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
               eLineRaster& raster)
 {
-    // Zoomed out, each raw read waits for memory. In a loop of their own they all wait at the same time. A filtered
-    // series computes the values of a block together, and a column's last sample lies in the block of the next
-    // column's first: read in order, most columns need one block.
-    std::vector<double> firstValues;
-    if (!series.isFiltered()) {
-        firstValues.resize(columns.size());
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            firstValues[i] = series.value(columns[i].first);
-    } else {
-        std::vector<int> lastIndexes(columns.size());
-        std::ranges::transform(columns, lastIndexes.begin(), [](const eColumn& column) { return column.end - 1; });
-        series.prefetch(lastIndexes);
-    }
-
     int points = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        // Zoomed out, each column's reads wait for memory. Fetched some columns ahead, they all wait at once.
+        if (i + kColumnsAhead < columns.size())
+            series.prefetch(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
         const auto [x, first, end] = columns[i];
-        const double firstValue = firstValues.empty() ? series.value(first) : firstValues[i];
+        const double firstValue = series.value(first);
         if (end - first == 1) {
             raster.lineTo(x, mapping.rowOf(firstValue));
             ++points;
@@ -151,8 +143,11 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
                   std::vector<ePixelRect>& squares)
 {
     eMarkerColumn markers(series, mapping, side);
-    for (const eColumn& column : columns)
-        markers.trace(column, squares);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i + kColumnsAhead < columns.size())
+            series.prefetch(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
+        markers.trace(columns[i], squares);
+    }
 }
 
 std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eColumn> columns)

@@ -1,0 +1,107 @@
+#include "Engine/Graph/SummaryTree.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+
+template <typename Key>
+bool holds(std::int64_t lowest, std::int64_t highest)
+{
+    return lowest >= std::numeric_limits<Key>::min() && highest <= std::numeric_limits<Key>::max();
+}
+
+}  // namespace
+
+template <typename Key>
+eSummaryTree::eLevels<Key> eSummaryTree::build(std::span<const eKeyRange> blocks)
+{
+    constexpr std::size_t kFanOut = kCacheLine / sizeof(ePair<Key>);
+    eLevels<Key> levels;
+    std::vector<ePair<Key>> level(blocks.size());
+    std::ranges::transform(blocks, level.begin(), [](const eKeyRange& block) {
+        return ePair<Key>{static_cast<Key>(block.lowest), static_cast<Key>(block.highest)};
+    });
+    while (!level.empty()) {
+        std::vector<ePair<Key>> above(level.size() / kFanOut);
+        for (std::size_t group = 0; group < above.size(); ++group) {
+            ePair<Key> pair = level[group * kFanOut];
+            for (std::size_t block = group * kFanOut + 1; block < (group + 1) * kFanOut; ++block) {
+                pair.lowest = std::min(pair.lowest, level[block].lowest);
+                pair.highest = std::max(pair.highest, level[block].highest);
+            }
+            above[group] = pair;
+        }
+        levels.push_back(std::move(level));
+        level = std::move(above);
+    }
+    return levels;
+}
+
+template <typename Key>
+eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std::size_t until)
+{
+    constexpr std::size_t kFanOut = kCacheLine / sizeof(ePair<Key>);
+    Key lowest = std::numeric_limits<Key>::max();
+    Key highest = std::numeric_limits<Key>::min();
+    const auto include = [&](const ePair<Key>& pair) {
+        lowest = std::min(lowest, pair.lowest);
+        highest = std::max(highest, pair.highest);
+    };
+    bool found = false;
+    // Each level gives the blocks at either end that fill no group of the next.
+    for (auto level = levels.begin(); from < until && level != levels.end();
+         ++level, from /= kFanOut, until /= kFanOut) {
+        found = true;
+        while (from < until && from % kFanOut != 0)
+            include((*level)[from++]);
+        while (from < until && until % kFanOut != 0)
+            include((*level)[--until]);
+    }
+    if (!found)
+        return {};
+    return {lowest, highest};
+}
+
+eSummaryTree::eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowest, std::int64_t highest)
+{
+    if (blocks.empty())
+        return;
+    if (holds<std::int16_t>(lowest, highest))
+        m_levels = build<std::int16_t>(blocks);
+    else if (holds<std::uint16_t>(lowest, highest))
+        m_levels = build<std::uint16_t>(blocks);
+    else if (holds<std::int32_t>(lowest, highest))
+        m_levels = build<std::int32_t>(blocks);
+    else
+        m_levels = build<std::int64_t>(blocks);
+}
+
+eKeyRange eSummaryTree::range(std::size_t from, std::size_t until) const
+{
+    return std::visit(
+        [&]<typename Levels>(const Levels& levels) -> eKeyRange {
+            if constexpr (std::is_same_v<Levels, std::monostate>)
+                return {};
+            else
+                return query(levels, from, until);
+        },
+        m_levels);
+}
+
+void eSummaryTree::prefetch(std::size_t from, std::size_t until) const
+{
+    std::visit(
+        [&]<typename Levels>(const Levels& levels) {
+            if constexpr (!std::is_same_v<Levels, std::monostate>) {
+                constexpr std::size_t kFanOut = kCacheLine / sizeof(levels.front().front());
+                for (std::size_t level = 0; level < std::min<std::size_t>(levels.size(), 2) && from < until;
+                     ++level, from /= kFanOut, until /= kFanOut) {
+                    __builtin_prefetch(&levels[level][from]);
+                    __builtin_prefetch(&levels[level][until - 1]);
+                }
+            }
+        },
+        m_levels);
+}
