@@ -9,6 +9,9 @@ constexpr int kBlock = eSampleSeries::kBlockSize;
 /// So many bit summaries make one of the next level.
 constexpr int kFanOut = 4;
 
+/// Summaries of bits, in eight lines of the processor's cache.
+constexpr int kScannedBits = 64;
+
 constexpr int kArrayBlock = 32;
 
 /// Finds the entry, and makes it anew when it is missing or its buffer has grown.
@@ -43,12 +46,21 @@ void eSampleSeries::prefetch(int first, int end) const
     for (const int index : {first, end - 1}) {
         m_buffer.prefetch(index);
         if (isFiltered()) {
-            m_buffer.prefetch(std::max(index / kBlock * kBlock - m_filterSamples, 0));
+            // The samples that leave the filter as the block's values are made.
+            const int leaving = index / kBlock * kBlock - m_filterSamples;
+            m_buffer.prefetch(std::max(leaving, 0));
+            m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
             __builtin_prefetch(&m_windowSums[index / kBlock]);
         }
     }
     if (const int from = (first + kBlock - 1) / kBlock, until = end / kBlock; from < until)
         m_summaries.prefetch(from, until);
+    // The occupancy, once it has been asked for, is read whole.
+    constexpr int kGroupsToALine = 64 / static_cast<int>(sizeof(eOccupancy::Parts));
+    const int firstGroup = (first + kOccupancyGroup - 1) / kOccupancyGroup;
+    for (int group = firstGroup; group < std::min(end / kOccupancyGroup, static_cast<int>(m_groups.size()));
+         group += kGroupsToALine)
+        __builtin_prefetch(&m_groups[group]);
 }
 
 eSampleSeries::Samples eSampleSeries::samplesFrom(int first) const
@@ -235,6 +247,12 @@ eBitSeries::eBits eBitSeries::bits(int first, int end) const
         return readBits(first, end);
     eBits result = readBits(first, from * kBlock);
     result.include(readBits(until * kBlock, end));
+    // A short stretch is quicker read in order, in a loop without branches, than level by level.
+    if (until - from <= kScannedBits) {
+        for (const eBits& block : std::span(m_levels.front()).subspan(from, until - from))
+            result.include(block);
+        return result;
+    }
     for (auto level = m_levels.begin(); from < until; ++level, from /= kFanOut, until /= kFanOut) {
         while (from < until && from % kFanOut != 0)
             result.include((*level)[from++]);
@@ -242,6 +260,17 @@ eBitSeries::eBits eBitSeries::bits(int first, int end) const
             result.include((*level)[--until]);
     }
     return result;
+}
+
+void eBitSeries::prefetch(int first, int end) const
+{
+    m_buffer.prefetch(first);
+    m_buffer.prefetch(std::min(end, m_count - 1));
+    for (std::size_t level = 0, from = (first + kBlock - 1) / kBlock, until = end / kBlock;
+         level < std::min<std::size_t>(m_levels.size(), 2) && from < until; ++level, from /= kFanOut, until /= kFanOut) {
+        __builtin_prefetch(&m_levels[level][from]);
+        __builtin_prefetch(&m_levels[level][until - 1]);
+    }
 }
 
 int eBitSeries::firstWith(int first, int end, int bit) const

@@ -144,6 +144,9 @@ public:
     /// The first index from `first` up to `end` whose sample has the bit set, or `end`.
     [[nodiscard]] int firstWith(int first, int end, int bit) const;
 
+    /// Has the processor fetch what `bits` and the samples at both ends of the stretch will read, without waiting.
+    void prefetch(int first, int end) const;
+
 private:
     [[nodiscard]] eBits readBits(int first, int end) const;
 

@@ -1,10 +1,15 @@
 #include "Engine/Graph/SummaryTree.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
 constexpr std::size_t kCacheLine = 64;
+
+/// In lines of the cache.
+constexpr std::size_t kScannedBlocks = 8;
 
 template <typename Key>
 bool holds(std::int64_t lowest, std::int64_t highest)
@@ -49,6 +54,35 @@ eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std:
         lowest = std::min(lowest, pair.lowest);
         highest = std::max(highest, pair.highest);
     };
+    if (from >= until || levels.empty())
+        return {};
+    // A short stretch is quicker read in order, in a loop without branches, than level by level.
+    if (until - from <= kScannedBlocks * kFanOut) {
+        // Lane by lane over a line's worth of keys at a time, which the compiler turns into a few vector steps.
+        constexpr std::size_t kLanes = 2 * kFanOut;
+        std::array<Key, kLanes> lows;
+        std::array<Key, kLanes> highs;
+        lows.fill(lowest);
+        highs.fill(highest);
+        const ePair<Key>* pairs = levels.front().data() + from;
+        const std::size_t count = until - from;
+        std::size_t pair = 0;
+        for (; pair + kFanOut <= count; pair += kFanOut) {
+            std::array<Key, kLanes> keys;
+            std::memcpy(keys.data(), pairs + pair, sizeof(keys));
+            for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                lows[lane] = std::min(lows[lane], keys[lane]);
+                highs[lane] = std::max(highs[lane], keys[lane]);
+            }
+        }
+        for (std::size_t lane = 0; lane < kLanes; lane += 2) {
+            lowest = std::min(lowest, lows[lane]);
+            highest = std::max(highest, highs[lane + 1]);
+        }
+        for (; pair < count; ++pair)
+            include(pairs[pair]);
+        return {lowest, highest};
+    }
     bool found = false;
     // Each level gives the blocks at either end that fill no group of the next.
     for (auto level = levels.begin(); from < until && level != levels.end();

@@ -154,6 +154,8 @@ std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eCo
 {
     std::vector<eBitColumn> summaries(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i + kColumnsAhead < columns.size())
+            series.prefetch(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
         summaries[i] = {series.bits(columns[i].first, columns[i].end), series.sample(columns[i].end - 1),
                         i + 1 < columns.size() ? series.sample(columns[i].end) : 0};
     }
