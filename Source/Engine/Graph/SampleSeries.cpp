@@ -234,7 +234,7 @@ eBitSeries::eBits eBitSeries::readBits(int first, int end) const
         const int count = std::min(end - first, kBlock);
         m_buffer.read(first, std::span(samples).first(count));
         for (const int sample : std::span(samples).first(count))
-            result.include({static_cast<std::uint32_t>(sample), static_cast<std::uint32_t>(sample)});
+            result.include({static_cast<std::uint32_t>(sample), static_cast<std::uint32_t>(sample), 0});
     }
     return result;
 }
@@ -245,20 +245,23 @@ eBitSeries::eBits eBitSeries::bits(int first, int end) const
     int until = end / kBlock;
     if (from >= until)
         return readBits(first, end);
+    // The stretch is joined in its order: a bit falls from one part to a later one.
     eBits result = readBits(first, from * kBlock);
-    result.include(readBits(until * kBlock, end));
+    eBits after = readBits(until * kBlock, end);
     // A short stretch is quicker read in order, in a loop without branches, than level by level.
     if (until - from <= kScannedBits) {
         for (const eBits& block : std::span(m_levels.front()).subspan(from, until - from))
             result.include(block);
+        result.include(after);
         return result;
     }
     for (auto level = m_levels.begin(); from < until; ++level, from /= kFanOut, until /= kFanOut) {
         while (from < until && from % kFanOut != 0)
             result.include((*level)[from++]);
         while (from < until && until % kFanOut != 0)
-            result.include((*level)[--until]);
+            after.includeBefore((*level)[--until]);
     }
+    result.include(after);
     return result;
 }
 
@@ -271,27 +274,6 @@ void eBitSeries::prefetch(int first, int end) const
         __builtin_prefetch(&m_levels[level][from]);
         __builtin_prefetch(&m_levels[level][until - 1]);
     }
-}
-
-int eBitSeries::firstWith(int first, int end, int bit) const
-{
-    const std::uint32_t mask = std::uint32_t{1} << bit;
-    const auto scan = [&](int from, int until) {
-        for (; from < until; ++from) {
-            if ((sample(from) & mask) != 0)
-                return from;
-        }
-        return end;
-    };
-    const int headEnd = std::min(end, (first + kBlock - 1) / kBlock * kBlock);
-    if (const int found = scan(first, headEnd); found < end || headEnd == end)
-        return found;
-    int block = headEnd / kBlock;
-    for (; (block + 1) * kBlock <= end; ++block) {
-        if ((m_levels.front()[block].any & mask) != 0)
-            return scan(block * kBlock, (block + 1) * kBlock);
-    }
-    return scan(block * kBlock, end);
 }
 
 eArraySeries::eArraySeries(const eLogBuffer& buffer)

@@ -118,17 +118,27 @@ private:
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,
-/// and which in every one. The buffer must outlive the series.
+/// which in every one, and which fall, set in one sample and clear in a later one. The buffer must outlive the series.
 class eBitSeries {
 public:
     struct eBits {
         std::uint32_t any = 0;
         std::uint32_t all = ~std::uint32_t{0};
+        std::uint32_t falls = 0;
 
-        void include(eBits other)
+        /// Of this stretch and the one that follows it.
+        void include(eBits next)
         {
-            any |= other.any;
-            all &= other.all;
+            falls |= next.falls | (any & ~next.all);
+            any |= next.any;
+            all &= next.all;
+        }
+
+        /// Of the stretch that comes before this one and this one.
+        void includeBefore(eBits before)
+        {
+            before.include(*this);
+            *this = before;
         }
     };
 
@@ -140,9 +150,6 @@ public:
 
     /// Over the indexes from `first` up to `end`, at least one. The cost hardly depends on their number.
     [[nodiscard]] eBits bits(int first, int end) const;
-
-    /// The first index from `first` up to `end` whose sample has the bit set, or `end`.
-    [[nodiscard]] int firstWith(int first, int end, int bit) const;
 
     /// Has the processor fetch what `bits` and the samples at both ends of the stretch will read, without waiting.
     void prefetch(int first, int end) const;

@@ -104,13 +104,6 @@ void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
         runs.push_back(run);
 }
 
-/// Whether a sample of the column with the bit set is followed by one without it.
-bool hasFallingEdge(const eBitSeries& series, int bit, const eColumn& column)
-{
-    const int firstSet = series.firstWith(column.first, column.end, bit);
-    return firstSet < column.end && (series.bits(firstSet, column.end).all >> bit & 1) == 0;
-}
-
 }  // namespace
 
 int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
@@ -162,8 +155,7 @@ std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eCo
     return summaries;
 }
 
-std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns,
-                                    std::span<const eBitColumn> summaries)
+std::vector<ePixelRun> traceBitRuns(int bit, std::span<const eColumn> columns, std::span<const eBitColumn> summaries)
 {
     const auto has = [bit](std::uint32_t bits) { return (bits >> bit & 1) != 0; };
     std::vector<ePixelRun> runs;
@@ -173,10 +165,9 @@ std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span
         const eBitColumn& summary = summaries[i];
         const bool leaves = has(summary.last) && has(summary.next);
 
-        // A run that comes in has covered the pixel to the left already. A column whose samples all have the bit
-        // holds no falling edge.
-        if (has(summary.bits.any) && !enters &&
-            (!leaves || (!has(summary.bits.all) && hasFallingEdge(series, bit, column))))
+        // A run that comes in has covered the pixel to the left already. One that leaves covers this pixel, and only
+        // a run that ends in the column before it, where the bit falls, needs the pixel to the left.
+        if (has(summary.bits.any) && !enters && (!leaves || has(summary.bits.falls)))
             addRun(runs, {column.x - 1, column.x});
         if (leaves)
             addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});

@@ -157,7 +157,7 @@ TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
         for (const auto& buffer : data->buffers()) {
             const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth);
             const eBitSeries& series = cache.bitSeries(*buffer);
-            for (const ePixelRun& run : traceBitRuns(series, bit, columns, bitColumns(series, columns)))
+            for (const ePixelRun& run : traceBitRuns(bit, columns, bitColumns(series, columns)))
                 reduced.push_back({run.left, 0, run.right - run.left, 1});
 
             std::vector<ePixelRun> runs;
@@ -270,8 +270,12 @@ TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowin
         for (const int count : {17, 70001}) {
             std::vector<int> values(count);
             for (int i = 0; i < count; ++i) {
-                const double share = std::pow(std::abs(whiteNoise(3, buffer.count() + i)), 0.2);
-                values[i] = static_cast<int>(std::llround(lowest + span * (whiteNoise(6, i) > 0 ? share : 1 - share)));
+                // Stretches of one value, where a bit that falls from one summary to the next is all there is.
+                const int at = buffer.count() + i;
+                const int seed = smoothNoise(7, at / 3000.0) > 0 ? at / 1500 : at;
+                const double share = std::pow(std::abs(whiteNoise(3, seed)), 0.2);
+                values[i] =
+                    static_cast<int>(std::llround(lowest + span * (whiteNoise(6, seed) > 0 ? share : 1 - share)));
             }
             buffer.appendValues(values);
             const eSampleSeries& series = cache.series(buffer, bit, filter);
@@ -297,18 +301,26 @@ TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowin
                 if (bit != kWholeSample || filter > 0)
                     continue;
 
-                eBitSeries::eBits bitsOf;
-                for (int index = first; index < end; ++index)
-                    bitsOf.include({static_cast<std::uint32_t>(buffer.sample(index)),
-                                    static_cast<std::uint32_t>(buffer.sample(index))});
-                const eBitSeries& bitSeries = cache.bitSeries(buffer);
-                ASSERT_EQ(bitSeries.bits(first, end).any, bitsOf.any);
-                ASSERT_EQ(bitSeries.bits(first, end).all, bitsOf.all);
-                const int searched = trial % bits;
-                int withBit = first;
-                while (withBit < end && (static_cast<std::uint32_t>(buffer.sample(withBit)) >> searched & 1) == 0)
-                    ++withBit;
-                ASSERT_EQ(bitSeries.firstWith(first, end, searched), withBit) << "bit " << searched;
+                // A bit falls where it is set in one sample and clear in a later one.
+                std::uint32_t any = 0;
+                std::uint32_t all = ~std::uint32_t{0};
+                for (int index = first; index < end; ++index) {
+                    any |= static_cast<std::uint32_t>(buffer.sample(index));
+                    all &= static_cast<std::uint32_t>(buffer.sample(index));
+                }
+                std::uint32_t falls = 0;
+                for (int bit = 0; bit < 32; ++bit) {
+                    const auto has = [&](int index) { return (buffer.sample(index) >> bit & 1) != 0; };
+                    int lastClear = end - 1;
+                    while (lastClear >= first && has(lastClear))
+                        --lastClear;
+                    for (int index = first; index < lastClear && !(falls >> bit & 1); ++index)
+                        falls |= has(index) ? std::uint32_t{1} << bit : 0;
+                }
+                const eBitSeries::eBits bitsFound = cache.bitSeries(buffer).bits(first, end);
+                ASSERT_EQ(bitsFound.any, any);
+                ASSERT_EQ(bitsFound.all, all);
+                ASSERT_EQ(bitsFound.falls, falls) << first << " to " << end;
             }
         }
     }
