@@ -43,8 +43,10 @@ eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSample
 
 void eSampleSeries::prefetch(int first, int end) const
 {
+    // The last sample lies beside the next stretch's first, which is fetched in its turn.
     for (const int index : {first, end - 1}) {
-        m_buffer.prefetch(index);
+        if (index == first || isFiltered())
+            m_buffer.prefetch(index);
         if (isFiltered()) {
             // The samples that leave the filter as the block's values are made.
             const int leaving = index / kBlock * kBlock - m_filterSamples;

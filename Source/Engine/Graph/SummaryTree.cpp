@@ -110,6 +110,14 @@ eSummaryTree::eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowes
         m_levels = build<std::int32_t>(blocks);
     else
         m_levels = build<std::int64_t>(blocks);
+    std::visit(
+        [this]<typename Levels>(const Levels& levels) {
+            if constexpr (!std::is_same_v<Levels, std::monostate>) {
+                m_firstLevel = reinterpret_cast<const std::uint8_t*>(levels.front().data());
+                m_pairBytes = sizeof(levels.front().front());
+            }
+        },
+        m_levels);
 }
 
 eKeyRange eSummaryTree::range(std::size_t from, std::size_t until) const
@@ -120,22 +128,6 @@ eKeyRange eSummaryTree::range(std::size_t from, std::size_t until) const
                 return {};
             else
                 return query(levels, from, until);
-        },
-        m_levels);
-}
-
-void eSummaryTree::prefetch(std::size_t from, std::size_t until) const
-{
-    std::visit(
-        [&]<typename Levels>(const Levels& levels) {
-            if constexpr (!std::is_same_v<Levels, std::monostate>) {
-                constexpr std::size_t kFanOut = kCacheLine / sizeof(levels.front().front());
-                for (std::size_t level = 0; level < std::min<std::size_t>(levels.size(), 2) && from < until;
-                     ++level, from /= kFanOut, until /= kFanOut) {
-                    __builtin_prefetch(&levels[level][from]);
-                    __builtin_prefetch(&levels[level][until - 1]);
-                }
-            }
         },
         m_levels);
 }

@@ -28,6 +28,10 @@ struct eKeyRange {
 class eSummaryTree {
 public:
     eSummaryTree() = default;
+    eSummaryTree(const eSummaryTree&) = delete;  // `m_firstLevel` would point into the other's summaries
+    eSummaryTree& operator=(const eSummaryTree&) = delete;
+    eSummaryTree(eSummaryTree&&) = default;
+    eSummaryTree& operator=(eSummaryTree&&) = default;
 
     /// `blocks` holds the keys of each whole block; all of them lie from `lowest` to `highest`.
     eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowest, std::int64_t highest);
@@ -37,8 +41,14 @@ public:
     /// Over the whole blocks from `from` up to `until`.
     [[nodiscard]] eKeyRange range(std::size_t from, std::size_t until) const;
 
-    /// Has the processor fetch what `range` will read of the two levels that it reads most, without waiting for it.
-    void prefetch(std::size_t from, std::size_t until) const;
+    /// Has the processor fetch what `range` will read at either end of the first level, without waiting for it.
+    void prefetch(std::size_t from, std::size_t until) const
+    {
+        if (until > from) {
+            __builtin_prefetch(m_firstLevel + from * m_pairBytes);
+            __builtin_prefetch(m_firstLevel + (until - 1) * m_pairBytes);
+        }
+    }
 
 private:
     template <typename Key>
@@ -59,4 +69,6 @@ private:
     std::variant<std::monostate, eLevels<std::int16_t>, eLevels<std::uint16_t>, eLevels<std::int32_t>,
                  eLevels<std::int64_t>>
         m_levels;
+    const std::uint8_t* m_firstLevel = nullptr;  ///< the data of the first level, for `prefetch`
+    std::size_t m_pairBytes = 0;
 };
