@@ -1,5 +1,7 @@
 #include "Engine/Graph/TraceShapes.h"
 
+#include <cstring>
+
 namespace {
 
 /// How far ahead the reads of a column are fetched from memory.
@@ -17,12 +19,16 @@ public:
     {
         coverDenseRows(column);
         const auto [top, bottom] = mark(column.first, column.end);
-        for (auto from = m_covered.begin() + top; from < m_covered.begin() + bottom;) {
-            const auto until = std::find(from, m_covered.end(), 0);
-            const int row = static_cast<int>(from - m_covered.begin());
-            squares.push_back({column.x - m_side / 2, row - m_side / 2, m_side, static_cast<int>(until - from)});
-            std::fill(from, until, 0);
-            from = std::find(until, m_covered.begin() + bottom, 1);
+        // The rows hold 0 or 1, and the last is always 0.
+        std::uint8_t* const rows = m_covered.data();
+        for (std::uint8_t* from = rows + top; from < rows + bottom;) {
+            auto* const until = static_cast<std::uint8_t*>(std::memchr(from, 0, m_covered.size() - (from - rows)));
+            squares.push_back({column.x - m_side / 2, static_cast<int>(from - rows) - m_side / 2, m_side,
+                               static_cast<int>(until - from)});
+            std::memset(from, 0, until - from);
+            auto* const next =
+                until < rows + bottom ? static_cast<std::uint8_t*>(std::memchr(until, 1, rows + bottom - until)) : nullptr;
+            from = next ? next : rows + bottom;
         }
     }
 
