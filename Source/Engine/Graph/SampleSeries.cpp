@@ -272,7 +272,8 @@ void eBitSeries::prefetch(int first, int end) const
     m_buffer.prefetch(first);
     m_buffer.prefetch(std::min(end, m_count - 1));
     for (std::size_t level = 0, from = (first + kBlock - 1) / kBlock, until = end / kBlock;
-         level < std::min<std::size_t>(m_levels.size(), 2) && from < until; ++level, from /= kFanOut, until /= kFanOut) {
+         level < std::min<std::size_t>(m_levels.size(), 2) && from < until;
+         ++level, from /= kFanOut, until /= kFanOut) {
         __builtin_prefetch(&m_levels[level][from]);
         __builtin_prefetch(&m_levels[level][until - 1]);
     }

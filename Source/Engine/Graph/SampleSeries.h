@@ -59,7 +59,8 @@ public:
     [[nodiscard]] bool isFiltered() const { return !m_windowSums.empty(); }
 
     /// Has the processor fetch, without waiting for it, most of what `value` at both ends and `extremes` of the
-    /// stretch from `first` up to `end` will read. Asked for a few stretches ahead, the memory's wait overlaps the work.
+    /// stretch from `first` up to `end` will read. Asked for a few stretches ahead, the memory's wait overlaps the
+    /// work.
     void prefetch(int first, int end) const;
 
     [[nodiscard]] double value(int index) const
@@ -110,7 +111,7 @@ private:
     int m_filterSamples;
     std::vector<std::int64_t> m_windowSums;  ///< the filter's sum as each block begins; empty without a filter
 
-    mutable eSummaryTree m_summaries;                ///< of whole blocks; made when first needed
+    mutable eSummaryTree m_summaries;                 ///< of whole blocks; made when first needed
     mutable std::vector<eOccupancy::Parts> m_groups;  ///< the occupancy of whole groups; the same
     mutable eOccupancy m_range;                       ///< its parts and without any
     mutable Keys m_keys{};

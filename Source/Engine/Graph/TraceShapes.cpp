@@ -26,8 +26,9 @@ public:
             squares.push_back({column.x - m_side / 2, static_cast<int>(from - rows) - m_side / 2, m_side,
                                static_cast<int>(until - from)});
             std::memset(from, 0, until - from);
-            auto* const next =
-                until < rows + bottom ? static_cast<std::uint8_t*>(std::memchr(until, 1, rows + bottom - until)) : nullptr;
+            auto* const next = until < rows + bottom
+                                   ? static_cast<std::uint8_t*>(std::memchr(until, 1, rows + bottom - until))
+                                   : nullptr;
             from = next ? next : rows + bottom;
         }
     }

@@ -253,13 +253,11 @@ TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowin
         int filter;
         int bit;
     };
-    for (const auto& [width, isSigned, filter, bit] : {eCase{eSampleWidth::Bits32, true, 1000, kWholeSample},
-                                                       eCase{eSampleWidth::Bits32, true, 0, kWholeSample},
-                                                       eCase{eSampleWidth::Bits16, false, 0, kWholeSample},
-                                                       eCase{eSampleWidth::Bits16, false, 50, kWholeSample},
-                                                       eCase{eSampleWidth::Bits16, true, 0, kWholeSample},
-                                                       eCase{eSampleWidth::Bits8, false, 3, kWholeSample},
-                                                       eCase{eSampleWidth::Bits16, true, 7, 15}}) {
+    for (const auto& [width, isSigned, filter, bit] :
+         {eCase{eSampleWidth::Bits32, true, 1000, kWholeSample}, eCase{eSampleWidth::Bits32, true, 0, kWholeSample},
+          eCase{eSampleWidth::Bits16, false, 0, kWholeSample}, eCase{eSampleWidth::Bits16, false, 50, kWholeSample},
+          eCase{eSampleWidth::Bits16, true, 0, kWholeSample}, eCase{eSampleWidth::Bits8, false, 3, kWholeSample},
+          eCase{eSampleWidth::Bits16, true, 7, 15}}) {
         SCOPED_TRACE(testing::Message() << "width " << static_cast<int>(width) << (isSigned ? " signed" : "")
                                         << ", filter " << filter << ", bit " << bit);
         const int bits = 8 * static_cast<int>(width);
@@ -292,8 +290,7 @@ TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowin
 
             for (int trial = 0; trial < 200; ++trial) {
                 const int first = truncateToInt(std::abs(whiteNoise(4, trial)) * buffer.count());
-                const int end =
-                    first + 1 + truncateToInt(std::pow(whiteNoise(5, trial), 4) * (buffer.count() - first));
+                const int end = first + 1 + truncateToInt(std::pow(whiteNoise(5, trial), 4) * (buffer.count() - first));
                 const auto [low, high] = std::minmax_element(expected.begin() + first, expected.begin() + end);
                 const eExtremes found = series.extremes(first, end);
                 ASSERT_DOUBLE_EQ(found.lowest, *low) << first << " to " << end;
