@@ -66,21 +66,27 @@ eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std:
         highs.fill(highest);
         const ePair<Key>* pairs = levels.front().data() + from;
         const std::size_t count = until - from;
-        std::size_t pair = 0;
-        for (; pair + kFanOut <= count; pair += kFanOut) {
+        if (count < kFanOut) {
+            for (std::size_t pair = 0; pair < count; ++pair)
+                include(pairs[pair]);
+            return {lowest, highest};
+        }
+        // The last group ends with the stretch and may overlap the one before it: a pair read twice changes nothing.
+        for (std::size_t pair = 0;; pair += kFanOut) {
+            const std::size_t start = std::min(pair, count - kFanOut);
             std::array<Key, kLanes> keys;
-            std::memcpy(keys.data(), pairs + pair, sizeof(keys));
+            std::memcpy(keys.data(), pairs + start, sizeof(keys));
             for (std::size_t lane = 0; lane < kLanes; ++lane) {
                 lows[lane] = std::min(lows[lane], keys[lane]);
                 highs[lane] = std::max(highs[lane], keys[lane]);
             }
+            if (start == count - kFanOut)
+                break;
         }
         for (std::size_t lane = 0; lane < kLanes; lane += 2) {
             lowest = std::min(lowest, lows[lane]);
             highest = std::max(highest, highs[lane + 1]);
         }
-        for (; pair < count; ++pair)
-            include(pairs[pair]);
         return {lowest, highest};
     }
     bool found = false;
