@@ -6,21 +6,13 @@ namespace {
 
 constexpr int kBlock = eSampleSeries::kBlockSize;
 
-/// So many summaries make one of the next level. They are as large as a line of the processor's cache.
+/// So many bit summaries make one of the next level.
 constexpr int kFanOut = 4;
 
-constexpr int kStretchesAhead = 6;
+/// Summaries of bits, in eight lines of the processor's cache.
+constexpr int kScannedBits = 64;
 
 constexpr int kArrayBlock = 32;
-
-/// Has the processor fetch a summary and those that share the one above it.
-void prefetchGroup(std::span<const eExtremes> level, std::size_t index)
-{
-    if (const std::size_t first = index - index % kFanOut; first + kFanOut <= level.size()) {
-        __builtin_prefetch(&level[first]);
-        __builtin_prefetch(&level[first + kFanOut - 1].highest);
-    }
-}
 
 /// Finds the entry, and makes it anew when it is missing or its buffer has grown.
 template <typename Map, typename... Arguments>
@@ -49,18 +41,28 @@ eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSample
     }
 }
 
-void eSampleSeries::prefetch(std::span<const int> indexes) const
+void eSampleSeries::prefetch(int first, int end) const
 {
-    // Each read waits for memory. In a loop of their own, they all wait at once; the sum only keeps them.
-    unsigned sum = 0;
-    for (const int index : indexes) {
-        const int blockStart = index / kBlock * kBlock;
-        sum += static_cast<unsigned>(m_buffer.sample(blockStart));
-        if (isFiltered())
-            sum += static_cast<unsigned>(m_buffer.sample(std::max(blockStart - m_filterSamples, 0)));
+    // The last sample lies beside the next stretch's first, which is fetched in its turn.
+    for (const int index : {first, end - 1}) {
+        if (index == first || isFiltered())
+            m_buffer.prefetch(index);
+        if (isFiltered()) {
+            // The samples that leave the filter as the block's values are made.
+            const int leaving = index / kBlock * kBlock - m_filterSamples;
+            m_buffer.prefetch(std::max(leaving, 0));
+            m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
+            __builtin_prefetch(&m_windowSums[index / kBlock]);
+        }
     }
-    volatile unsigned kept = sum;
-    static_cast<void>(kept);
+    if (const int from = (first + kBlock - 1) / kBlock, until = end / kBlock; from < until)
+        m_summaries.prefetch(from, until);
+    // The occupancy, once it has been asked for, is read whole.
+    constexpr int kGroupsToALine = 64 / static_cast<int>(sizeof(eOccupancy::Parts));
+    const int firstGroup = (first + kOccupancyGroup - 1) / kOccupancyGroup;
+    for (int group = firstGroup; group < std::min(end / kOccupancyGroup, static_cast<int>(m_groups.size()));
+         group += kGroupsToALine)
+        __builtin_prefetch(&m_groups[group]);
 }
 
 eSampleSeries::Samples eSampleSeries::samplesFrom(int first) const
@@ -84,7 +86,7 @@ void eSampleSeries::load(int block) const
     m_loadedBlock = block;
     const Samples entering = samplesFrom(block * kBlock);
     if (m_windowSums.empty()) {
-        std::copy(entering.begin(), entering.end(), m_values.begin());
+        std::copy(entering.begin(), entering.end(), m_keys.begin());
         return;
     }
 
@@ -92,18 +94,18 @@ void eSampleSeries::load(int block) const
     std::int64_t sum = m_windowSums[block];
     for (int i = 0; i < kBlock; ++i) {
         sum += std::int64_t{entering[i]} - leaving[i];
-        m_values[i] = static_cast<double>(sum) / m_filterSamples;
+        m_keys[i] = sum;
     }
 }
 
-eExtremes eSampleSeries::readExtremes(int first, int end) const
+eKeyRange eSampleSeries::readKeys(int first, int end) const
 {
-    eExtremes result;
+    eKeyRange result;
     while (first < end) {
         const int block = first / kBlock;
         const int count = std::min(end, (block + 1) * kBlock) - first;
-        for (const double each : std::span(valuesOf(block)).subspan(first % kBlock, count))
-            result.include({each, each});
+        for (const std::int64_t key : std::span(keysOf(block)).subspan(first % kBlock, count))
+            result.include({key, key});
         first += count;
     }
     return result;
@@ -111,42 +113,40 @@ eExtremes eSampleSeries::readExtremes(int first, int end) const
 
 void eSampleSeries::summarise() const
 {
-    std::vector<eExtremes> level(m_count / kBlock);
-    for (int block = 0; block < std::ssize(level); ++block)
-        level[block] = readExtremes(block * kBlock, (block + 1) * kBlock);
-    while (!level.empty()) {
-        std::vector<eExtremes> above(level.size() / kFanOut);
-        for (std::size_t block = 0; block < above.size() * kFanOut; ++block)
-            above[block / kFanOut].include(level[block]);
-        m_levels.push_back(std::move(level));
-        level = std::move(above);
+    std::vector<eKeyRange> blocks(m_count / kBlock);
+    for (int block = 0; block < std::ssize(blocks); ++block)
+        blocks[block] = readKeys(block * kBlock, (block + 1) * kBlock);
+
+    // What any key can be, whatever the samples: the summaries take the narrowest type that holds it.
+    std::int64_t lowest = 0;
+    std::int64_t highest = 1;
+    if (m_bit == kWholeSample) {
+        const int bits = std::min(8 * static_cast<int>(m_buffer.width()), 32);
+        lowest = m_buffer.isSigned() || bits == 32 ? -(std::int64_t{1} << (bits - 1)) : 0;
+        highest = (std::int64_t{1} << (m_buffer.isSigned() || bits == 32 ? bits - 1 : bits)) - 1;
     }
+    const std::int64_t times = m_windowSums.empty() ? 1 : m_filterSamples;
+    m_summaries = eSummaryTree(blocks, lowest * times, highest * times);
 }
 
 eExtremes eSampleSeries::extremes(int first, int end) const
 {
-    int from = (first + kBlock - 1) / kBlock;
-    int until = end / kBlock;
-    if (from >= until)
-        return readExtremes(first, end);
-    if (m_levels.empty())
-        summarise();
-
-    // The next stretches are likely to follow this one and to be as long. Waiting for their summaries to come from
-    // memory would take longer than all the rest.
-    std::size_t ahead = (end + static_cast<std::size_t>(end - first) * kStretchesAhead) / kBlock;
-
-    // Only the two ends are read. Between them, each level gives the blocks that fill no block of the next.
-    eExtremes result = readExtremes(first, from * kBlock);
-    result.include(readExtremes(until * kBlock, end));
-    for (auto level = m_levels.begin(); from < until; ++level, from /= kFanOut, until /= kFanOut, ahead /= kFanOut) {
-        prefetchGroup(*level, ahead);
-        while (from < until && from % kFanOut != 0)
-            result.include((*level)[from++]);
-        while (from < until && until % kFanOut != 0)
-            result.include((*level)[--until]);
+    const int from = (first + kBlock - 1) / kBlock;
+    const int until = end / kBlock;
+    eKeyRange keys;
+    if (from >= until) {
+        keys = readKeys(first, end);
+    } else {
+        if (m_summaries.isEmpty())
+            summarise();
+        // Only the two ends are read; the summaries answer for the blocks between them.
+        keys = m_summaries.range(from, until);
+        keys.include(readKeys(first, from * kBlock));
+        keys.include(readKeys(until * kBlock, end));
     }
-    return result;
+    if (keys.isEmpty())
+        return {};
+    return {valueOf(keys.lowest), valueOf(keys.highest)};
 }
 
 std::pair<int, int> eOccupancy::heldParts() const
@@ -197,7 +197,8 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
         for (int group = 0; group < std::ssize(m_groups) && m_range.width > 0; ++group) {
             for (int block = group * kOccupancyGroup / kBlock; block < (group + 1) * kOccupancyGroup / kBlock;
                  ++block) {
-                for (const double value : valuesOf(block)) {
+                for (const std::int64_t key : keysOf(block)) {
+                    const double value = valueOf(key);
                     const auto part = static_cast<int>(std::clamp(std::floor((value - m_range.lowest) / m_range.width),
                                                                   0.0, eOccupancy::kParts - 1.0));
                     m_groups[group][part / 64] |= std::uint64_t{1} << part % 64;
@@ -235,7 +236,7 @@ eBitSeries::eBits eBitSeries::readBits(int first, int end) const
         const int count = std::min(end - first, kBlock);
         m_buffer.read(first, std::span(samples).first(count));
         for (const int sample : std::span(samples).first(count))
-            result.include({static_cast<std::uint32_t>(sample), static_cast<std::uint32_t>(sample)});
+            result.include({static_cast<std::uint32_t>(sample), static_cast<std::uint32_t>(sample), 0});
     }
     return result;
 }
@@ -246,36 +247,36 @@ eBitSeries::eBits eBitSeries::bits(int first, int end) const
     int until = end / kBlock;
     if (from >= until)
         return readBits(first, end);
+    // The stretch is joined in its order: a bit falls from one part to a later one.
     eBits result = readBits(first, from * kBlock);
-    result.include(readBits(until * kBlock, end));
+    eBits after = readBits(until * kBlock, end);
+    // A short stretch is quicker read in order, in a loop without branches, than level by level.
+    if (until - from <= kScannedBits) {
+        for (const eBits& block : std::span(m_levels.front()).subspan(from, until - from))
+            result.include(block);
+        result.include(after);
+        return result;
+    }
     for (auto level = m_levels.begin(); from < until; ++level, from /= kFanOut, until /= kFanOut) {
         while (from < until && from % kFanOut != 0)
             result.include((*level)[from++]);
         while (from < until && until % kFanOut != 0)
-            result.include((*level)[--until]);
+            after.includeBefore((*level)[--until]);
     }
+    result.include(after);
     return result;
 }
 
-int eBitSeries::firstWith(int first, int end, int bit) const
+void eBitSeries::prefetch(int first, int end) const
 {
-    const std::uint32_t mask = std::uint32_t{1} << bit;
-    const auto scan = [&](int from, int until) {
-        for (; from < until; ++from) {
-            if ((sample(from) & mask) != 0)
-                return from;
-        }
-        return end;
-    };
-    const int headEnd = std::min(end, (first + kBlock - 1) / kBlock * kBlock);
-    if (const int found = scan(first, headEnd); found < end || headEnd == end)
-        return found;
-    int block = headEnd / kBlock;
-    for (; (block + 1) * kBlock <= end; ++block) {
-        if ((m_levels.front()[block].any & mask) != 0)
-            return scan(block * kBlock, (block + 1) * kBlock);
+    m_buffer.prefetch(first);
+    m_buffer.prefetch(std::min(end, m_count - 1));
+    for (std::size_t level = 0, from = (first + kBlock - 1) / kBlock, until = end / kBlock;
+         level < std::min<std::size_t>(m_levels.size(), 2) && from < until;
+         ++level, from /= kFanOut, until /= kFanOut) {
+        __builtin_prefetch(&m_levels[level][from]);
+        __builtin_prefetch(&m_levels[level][until - 1]);
     }
-    return scan(block * kBlock, end);
 }
 
 eArraySeries::eArraySeries(const eLogBuffer& buffer)

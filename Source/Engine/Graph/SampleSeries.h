@@ -1,6 +1,7 @@
 // A buffer's samples as a trace shows them, with summaries that answer for a long stretch without reading it.
 #pragma once
 
+#include "Engine/Graph/SummaryTree.h"
 #include "Engine/Store/LogBuffer.h"
 
 #include <map>
@@ -57,13 +58,15 @@ public:
     /// Whether values are means of several samples.
     [[nodiscard]] bool isFiltered() const { return !m_windowSums.empty(); }
 
-    /// Has the samples that `value` will read near each index fetched from memory, all at the same time.
-    void prefetch(std::span<const int> indexes) const;
+    /// Has the processor fetch, without waiting for it, most of what `value` at both ends and `extremes` of the
+    /// stretch from `first` up to `end` will read. Asked for a few stretches ahead, the memory's wait overlaps the
+    /// work.
+    void prefetch(int first, int end) const;
 
     [[nodiscard]] double value(int index) const
     {
         if (!m_windowSums.empty())
-            return valuesOf(index / kBlockSize)[index % kBlockSize];
+            return valueOf(keysOf(index / kBlockSize)[index % kBlockSize]);
         const int sample = m_buffer.sample(index);
         return m_bit == kWholeSample ? sample : sample >> m_bit & 1;
     }
@@ -81,17 +84,25 @@ public:
 private:
     using Samples = std::array<int, kBlockSize>;
 
+    /// A value is a key, or a key over the filter's length: keys are integers, and their order is the values'.
+    using Keys = std::array<std::int64_t, kBlockSize>;
+
     [[nodiscard]] Samples samplesFrom(int first) const;
     void load(int block) const;
 
-    [[nodiscard]] const std::array<double, kBlockSize>& valuesOf(int block) const
+    [[nodiscard]] const Keys& keysOf(int block) const
     {
         if (block != m_loadedBlock)
             load(block);
-        return m_values;
+        return m_keys;
     }
 
-    [[nodiscard]] eExtremes readExtremes(int first, int end) const;
+    [[nodiscard]] double valueOf(std::int64_t key) const
+    {
+        return m_windowSums.empty() ? static_cast<double>(key) : static_cast<double>(key) / m_filterSamples;
+    }
+
+    [[nodiscard]] eKeyRange readKeys(int first, int end) const;
     void summarise() const;
 
     const eLogBuffer& m_buffer;
@@ -100,25 +111,35 @@ private:
     int m_filterSamples;
     std::vector<std::int64_t> m_windowSums;  ///< the filter's sum as each block begins; empty without a filter
 
-    mutable std::vector<std::vector<eExtremes>> m_levels;  ///< of whole blocks; made when first needed
-    mutable std::vector<eOccupancy::Parts> m_groups;       ///< the occupancy of whole groups; the same
-    mutable eOccupancy m_range;                            ///< its parts and without any
-    mutable std::array<double, kBlockSize> m_values{};
+    mutable eSummaryTree m_summaries;                 ///< of whole blocks; made when first needed
+    mutable std::vector<eOccupancy::Parts> m_groups;  ///< the occupancy of whole groups; the same
+    mutable eOccupancy m_range;                       ///< its parts and without any
+    mutable Keys m_keys{};
     mutable int m_loadedBlock = -1;
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,
-/// and which in every one. The buffer must outlive the series.
+/// which in every one, and which fall, set in one sample and clear in a later one. The buffer must outlive the series.
 class eBitSeries {
 public:
     struct eBits {
         std::uint32_t any = 0;
         std::uint32_t all = ~std::uint32_t{0};
+        std::uint32_t falls = 0;
 
-        void include(eBits other)
+        /// Of this stretch and the one that follows it.
+        void include(eBits next)
         {
-            any |= other.any;
-            all &= other.all;
+            falls |= next.falls | (any & ~next.all);
+            any |= next.any;
+            all &= next.all;
+        }
+
+        /// Of the stretch that comes before this one and this one.
+        void includeBefore(eBits before)
+        {
+            before.include(*this);
+            *this = before;
         }
     };
 
@@ -131,8 +152,8 @@ public:
     /// Over the indexes from `first` up to `end`, at least one. The cost hardly depends on their number.
     [[nodiscard]] eBits bits(int first, int end) const;
 
-    /// The first index from `first` up to `end` whose sample has the bit set, or `end`.
-    [[nodiscard]] int firstWith(int first, int end, int bit) const;
+    /// Has the processor fetch what `bits` and the samples at both ends of the stretch will read, without waiting.
+    void prefetch(int first, int end) const;
 
 private:
     [[nodiscard]] eBits readBits(int first, int end) const;

@@ -1,6 +1,11 @@
 #include "Engine/Graph/TraceShapes.h"
 
+#include <cstring>
+
 namespace {
+
+/// How far ahead the reads of a column are fetched from memory.
+constexpr std::size_t kColumnsAhead = 12;
 
 /// Finds the rows that the markers of one column cover.
 class eMarkerColumn {
@@ -14,12 +19,17 @@ public:
     {
         coverDenseRows(column);
         const auto [top, bottom] = mark(column.first, column.end);
-        for (auto from = m_covered.begin() + top; from < m_covered.begin() + bottom;) {
-            const auto until = std::find(from, m_covered.end(), 0);
-            const int row = static_cast<int>(from - m_covered.begin());
-            squares.push_back({column.x - m_side / 2, row - m_side / 2, m_side, static_cast<int>(until - from)});
-            std::fill(from, until, 0);
-            from = std::find(until, m_covered.begin() + bottom, 1);
+        // The rows hold 0 or 1, and the last is always 0.
+        std::uint8_t* const rows = m_covered.data();
+        for (std::uint8_t* from = rows + top; from < rows + bottom;) {
+            auto* const until = static_cast<std::uint8_t*>(std::memchr(from, 0, m_covered.size() - (from - rows)));
+            squares.push_back({column.x - m_side / 2, static_cast<int>(from - rows) - m_side / 2, m_side,
+                               static_cast<int>(until - from)});
+            std::memset(from, 0, until - from);
+            auto* const next = until < rows + bottom
+                                   ? static_cast<std::uint8_t*>(std::memchr(until, 1, rows + bottom - until))
+                                   : nullptr;
+            from = next ? next : rows + bottom;
         }
     }
 
@@ -101,36 +111,18 @@ void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
         runs.push_back(run);
 }
 
-/// Whether a sample of the column with the bit set is followed by one without it.
-bool hasFallingEdge(const eBitSeries& series, int bit, const eColumn& column)
-{
-    const int firstSet = series.firstWith(column.first, column.end, bit);
-    return firstSet < column.end && (series.bits(firstSet, column.end).all >> bit & 1) == 0;
-}
-
 }  // namespace
 
 int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
               eLineRaster& raster)
 {
-    // Zoomed out, each raw read waits for memory. In a loop of their own they all wait at the same time. A filtered
-    // series computes the values of a block together, and a column's last sample lies in the block of the next
-    // column's first: read in order, most columns need one block.
-    std::vector<double> firstValues;
-    if (!series.isFiltered()) {
-        firstValues.resize(columns.size());
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            firstValues[i] = series.value(columns[i].first);
-    } else {
-        std::vector<int> lastIndexes(columns.size());
-        std::ranges::transform(columns, lastIndexes.begin(), [](const eColumn& column) { return column.end - 1; });
-        series.prefetch(lastIndexes);
-    }
-
     int points = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        // Zoomed out, each column's reads wait for memory. Fetched some columns ahead, they all wait at once.
+        if (i + kColumnsAhead < columns.size())
+            series.prefetch(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
         const auto [x, first, end] = columns[i];
-        const double firstValue = firstValues.empty() ? series.value(first) : firstValues[i];
+        const double firstValue = series.value(first);
         if (end - first == 1) {
             raster.lineTo(x, mapping.rowOf(firstValue));
             ++points;
@@ -151,22 +143,26 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
                   std::vector<ePixelRect>& squares)
 {
     eMarkerColumn markers(series, mapping, side);
-    for (const eColumn& column : columns)
-        markers.trace(column, squares);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i + kColumnsAhead < columns.size())
+            series.prefetch(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
+        markers.trace(columns[i], squares);
+    }
 }
 
 std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eColumn> columns)
 {
     std::vector<eBitColumn> summaries(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i + kColumnsAhead < columns.size())
+            series.prefetch(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
         summaries[i] = {series.bits(columns[i].first, columns[i].end), series.sample(columns[i].end - 1),
                         i + 1 < columns.size() ? series.sample(columns[i].end) : 0};
     }
     return summaries;
 }
 
-std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns,
-                                    std::span<const eBitColumn> summaries)
+std::vector<ePixelRun> traceBitRuns(int bit, std::span<const eColumn> columns, std::span<const eBitColumn> summaries)
 {
     const auto has = [bit](std::uint32_t bits) { return (bits >> bit & 1) != 0; };
     std::vector<ePixelRun> runs;
@@ -176,10 +172,9 @@ std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span
         const eBitColumn& summary = summaries[i];
         const bool leaves = has(summary.last) && has(summary.next);
 
-        // A run that comes in has covered the pixel to the left already. A column whose samples all have the bit
-        // holds no falling edge.
-        if (has(summary.bits.any) && !enters &&
-            (!leaves || (!has(summary.bits.all) && hasFallingEdge(series, bit, column))))
+        // A run that comes in has covered the pixel to the left already. One that leaves covers this pixel, and only
+        // a run that ends in the column before it, where the bit falls, needs the pixel to the left.
+        if (has(summary.bits.any) && !enters && (!leaves || has(summary.bits.falls)))
             addRun(runs, {column.x - 1, column.x});
         if (leaves)
             addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});

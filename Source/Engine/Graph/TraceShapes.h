@@ -63,5 +63,5 @@ struct eBitColumn {
 
 /// For one bit of the series: each run of samples that have it set, from the x of its first up to that of its last.
 /// Where these are the same, it takes the pixel to the left. `summaries` are the `bitColumns` of the columns.
-[[nodiscard]] std::vector<ePixelRun> traceBitRuns(const eBitSeries& series, int bit, std::span<const eColumn> columns,
+[[nodiscard]] std::vector<ePixelRun> traceBitRuns(int bit, std::span<const eColumn> columns,
                                                   std::span<const eBitColumn> summaries);

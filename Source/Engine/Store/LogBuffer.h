@@ -56,6 +56,7 @@ public:
     [[nodiscard]] int count() const { return m_count; }
     [[nodiscard]] int frequencyIndex() const { return m_frequencyIndex; }
     [[nodiscard]] eSampleWidth width() const { return m_width; }
+    [[nodiscard]] bool isSigned() const { return m_isSigned; }
     [[nodiscard]] int pageCount() const { return static_cast<int>(m_pages.size()); }
 
     /// Ticks from one sample to the next.
@@ -86,6 +87,13 @@ public:
 
     /// Only for an array channel.
     [[nodiscard]] eArraySample arraySample(int index) const { return load<eArraySample>(index); }
+
+    /// Has the processor fetch the sample at an index below `count`, without waiting for it.
+    void prefetch(int index) const
+    {
+        const std::size_t offset = static_cast<unsigned>(index) * static_cast<std::size_t>(m_width);
+        __builtin_prefetch(m_pages[offset / kPageBytes]->bytes + offset % kPageBytes);
+    }
 
     /// Fills `values` with consecutive samples, all of which must exist. Far faster than `sample` for each.
     void read(int firstIndex, std::span<int> values) const;

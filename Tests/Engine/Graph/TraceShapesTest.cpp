@@ -157,7 +157,7 @@ TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
         for (const auto& buffer : data->buffers()) {
             const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth);
             const eBitSeries& series = cache.bitSeries(*buffer);
-            for (const ePixelRun& run : traceBitRuns(series, bit, columns, bitColumns(series, columns)))
+            for (const ePixelRun& run : traceBitRuns(bit, columns, bitColumns(series, columns)))
                 reduced.push_back({run.left, 0, run.right - run.left, 1});
 
             std::vector<ePixelRun> runs;
@@ -245,35 +245,80 @@ INSTANTIATE_TEST_SUITE_P(Views, TraceShapes,
 
 TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowingBuffer)
 {
-    eLogBuffer buffer(0, 0, eSampleWidth::Bits32, true);
-    eSeriesCache cache;
-    for (const int count : {17, 70001}) {
-        buffer.appendEach<std::int32_t>(count, [](int i) { return truncateToInt(2.1e9 * whiteNoise(3, i)); });
-        const eSampleSeries& series = cache.series(buffer, kWholeSample, 1000);
-        std::vector<double> values(buffer.count());
-        for (int index = 0; index < buffer.count(); ++index)
-            values[index] = series.value(index);
-        EXPECT_EQ(values[1], (999.0 * buffer.sample(0) + buffer.sample(1)) / 1000);
+    // Summaries are kept in the narrowest type that holds every value of a width: samples at the ends of each type's
+    // range show one that is too narrow.
+    struct eCase {
+        eSampleWidth width;
+        bool isSigned;
+        int filter;
+        int bit;
+    };
+    for (const auto& [width, isSigned, filter, bit] :
+         {eCase{eSampleWidth::Bits32, true, 1000, kWholeSample}, eCase{eSampleWidth::Bits32, true, 0, kWholeSample},
+          eCase{eSampleWidth::Bits16, false, 0, kWholeSample}, eCase{eSampleWidth::Bits16, false, 50, kWholeSample},
+          eCase{eSampleWidth::Bits16, true, 0, kWholeSample}, eCase{eSampleWidth::Bits8, false, 3, kWholeSample},
+          eCase{eSampleWidth::Bits16, true, 7, 15}}) {
+        SCOPED_TRACE(testing::Message() << "width " << static_cast<int>(width) << (isSigned ? " signed" : "")
+                                        << ", filter " << filter << ", bit " << bit);
+        const int bits = 8 * static_cast<int>(width);
+        const double lowest = isSigned ? -std::exp2(bits - 1) : 0;
+        const double span = std::exp2(bits) - 1;
+        eLogBuffer buffer(0, 0, width, isSigned);
+        eSeriesCache cache;
+        for (const int count : {17, 70001}) {
+            std::vector<int> values(count);
+            for (int i = 0; i < count; ++i) {
+                // Stretches of one value, where a bit that falls from one summary to the next is all there is.
+                const int at = buffer.count() + i;
+                const int seed = smoothNoise(7, at / 3000.0) > 0 ? at / 1500 : at;
+                const double share = std::pow(std::abs(whiteNoise(3, seed)), 0.2);
+                values[i] =
+                    static_cast<int>(std::llround(lowest + span * (whiteNoise(6, seed) > 0 ? share : 1 - share)));
+            }
+            buffer.appendValues(values);
+            const eSampleSeries& series = cache.series(buffer, bit, filter);
+            std::vector<double> expected(buffer.count());
+            for (int index = 0; index < buffer.count(); ++index) {
+                double sum = 0;
+                for (int back = 0; back < std::max(filter, 1); ++back) {
+                    const int sample = buffer.sample(std::max(index - back, 0));
+                    sum += bit == kWholeSample ? sample : sample >> bit & 1;
+                }
+                expected[index] = sum / std::max(filter, 1);
+                ASSERT_DOUBLE_EQ(series.value(index), expected[index]) << index;
+            }
 
-        for (int trial = 0; trial < 200; ++trial) {
-            const int first = truncateToInt(std::abs(whiteNoise(4, trial)) * buffer.count());
-            const int end = first + 1 + truncateToInt(std::pow(whiteNoise(5, trial), 4) * (buffer.count() - first));
-            const auto [lowest, highest] = std::minmax_element(values.begin() + first, values.begin() + end);
-            ASSERT_EQ(series.extremes(first, end), (eExtremes{*lowest, *highest}));
+            for (int trial = 0; trial < 200; ++trial) {
+                const int first = truncateToInt(std::abs(whiteNoise(4, trial)) * buffer.count());
+                const int end = first + 1 + truncateToInt(std::pow(whiteNoise(5, trial), 4) * (buffer.count() - first));
+                const auto [low, high] = std::minmax_element(expected.begin() + first, expected.begin() + end);
+                const eExtremes found = series.extremes(first, end);
+                ASSERT_DOUBLE_EQ(found.lowest, *low) << first << " to " << end;
+                ASSERT_DOUBLE_EQ(found.highest, *high) << first << " to " << end;
+                if (bit != kWholeSample || filter > 0)
+                    continue;
 
-            eBitSeries::eBits bits;
-            for (int index = first; index < end; ++index)
-                bits.include({static_cast<std::uint32_t>(buffer.sample(index)),
-                              static_cast<std::uint32_t>(buffer.sample(index))});
-            const eBitSeries& bitSeries = cache.bitSeries(buffer);
-            ASSERT_EQ(bitSeries.bits(first, end).any, bits.any);
-            ASSERT_EQ(bitSeries.bits(first, end).all, bits.all);
-            // Each bit is set in about half the samples.
-            const int bit = trial % 32;
-            int withBit = first;
-            while (withBit < end && (static_cast<std::uint32_t>(buffer.sample(withBit)) >> bit & 1) == 0)
-                ++withBit;
-            ASSERT_EQ(bitSeries.firstWith(first, end, bit), withBit) << "bit " << bit;
+                // A bit falls where it is set in one sample and clear in a later one.
+                std::uint32_t any = 0;
+                std::uint32_t all = ~std::uint32_t{0};
+                for (int index = first; index < end; ++index) {
+                    any |= static_cast<std::uint32_t>(buffer.sample(index));
+                    all &= static_cast<std::uint32_t>(buffer.sample(index));
+                }
+                std::uint32_t falls = 0;
+                for (int bit = 0; bit < 32; ++bit) {
+                    const auto has = [&](int index) { return (buffer.sample(index) >> bit & 1) != 0; };
+                    int lastClear = end - 1;
+                    while (lastClear >= first && has(lastClear))
+                        --lastClear;
+                    for (int index = first; index < lastClear && !(falls >> bit & 1); ++index)
+                        falls |= has(index) ? std::uint32_t{1} << bit : 0;
+                }
+                const eBitSeries::eBits bitsFound = cache.bitSeries(buffer).bits(first, end);
+                ASSERT_EQ(bitsFound.any, any);
+                ASSERT_EQ(bitsFound.all, all);
+                ASSERT_EQ(bitsFound.falls, falls) << first << " to " << end;
+            }
         }
     }
 }

@@ -73,7 +73,7 @@ void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPas
             if (pass.kind() != eLapPassKind::BaseLap)
                 backgrounds.push_back(rectOf({columns.front().x, columns.back().x}, lane, kWholeLane));
             const int bit = trace.list->items[lane].value & 31;
-            for (const ePixelRun& run : traceBitRuns(series, bit, columns, summaries))
+            for (const ePixelRun& run : traceBitRuns(bit, columns, summaries))
                 bars.push_back(rectOf(run, lane, part));
         }
     }

@@ -1,0 +1,139 @@
+#include "Engine/Graph/SummaryTree.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+
+/// In lines of the cache.
+constexpr std::size_t kScannedBlocks = 8;
+
+template <typename Key>
+bool holds(std::int64_t lowest, std::int64_t highest)
+{
+    return lowest >= std::numeric_limits<Key>::min() && highest <= std::numeric_limits<Key>::max();
+}
+
+}  // namespace
+
+template <typename Key>
+eSummaryTree::eLevels<Key> eSummaryTree::build(std::span<const eKeyRange> blocks)
+{
+    constexpr std::size_t kFanOut = kCacheLine / sizeof(ePair<Key>);
+    eLevels<Key> levels;
+    std::vector<ePair<Key>> level(blocks.size());
+    std::ranges::transform(blocks, level.begin(), [](const eKeyRange& block) {
+        return ePair<Key>{static_cast<Key>(block.lowest), static_cast<Key>(block.highest)};
+    });
+    while (!level.empty()) {
+        std::vector<ePair<Key>> above(level.size() / kFanOut);
+        for (std::size_t group = 0; group < above.size(); ++group) {
+            ePair<Key> pair = level[group * kFanOut];
+            for (std::size_t block = group * kFanOut + 1; block < (group + 1) * kFanOut; ++block) {
+                pair.lowest = std::min(pair.lowest, level[block].lowest);
+                pair.highest = std::max(pair.highest, level[block].highest);
+            }
+            above[group] = pair;
+        }
+        levels.push_back(std::move(level));
+        level = std::move(above);
+    }
+    return levels;
+}
+
+template <typename Key>
+eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std::size_t until)
+{
+    constexpr std::size_t kFanOut = kCacheLine / sizeof(ePair<Key>);
+    Key lowest = std::numeric_limits<Key>::max();
+    Key highest = std::numeric_limits<Key>::min();
+    const auto include = [&](const ePair<Key>& pair) {
+        lowest = std::min(lowest, pair.lowest);
+        highest = std::max(highest, pair.highest);
+    };
+    if (from >= until || levels.empty())
+        return {};
+    // A short stretch is quicker read in order, in a loop without branches, than level by level.
+    if (until - from <= kScannedBlocks * kFanOut) {
+        // Lane by lane over a line's worth of keys at a time, which the compiler turns into a few vector steps.
+        constexpr std::size_t kLanes = 2 * kFanOut;
+        std::array<Key, kLanes> lows;
+        std::array<Key, kLanes> highs;
+        lows.fill(lowest);
+        highs.fill(highest);
+        const ePair<Key>* pairs = levels.front().data() + from;
+        const std::size_t count = until - from;
+        if (count < kFanOut) {
+            for (std::size_t pair = 0; pair < count; ++pair)
+                include(pairs[pair]);
+            return {lowest, highest};
+        }
+        // The last group ends with the stretch and may overlap the one before it: a pair read twice changes nothing.
+        for (std::size_t pair = 0;; pair += kFanOut) {
+            const std::size_t start = std::min(pair, count - kFanOut);
+            std::array<Key, kLanes> keys;
+            std::memcpy(keys.data(), pairs + start, sizeof(keys));
+            for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                lows[lane] = std::min(lows[lane], keys[lane]);
+                highs[lane] = std::max(highs[lane], keys[lane]);
+            }
+            if (start == count - kFanOut)
+                break;
+        }
+        for (std::size_t lane = 0; lane < kLanes; lane += 2) {
+            lowest = std::min(lowest, lows[lane]);
+            highest = std::max(highest, highs[lane + 1]);
+        }
+        return {lowest, highest};
+    }
+    bool found = false;
+    // Each level gives the blocks at either end that fill no group of the next.
+    for (auto level = levels.begin(); from < until && level != levels.end();
+         ++level, from /= kFanOut, until /= kFanOut) {
+        found = true;
+        while (from < until && from % kFanOut != 0)
+            include((*level)[from++]);
+        while (from < until && until % kFanOut != 0)
+            include((*level)[--until]);
+    }
+    if (!found)
+        return {};
+    return {lowest, highest};
+}
+
+eSummaryTree::eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowest, std::int64_t highest)
+{
+    if (blocks.empty())
+        return;
+    if (holds<std::int16_t>(lowest, highest))
+        m_levels = build<std::int16_t>(blocks);
+    else if (holds<std::uint16_t>(lowest, highest))
+        m_levels = build<std::uint16_t>(blocks);
+    else if (holds<std::int32_t>(lowest, highest))
+        m_levels = build<std::int32_t>(blocks);
+    else
+        m_levels = build<std::int64_t>(blocks);
+    std::visit(
+        [this]<typename Levels>(const Levels& levels) {
+            if constexpr (!std::is_same_v<Levels, std::monostate>) {
+                m_firstLevel = reinterpret_cast<const std::uint8_t*>(levels.front().data());
+                m_pairBytes = sizeof(levels.front().front());
+            }
+        },
+        m_levels);
+}
+
+eKeyRange eSummaryTree::range(std::size_t from, std::size_t until) const
+{
+    return std::visit(
+        [&]<typename Levels>(const Levels& levels) -> eKeyRange {
+            if constexpr (std::is_same_v<Levels, std::monostate>)
+                return {};
+            else
+                return query(levels, from, until);
+        },
+        m_levels);
+}

@@ -1,0 +1,74 @@
+// The lowest and the highest key of every whole block of a series, and of every group of those, level over level. The
+// keys are kept in the narrowest integer type that holds all of them, and a group fills one line of the processor's
+// cache, so that a stretch reads few lines of memory.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <variant>
+#include <vector>
+
+/// It starts empty.
+struct eKeyRange {
+    std::int64_t lowest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t highest = std::numeric_limits<std::int64_t>::min();
+
+    [[nodiscard]] bool isEmpty() const { return highest < lowest; }
+
+    void include(eKeyRange other)
+    {
+        lowest = std::min(lowest, other.lowest);
+        highest = std::max(highest, other.highest);
+    }
+
+    bool operator==(const eKeyRange&) const = default;
+};
+
+class eSummaryTree {
+public:
+    eSummaryTree() = default;
+    eSummaryTree(const eSummaryTree&) = delete;  // `m_firstLevel` would point into the other's summaries
+    eSummaryTree& operator=(const eSummaryTree&) = delete;
+    eSummaryTree(eSummaryTree&&) = default;
+    eSummaryTree& operator=(eSummaryTree&&) = default;
+
+    /// `blocks` holds the keys of each whole block; all of them lie from `lowest` to `highest`.
+    eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowest, std::int64_t highest);
+
+    [[nodiscard]] bool isEmpty() const { return m_levels.index() == 0; }
+
+    /// Over the whole blocks from `from` up to `until`.
+    [[nodiscard]] eKeyRange range(std::size_t from, std::size_t until) const;
+
+    /// Has the processor fetch what `range` will read at either end of the first level, without waiting for it.
+    void prefetch(std::size_t from, std::size_t until) const
+    {
+        if (until > from) {
+            __builtin_prefetch(m_firstLevel + from * m_pairBytes);
+            __builtin_prefetch(m_firstLevel + (until - 1) * m_pairBytes);
+        }
+    }
+
+private:
+    template <typename Key>
+    struct ePair {
+        Key lowest;
+        Key highest;
+    };
+
+    template <typename Key>
+    using eLevels = std::vector<std::vector<ePair<Key>>>;
+
+    template <typename Key>
+    static eLevels<Key> build(std::span<const eKeyRange> blocks);
+
+    template <typename Key>
+    static eKeyRange query(const eLevels<Key>& levels, std::size_t from, std::size_t until);
+
+    std::variant<std::monostate, eLevels<std::int16_t>, eLevels<std::uint16_t>, eLevels<std::int32_t>,
+                 eLevels<std::int64_t>>
+        m_levels;
+    const std::uint8_t* m_firstLevel = nullptr;  ///< the data of the first level, for `prefetch`
+    std::size_t m_pairBytes = 0;
+};
