@@ -14,11 +14,13 @@
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Track/Projection.h"
+#include "Support/Logs/PacketLogWriter.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <random>
 
@@ -314,20 +316,29 @@ struct eFix {
     bool blind;
 };
 
-/// Writes the run into the store, as a load would, and places the start line.
-std::vector<eFix> logRun(const eRouteTable& route, const eRun& run, const ePlan& plan)
+/// What the receiver and the speed sensor give, as functions of the logger's seconds.
+struct eSensors {
+    std::vector<eFix> fixes;
+    std::vector<double> fixSpeeds;             ///< m/s, with each fix
+    std::function<double(double)> wheelSpeed;  ///< m/s
+    double fixPhase = 0;
+    int gpsHertz = 10;
+
+    /// The last fix taken by then, which the logger holds.
+    [[nodiscard]] const eFix* heldFix(double seconds) const
+    {
+        const auto j = static_cast<int>(std::floor((seconds - fixPhase) * gpsHertz + 1e-9));
+        return j >= 0 && j < std::ssize(fixes) ? &fixes[j] : nullptr;
+    }
+};
+
+eSensors makeSensors(const eRouteTable& route, const eRun& run, const ePlan& plan)
 {
-    startProject();
-    declareDriveChannels({{.name = "ecu.speed", .type = "u16", .unit = "km/h", .divider = 10}});
-    theLogStore.speedSource = plan.wheelSpeed ? eSpeedSource::Ecu : eSpeedSource::Gps;
-    const int ticks = static_cast<int>(std::ceil(run.totalSeconds() * kTicksPerSecond)) + 1;
-    const int startTick = addTestLog(ticks);
+    eSensors sensors;
     const int fixCount = static_cast<int>(run.totalSeconds() * plan.gpsHertz) + 2;
     const std::vector<ePlanePoint> noise = fixNoise(plan, fixCount);
-    std::vector<eFix> fixes;
-    std::mt19937_64 speedRandom(plan.seed + 99);
+    auto speedRandom = std::make_shared<std::mt19937_64>(plan.seed + 99);
     std::normal_distribution<double> speedNoise(0, 1);
-    std::vector<double> fixSpeeds;
     for (int j = 0; j < fixCount; ++j) {
         const double t = plan.fixPhase + static_cast<double>(j) / plan.gpsHertz;
         const double along = run.startDistance + run.distanceAt(t);
@@ -342,31 +353,42 @@ std::vector<eFix> logRun(const eRouteTable& route, const eRun& run, const ePlan&
             const double at = run.crossings.at(plan.dropoutLaps.at(k)) - plan.dropouts[k].first;
             blind = blind || (t >= at && t < at + plan.dropouts[k].second);
         }
-        fixes.push_back({t, place, blind});
-        fixSpeeds.push_back(run.speedAt(t) * (1 + plan.speedBias) + speedNoise(speedRandom) * plan.speedNoise);
+        sensors.fixes.push_back({t, place, blind});
+        sensors.fixSpeeds.push_back(run.speedAt(t) * (1 + plan.speedBias) + speedNoise(*speedRandom) * plan.speedNoise);
     }
-    const eLocalFrame frame(kOrigin);
-    const auto heldFix = [&](double seconds) -> const eFix* {
-        const auto j = static_cast<int>(std::floor((seconds - plan.fixPhase) * plan.gpsHertz + 1e-9));
-        return j >= 0 && j < fixCount ? &fixes[j] : nullptr;
+    sensors.fixPhase = plan.fixPhase;
+    sensors.gpsHertz = plan.gpsHertz;
+    sensors.wheelSpeed = [&run, bias = plan.speedBias, spread = plan.speedNoise, speedRandom](double seconds) {
+        std::normal_distribution<double> noise(0, 1);
+        return std::max(run.speedAt(seconds) * (1 + bias) + noise(*speedRandom) * spread, 0.0);
     };
+    return sensors;
+}
+
+/// Writes the run into the store, as a load would, and places the start line.
+std::vector<eFix> logRun(const eRouteTable& route, const eRun& run, const ePlan& plan)
+{
+    startProject();
+    declareDriveChannels({{.name = "ecu.speed", .type = "u16", .unit = "km/h", .divider = 10}});
+    theLogStore.speedSource = plan.wheelSpeed ? eSpeedSource::Ecu : eSpeedSource::Gps;
+    const int ticks = static_cast<int>(std::ceil(run.totalSeconds() * kTicksPerSecond)) + 1;
+    const int startTick = addTestLog(ticks);
+    eSensors sensors = makeSensors(route, run, plan);
+    const eLocalFrame frame(kOrigin);
     fillChannelWith("gps.latitude", plan.frameHertz, [&](double seconds) {
-        const eFix* fix = heldFix(seconds);
+        const eFix* fix = sensors.heldFix(seconds);
         return fix && !fix->blind ? frame.toGps(fix->place).latitude : 0;
     });
     fillChannelWith("gps.longitude", plan.frameHertz, [&](double seconds) {
-        const eFix* fix = heldFix(seconds);
+        const eFix* fix = sensors.heldFix(seconds);
         return fix && !fix->blind ? frame.toGps(fix->place).longitude : 0;
     });
     if (plan.wheelSpeed) {
-        fillChannelWith("ecu.speed", 50, [&](double seconds) {
-            const double v = run.speedAt(seconds) * (1 + plan.speedBias) + speedNoise(speedRandom) * plan.speedNoise;
-            return std::max(v, 0.0) * 3.6;
-        });
+        fillChannelWith("ecu.speed", 50, [&](double seconds) { return sensors.wheelSpeed(seconds) * 3.6; });
     } else {
         fillChannelWith("gps.speed", plan.frameHertz, [&](double seconds) {
-            const eFix* fix = heldFix(seconds);
-            return fix ? std::max(fixSpeeds[fix - fixes.data()], 0.0) * 3.6 : 0;
+            const eFix* fix = sensors.heldFix(seconds);
+            return fix ? std::max(sensors.fixSpeeds[fix - sensors.fixes.data()], 0.0) * 3.6 : 0;
         });
     }
     theLogStore.buildDistanceTable();
@@ -374,7 +396,7 @@ std::vector<eFix> logRun(const eRouteTable& route, const eRun& run, const ePlan&
     theLapTable.appendFile(startTick, false);
     const eGpsPoint line = frame.toGps(route.placeAt(route.line));
     placeStartLine(latLonToMercator(line.longitude, line.latitude));
-    return fixes;
+    return sensors.fixes;
 }
 
 /// The crossings that joining the two fixes either side of the line gives, at the times the fixes were taken.
@@ -406,6 +428,7 @@ struct eMeasure {
     std::vector<double> twoFixErrorMs;     ///< the same for two fixes
     std::vector<double> sectionErrorMs;    ///< program minus truth of each section end, from the lap's start
     std::vector<double> sectionScatterMs;  ///< each section time's error less its mean over the laps
+    double sectionBiasMs = 0;              ///< the mean error of the section ends before the lap's end, over all laps
     int programLaps = 0;
     int unmatchedLaps = 0;
     double trackShare = 0;      ///< the reference track's length over the route's, minus one
@@ -463,6 +486,9 @@ eMeasure measure(const eShape& shape, const ePlan& plan)
             continue;
         }
         lapOfCrossing[from] = lap;
+        if (std::getenv("DRIVEN_DEBUG"))
+            std::printf("  lap %d starts %+.1f ms from the true crossing\n", lap,
+                        (ticksToSeconds(logLap.startTick) - run.crossings[from]) * 1000);
         result.lapErrorMs.push_back(logLap.duration() * kMillisecondsPerTick -
                                     (run.crossings[to] - run.crossings[from]) * 1000);
     }
@@ -502,6 +528,7 @@ eMeasure measure(const eShape& shape, const ePlan& plan)
     }
     std::vector<std::vector<double>> truthSections;  // per matched lap
     std::vector<std::vector<double>> sectionErrors(segments);
+    int biasCount = 0;
     eTimedLaps timed;
     for (std::size_t crossing = 0; crossing + 1 < run.crossings.size(); ++crossing) {
         const int lap = lapOfCrossing[crossing];
@@ -518,10 +545,19 @@ eMeasure measure(const eShape& shape, const ePlan& plan)
                 sectionErrors[k].push_back(duration - truth.back());
             before = end;
             const int program = theLapTable.sectionTimeAt(lap, k);
-            if (program != kMissingTime)
+            if (program != kMissingTime) {
                 result.sectionErrorMs.push_back(program - end * 1000);
+                if (k + 1 < segments) {
+                    result.sectionBiasMs += program - end * 1000;
+                    ++biasCount;
+                }
+            }
+            if (std::getenv("DRIVEN_DEBUG"))
+                std::printf("  lap %d section %d at %.0f m: program %d true %.1f\n", lap, k, boundaries[k], program,
+                            end * 1000);
         }
     }
+    result.sectionBiasMs /= std::max(biasCount, 1);
     for (const std::vector<double>& errors : sectionErrors) {
         double mean = 0;
         for (double e : errors)
@@ -677,13 +713,14 @@ std::vector<eShape> shapes()
 void printRow(const char* plan, const eShape& shape, const eMeasure& m)
 {
     std::printf("%-28s %-28s laps %2d unmatched %d  lap rms %6.1f worst %6.1f | two fixes rms %6.1f worst %6.1f | "
-                "section rms %6.1f worst %6.1f scatter rms %5.1f worst %5.1f | track %+.3f %% | totals apart %d ms, "
+                "section rms %6.1f worst %6.1f scatter rms %5.1f worst %5.1f bias %+5.1f | track %+.3f %% | totals "
+                "apart %d ms, "
                 "slip end %d ticks | best %+.0f "
                 "virtual %+.0f rolling %+.0f ms\n",
                 plan, shape.name, m.programLaps, m.unmatchedLaps, rms(m.lapErrorMs), worstOf(m.lapErrorMs),
                 rms(m.twoFixErrorMs), worstOf(m.twoFixErrorMs), rms(m.sectionErrorMs), worstOf(m.sectionErrorMs),
-                rms(m.sectionScatterMs), worstOf(m.sectionScatterMs), m.trackShare * 100, m.worstTotalsApart,
-                m.worstSlipEndApart, m.bestLapErrorMs, m.virtualBestErrorMs, m.rollingBestErrorMs);
+                rms(m.sectionScatterMs), worstOf(m.sectionScatterMs), m.sectionBiasMs, m.trackShare * 100,
+                m.worstTotalsApart, m.worstSlipEndApart, m.bestLapErrorMs, m.virtualBestErrorMs, m.rollingBestErrorMs);
 }
 
 std::vector<ePlan> allPlans()
@@ -694,6 +731,9 @@ std::vector<ePlan> allPlans()
         {.name = "clean 10/25 wheel exact", .noise = 0, .wheelSpeed = true, .speedNoise = 0},
         {.name = "clean 10/25 wheel +3%", .noise = 0, .wheelSpeed = true, .speedBias = 0.03, .speedNoise = 0},
         {.name = "white 0.7 10/25 wheel +2%", .wheelSpeed = true, .speedBias = 0.02, .speedNoise = 0.1},
+        {.name = "white 0.7 10/25 wheel exact", .wheelSpeed = true, .speedNoise = 0.1},
+        {.name = "drift 0.3 2 s gps speed", .noise = 0.3, .drift = 2},
+        {.name = "drift 0.3 2 s wheel exact", .noise = 0.3, .drift = 2, .wheelSpeed = true},
         {.name = "white 0.7 20/25", .gpsHertz = 20},
         {.name = "white 0.7 5/50", .gpsHertz = 5, .frameHertz = 50},
         {.name = "white 1.5 10/50 wheel +3%", .frameHertz = 50, .noise = 1.5, .wheelSpeed = true, .speedBias = 0.03},
@@ -835,5 +875,100 @@ TEST(DrivenCircuits, DISABLED_TimeSlipEndsAtTheDifferenceOfTheLapTimes)
         SCOPED_TRACE(shape.name);
         const eMeasure m = measure(shape, {.name = "swinging", .laps = 6, .paceSwing = 0.15});
         EXPECT_EQ(m.worstSlipEndApart, 0);
+    }
+}
+
+// Writes logs of a few plans as files that the program opens, each with its start line in a side file and a project
+// beside each, into the folder that DRIVEN_OUT names, and prints their true lap times.
+TEST(DrivenCircuits, DISABLED_WriteLogsForTheProgram)
+{
+    const char* out = std::getenv("DRIVEN_OUT");
+    if (!out)
+        GTEST_SKIP() << "DRIVEN_OUT names no folder";
+    struct eFile {
+        const char* name;
+        const char* shape;
+        ePlan plan;
+    };
+    const std::vector<eFile> files = {
+        {"Kart", "kart 600 m, hairpins", {.name = "kart", .laps = 6}},
+        {"Street", "street, chicane at line", {.name = "street", .laps = 5, .stopLap = 2, .stopSeconds = 25}},
+        {"Long", "6 km circuit", {.name = "long", .laps = 4, .wheelSpeed = true, .speedBias = 0.02}},
+        {"KartDropout",
+         "kart 600 m, hairpins",
+         {.name = "dropout", .wheelSpeed = true, .speedBias = 0.015, .dropouts = {{3, 8}}, .dropoutLaps = {3}}},
+    };
+    const eDeviceSpec device = deviceWith({{"GPS",
+                                            "gps.",
+                                            {{"latitude", eSpecType::S32, "°", 10000000},
+                                             {"longitude", eSpecType::S32, "°", 10000000},
+                                             {"speed", eSpecType::U16, "km/h", 100}}},
+                                           {"ECU", "ecu.", {{"speed", eSpecType::U16, "km/h", 100}}}});
+    for (const eFile& file : files) {
+        const eRouteTable route(shapeNamed(file.shape));
+        const eRun run = driveRun(route, file.plan);
+        const eSensors sensors = makeSensors(route, run, file.plan);
+        const ePlan& plan = file.plan;
+        const eLocalFrame frame(kOrigin);
+        const auto degrees = [&](int tick, bool latitude) {
+            const eFix* fix = sensors.heldFix(ticksToSeconds(tick));
+            if (!fix || fix->blind)
+                return 0.0;
+            const eGpsPoint gps = frame.toGps(fix->place);
+            return (latitude ? gps.latitude : gps.longitude) / static_cast<double>(kGpsUnitsPerDegree);
+        };
+        std::vector<eSignal> signals = {
+            {"gps.latitude", [&](int tick) { return degrees(tick, true); }, plan.frameHertz},
+            {"gps.longitude", [&](int tick) { return degrees(tick, false); }, plan.frameHertz}};
+        if (plan.wheelSpeed) {
+            signals.push_back(
+                {"ecu.speed", [&](int tick) { return sensors.wheelSpeed(ticksToSeconds(tick)) * 3.6; }, 50});
+        } else {
+            signals.push_back({"gps.speed",
+                               [&](int tick) {
+                                   const eFix* fix = sensors.heldFix(ticksToSeconds(tick));
+                                   return fix ? sensors.fixSpeeds[fix - sensors.fixes.data()] * 3.6 : 0.0;
+                               },
+                               plan.frameHertz});
+        }
+        ePacketLogWriter log(device, signals);
+        log.addFrames(static_cast<int>(run.totalSeconds() * 25));
+        const std::string base = std::string(out) + "/" + file.name;
+        log.save(base + ".vdxlog");
+        const eGpsPoint line = frame.toGps(route.placeAt(route.line));
+        const ePlanePoint mercator = latLonToMercator(line.longitude, line.latitude);
+        FILE* side = std::fopen((base + ".tmdata").c_str(), "w");
+        ASSERT_TRUE(side);
+        std::fprintf(
+            side,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<metadata version=\"1\">\n  <logSplit lapSource=\"2\">\n"
+            "    <mercatorStart x=\"%.6f\" y=\"%.6f\"/>\n    <mercatorEnd x=\"65535.000000\" y=\"65535.000000\"/>\n"
+            "  </logSplit>\n</metadata>\n",
+            mercator.x, mercator.y);
+        std::fclose(side);
+        FILE* project = std::fopen((base + ".tmproject").c_str(), "w");
+        ASSERT_TRUE(project);
+        std::fprintf(project,
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project version=\"1\" type=\"Circuit\">\n"
+                     "  <logs>\n    <log path=\"%s.vdxlog\"/>\n  </logs>\n  <videos/>\n</project>\n",
+                     file.name);
+        std::fclose(project);
+        std::printf("%s (%s, %.1f m):", file.name, file.shape, route.length());
+        for (std::size_t i = 1; i < run.crossings.size(); ++i)
+            std::printf(" %.3f", run.crossings[i] - run.crossings[i - 1]);
+        std::printf(" s\n");
+    }
+}
+
+// With a speed channel in every frame beside noisy fixes, the start line is timed later than the section lines: every
+// section end of every lap comes 10 to 15 ms early on the street circuit, so that the first section is that much short
+// and the last that much long. With the same fixes and a speed held with them, they agree with the truth.
+TEST(DrivenCircuits, DISABLED_SectionEndsKeepTheirPlaceWithAWheelSpeed)
+{
+    for (const eShape& shape : shapes()) {
+        SCOPED_TRACE(shape.name);
+        const eMeasure m = measure(shape, {.name = "wheel", .wheelSpeed = true, .speedNoise = 0.1});
+        EXPECT_LE(std::abs(m.sectionBiasMs), 5);
+        EXPECT_LE(worstOf(m.sectionErrorMs), 15);
     }
 }
