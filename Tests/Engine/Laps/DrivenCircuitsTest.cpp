@@ -972,3 +972,12 @@ TEST(DrivenCircuits, DISABLED_SectionEndsKeepTheirPlaceWithAWheelSpeed)
         EXPECT_LE(worstOf(m.sectionErrorMs), 15);
     }
 }
+
+// A lap with a long stop in the pits, compared with one without: the time slip cannot pass about 65 s.
+TEST(DrivenCircuits, DISABLED_TimeSlipOfALapWithALongStop)
+{
+    const ePlan plan = {.name = "long stop", .laps = 3, .stopLap = 1, .stopAt = 0.5, .stopSeconds = 80};
+    const eMeasure m = measure(shapeNamed("kart 600 m, hairpins"), plan);
+    ASSERT_EQ(m.programLaps, 3);
+    EXPECT_LE(m.worstSlipEndApart, 1);
+}
