@@ -431,9 +431,10 @@ struct eMeasure {
     double sectionBiasMs = 0;              ///< the mean error of the section ends before the lap's end, over all laps
     int programLaps = 0;
     int unmatchedLaps = 0;
-    double trackShare = 0;      ///< the reference track's length over the route's, minus one
-    int worstTotalsApart = 0;   ///< ms between a lap's duration and its last section time or run-chart value
-    int worstSlipEndApart = 0;  ///< ticks between the time slip at a lap's end and the difference of lap times
+    double trackShare = 0;             ///< the reference track's length over the route's, minus one
+    int worstTotalsApart = 0;          ///< ms between a lap's duration and its last section time or run-chart value
+    int worstSlipEndApart = 0;         ///< ticks between the time slip at a lap's end and the difference of lap times
+    double worstSlipAtSectionsMs = 0;  ///< between the time slip at a section end and the difference of its times
     double virtualBestErrorMs = 0;
     double rollingBestErrorMs = 0;
     double bestLapErrorMs = 0;
@@ -629,6 +630,16 @@ eMeasure measure(const eShape& shape, const ePlan& plan)
             std::printf("  slip lap %d: end %d want %d (before %d)\n", lap, end, want,
                         slip.valueAtTick(theLogStore.laps[lap].endTick - 2));
         result.worstSlipEndApart = std::max(result.worstSlipEndApart, std::abs(end - want));
+        // At each section end of the compared lap, the slip against the difference of the two section times.
+        for (int k = 0; k + 1 < segments; ++k) {
+            const int compared = theLapTable.sectionTimeAt(lap, k);
+            const int base = theLapTable.sectionTimeAt(0, k);
+            if (compared == kMissingTime || base == kMissingTime)
+                continue;
+            const int at = theLogStore.laps[lap].startTick + compared / kMillisecondsPerTick;
+            const double apart = std::abs(slip.valueAtTick(at) * kMillisecondsPerTick - (compared - base));
+            result.worstSlipAtSectionsMs = std::max(result.worstSlipAtSectionsMs, apart);
+        }
     }
     theLogStore.endLapComparison();
     return result;
@@ -713,14 +724,16 @@ std::vector<eShape> shapes()
 void printRow(const char* plan, const eShape& shape, const eMeasure& m)
 {
     std::printf("%-28s %-28s laps %2d unmatched %d  lap rms %6.1f worst %6.1f | two fixes rms %6.1f worst %6.1f | "
-                "section rms %6.1f worst %6.1f scatter rms %5.1f worst %5.1f bias %+5.1f | track %+.3f %% | totals "
+                "slip at sections %5.1f | section rms %6.1f worst %6.1f scatter rms %5.1f worst %5.1f bias %+5.1f | "
+                "track %+.3f %% | totals "
                 "apart %d ms, "
                 "slip end %d ticks | best %+.0f "
                 "virtual %+.0f rolling %+.0f ms\n",
                 plan, shape.name, m.programLaps, m.unmatchedLaps, rms(m.lapErrorMs), worstOf(m.lapErrorMs),
-                rms(m.twoFixErrorMs), worstOf(m.twoFixErrorMs), rms(m.sectionErrorMs), worstOf(m.sectionErrorMs),
-                rms(m.sectionScatterMs), worstOf(m.sectionScatterMs), m.sectionBiasMs, m.trackShare * 100,
-                m.worstTotalsApart, m.worstSlipEndApart, m.bestLapErrorMs, m.virtualBestErrorMs, m.rollingBestErrorMs);
+                rms(m.twoFixErrorMs), worstOf(m.twoFixErrorMs), m.worstSlipAtSectionsMs, rms(m.sectionErrorMs),
+                worstOf(m.sectionErrorMs), rms(m.sectionScatterMs), worstOf(m.sectionScatterMs), m.sectionBiasMs,
+                m.trackShare * 100, m.worstTotalsApart, m.worstSlipEndApart, m.bestLapErrorMs, m.virtualBestErrorMs,
+                m.rollingBestErrorMs);
 }
 
 std::vector<ePlan> allPlans()
@@ -736,6 +749,9 @@ std::vector<ePlan> allPlans()
         {.name = "drift 0.3 2 s wheel exact", .noise = 0.3, .drift = 2, .wheelSpeed = true},
         {.name = "white 0.7 20/25", .gpsHertz = 20},
         {.name = "white 0.7 5/50", .gpsHertz = 5, .frameHertz = 50},
+        {.name = "white 0.7 5/25", .gpsHertz = 5},
+        {.name = "white 0.7 20/50 wheel", .gpsHertz = 20, .frameHertz = 50, .wheelSpeed = true, .speedBias = 0.01},
+        {.name = "white 1.5 10/25 gps speed", .noise = 1.5},
         {.name = "white 1.5 10/50 wheel +3%", .frameHertz = 50, .noise = 1.5, .wheelSpeed = true, .speedBias = 0.03},
         {.name = "drift 1.0 4 s", .noise = 1.0, .drift = 4},
         {.name = "drift 0.3 2 s wheel", .noise = 0.3, .drift = 2, .wheelSpeed = true, .speedBias = 0.01},
@@ -980,4 +996,17 @@ TEST(DrivenCircuits, DISABLED_TimeSlipOfALapWithALongStop)
     const eMeasure m = measure(shapeNamed("kart 600 m, hairpins"), plan);
     ASSERT_EQ(m.programLaps, 3);
     EXPECT_LE(m.worstSlipEndApart, 1);
+}
+
+// Between the lap's ends the time slip follows the distance that the speed channel integrates, not the crossings of
+// the section lines: with exact fixes it lies 4 to 9 ms away from the difference of the section times at their ends.
+TEST(DrivenCircuits, DISABLED_TimeSlipAtSectionEndsAgreesWithTheSectionTimes)
+{
+    for (const ePlan& plan : std::vector<ePlan>{{.name = "clean, held speed", .noise = 0},
+                                                {.name = "clean, wheel speed", .noise = 0, .wheelSpeed = true}}) {
+        for (const eShape& shape : shapes()) {
+            SCOPED_TRACE(std::string(plan.name) + " / " + shape.name);
+            EXPECT_LE(measure(shape, plan).worstSlipAtSectionsMs, kMillisecondsPerTick);
+        }
+    }
 }
