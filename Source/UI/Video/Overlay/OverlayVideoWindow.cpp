@@ -6,6 +6,7 @@
 #include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Messages/GuiNotifier.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/NativeWindow.h"
 
 #include <wx/dcclient.h>
@@ -56,6 +57,11 @@ eOverlayVideoWindow::eOverlayVideoWindow(wxWindow& panel)
 {
     refuseKeyboardFocus(*this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A paint context asks a top-level window for what it does not set itself, and the toolkit answers each time from
+    // a widget that it makes for the question.
+    SetOwnFont(wxFontInfo(kGaugePointSize));
+    SetOwnBackgroundColour(*wxBLACK);
+    SetOwnForegroundColour(toColour(kGaugeTextColour));
     Bind(wxEVT_PAINT, &eOverlayVideoWindow::onPaint, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { follow(); });
 
