@@ -36,6 +36,20 @@ void eGauge::place(const wxRect& box)
 
 void eGauge::draw(wxDC& dc, const eCursorTicks& ticks)
 {
+    drawStill(dc);
+    drawMoving(dc, ticks);
+}
+
+void eGauge::drawStill(wxDC& dc)
+{
+    if (isEmpty())
+        return;
+    dc.SetTextForeground(toColour(kGaugeTextColour));
+    paintStill(dc);
+}
+
+void eGauge::drawMoving(wxDC& dc, const eCursorTicks& ticks)
+{
     if (isEmpty())
         return;
     dc.SetTextForeground(toColour(kGaugeTextColour));

@@ -142,8 +142,6 @@ void eOverlayVideoWindow::rebuildShape(wxSize size)
 void eOverlayVideoWindow::paintGauges()
 {
     wxMemoryDC dc(m_picture);
-    dc.SetBackground(*wxBLACK_BRUSH);
-    dc.Clear();
     m_layout.drawGauges(dc, m_ticks);
     Refresh();
 }
