@@ -93,8 +93,11 @@ void eOverlayVideoWindow::follow()
     if (needsShape)
         rebuildShape(place.GetSize());
     // The window manager may place a window of its own accord when it is shown again: where the screen shows it, not
-    // where it was sent nor where the toolkit last heard it was, tells whether it must move.
-    bool moved = isWanted && (std::exchange(m_place, place) != place || (IsShown() && capturedArea(*this) != place));
+    // where it was sent nor where the toolkit last heard it was, tells whether it must move. It does so soon after the
+    // window was shown or moved, while the window still follows by itself; at rest the display is not asked, since
+    // that is a round trip at every beat of an idle program.
+    bool moved = isWanted && (std::exchange(m_place, place) != place ||
+                              (IsShown() && m_timer.IsRunning() && capturedArea(*this) != place));
     if (moved) {
         // The toolkit leaves out a change to the place it believes the window has, which after the window was shown
         // again need not be the place it has.
