@@ -13,8 +13,8 @@
 #include "UI/Panes/TabWindow.h"
 #include "UI/Theme/Colours.h"
 
-#include <wx/scrolbar.h>
 #include <wx/generic/stattextg.h>
+#include <wx/scrolbar.h>
 
 namespace {
 

@@ -37,7 +37,8 @@ void eTextGauge::paintStill(wxDC& dc)
     // The value in the upper half, the caption in the lower, each in the middle of its half. Where the caption
     // cannot be read there, the value has the box to itself.
     const wxRect lower = lowerHalf();
-    const wxString shown = fitText(dc, lower.GetSize() - wxSize(kMargin, kMargin), {caption(), name()}, kCaptionPointSize);
+    const wxString shown =
+        fitText(dc, lower.GetSize() - wxSize(kMargin, kMargin), {caption(), name()}, kCaptionPointSize);
     m_valueRoom = shown.empty() ? all : wxRect(all.x, all.y, all.width, all.height - lower.height);
     drawTextCentredOn(dc, shown, lower.GetPosition() + lower.GetSize() / 2);
 }

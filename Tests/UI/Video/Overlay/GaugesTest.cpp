@@ -3,10 +3,10 @@
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Engine/Printers.h"
+#include "Support/Gui/Windows.h"
 #include "Support/TestAliases.h"
 #include "Support/TestChannels.h"
 #include "Support/TestDrives.h"
-#include "Support/Gui/Windows.h"
 #include "UI/Video/Overlay/BarGauge.h"
 #include "UI/Video/Overlay/ClassicGauge.h"
 #include "UI/Video/Overlay/GForceGauge.h"
@@ -261,8 +261,8 @@ TEST(OverlayLayout, KeepsWhatDoesNotMoveAsAFreshDrawWouldPaintIt)
                         });
                         const wxImage drawn = pictureOf(window, [&](wxDC& dc) { kept.drawGauges(dc, ticks); });
                         EXPECT_TRUE(haveSamePixels(drawn, expected))
-                            << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << window.x << " x "
-                            << window.y << " at " << dpi << " dpi, " << (dark ? "dark" : "light")
+                            << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << window.x << " x " << window.y
+                            << " at " << dpi << " dpi, " << (dark ? "dark" : "light")
                             << (comparing ? ", comparing" : "");
                     }
                 }
