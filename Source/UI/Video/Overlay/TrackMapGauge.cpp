@@ -29,10 +29,13 @@ void eTrackMapGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     drawCached(dc, box().GetSize() + wxSize(1, 1));
     if (!m_fit)
         return;
+    const bool comparing = isComparing();
     paintCar(dc, *m_fit, ticks.base, kCarColour);
-    if (isComparing())
+    if (comparing)
         paintCar(dc, *m_fit, ticks.compared, kComparedColour);
-    drawMarkers(dc, *m_fit);
+    // Like the cars, they show only for a moment of the log.
+    if (ticks.base || (comparing && ticks.compared))
+        drawMarkers(dc, *m_fit);
 }
 
 void eTrackMapGauge::paintShape(wxDC& dc, const wxRect& box) const

@@ -1,5 +1,6 @@
 #include "../GaugeChannels.h"
 
+#include "Engine/Laps/LoggedMotion.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Engine/Printers.h"
@@ -186,6 +187,15 @@ TEST(TrackMapGauge, FitsTheTrackAndShowsTheCar)
     EXPECT_NEAR(car.x + car.width / 2.0, 150, 2);
     EXPECT_NEAR(car.y + car.height / 2.0, 174, 2);
     EXPECT_TRUE(boundsOf(pictureOf(map, box, {}), kCar).IsEmpty()) << "without a cursor";
+
+    // A place where a section was timed lies over the car, and shows only with it.
+    constexpr eRgb kMarker{200, 40, 220};
+    theReferenceTrack.markerPoints = {{eGpsPoint::toEcef(eGpsReaders().at(midStraight)), kMarker}};
+    const wxImage marked = pictureOf(map, box, {midStraight});
+    const wxRect marker = boundsOf(marked, kMarker);
+    EXPECT_NEAR(marker.x + marker.width / 2.0, 150, 2);
+    EXPECT_NEAR(marker.y + marker.height / 2.0, 174, 2);
+    EXPECT_TRUE(boundsOf(pictureOf(map, box, {}), kMarker).IsEmpty()) << "without a cursor";
 }
 
 TEST(OverlayLayout, PlacesItsGaugesInTheVideosPicture)
