@@ -11,8 +11,8 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
 
+#include <wx/generic/stattextg.h>
 #include <wx/menu.h>
-#include <wx/stattext.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -89,11 +89,17 @@ void eGraphLogWindow::buildToolbar()
     }
 }
 
-wxStaticText* eGraphLogWindow::addToolText(int width, const wxString& longestText)
+wxGenericStaticText* eGraphLogWindow::addToolText(int width, const wxString& longestText)
 {
+    // A label that the toolkit draws has it lay out the whole window again at each change, which the cursor's time
+    // does at every beat of playback; this one only repaints itself.
     const wxSize size(std::max(scaledX(width), GetTextExtent(longestText).x), GetCharHeight());
-    auto* text = new wxStaticText(&toolBar(), wxID_ANY, {}, wxDefaultPosition, size, wxST_NO_AUTORESIZE, "staticText");
-    text->SetForegroundColour(kTextColour());
+    auto* text =
+        new wxGenericStaticText(&toolBar(), wxID_ANY, {}, wxDefaultPosition, size, wxST_NO_AUTORESIZE, "staticText");
+    // Its own attributes, or its paint context would ask the toolkit for them each time.
+    text->SetOwnFont(text->GetFont());
+    text->SetOwnBackgroundColour(kToolBarBackground());
+    text->SetOwnForegroundColour(kTextColour());
     toolBar().AddControl(text);
     return text;
 }

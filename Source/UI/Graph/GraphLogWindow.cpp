@@ -13,8 +13,8 @@
 #include "UI/Panes/TabWindow.h"
 #include "UI/Theme/Colours.h"
 
+#include <wx/generic/stattextg.h>
 #include <wx/scrolbar.h>
-#include <wx/stattext.h>
 
 namespace {
 
@@ -291,9 +291,12 @@ void eGraphLogWindow::rebuild(eChangeSet)
 void eGraphLogWindow::applyColourScheme()
 {
     eLogUserWindow::applyColourScheme();
-    for (wxStaticText* text : {m_zoomLabel, m_statusText1, m_statusText2}) {
-        if (text)
-            text->SetForegroundColour(kTextColour());
+    for (wxGenericStaticText* text : {m_zoomLabel, m_statusText1, m_statusText2}) {
+        if (text) {
+            text->SetOwnBackgroundColour(kToolBarBackground());
+            text->SetOwnForegroundColour(kTextColour());
+            text->Refresh();
+        }
     }
     m_canvas->tabs().row().refreshAll();
 }

@@ -18,8 +18,8 @@ class eGraphNavigator;
 class eGraphTab;
 class eHeartbeat;
 class ePlaybackClock;
+class wxGenericStaticText;
 class wxScrollBar;
-class wxStaticText;
 struct eGraphJump;
 
 enum class eGraphLogRole {
@@ -106,7 +106,7 @@ private:
 
     void buildToolbar();
     void updateToolbar();
-    wxStaticText* addToolText(int width, const wxString& longestText);
+    wxGenericStaticText* addToolText(int width, const wxString& longestText);
     void onMoreCommands();
     void onCharHook(wxKeyEvent& event);
     void onMouseWheel(wxMouseEvent& event);
@@ -125,9 +125,9 @@ private:
     wxScrollBar* m_scrollBar = nullptr;
 
     // None in an embedded graph log.
-    wxStaticText* m_zoomLabel = nullptr;
-    wxStaticText* m_statusText1 = nullptr;
-    wxStaticText* m_statusText2 = nullptr;
+    wxGenericStaticText* m_zoomLabel = nullptr;
+    wxGenericStaticText* m_statusText1 = nullptr;
+    wxGenericStaticText* m_statusText2 = nullptr;
 
     // What the tool bar shows; none before it first shows anything. Every heartbeat compares, and a text is built
     // only when its value has changed.

@@ -14,7 +14,7 @@
 #include "UI/Theme/Scale.h"
 
 #include <gmock/gmock.h>
-#include <wx/stattext.h>
+#include <wx/generic/stattextg.h>
 
 class GraphLogFixture : public testing::Test {
 protected:
@@ -50,7 +50,10 @@ protected:
     }
 
     /// The zoom label is the first.
-    [[nodiscard]] wxString toolText(int index) const { return findChildren<wxStaticText>(window)[index]->GetLabel(); }
+    [[nodiscard]] wxString toolText(int index) const
+    {
+        return findChildren<wxGenericStaticText>(window)[index]->GetLabel();
+    }
 
     /// That many pixels into the plot, and that far down a graph.
     [[nodiscard]] wxPoint pointIn(int graph, int x, double depth = 0.8) const

@@ -1,6 +1,8 @@
 #include "UI/Video/Overlay/BarGauge.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/math.h>
 
 namespace {
 
@@ -20,7 +22,12 @@ void eBarGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     // Reading upwards from the bottom left corner; the alias alone where its channel's name does not fit too.
     const wxString name =
         fitText(dc, {all.height - 2 * kNameMargin, all.width - kNameMargin}, {m_channel.displayName(), m_channel.name});
-    if (!name.empty())
+    if (name.empty())
+        return;
+    // The context's own call, unlike the device context's, does not measure the text.
+    if (wxGraphicsContext* context = dc.GetGraphicsContext())
+        context->DrawText(name, all.x + kNameMargin, all.y + all.height - kNameMargin, wxDegToRad(kUpwards));
+    else
         dc.DrawRotatedText(name, all.x + kNameMargin, all.y + all.height - kNameMargin, kUpwards);
 }
 

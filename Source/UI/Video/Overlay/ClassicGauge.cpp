@@ -76,35 +76,35 @@ void drawArc(wxDC& dc, const wxRect& ring, const wxPen& pen, double fraction = 1
     dc.DrawEllipticArc(ring.GetPosition(), ring.GetSize(), kFullSweep * (1 - fraction), kFullSweep);
 }
 
-void drawRing(wxDC& dc, const eDial& dial, const wxRect& ring, eRgb colour, double fraction)
-{
-    drawArc(dc, ring, dial.pen(toColour(kGaugeBodyColour), kArcWidth));
-    drawArc(dc, ring, dial.pen(toColour(colour), kArcWidth), fraction);
-}
-
 void drawBox(wxDC& dc, const wxRect& box)
 {
     if (!box.IsEmpty())
         dc.DrawRoundedRectangle(box, kGaugeCornerRadius);
 }
 
-void drawValues(wxDC& dc, const eDial& dial, const eGaugeTexts& texts, bool comparing)
+/// The value's box, or while laps are compared one for each lap, marked in its colour.
+void drawValueBoxes(wxDC& dc, const eDial& dial, bool comparing)
 {
-    // Each value within its box, both at the size of the longer, or neither.
-    const wxSize room(dial.side - 2, comparing ? dial.side / 2 - 2 : dial.valueBox().height);
-    const bool fits = !fitText(dc, room, {texts.longer()}, kGaugePointSize, false).empty();
     if (!comparing) {
         drawBox(dc, dial.valueBox());
-        if (fits)
-            drawTextCentredOn(dc, texts.value, dial.centre);
         return;
     }
     dc.SetPen(toColour(kComparedColour));
     drawBox(dc, dial.lowerBox());
     dc.SetPen(kBaseLapMark());
     drawBox(dc, dial.upperBox());
-    if (!fits)
+}
+
+void drawValues(wxDC& dc, const eDial& dial, const eGaugeTexts& texts, bool comparing)
+{
+    // Each value within its box, both at the size of the longer, or neither.
+    const wxSize room(dial.side - 2, comparing ? dial.side / 2 - 2 : dial.valueBox().height);
+    if (fitText(dc, room, {texts.longer()}, kGaugePointSize, false).empty())
         return;
+    if (!comparing) {
+        drawTextCentredOn(dc, texts.value, dial.centre);
+        return;
+    }
     const wxRect upper = dial.upperBox();
     const wxRect lower = dial.lowerBox();
     drawTextCentredOn(dc, texts.value, upper.GetPosition() + upper.GetSize() / 2);
@@ -113,21 +113,48 @@ void drawValues(wxDC& dc, const eDial& dial, const eGaugeTexts& texts, bool comp
 
 }  // namespace
 
+wxString eClassicGauge::stillKey()
+{
+    m_channel.resolve();
+    return wxString::Format("%d %u\n", static_cast<int>(isComparing()), kBaseLapMark().GetRGB()) +
+           gaugeCaption(m_channel) + '\n' + m_channel.name;
+}
+
+void eClassicGauge::paintStill(wxDC& dc)
+{
+    const bool comparing = isComparing();
+    const eDial dial(box(), comparing);
+    const wxPen body = dial.pen(toColour(kGaugeBodyColour), kArcWidth);
+    drawArc(dc, dial.ring, body);
+    if (comparing)
+        drawArc(dc, dial.outerRing, body);
+
+    setSolidColour(dc, kGaugeBodyColour);
+    drawBox(dc, dial.label);
+    m_channel.resolve();
+    const wxString caption = fitText(dc, dial.label.GetSize() - wxSize(2 * kLabelMargin, kLabelMargin),
+                                     {gaugeCaption(m_channel), m_channel.name});
+    drawTextCentredOn(dc, caption, dial.label.GetPosition() + dial.label.GetSize() / 2);
+    drawValueBoxes(dc, dial, comparing);
+}
+
 void eClassicGauge::paint(wxDC& dc, const eCursorTicks& ticks)
 {
     const bool comparing = isComparing();
     const eDial dial(box(), comparing);
-    drawRing(dc, dial, dial.ring, kArcColour, eGaugeReading(m_channel, ticks.base).fraction());
-    if (comparing)
-        drawRing(dc, dial, dial.outerRing, kComparedColour, eGaugeReading(m_channel, ticks.compared).fraction());
-
-    setSolidColour(dc, kGaugeBodyColour);
-    drawBox(dc, dial.label);
+    {
+        // The label lies over the start of the rings.
+        const int reach = static_cast<int>(kArcWidth * dial.radius) + 1;
+        const wxRect rings = wxRect(comparing ? dial.outerRing : dial.ring).Inflate(reach);
+        const wxDCClipper aboveLabel(dc, wxRect(rings.x, rings.y, rings.width, std::max(0, dial.label.y - rings.y)));
+        drawArc(dc, dial.ring, dial.pen(toColour(kArcColour), kArcWidth),
+                eGaugeReading(m_channel, ticks.base).fraction());
+        if (comparing) {
+            drawArc(dc, dial.outerRing, dial.pen(toColour(kComparedColour), kArcWidth),
+                    eGaugeReading(m_channel, ticks.compared).fraction());
+        }
+    }
     drawValues(dc, dial, eGaugeTexts(m_channel, ticks, comparing), comparing);
-
-    const wxString caption = fitText(dc, dial.label.GetSize() - wxSize(2 * kLabelMargin, kLabelMargin),
-                                     {gaugeCaption(m_channel), m_channel.name});
-    drawTextCentredOn(dc, caption, dial.label.GetPosition() + dial.label.GetSize() / 2);
 }
 
 wxRect eClassicGauge::extent() const

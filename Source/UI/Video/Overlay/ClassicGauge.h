@@ -12,9 +12,11 @@ public:
 
     [[nodiscard]] wxRect extent() const override;
     [[nodiscard]] wxSize leastSize(int lineHeight) const override;
+    [[nodiscard]] wxString stillKey() override;
 
 private:
     [[nodiscard]] bool isEmpty() const override { return box().width <= 0 && box().height <= 0; }
+    void paintStill(wxDC& dc) override;
     void paint(wxDC& dc, const eCursorTicks& ticks) override;
     void paintShape(wxDC& dc, const wxRect& box) const override;
 

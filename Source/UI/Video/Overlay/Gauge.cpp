@@ -4,7 +4,10 @@
 #include "Engine/Graph/LapPass.h"
 #include "Engine/Store/ChannelReader.h"
 #include "Engine/Store/ChannelRef.h"
+#include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Colours.h"
+
+#include <map>
 
 #include <wx/control.h>
 #include <wx/dcmemory.h>
@@ -12,6 +15,16 @@
 namespace {
 
 constexpr eRgb kShapeColour{0, 255, 0};
+
+/// Made once for each size and never destroyed, since the toolkit is shut down before the program's statics.
+const wxFont& boldFont(int points)
+{
+    static auto* fonts = new std::map<int, wxFont>;
+    auto found = fonts->find(points);
+    if (found == fonts->end())
+        found = fonts->emplace(points, wxFontInfo(points).Bold()).first;
+    return found->second;
+}
 
 }  // namespace
 
@@ -22,6 +35,20 @@ void eGauge::place(const wxRect& box)
 }
 
 void eGauge::draw(wxDC& dc, const eCursorTicks& ticks)
+{
+    drawStill(dc);
+    drawMoving(dc, ticks);
+}
+
+void eGauge::drawStill(wxDC& dc)
+{
+    if (isEmpty())
+        return;
+    dc.SetTextForeground(toColour(kGaugeTextColour));
+    paintStill(dc);
+}
+
+void eGauge::drawMoving(wxDC& dc, const eCursorTicks& ticks)
 {
     if (isEmpty())
         return;
@@ -94,14 +121,15 @@ int smallestGaugeLineHeight()
 
 wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, int pointSize, bool mayShorten)
 {
+    // The gauges measure the same captions at every beat, and values that repeat: the measures are remembered.
     const auto fits = [&](const wxString& text) {
-        const wxSize extent = dc.GetTextExtent(text);
+        const wxSize extent = textExtent(dc, text);
         return extent.x <= box.x && extent.y <= box.y;
     };
-    const auto useSize = [&](int points) { dc.SetFont(wxFontInfo(points).Bold()); };
+    const auto useSize = [&](int points) { dc.SetFont(boldFont(points)); };
     for (const wxString& text : forms) {
         useSize(pointSize);
-        const wxSize extent = dc.GetTextExtent(text);
+        const wxSize extent = textExtent(dc, text);
         const double excess = std::max(static_cast<double>(extent.x) / std::max(box.x, 1),
                                        static_cast<double>(extent.y) / std::max(box.y, 1));
         // Text does not quite shrink in proportion to its size: a step more may be needed.
@@ -113,7 +141,7 @@ wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, in
         }
     }
     useSize(kSmallestGaugePointSize);
-    if (!mayShorten || forms.size() == 0 || dc.GetTextExtent("Ag").y > box.y)
+    if (!mayShorten || forms.size() == 0 || textExtent(dc, "Ag").y > box.y)
         return {};
     const wxString shortened = wxControl::Ellipsize(*std::prev(forms.end()), dc, wxELLIPSIZE_END, box.x);
     // An ellipsis with nothing before it tells nothing.
@@ -122,14 +150,16 @@ wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, in
 
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre)
 {
-    if (!text.empty())
-        dc.DrawText(text, centre - dc.GetTextExtent(text) / 2);
+    if (text.empty())
+        return;
+    const wxPoint at = centre - textExtent(dc, text) / 2;
+    drawText(dc, text, at.x, at.y);
 }
 
 void drawTextBelow(wxDC& dc, const wxString& text, wxPoint topCentre)
 {
     if (!text.empty())
-        dc.DrawText(text, topCentre.x - dc.GetTextExtent(text).x / 2, topCentre.y);
+        drawText(dc, text, topCentre.x - textExtent(dc, text).x / 2, topCentre.y);
 }
 
 void setSolidColour(wxDC& dc, eRgb colour)

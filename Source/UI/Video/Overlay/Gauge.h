@@ -43,6 +43,15 @@ public:
     /// Shows the base tick, and while laps are compared the other beside it. Nothing is drawn into an empty box.
     void draw(wxDC& dc, const eCursorTicks& ticks);
 
+    /// What `draw` paints first: the part that does not change with the ticks, on which nothing of another gauge lies.
+    /// A layout paints it once into a picture of the window and copies that under `drawMoving` at each draw. The key
+    /// changes whenever this part would look different; it is empty for a gauge that has no such part.
+    [[nodiscard]] virtual wxString stillKey() { return {}; }
+    void drawStill(wxDC& dc);
+
+    /// What `draw` paints over the still part.
+    void drawMoving(wxDC& dc, const eCursorTicks& ticks);
+
     /// Fills what the gauge covers with pure green, one pixel to the right and down.
     void drawShape(wxDC& dc) const;
 
@@ -50,8 +59,9 @@ protected:
     [[nodiscard]] static bool isComparing();
     [[nodiscard]] virtual bool isEmpty() const { return m_box.IsEmpty(); }
 
-    /// The text colour is set.
+    /// The text colour is set, and the still part has been painted since its key last changed.
     virtual void paint(wxDC& dc, const eCursorTicks& ticks) = 0;
+    virtual void paintStill(wxDC&) {}
 
     /// Pen and brush are set. `box` is the gauge's own, already moved.
     virtual void paintShape(wxDC& dc, const wxRect& box) const = 0;

@@ -1,6 +1,7 @@
 #include "UI/Video/Overlay/OverlayLayout.h"
 
 #include "Engine/Base/Saturate.h"
+#include "UI/Theme/Scale.h"
 #include "UI/Video/Overlay/BarGauge.h"
 #include "UI/Video/Overlay/ClassicGauge.h"
 #include "UI/Video/Overlay/GForceGauge.h"
@@ -82,6 +83,7 @@ void eOverlayLayout::addSimpleGauges()
 void eOverlayLayout::fitToWindow(wxSize size)
 {
     m_windowSize = size;
+    m_still = wxBitmap();
     const wxRect area = videoAreaOf(size);
     placeGauges(area, 1);
     if (area.IsEmpty())
@@ -147,8 +149,28 @@ bool eOverlayLayout::gaugesKeepClear(const std::vector<std::pair<std::size_t, st
 
 void eOverlayLayout::drawGauges(wxDC& dc, const eCursorTicks& ticks)
 {
+    if (wxRect(m_windowSize).IsEmpty()) {
+        for (const eEntry& entry : m_entries)
+            entry.gauge->draw(dc, ticks);
+        return;
+    }
+    // The still parts of all the gauges, as they would be painted now: the size of a pixel and of a point, and each
+    // gauge's own key.
+    wxString key = wxString::Format("%g %d %d\n", dc.GetContentScaleFactor(), theScreenDpi.x, theScreenDpi.y);
     for (const eEntry& entry : m_entries)
-        entry.gauge->draw(dc, ticks);
+        key << entry.gauge->stillKey() << '\n';
+    if (!m_still.IsOk() || key != m_stillKey) {
+        m_stillKey = key;
+        m_still.CreateWithDIPSize(m_windowSize, dc.GetContentScaleFactor());
+        wxMemoryDC still(m_still);
+        still.SetBackground(*wxBLACK_BRUSH);
+        still.Clear();
+        for (const eEntry& entry : m_entries)
+            entry.gauge->drawStill(still);
+    }
+    dc.DrawBitmap(m_still, 0, 0);
+    for (const eEntry& entry : m_entries)
+        entry.gauge->drawMoving(dc, ticks);
 }
 
 wxRegion eOverlayLayout::shape() const

@@ -39,6 +39,8 @@ public:
     /// How many times the size that the fractions give the gauges have; 1 unless the picture is small.
     [[nodiscard]] double growth() const { return m_growth; }
 
+    /// Covers the window: black where no gauge is. What does not move is copied from a picture that is painted again
+    /// only when it would look different, so the picture is the same as each gauge's own `draw` in turn would give.
     void drawGauges(wxDC& dc, const eCursorTicks& ticks);
 
     /// The pixels of the window that the gauges cover.
@@ -55,4 +57,6 @@ private:
     wxSize m_windowSize;
     std::vector<eEntry> m_entries;
     double m_growth = 1;
+    wxBitmap m_still;  ///< the gauges' still parts, over the whole window
+    wxString m_stillKey;
 };

@@ -6,6 +6,7 @@
 #include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Messages/GuiNotifier.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/NativeWindow.h"
 
 #include <wx/dcclient.h>
@@ -56,6 +57,11 @@ eOverlayVideoWindow::eOverlayVideoWindow(wxWindow& panel)
 {
     refuseKeyboardFocus(*this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A paint context asks a top-level window for what it does not set itself, and the toolkit answers each time from
+    // a widget that it makes for the question.
+    SetOwnFont(wxFontInfo(kGaugePointSize));
+    SetOwnBackgroundColour(*wxBLACK);
+    SetOwnForegroundColour(toColour(kGaugeTextColour));
     Bind(wxEVT_PAINT, &eOverlayVideoWindow::onPaint, this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { follow(); });
 
@@ -87,10 +93,13 @@ void eOverlayVideoWindow::follow()
     if (needsShape)
         rebuildShape(place.GetSize());
     // The window manager may place a window of its own accord when it is shown again: where the screen shows it, not
-    // where it was sent nor where the toolkit last heard it was, tells whether it must move. A late word of the window
-    // manager's own placing can also leave the toolkit believing it elsewhere, which would stay so.
-    bool moved = isWanted && (std::exchange(m_place, place) != place ||
-                              (IsShown() && (GetScreenRect() != place || capturedArea(*this) != place)));
+    // where it was sent nor where the toolkit last heard it was, tells whether it must move. It does so soon after the
+    // window was shown or moved, while the window still follows by itself; at rest the display is not asked, since
+    // that is a round trip at every beat of an idle program. A late word of the window manager's own placing can also
+    // leave the toolkit believing it elsewhere, which would stay so; that costs no question.
+    bool moved = isWanted &&
+                 (std::exchange(m_place, place) != place ||
+                  (IsShown() && (GetScreenRect() != place || (m_timer.IsRunning() && capturedArea(*this) != place))));
     if (moved) {
         // The toolkit leaves out a change to the place it believes the window has, which after the window was shown
         // again need not be the place it has.
@@ -138,8 +147,6 @@ void eOverlayVideoWindow::rebuildShape(wxSize size)
 void eOverlayVideoWindow::paintGauges()
 {
     wxMemoryDC dc(m_picture);
-    dc.SetBackground(*wxBLACK_BRUSH);
-    dc.Clear();
     m_layout.drawGauges(dc, m_ticks);
     Refresh();
 }

@@ -16,31 +16,54 @@ wxSize eTextGauge::leastSize(int lineHeight) const
     return {0, m_showValue ? 2 * line : line};
 }
 
-void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
+wxString eTextGauge::stillKey()
+{
+    m_channel.resolve();
+    return caption() + '\n' + name();
+}
+
+void eTextGauge::paintStill(wxDC& dc)
 {
     setSolidColour(dc, kGaugeBodyColour);
     dc.DrawRoundedRectangle(box(), kGaugeCornerRadius);
 
-    const eGaugeTexts texts(m_channel, ticks, isComparing());
-    const wxString name = m_label.value_or(m_channel.name);
-    const wxString caption = m_label.value_or(gaugeCaption(m_channel));
+    m_channel.resolve();
     const wxRect& all = box();
     if (!m_showValue) {
-        drawTextCentredOn(dc, fitText(dc, all.GetSize() - wxSize(kMargin, kMargin), {caption, name}),
+        drawTextCentredOn(dc, fitText(dc, all.GetSize() - wxSize(kMargin, kMargin), {caption(), name()}),
                           all.GetPosition() + all.GetSize() / 2);
         return;
     }
     // The value in the upper half, the caption in the lower, each in the middle of its half. Where the caption
     // cannot be read there, the value has the box to itself.
-    const int upper = all.height / 2;
-    const wxRect lower(all.x, all.y + upper, all.width, all.height - upper);
-    const wxString shown = fitText(dc, lower.GetSize() - wxSize(kMargin, kMargin), {caption, name}, kCaptionPointSize);
-    if (shown.empty()) {
-        paintValues(dc, texts, all);
-        return;
-    }
+    const wxRect lower = lowerHalf();
+    const wxString shown =
+        fitText(dc, lower.GetSize() - wxSize(kMargin, kMargin), {caption(), name()}, kCaptionPointSize);
+    m_valueRoom = shown.empty() ? all : wxRect(all.x, all.y, all.width, all.height - lower.height);
     drawTextCentredOn(dc, shown, lower.GetPosition() + lower.GetSize() / 2);
-    paintValues(dc, texts, {all.x, all.y, all.width, upper});
+}
+
+void eTextGauge::paint(wxDC& dc, const eCursorTicks& ticks)
+{
+    if (m_showValue)
+        paintValues(dc, eGaugeTexts(m_channel, ticks, isComparing()), m_valueRoom);
+}
+
+wxString eTextGauge::caption() const
+{
+    return m_label.value_or(gaugeCaption(m_channel));
+}
+
+wxString eTextGauge::name() const
+{
+    return m_label.value_or(m_channel.name);
+}
+
+wxRect eTextGauge::lowerHalf() const
+{
+    const wxRect& all = box();
+    const int upper = all.height / 2;
+    return {all.x, all.y + upper, all.width, all.height - upper};
 }
 
 void eTextGauge::paintShape(wxDC& dc, const wxRect& box) const

@@ -13,13 +13,19 @@ public:
     }
 
     [[nodiscard]] wxSize leastSize(int lineHeight) const override;
+    [[nodiscard]] wxString stillKey() override;
 
 private:
+    void paintStill(wxDC& dc) override;
     void paint(wxDC& dc, const eCursorTicks& ticks) override;
     void paintShape(wxDC& dc, const wxRect& box) const override;
     void paintValues(wxDC& dc, const eGaugeTexts& texts, const wxRect& room) const;
+    [[nodiscard]] wxString caption() const;
+    [[nodiscard]] wxString name() const;
+    [[nodiscard]] wxRect lowerHalf() const;
 
     eChannelRef m_channel;
     std::optional<wxString> m_label;
     bool m_showValue;
+    wxRect m_valueRoom;  ///< as the still part left it
 };

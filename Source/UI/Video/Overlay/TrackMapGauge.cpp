@@ -5,7 +5,7 @@
 #include "Engine/Laps/ReferenceTrack.h"
 #include "UI/Track/TrackPainting.h"
 
-#include <wx/dc.h>
+#include <wx/dcmemory.h>
 
 namespace {
 
@@ -16,6 +16,7 @@ constexpr int kTrackWidth = 5;
 constexpr int kShapeWidth = 13;
 constexpr int kCarRadius = 5;
 constexpr int kMarkerRadius = 3;
+constexpr int kTransparentDepth = 32;
 
 // The parts of the box that the track may fill.
 constexpr double kWidthShare = 0.95;
@@ -28,9 +29,13 @@ void eTrackMapGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     drawCached(dc, box().GetSize() + wxSize(1, 1));
     if (!m_fit)
         return;
-    paintMarkers(dc, *m_fit, ticks.base, kCarColour);
-    if (isComparing())
-        paintMarkers(dc, *m_fit, ticks.compared, kComparedColour);
+    const bool comparing = isComparing();
+    paintCar(dc, *m_fit, ticks.base, kCarColour);
+    if (comparing)
+        paintCar(dc, *m_fit, ticks.compared, kComparedColour);
+    // Like the cars, they show only for a moment of the log.
+    if (ticks.base || (comparing && ticks.compared))
+        drawMarkers(dc, *m_fit);
 }
 
 void eTrackMapGauge::paintShape(wxDC& dc, const wxRect& box) const
@@ -48,6 +53,7 @@ void eTrackMapGauge::paintShape(wxDC& dc, const wxRect& box) const
 void eTrackMapGauge::paintBackground(wxDC& dc)
 {
     m_fit = fitTrack();
+    m_markers = wxBitmap();
     dc.SetPen({toColour(kTrackColour), kTrackWidth});
     if (m_fit)
         paintTrack(dc, *m_fit);
@@ -84,19 +90,37 @@ void eTrackMapGauge::paintTrack(wxDC& dc, const eFit& fit)
     drawTrackPoints(dc, fit.frame, fit.view, 0, static_cast<int>(theReferenceTrack.points().size()) - 1);
 }
 
-/// The car, and over it the places where the sections were timed.
-void eTrackMapGauge::paintMarkers(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const
+ePixelPoint eTrackMapGauge::pixelOf(const eFit& fit, ePlanePoint place, wxPoint origin)
+{
+    const ePixelPoint pixel = planeToScreen(place, fit.view);
+    return {clampToInt(std::int64_t{pixel.x} + origin.x), clampToInt(std::int64_t{pixel.y} + origin.y)};
+}
+
+void eTrackMapGauge::paintCar(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const
 {
     if (!tick)
         return;
-    const auto pixelOf = [&](ePlanePoint place) {
-        const ePixelPoint pixel = planeToScreen(place, fit.view);
-        return ePixelPoint{clampToInt(std::int64_t{pixel.x} + box().x), clampToInt(std::int64_t{pixel.y} + box().y)};
-    };
     eGpsReaders gps;
     const int frame = *tick / kTicksPerFrame;
-    if (const eGpsPoint car = gps.at(frame * kTicksPerFrame); frame < gps.latitude.endFrame() && car.hasFix())
-        drawDisc(dc, pixelOf(fit.frame.toLocal(car)), kCarRadius, toColour(colour), toColour(kCarOutline));
-    for (const eTrackMarker& marker : theReferenceTrack.markerPoints)
-        drawDisc(dc, pixelOf(fit.frame.toLocal(marker.position)), kMarkerRadius, toColour(marker.colour), *wxBLACK);
+    if (const eGpsPoint car = gps.at(frame * kTicksPerFrame); frame < gps.latitude.endFrame() && car.hasFix()) {
+        drawDisc(dc, pixelOf(fit, fit.frame.toLocal(car), box().GetPosition()), kCarRadius, toColour(colour),
+                 toColour(kCarOutline));
+    }
+}
+
+/// Over the cars, the places where the sections were timed. They stay with the outline, and so are kept as a picture
+/// with transparency around them, over the box and as far beyond it as a marker reaches.
+void eTrackMapGauge::drawMarkers(wxDC& dc, const eFit& fit)
+{
+    const wxRect area = wxRect(box()).Inflate(kMarkerRadius + 1);
+    if (!m_markers.IsOk()) {
+        m_markers.CreateWithDIPSize(area.GetSize(), dc.GetContentScaleFactor(), kTransparentDepth);
+        m_markers.UseAlpha();
+        wxMemoryDC layer(m_markers);
+        for (const eTrackMarker& marker : theReferenceTrack.markerPoints) {
+            drawDisc(layer, pixelOf(fit, fit.frame.toLocal(marker.position), box().GetPosition() - area.GetPosition()),
+                     kMarkerRadius, toColour(marker.colour), *wxBLACK);
+        }
+    }
+    dc.DrawBitmap(m_markers, area.GetPosition(), true);
 }

@@ -23,7 +23,10 @@ private:
 
     [[nodiscard]] std::optional<eFit> fitTrack() const;
     static void paintTrack(wxDC& dc, const eFit& fit);
-    void paintMarkers(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const;
+    [[nodiscard]] static ePixelPoint pixelOf(const eFit& fit, ePlanePoint place, wxPoint origin);
+    void paintCar(wxDC& dc, const eFit& fit, std::optional<int> tick, eRgb colour) const;
+    void drawMarkers(wxDC& dc, const eFit& fit);
 
     std::optional<eFit> m_fit;  ///< of the cached outline
+    wxBitmap m_markers;         ///< made with the outline
 };

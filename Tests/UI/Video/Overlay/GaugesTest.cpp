@@ -1,6 +1,10 @@
+#include "../GaugeChannels.h"
+
+#include "Engine/Laps/LoggedMotion.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Engine/Printers.h"
+#include "Support/Gui/Windows.h"
 #include "Support/TestAliases.h"
 #include "Support/TestChannels.h"
 #include "Support/TestDrives.h"
@@ -12,6 +16,7 @@
 #include "UI/Video/Overlay/TrackMapGauge.h"
 
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/DarkMode.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -182,6 +187,15 @@ TEST(TrackMapGauge, FitsTheTrackAndShowsTheCar)
     EXPECT_NEAR(car.x + car.width / 2.0, 150, 2);
     EXPECT_NEAR(car.y + car.height / 2.0, 174, 2);
     EXPECT_TRUE(boundsOf(pictureOf(map, box, {}), kCar).IsEmpty()) << "without a cursor";
+
+    // A place where a section was timed lies over the car, and shows only with it.
+    constexpr eRgb kMarker{200, 40, 220};
+    theReferenceTrack.markerPoints = {{eGpsPoint::toEcef(eGpsReaders().at(midStraight)), kMarker}};
+    const wxImage marked = pictureOf(map, box, {midStraight});
+    const wxRect marker = boundsOf(marked, kMarker);
+    EXPECT_NEAR(marker.x + marker.width / 2.0, 150, 2);
+    EXPECT_NEAR(marker.y + marker.height / 2.0, 174, 2);
+    EXPECT_TRUE(boundsOf(pictureOf(map, box, {}), kMarker).IsEmpty()) << "without a cursor";
 }
 
 TEST(OverlayLayout, PlacesItsGaugesInTheVideosPicture)
@@ -215,4 +229,56 @@ TEST_F(Gauges, SurviveAnyRoom)
             EXPECT_EQ(layout.shape().IsEmpty(), size <= 5) << size;
         }
     }
+}
+
+/// The layout keeps what does not move as a picture; with it, each picture must be the one that every gauge drawn in
+/// turn gives, whatever changed since the picture was made.
+TEST(OverlayLayout, KeepsWhatDoesNotMoveAsAFreshDrawWouldPaintIt)
+{
+    const eGaugeChannels channels;
+    const auto pictureOf = [](wxSize window, const std::function<void(wxDC&)>& paint) {
+        wxBitmap bitmap(window, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            paint(dc);
+        }
+        return bitmap.ConvertToImage();
+    };
+    for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
+        // One layout lives through every change, as the overlay's does; it is fitted again only for a new size.
+        eOverlayLayout kept(kind);
+        int moment = 10 * kTicksPerSecond;
+        for (const int dpi : {96, 144}) {
+            useTextScale(dpi);
+            for (const wxSize window : {wxSize(1280, 720), wxSize(500, 281), wxSize(1920, 1080)}) {
+                kept.fitToWindow(window);
+                for (const bool comparing : {false, true}) {
+                    if (comparing)
+                        theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
+                    else
+                        theLogStore.endLapComparison();
+                    for (const bool dark : {true, false, true}) {
+                        setColourScheme(dark);
+                        moment += 777;
+                        const eCursorTicks ticks{moment, moment + 3000};
+                        eOverlayLayout fresh(kind);
+                        fresh.fitToWindow(window);
+                        const wxImage expected = pictureOf(window, [&](wxDC& dc) {
+                            for (const auto& entry : fresh.entries())
+                                entry.gauge->draw(dc, ticks);
+                        });
+                        const wxImage drawn = pictureOf(window, [&](wxDC& dc) { kept.drawGauges(dc, ticks); });
+                        EXPECT_TRUE(haveSamePixels(drawn, expected))
+                            << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << window.x << " x " << window.y
+                            << " at " << dpi << " dpi, " << (dark ? "dark" : "light")
+                            << (comparing ? ", comparing" : "");
+                    }
+                }
+            }
+        }
+    }
+    setColourScheme(true);
+    theLogStore.endLapComparison();
 }
