@@ -14,10 +14,12 @@ namespace {
 
 constexpr int kPollMs = 5;
 constexpr int kParseLimitMs = 10'000;
-constexpr int kPictureLimitMs = 3000;
+/// A video that plays shows its first picture within a second; a machine that other work keeps busy may take several,
+/// and a file that cannot play ends its playing at once, so the limits are generous.
+constexpr int kPictureLimitMs = 10'000;
 
 /// Each waits half a second for a picture, which a busy machine may not deliver.
-constexpr int kSnapshotAttempts = 6;
+constexpr int kSnapshotAttempts = 16;
 
 /// Enough for the timeline at any scale.
 constexpr unsigned kThumbnailHeight = 240;
@@ -49,8 +51,24 @@ eThumbnail takeSnapshot(libvlc_media_player_t* player)
     return picture ? std::make_shared<const eBytes>(std::move(*picture)) : nullptr;
 }
 
+/// After parsing: a file of sound alone would play on without ever showing a picture. A file whose tracks the parsing
+/// did not learn may still show one.
+bool mayShowAPicture(libvlc_media_t* media)
+{
+    libvlc_media_track_t** tracks = nullptr;
+    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    bool found = count == 0;
+    for (unsigned track = 0; track < count; ++track)
+        found = found || tracks[track]->i_type == libvlc_track_video;
+    if (tracks)
+        libvlc_media_tracks_release(tracks, count);
+    return found;
+}
+
 eThumbnail takeThumbnail(libvlc_media_t* media)
 {
+    if (!mayShowAPicture(media))
+        return {};
     for (const char* option : {":avcodec-hw=none", ":input-repeat=100"})
         libvlc_media_add_option(media, option);
     const eVlcMediaPlayer player(libvlc_media_player_new_from_media(media));
