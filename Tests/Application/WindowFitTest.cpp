@@ -601,6 +601,38 @@ TEST_P(WindowFit, DISABLED_EveryPaneCaptionGridAndChartReads)
     EXPECT_THAT(problems, testing::IsEmpty());
 }
 
+/// The maths editor's columns are as wide as their widest text, or the list scrolls sideways to it.
+TEST_P(WindowFit, DISABLED_TheMathsEditorShowsEveryFormulaWhole)
+{
+    bool opened = false;
+    onNextDialog([&opened](wxDialog& dialog) {
+        opened = true;
+        std::vector<std::string> problems;
+        for (const wxTreeListCtrl2* list : findChildren<wxTreeListCtrl2>(dialog)) {
+            const wxWindow& main = *list->GetMainWindow();
+            if (canScroll(main, wxHORIZONTAL))
+                continue;
+            for (int column = 1; column < list->GetColumnCount(); ++column) {
+                if (!list->IsColumnShown(column))
+                    continue;
+                const int width = list->GetColumnWidth(column);
+                for (wxTreeItemId item = list->GetNext(list->GetRootItem()); item.IsOk(); item = list->GetNext(item)) {
+                    const wxString text = list->GetItemText(item, column);
+                    if (textExtent(main, text).x > width)
+                        problems.push_back(nameOf(GetParam()) + ": \"" + toUtf8(text) + "\" in a column " +
+                                           std::to_string(width) + " wide, without a scroll bar");
+                }
+            }
+        }
+        EXPECT_THAT(problems, testing::IsEmpty());
+        saveScreenshot(dialog, nameOf(GetParam()) + "_maths_editor");
+        dialog.EndModal(wxID_CANCEL);
+    });
+    postFrameCommand(kCommandMathsEditor);
+    pumpEvents();
+    EXPECT_TRUE(opened);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                          testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, true},
                                          eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
