@@ -7,6 +7,7 @@
 #include "Application/Commands.h"
 #include "Application/PaneKinds.h"
 #include "Application/ZorFrame.h"
+#include "Engine/Base/Contrast.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Platform/Paths.h"
@@ -51,6 +52,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
@@ -630,6 +632,39 @@ TEST_P(WindowFit, DISABLED_TheMathsEditorShowsEveryFormulaWhole)
     });
     postFrameCommand(kCommandMathsEditor);
     pumpEvents();
+    EXPECT_TRUE(opened);
+}
+
+/// A pane's properties read in either scheme: headings and values stand out from their backgrounds.
+TEST_P(WindowFit, DISABLED_PanePropertiesReadInEitherScheme)
+{
+    const auto& desktops = theContainerWindow->grid().desktops();
+    postFrameCommand(kCommandFirstDesktop + 2);
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    ASSERT_EQ(theContainerWindow->grid().currentDesktop(), desktops[2].get());
+    bool opened = false;
+    for (eContainerPane* pane : theChildrenManager.livePanes()) {
+        const std::vector<wxToolBar*> bars = findChildren<wxToolBar>(*pane);
+        if (opened || !pane->IsShownOnScreen() || bars.empty() || !bars.front()->FindById(kPanelPropertiesId))
+            continue;
+        onNextDialog([&opened](wxDialog& dialog) {
+            opened = true;
+            for (const wxPropertyGrid* grid : findChildren<wxPropertyGrid>(dialog)) {
+                const double headings =
+                    contrastRatio(toRgb(grid->GetCaptionForegroundColour()), toRgb(grid->GetCaptionBackgroundColour()));
+                const double values =
+                    contrastRatio(toRgb(grid->GetCellTextColour()), toRgb(grid->GetCellBackgroundColour()));
+                EXPECT_GE(headings, kLeastContrastOnLight) << nameOf(GetParam()) << ": the headings";
+                EXPECT_GE(values, kLeastContrastOnLight) << nameOf(GetParam()) << ": the values";
+            }
+            dialog.EndModal(wxID_CANCEL);
+        });
+        wxCommandEvent event(wxEVT_TOOL, kPanelPropertiesId);
+        event.SetEventObject(bars.front());
+        bars.front()->ProcessWindowEvent(event);
+        pumpEvents();
+    }
     EXPECT_TRUE(opened);
 }
 
