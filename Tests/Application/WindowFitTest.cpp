@@ -7,6 +7,7 @@
 #include "Application/Commands.h"
 #include "Application/PaneKinds.h"
 #include "Application/ZorFrame.h"
+#include "Engine/Base/Contrast.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Platform/Paths.h"
@@ -15,21 +16,28 @@
 #include "UI/Analysis/PanelProperties.h"
 #include "UI/Analysis/TableDrawer.h"
 #include "UI/Analysis/TableView.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphContainer.h"
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Icons/Theme.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
+#include "UI/Panes/ContainerPaneCaption.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/GridSplitterWindow.h"
+#include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/DarkMode.h"
+#include "UI/Theme/Scale.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +52,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
@@ -360,6 +369,102 @@ void expectReadableGraphs(eGraphLogWindow& pane, bool roomForTimeSlip, std::vect
         problems.push_back(where + ": no graph with a right-hand scale");
 }
 
+/// The colour that covers most of the picture.
+wxColour mostCommonColour(const wxImage& image)
+{
+    std::map<unsigned, int> counts;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x)
+            ++counts[(image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y)];
+    }
+    unsigned best = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            best = colour;
+            most = count;
+        }
+    }
+    return {static_cast<unsigned char>(best >> 16), static_cast<unsigned char>(best >> 8),
+            static_cast<unsigned char>(best)};
+}
+
+bool differs(const wxImage& image, int x, int y, const wxColour& from)
+{
+    return std::abs(image.GetRed(x, y) - from.Red()) + std::abs(image.GetGreen(x, y) - from.Green()) +
+               std::abs(image.GetBlue(x, y) - from.Blue()) >
+           60;
+}
+
+/// A caption's title that does not fit beside its icon and buttons is shortened, so that no letter is cut at the
+/// buttons: the columns just left of the first button stay clear of text.
+void expectCaptionReads(eContainerPane& pane, std::vector<std::string>& problems, const std::string& where)
+{
+    eContainerPaneCaption* caption = pane.caption();
+    if (!caption || !caption->IsShownOnScreen())
+        return;
+    const int width = caption->GetClientSize().x;
+    const int buttons = scaledX(20) * (isDuplicable(pane.typeName()) ? 2 : 1);
+    const wxBitmap icon = theIconRegistry.getBitmap(pane.iconName());
+    const int titleLeft = (icon.IsOk() ? icon.GetWidth() : 0) + 3 * 4;
+    const int titleRight = width - buttons;
+    if (titleRight <= titleLeft || textExtent(*caption, pane.title()).x <= titleRight - titleLeft)
+        return;
+    const wxImage image = captureWindow(caption);
+    if (!image.IsOk() || image.GetWidth() < width)
+        return;
+    const wxColour background = mostCommonColour(image);
+    for (int x = titleRight - 2; x < titleRight; ++x) {
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            if (differs(image, x, y, background)) {
+                problems.push_back(where + ": the caption's title \"" + toUtf8(pane.title()) + "\" is cut at x " +
+                                   std::to_string(x) + " of " + std::to_string(width) + ", not shortened");
+                return;
+            }
+        }
+    }
+}
+
+/// A grid whose row headings take all its width shows no value and has no room for a scroll bar to reach one.
+void expectGridShowsValues(const wxGrid& grid, std::vector<std::string>& problems, const std::string& where)
+{
+    if (!grid.IsShownOnScreen() || grid.GetNumberCols() == 0 || grid.GetNumberRows() == 0)
+        return;
+    const int room = grid.GetGridWindow()->GetClientSize().x;
+    if (room <= 0)
+        problems.push_back(where + ": a grid " + std::to_string(grid.GetClientSize().x) + " wide whose row headings (" +
+                           std::to_string(grid.GetRowLabelSize()) + ") leave no room for its values nor a scroll bar");
+}
+
+/// A chart draws something, its titles and axes at least, in whatever room its pane gives it.
+void expectChartDraws(eContainerPane& pane, std::vector<std::string>& problems, const std::string& where)
+{
+    wxWindow* canvas = nullptr;
+    for (wxWindow* child : pane.GetChildren()) {
+        if (child == pane.caption() || dynamic_cast<wxToolBar*>(child) || !child->IsShownOnScreen())
+            continue;
+        if (!canvas || child->GetSize().x * child->GetSize().y > canvas->GetSize().x * canvas->GetSize().y)
+            canvas = child;
+    }
+    if (!canvas || canvas->GetClientSize().x < 20 || canvas->GetClientSize().y < 20)
+        return;
+    canvas->Refresh();
+    pumpEvents();
+    const wxImage image = captureWindow(canvas);
+    if (!image.IsOk())
+        return;
+    const wxColour background = mostCommonColour(image);
+    int drawn = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x)
+            drawn += differs(image, x, y, background) ? 1 : 0;
+    }
+    if (drawn * 200 < image.GetWidth() * image.GetHeight())
+        problems.push_back(where + ": a chart " + std::to_string(image.GetWidth()) + "x" +
+                           std::to_string(image.GetHeight()) + " that draws " + std::to_string(drawn) +
+                           " pixels, nothing to read");
+}
+
 /// The demo project in the main frame, sized as the screen.
 class WindowFit : public testing::TestWithParam<eFitCase> {
 protected:
@@ -472,6 +577,95 @@ TEST_P(WindowFit, EveryDialogOfTheMainFrameFits)
         postFrameCommand(command);
         pumpEvents();
     }
+}
+
+TEST_P(WindowFit, DISABLED_EveryPaneCaptionGridAndChartReads)
+{
+    const auto& desktops = theContainerWindow->grid().desktops();
+    std::vector<std::string> problems;
+    for (int index = 0; index < static_cast<int>(desktops.size()); ++index) {
+        postFrameCommand(kCommandFirstDesktop + index);
+        for (int beat = 0; beat < 20; ++beat)
+            pumpEvents();
+        const std::string desktop = toUtf8(desktops[index]->name);
+        for (eContainerPane* pane : theChildrenManager.livePanes()) {
+            if (!pane->IsShownOnScreen())
+                continue;
+            const std::string where = nameOf(GetParam()) + "_" + desktop + " " + toUtf8(pane->typeName());
+            expectCaptionReads(*pane, problems, where);
+            for (const wxGrid* grid : findChildren<wxGrid>(*pane))
+                expectGridShowsValues(*grid, problems, where);
+            const wxString type = pane->typeName();
+            if (type == "ScatterPlot" || type == "Histogram" || type == "RunChart")
+                expectChartDraws(*pane, problems, where);
+        }
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
+}
+
+/// The maths editor's columns are as wide as their widest text, or the list scrolls sideways to it.
+TEST_P(WindowFit, DISABLED_TheMathsEditorShowsEveryFormulaWhole)
+{
+    bool opened = false;
+    onNextDialog([&opened](wxDialog& dialog) {
+        opened = true;
+        std::vector<std::string> problems;
+        for (const wxTreeListCtrl2* list : findChildren<wxTreeListCtrl2>(dialog)) {
+            const wxWindow& main = *list->GetMainWindow();
+            if (canScroll(main, wxHORIZONTAL))
+                continue;
+            for (int column = 1; column < list->GetColumnCount(); ++column) {
+                if (!list->IsColumnShown(column))
+                    continue;
+                const int width = list->GetColumnWidth(column);
+                for (wxTreeItemId item = list->GetNext(list->GetRootItem()); item.IsOk(); item = list->GetNext(item)) {
+                    const wxString text = list->GetItemText(item, column);
+                    if (textExtent(main, text).x > width)
+                        problems.push_back(nameOf(GetParam()) + ": \"" + toUtf8(text) + "\" in a column " +
+                                           std::to_string(width) + " wide, without a scroll bar");
+                }
+            }
+        }
+        EXPECT_THAT(problems, testing::IsEmpty());
+        saveScreenshot(dialog, nameOf(GetParam()) + "_maths_editor");
+        dialog.EndModal(wxID_CANCEL);
+    });
+    postFrameCommand(kCommandMathsEditor);
+    pumpEvents();
+    EXPECT_TRUE(opened);
+}
+
+/// A pane's properties read in either scheme: headings and values stand out from their backgrounds.
+TEST_P(WindowFit, DISABLED_PanePropertiesReadInEitherScheme)
+{
+    const auto& desktops = theContainerWindow->grid().desktops();
+    postFrameCommand(kCommandFirstDesktop + 2);
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    ASSERT_EQ(theContainerWindow->grid().currentDesktop(), desktops[2].get());
+    bool opened = false;
+    for (eContainerPane* pane : theChildrenManager.livePanes()) {
+        const std::vector<wxToolBar*> bars = findChildren<wxToolBar>(*pane);
+        if (opened || !pane->IsShownOnScreen() || bars.empty() || !bars.front()->FindById(kPanelPropertiesId))
+            continue;
+        onNextDialog([&opened](wxDialog& dialog) {
+            opened = true;
+            for (const wxPropertyGrid* grid : findChildren<wxPropertyGrid>(dialog)) {
+                const double headings =
+                    contrastRatio(toRgb(grid->GetCaptionForegroundColour()), toRgb(grid->GetCaptionBackgroundColour()));
+                const double values =
+                    contrastRatio(toRgb(grid->GetCellTextColour()), toRgb(grid->GetCellBackgroundColour()));
+                EXPECT_GE(headings, kLeastContrastOnLight) << nameOf(GetParam()) << ": the headings";
+                EXPECT_GE(values, kLeastContrastOnLight) << nameOf(GetParam()) << ": the values";
+            }
+            dialog.EndModal(wxID_CANCEL);
+        });
+        wxCommandEvent event(wxEVT_TOOL, kPanelPropertiesId);
+        event.SetEventObject(bars.front());
+        bars.front()->ProcessWindowEvent(event);
+        pumpEvents();
+    }
+    EXPECT_TRUE(opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
