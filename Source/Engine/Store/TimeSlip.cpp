@@ -133,22 +133,20 @@ void compareLapBuffers(eLogChannelData& data, const eLogLap& compared, const eLo
         // set against the time that the base lap took to cover the same share of its own. Where either did not
         // move, the stretch's time is shared out evenly.
         const bool bothMoved = baseLength > 0 && comparedLength > 0;
-        const auto lagAt = [&](double ticks, double reach, eArrival& arrival) {
+        eArrival arrival(basePath, from.base, to.base);
+        const auto lagAt = [&](double ticks, double reach) {
             if (!bothMoved)
                 return ticks - (from.base + (to.base - from.base) * (ticks - from.compared) / span);
             return ticks - arrival(baseStart + reach / comparedLength * baseLength);
         };
-        // What the stretch's end still lacks, as when the base lap stood still at the very end of its stretch, is
-        // spread over the stretch's ticks, so that the slip ends at the difference of the times.
-        eArrival arrivalAtEnd(basePath, from.base, to.base);
-        const double surplus = (to.compared - to.base) - lagAt(to.compared, comparedLength, arrivalAtEnd);
-
-        eArrival arrival(basePath, from.base, to.base);
         double reach = 0;
         for (; tick < compared.duration() && tick + 1 <= to.compared; ++tick) {
             const double end = tick + 1;
             reach = reachAt(reach, end);
-            buffer.append(toSample(lagAt(end, reach, arrival) + surplus * (end - from.compared) / span));
+            // A base lap that stood still at the line reached its distance before its end: the time it stood there
+            // comes off at the compared lap's last tick.
+            const double slip = end == compared.duration() ? compared.duration() - base.duration() : lagAt(end, reach);
+            buffer.append(toSample(slip));
         }
         from = to;
     }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kTickSeconds = 0.002;
 
-/// One lap driven from the line: the true place at every tick, up to the first tick at or past the line again.
+/// One lap driven from the line: the true place at every tick, up to the line again or to the end of a wait there.
 struct eDrivenLap {
     std::vector<double> place;  ///< m from the line
     std::vector<double> stops;  ///< where it stood still, m from the line
@@ -57,10 +57,14 @@ eDrivenLap drive(double length, std::mt19937& random)
             if (lap.stops.empty())
                 lap.stops.push_back(where);
         } else {
-            where += speed(where + speed(where) * kTickSeconds / 2) * kTickSeconds;
+            // It reaches the line at a tick, as a lap's end lies on one.
+            where = std::min(where + speed(where + speed(where) * kTickSeconds / 2) * kTickSeconds, length);
         }
         lap.place.push_back(where);
     }
+    // Now and then it stands at the line before the lap ends.
+    if (unit(random) < 0.2)
+        lap.place.resize(lap.place.size() + 100 + static_cast<std::size_t>(unit(random) * 900), where);
     return lap;
 }
 
@@ -137,14 +141,16 @@ TEST(TimeSlip, FollowsTheRoadAndPassesThroughEverySectionEnd)
             EXPECT_LE(want, std::max(slip[before], slip[after]) + 0.5) << "section " << k;
         }
 
-        // Between the ends, within the half tick of rounding and the tick by which each lap's end may pass the line,
-        // since each sensor's error cancels over a stretch; but not right where the base lap stood still.
-        for (int tick = 0; tick < compared.ticks(); ++tick) {
+        // Between the ends, each sensor's error cancels over a stretch. What is left: the half tick of rounding and
+        // the section times' rounding to milliseconds, which one lap going up to four times as fast as the other
+        // where they are makes more than a tick. Not right where the base lap stood still.
+        for (int tick = 0; tick + 1 < compared.ticks(); ++tick) {
             const double where = compared.place[tick + 1];
             if (std::any_of(base.stops.begin(), base.stops.end(),
                             [&](double stop) { return std::abs(where - stop) < 1; }))
                 continue;
-            ASSERT_NEAR(slip[tick], tick + 1 - base.reached(where), 2.5) << "tick " << tick;
+            // Past the line, the compared lap waits there.
+            ASSERT_NEAR(slip[tick], tick + 1 - base.reached(std::min(where, length)), 2) << "tick " << tick;
         }
     }
 }
