@@ -15,6 +15,7 @@
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
+#include "Engine/Laps/SectionEndsSetup.h"
 #include "Engine/Maths/MathSetup.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Engine/Project/ProjectWindows.h"
@@ -42,6 +43,7 @@ void resetEngine()
     resetMaths();
     installMaths();
     installTreeGroups();
+    installSectionEnds();
     theLogMap.reset();
     theUnitRegistry.clear();
     theDeviceEntries.clear();

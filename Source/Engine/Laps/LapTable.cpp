@@ -194,6 +194,18 @@ int eLapTable::sectionTimeAt(int lap, int section) const
     return section >= 0 && section < std::ssize(table[row]) ? table[row][section] : table[row].back();
 }
 
+std::vector<int> eLapTable::sectionEnds(int lap) const
+{
+    const int file = fileOfLap(lap);
+    const int row = theLogStore.isLap(lap) ? lap - firstLapOfFile(file) : -1;
+    if (file >= std::ssize(m_sectionTimes) || row < 0 || row >= std::ssize(m_sectionTimes[file]))
+        return {};
+    const std::vector<int>& times = m_sectionTimes[file][row];
+    if (std::find(times.begin(), times.end(), kMissingTime) != times.end())
+        return {};
+    return times;
+}
+
 int eLapTable::sectorTimeAt(int lap, int sector) const
 {
     return sectionTimeAt(lap,
@@ -220,6 +232,11 @@ void eLapTable::rebuildSectionTimes()
             m_sectionTimes.push_back(timeDragRuns(file));
     } else if (theDesktopType != eProjectType::Dyno && !theReferenceTrack.isEmpty()) {
         m_sectionTimes = timeAlongTrack();
+    }
+    // The time slip passes through the section ends.
+    if (theLogStore.lapComparisonActive) {
+        theLogStore.rebuildTimeSlipChannel(theLogStore.baseLap, theLogStore.comparedLap);
+        theBroadcast.send(eChange::Store);
     }
     refreshAllViews();
 }

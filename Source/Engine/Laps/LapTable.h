@@ -51,6 +51,10 @@ public:
     [[nodiscard]] int sectionTimeAt(int lap, int section) const;
     [[nodiscard]] int sectorTimeAt(int lap, int sector) const;
 
+    /// The milliseconds from the lap's start to the end of each of its sections; none when the lap missed a boundary
+    /// or its log has no table.
+    [[nodiscard]] std::vector<int> sectionEnds(int lap) const;
+
     /// `kMissingTime` when either end is missing.
     [[nodiscard]] int sectionDuration(int lap, int section) const;
     [[nodiscard]] int sectorDuration(int lap, int sector) const;

@@ -6,6 +6,7 @@
 #include "Engine/Laps/LapDetector.h"
 #include "Engine/Laps/LapTable.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
+#include "Engine/Laps/SectionEndsSetup.h"
 #include "Engine/Maths/AliasManager.h"
 #include "Engine/Maths/MathFile.h"
 #include "Engine/Maths/MathManager.h"
@@ -50,6 +51,7 @@ void startEngine()
     resetMaths();
     installMaths();
     installTreeGroups();
+    installSectionEnds();
     installAfterLoadSteps();
     theSatelliteTracksManager.init();
     theLogMap.loadProjectDef();

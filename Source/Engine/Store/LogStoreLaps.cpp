@@ -3,6 +3,7 @@
 
 #include "Engine/Base/Saturate.h"
 #include "Engine/Channels/LogMap.h"
+#include "Engine/Store/SectionEndsLookup.h"
 #include "Engine/Store/TimeSlip.h"
 
 int eLogStore::firstLapOfFile(int file) const
@@ -94,8 +95,12 @@ void eLogStore::rebuildTimeSlipChannel(int base, int compared)
     if (!isLap(base) || !isLap(compared))
         return;
     createBuffer(data, laps[base]);
-    if (compared != base)
-        compareLapBuffers(data, laps[compared], laps[base], distanceTable);
+    if (compared == base)
+        return;
+    const eSectionEndsLookup& sections = theSectionEndsLookup();
+    compareLapBuffers(
+        data, laps[compared], laps[base], distanceTable,
+        commonSectionEnds(sections.sectionEnds(base), sections.sectionEnds(compared), laps[base], laps[compared]));
 }
 
 void eLogStore::endLapComparison()

@@ -884,8 +884,8 @@ TEST(DrivenCircuits, DISABLED_KartTrackHasTheDrivenLength)
     }
 }
 
-// The time slip of a lap against the first ends one or two ticks away from the difference of their lap times.
-TEST(DrivenCircuits, DISABLED_TimeSlipEndsAtTheDifferenceOfTheLapTimes)
+// The time slip of a lap against the first ends at the difference of their lap times, to the tick.
+TEST(DrivenCircuits, TimeSlipEndsAtTheDifferenceOfTheLapTimes)
 {
     for (const eShape& shape : shapes()) {
         SCOPED_TRACE(shape.name);
@@ -998,9 +998,9 @@ TEST(DrivenCircuits, DISABLED_TimeSlipOfALapWithALongStop)
     EXPECT_LE(m.worstSlipEndApart, 1);
 }
 
-// Between the lap's ends the time slip follows the distance that the speed channel integrates, not the crossings of
-// the section lines: with exact fixes it lies 4 to 9 ms away from the difference of the section times at their ends.
-TEST(DrivenCircuits, DISABLED_TimeSlipAtSectionEndsAgreesWithTheSectionTimes)
+// At each section end the time slip is the difference of the two laps' times to that end, within a tick, whether the
+// distance comes from the receiver's speed or from a wheel speed.
+TEST(DrivenCircuits, TimeSlipAtSectionEndsAgreesWithTheSectionTimes)
 {
     for (const ePlan& plan : std::vector<ePlan>{{.name = "clean, held speed", .noise = 0},
                                                 {.name = "clean, wheel speed", .noise = 0, .wheelSpeed = true}}) {
