@@ -514,7 +514,8 @@ std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, cons
 
 std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTimingLine& line, double lineAt,
                                                       const SharedPath* shared, double lag,
-                                                      std::vector<Residual>* residuals) const
+                                                      std::vector<Residual>* residuals,
+                                                      std::optional<double> lineAfter) const
 {
     // The distance where the fix was taken, which its frame may hold until later.
     const auto travelled = [&](const AlongTrack& fix) {
@@ -558,12 +559,13 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
     // Where the car was at the tick, in metres beyond the line, from the fixes around it. A dropout over the line
     // makes the pass's own path a chord across it, which shortens the distances from the line by up to a third of
     // its length: the fixes are sought that much farther along the shared path.
-    const double search = kSharedSearch + kChordShortening * dropout;
+    const double search = lineAfter ? kSharedSearch : kSharedSearch + kChordShortening * dropout;
     double beyond = 0;
     int fixes = 0;
     for (const AlongTrack& fix : near) {
+        const double fromLine = fix.metres - (lineAfter && fix.tick > tick ? *lineAfter : lineAt);
         const std::optional<double> metres =
-            shared ? alongShared(*shared, fix, fix.metres - lineAt, search) : std::optional(fix.metres - lineAt);
+            shared ? alongShared(*shared, fix, fromLine, search) : std::optional(fromLine);
         if (metres) {
             beyond += *metres - scale * (travelled(fix) - origin);
             ++fixes;
@@ -651,4 +653,86 @@ bool eCrossingTimer::liesBetweenFixesAround(double tick, double fitted) const
     const double margin = kLongestShift * kTicksPerSecond;
     return fitted >= static_cast<double>(std::prev(after)->tick) - margin &&
            fitted <= static_cast<double>(after->tick) + margin;
+}
+
+const eCrossingTimer::AlongTrack* eCrossingTimer::fixAt(int tick) const
+{
+    const auto at =
+        std::partition_point(m_path.begin(), m_path.end(), [&](const ePathPoint& point) { return point.tick < tick; });
+    return at != m_path.end() && at->tick == tick ? &m_fixes[static_cast<std::size_t>(at - m_path.begin())] : nullptr;
+}
+
+std::vector<double> eCrossingTimer::placesOnShared(const SharedPath& shared, const AlongTrack& fix) const
+{
+    // The nearest place of each run of steps that pass within the usual distance of a fix.
+    std::vector<double> places;
+    double nearest = std::numeric_limits<double>::max();
+    double place = 0;
+    for (std::size_t i = 1; i <= shared.points.size(); ++i) {
+        double distance = std::numeric_limits<double>::max();
+        double along = 0;
+        if (i < shared.points.size()) {
+            const ePlanePoint from = shared.points[i - 1];
+            const ePlanePoint step = shared.points[i] - from;
+            const double length = shared.along[i] - shared.along[i - 1];
+            const double share =
+                length > 0 ? std::clamp((fix.position - from).dot(step) / squared(length), 0.0, 1.0) : 0;
+            distance = fix.position.distanceTo(from + step * share);
+            along = shared.along[i - 1] + share * length;
+        }
+        if (distance <= m_farFromPath) {
+            if (distance < nearest) {
+                nearest = distance;
+                place = along;
+            }
+        } else if (nearest <= m_farFromPath) {
+            places.push_back(place);
+            nearest = std::numeric_limits<double>::max();
+        }
+    }
+    return places;
+}
+
+std::optional<double> eCrossingTimer::tickInDropout(const ePathPoint& from, const ePathPoint& to,
+                                                    const eTimingLine& line) const
+{
+    const SharedPath& shared = sharedPath(line);
+    const AlongTrack* before = fixAt(from.tick);
+    const AlongTrack* after = fixAt(to.tick);
+    if (shared.passes < kFewestSharedPasses || shared.points.empty() || !before || !after || !before->placed ||
+        !after->placed || !m_distance.covers(from.tick, to.tick))
+        return std::nullopt;
+    const double lag = shared.lag;
+    const double travelled = m_distance.at(to.tick - lag) - m_distance.at(from.tick - lag);
+    if (!(travelled > 0))
+        return std::nullopt;
+
+    // The places of the two fixes that lie either side of the line, as far apart as the car went between them.
+    std::optional<std::pair<double, double>> best;
+    double bestMisfit = 0;
+    for (const double ahead : placesOnShared(shared, *before)) {
+        for (const double beyond : placesOnShared(shared, *after)) {
+            const double scale = (beyond - ahead) / travelled;
+            const double misfit = std::abs(std::log(scale));
+            if (ahead < 0 && beyond >= 0 && scale > kLeastScale && scale < kGreatestScale &&
+                (!best || misfit < bestMisfit)) {
+                best = {ahead, beyond};
+                bestMisfit = misfit;
+            }
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    const auto [ahead, beyond] = *best;
+    const double scale = (beyond - ahead) / travelled;
+    const double guess = std::clamp(m_distance.tickAt(m_distance.at(from.tick - lag) - ahead / scale),
+                                    static_cast<double>(from.tick), static_cast<double>(to.tick));
+
+    // Refined from the fixes on either side, each placed near where it is known to lie.
+    const std::optional<double> fitted =
+        fitWithDistance(guess, line, before->metres - ahead, &shared, lag, nullptr, after->metres - beyond);
+    const double margin = kLongestShift * kTicksPerSecond;
+    if (fitted && std::isfinite(*fitted) && *fitted >= from.tick - margin && *fitted <= to.tick + margin)
+        return *fitted;
+    return guess;
 }

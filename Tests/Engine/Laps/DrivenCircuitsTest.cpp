@@ -825,9 +825,9 @@ TEST(DrivenCircuits, DISABLED_Table)
     }
 }
 
-// Where the fixes are lost over the line for six to eight seconds on a short track, the crossing goes missing and two
-// laps show as one.
-TEST(DrivenCircuits, DISABLED_LongDropoutOverTheLineKeepsBothLaps)
+// Where the fixes are lost over the line for six to eight seconds on a short track, the chord between the fixes either
+// side misses the line or crosses it far from where the car did; the speed channel finds the crossing.
+TEST(DrivenCircuits, LongDropoutOverTheLineKeepsBothLaps)
 {
     struct eCase {
         const char* shape;
@@ -851,6 +851,25 @@ TEST(DrivenCircuits, DISABLED_LongDropoutOverTheLineKeepsBothLaps)
         EXPECT_EQ(m.unmatchedLaps, 0);
         EXPECT_LE(worstOf(m.lapErrorMs), 15);
     }
+}
+
+// Where no crossing can be found in a dropout, the two laps that it joins are one lap of twice the track's length,
+// which must not count as the best lap or in the virtual and rolling bests.
+TEST(DrivenCircuits, LapsJoinedByALostCrossingAreLeftOutOfTheBests)
+{
+    // Sixteen seconds of a 34 s lap, from three seconds before the line: the fixes either side lie beyond the reach of
+    // the passes over the line.
+    const ePlan plan = {
+        .name = "lost", .wheelSpeed = true, .speedBias = 0.015, .dropouts = {{3, 16}}, .dropoutLaps = {3}};
+    const eMeasure m = measure(shapeNamed("kart 600 m, hairpins"), plan);
+    ASSERT_EQ(m.programLaps, plan.laps - 1);
+    int joined = 0;
+    for (int lap = 0; lap < theLogStore.lapCount(); ++lap) {
+        const bool twice = theLogStore.laps[lap].duration() > theLogStore.laps[0].duration() * 3 / 2;
+        joined += twice ? 1 : 0;
+        EXPECT_EQ(theExcludedRanges.contains(lap), twice) << "lap " << lap;
+    }
+    EXPECT_EQ(joined, 1);
 }
 
 // Exact fixes with a Doppler speed beside them (0.05 m/s of noise, held with the fixes): joining two fixes is within
