@@ -75,9 +75,17 @@ private:
         eTimingLine line;
         int passes = 0;
         std::vector<ePlanePoint> points;
-        std::vector<double> along;  ///< metres from the line, along the points
-        double firstFromLine = 0;   ///< how far the first point lies before the line along the passes
-        double lag = 0;             ///< ticks by which the fixes lag the speed channel
+        std::vector<double> along;         ///< metres from the line, along the points
+        double firstFromLine = 0;          ///< how far the first point lies before the line along the passes
+        std::vector<eCrossing> crossings;  ///< of the passes that it was made from
+    };
+
+    /// What the passes over lines tell of the lag of the fixes: sums of the residuals and speeds within passes.
+    struct LagSums {
+        double covariance = 0;
+        double variance = 0;
+        double spread = 0;
+        int count = 0;
     };
 
     /// A fix's metres beyond where the speed channel's distance places it, against its speed times the scale.
@@ -128,9 +136,13 @@ private:
     /// The fix of the path at the tick; none where there is none.
     [[nodiscard]] const AlongTrack* fixAt(int tick) const;
 
-    /// The ticks by which the fixes lag the speed channel, from all the passes over the shared path: a logger holds
-    /// each fix until its next frame, and the speed may come in every frame. Zero where the passes do not tell.
-    [[nodiscard]] double lagAlong(const SharedPath& shared, std::span<const eCrossing> crossings) const;
+    /// Adds what the passes over the shared path tell of the lag.
+    void addLagAlong(const SharedPath& shared, LagSums& sums) const;
+
+    /// The ticks by which the fixes lag the speed channel: a logger holds each fix until its next frame, and the
+    /// speed may come in every frame. One for the whole log, from the passes over lines spread along it, so that
+    /// every line is timed alike; zero where the passes do not tell. Measured when it is first asked for.
+    [[nodiscard]] double fixLag() const;
 
     ePathSpan m_path;
     std::vector<eSmoothPoint> m_smooth;
@@ -139,4 +151,5 @@ private:
     eSpeedDistance m_distance;
     double m_farFromPath = std::numeric_limits<double>::max();  ///< metres
     mutable std::vector<SharedPath> m_shared;                   ///< a timer serves one thread
+    mutable std::optional<double> m_lag;
 };
