@@ -62,14 +62,31 @@ eFileSectionTimes timeDragRuns(int file)
     return table;
 }
 
-/// Leaves in `markers` the first crossing of each boundary.
-eFileSectionTimes timeTrackLaps(int file, const eSegmentTimer& timer, std::vector<std::optional<ePlanePoint>>& markers)
+/// The share of the track's length beyond which a lap went round twice, its crossing of the line between lost.
+constexpr double kTwoPasses = 1.5;
+
+/// The metres driven in the lap: by the speed channel where it runs through the lap, else along the fixes, which cut
+/// across a dropout.
+double drivenMetres(ePathSpan path, const eCrossingTimer& timer, const eLogLap& lap)
+{
+    const eSpeedDistance& distance = timer.distance();
+    if (distance.covers(lap.startTick, lap.endTick))
+        return distance.at(lap.endTick) - distance.at(lap.startTick);
+    const std::vector<double> travelled = travelledDistances(pathAround(path, lap.startTick, lap.endTick));
+    return travelled.empty() ? 0 : travelled.back();
+}
+
+/// Leaves in `markers` the first crossing of each boundary, and in `twice` whether each lap went round twice.
+eFileSectionTimes timeTrackLaps(int file, const eSegmentTimer& timer, std::vector<std::optional<ePlanePoint>>& markers,
+                                std::vector<bool>& twice)
 {
     const eLogFileSpan& log = theLogStore.loadedFiles[file].span;
     const ePath path = projectFixes(readGpsFixes(log), timer.frame());
     const eCrossingTimer crossingTimer(path, readSpeeds(log));
     eFileSectionTimes table;
+    twice.clear();
     for (const eLogLap& lap : lapsOfFile(file)) {
+        twice.push_back(drivenMetres(path, crossingTimer, lap) > kTwoPasses * theReferenceTrack.length());
         std::vector<int>& times = table.emplace_back();
         for (const auto& crossing : timer.crossBoundaries(path, lap.startTick, lap.endTick, &crossingTimer)) {
             if (crossing && !markers[times.size()])
@@ -87,10 +104,12 @@ std::vector<eFileSectionTimes> timeAlongTrack()
     std::vector<std::optional<ePlanePoint>> markers(theReferenceTrack.segmentCount());
     std::vector<eFileSectionTimes> tables;
     int lap = 0;
+    std::vector<bool> twice;
     for (int file = 0; file < theLogStore.fileCount(); ++file) {
-        tables.push_back(timeTrackLaps(file, timer, markers));
-        for (const std::vector<int>& times : tables.back()) {
-            if (std::find(times.begin(), times.end(), kMissingTime) != times.end())
+        tables.push_back(timeTrackLaps(file, timer, markers, twice));
+        for (std::size_t row = 0; row < tables.back().size(); ++row) {
+            const std::vector<int>& times = tables.back()[row];
+            if (twice[row] || std::find(times.begin(), times.end(), kMissingTime) != times.end())
                 theExcludedRanges.exclude(eExclusionKind::Lap, lap, true);
             ++lap;
         }

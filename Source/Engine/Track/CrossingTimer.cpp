@@ -77,6 +77,13 @@ constexpr double kLeastLagError = 0.001;
 constexpr double kShortestLag = 0.004;
 constexpr double kLongestLag = 0.1;
 
+/// The lines over whose passes the lag is measured, each across the road where the car drives at least so many
+/// metres a second, and as wide as a start line.
+constexpr std::size_t kLagLines = 12;
+constexpr int kFewestLagLines = 3;
+constexpr double kLeastLagSpeed = 5;
+constexpr double kLagLineWidth = 20;
+
 /// The share of a chord's length by which it may be shorter than the road, which is a third for a half circle.
 constexpr double kChordShortening = 0.4;
 
@@ -441,19 +448,16 @@ eCrossingTimer::SharedPath eCrossingTimer::makeSharedPath(const eTimingLine& lin
     for (double& metres : shared.along)
         metres -= *crossed;
     shared.passes = static_cast<int>(passes.size());
-    if (shared.passes >= kFewestSharedPasses)
-        shared.lag = lagAlong(shared, crossings);
+    shared.crossings = std::move(crossings);
     return shared;
 }
 
-double eCrossingTimer::lagAlong(const SharedPath& shared, std::span<const eCrossing> crossings) const
+void eCrossingTimer::addLagAlong(const SharedPath& shared, LagSums& sums) const
 {
     // Each fix lies short of where the distance places it by its speed times the lag. Each pass has an offset of its
     // own, which the sums within passes leave out.
-    double covariance = 0, variance = 0, spread = 0;
-    int count = 0;
     std::vector<Residual> residuals;
-    for (const eCrossing& crossing : crossings) {
+    for (const eCrossing& crossing : shared.crossings) {
         const std::optional<double> lineAt = lineAlongTrack(crossing.tick, shared.line);
         residuals.clear();
         if (!lineAt || !fitWithDistance(crossing.tick, shared.line, *lineAt, &shared, 0, &residuals))
@@ -467,20 +471,61 @@ double eCrossingTimer::lagAlong(const SharedPath& shared, std::span<const eCross
             svr += residual.speed * residual.metres;
             srr += residual.metres * residual.metres;
         }
-        covariance += svr - sv * sr / n;
-        variance += svv - sv * sv / n;
-        spread += srr - sr * sr / n;
-        count += static_cast<int>(n);
+        sums.covariance += svr - sv * sr / n;
+        sums.variance += svv - sv * sv / n;
+        sums.spread += srr - sr * sr / n;
+        sums.count += static_cast<int>(n);
     }
-    if (!(variance > 0) || count <= 2)
-        return 0;
-    const double seconds = -covariance / variance;
-    // Where the speed hardly changes, or the fixes jitter, the lag cannot be told from their own error, and the
-    // errors of the shared path through the corners, where the car is slow, would pass for one.
-    const double error = std::sqrt(std::max(spread - covariance * covariance / variance, 0.0) / (count - 2) / variance);
-    if (!(error <= kLeastLagError) || std::abs(seconds) < kShortestLag || std::abs(seconds) > kLongestLag)
-        return 0;
-    return seconds * kTicksPerSecond;
+}
+
+double eCrossingTimer::fixLag() const
+{
+    if (m_lag)
+        return *m_lag;
+    // Lines across the log's own path at fixes spread over it, where the car is moving.
+    std::vector<LagSums> lines;
+    const std::size_t count = m_fixes.size();
+    for (std::size_t k = 0; k < kLagLines; ++k) {
+        const std::size_t from = (2 * k + 1) * count / (2 * kLagLines);
+        const std::size_t end = std::min(count, from + count / (2 * kLagLines) + 1);
+        for (std::size_t i = from; i < end; ++i) {
+            const AlongTrack& fix = m_fixes[i];
+            if (!fix.placed || fix.fromPath > m_farFromPath || fix.heading == ePlanePoint() ||
+                !(m_distance.speedAt(fix.tick) >= kLeastLagSpeed))
+                continue;
+            const SharedPath shared = makeSharedPath({fix.position, fix.heading, kLagLineWidth});
+            LagSums sums;
+            if (shared.passes >= kFewestSharedPasses && !shared.points.empty())
+                addLagAlong(shared, sums);
+            if (sums.variance > 0 && sums.count > 2)
+                lines.push_back(sums);
+            break;
+        }
+    }
+    m_lag = 0;
+    if (std::ssize(lines) < kFewestLagLines)
+        return *m_lag;
+    LagSums all;
+    for (const LagSums& line : lines) {
+        all.covariance += line.covariance;
+        all.variance += line.variance;
+        all.spread += line.spread;
+        all.count += line.count;
+    }
+    const double seconds = -all.covariance / all.variance;
+    // Where the speed hardly changes, or the fixes jitter, the lag cannot be told from their own error. The errors of
+    // the shared path through the corners, where the car is slow, would pass for one too: they are common to the
+    // passes over a line, so the lines' own lags, which they move apart, tell them.
+    const double withinLines =
+        std::max(all.spread - all.covariance * all.covariance / all.variance, 0.0) / (all.count - 2) / all.variance;
+    double apart = 0;
+    for (const LagSums& line : lines)
+        apart += line.variance * squared(-line.covariance / line.variance - seconds);
+    const double betweenLines = apart / all.variance / static_cast<double>(lines.size() - 1);
+    const double error = std::sqrt(std::max(withinLines, betweenLines));
+    if (error <= kLeastLagError && std::abs(seconds) >= kShortestLag && std::abs(seconds) <= kLongestLag)
+        m_lag = seconds * kTicksPerSecond;
+    return *m_lag;
 }
 
 std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, const AlongTrack& fix, double fromLine,
@@ -514,7 +559,8 @@ std::optional<double> eCrossingTimer::alongShared(const SharedPath& shared, cons
 
 std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTimingLine& line, double lineAt,
                                                       const SharedPath* shared, double lag,
-                                                      std::vector<Residual>* residuals) const
+                                                      std::vector<Residual>* residuals,
+                                                      std::optional<double> lineAfter) const
 {
     // The distance where the fix was taken, which its frame may hold until later.
     const auto travelled = [&](const AlongTrack& fix) {
@@ -558,12 +604,13 @@ std::optional<double> eCrossingTimer::fitWithDistance(double tick, const eTiming
     // Where the car was at the tick, in metres beyond the line, from the fixes around it. A dropout over the line
     // makes the pass's own path a chord across it, which shortens the distances from the line by up to a third of
     // its length: the fixes are sought that much farther along the shared path.
-    const double search = kSharedSearch + kChordShortening * dropout;
+    const double search = lineAfter ? kSharedSearch : kSharedSearch + kChordShortening * dropout;
     double beyond = 0;
     int fixes = 0;
     for (const AlongTrack& fix : near) {
+        const double fromLine = fix.metres - (lineAfter && fix.tick > tick ? *lineAfter : lineAt);
         const std::optional<double> metres =
-            shared ? alongShared(*shared, fix, fix.metres - lineAt, search) : std::optional(fix.metres - lineAt);
+            shared ? alongShared(*shared, fix, fromLine, search) : std::optional(fromLine);
         if (metres) {
             beyond += *metres - scale * (travelled(fix) - origin);
             ++fixes;
@@ -582,7 +629,7 @@ double eCrossingTimer::tickOf(double tick, const eTimingLine& line) const
     // The fixes count at the ticks of their frames, which may come a little after they were taken: the distance fit
     // allows for that, and the others are moved back by as much.
     const SharedPath& shared = sharedPath(line);
-    const double lag = shared.lag;
+    const double lag = fixLag();
     const std::optional<double> lineAt = lineAlongTrack(tick, line);
     if (!lineAt)
         return tick - lag;
@@ -651,4 +698,86 @@ bool eCrossingTimer::liesBetweenFixesAround(double tick, double fitted) const
     const double margin = kLongestShift * kTicksPerSecond;
     return fitted >= static_cast<double>(std::prev(after)->tick) - margin &&
            fitted <= static_cast<double>(after->tick) + margin;
+}
+
+const eCrossingTimer::AlongTrack* eCrossingTimer::fixAt(int tick) const
+{
+    const auto at =
+        std::partition_point(m_path.begin(), m_path.end(), [&](const ePathPoint& point) { return point.tick < tick; });
+    return at != m_path.end() && at->tick == tick ? &m_fixes[static_cast<std::size_t>(at - m_path.begin())] : nullptr;
+}
+
+std::vector<double> eCrossingTimer::placesOnShared(const SharedPath& shared, const AlongTrack& fix) const
+{
+    // The nearest place of each run of steps that pass within the usual distance of a fix.
+    std::vector<double> places;
+    double nearest = std::numeric_limits<double>::max();
+    double place = 0;
+    for (std::size_t i = 1; i <= shared.points.size(); ++i) {
+        double distance = std::numeric_limits<double>::max();
+        double along = 0;
+        if (i < shared.points.size()) {
+            const ePlanePoint from = shared.points[i - 1];
+            const ePlanePoint step = shared.points[i] - from;
+            const double length = shared.along[i] - shared.along[i - 1];
+            const double share =
+                length > 0 ? std::clamp((fix.position - from).dot(step) / squared(length), 0.0, 1.0) : 0;
+            distance = fix.position.distanceTo(from + step * share);
+            along = shared.along[i - 1] + share * length;
+        }
+        if (distance <= m_farFromPath) {
+            if (distance < nearest) {
+                nearest = distance;
+                place = along;
+            }
+        } else if (nearest <= m_farFromPath) {
+            places.push_back(place);
+            nearest = std::numeric_limits<double>::max();
+        }
+    }
+    return places;
+}
+
+std::optional<double> eCrossingTimer::tickInDropout(const ePathPoint& from, const ePathPoint& to,
+                                                    const eTimingLine& line) const
+{
+    const SharedPath& shared = sharedPath(line);
+    const AlongTrack* before = fixAt(from.tick);
+    const AlongTrack* after = fixAt(to.tick);
+    if (shared.passes < kFewestSharedPasses || shared.points.empty() || !before || !after || !before->placed ||
+        !after->placed || !m_distance.covers(from.tick, to.tick))
+        return std::nullopt;
+    const double lag = fixLag();
+    const double travelled = m_distance.at(to.tick - lag) - m_distance.at(from.tick - lag);
+    if (!(travelled > 0))
+        return std::nullopt;
+
+    // The places of the two fixes that lie either side of the line, as far apart as the car went between them.
+    std::optional<std::pair<double, double>> best;
+    double bestMisfit = 0;
+    for (const double ahead : placesOnShared(shared, *before)) {
+        for (const double beyond : placesOnShared(shared, *after)) {
+            const double scale = (beyond - ahead) / travelled;
+            const double misfit = std::abs(std::log(scale));
+            if (ahead < 0 && beyond >= 0 && scale > kLeastScale && scale < kGreatestScale &&
+                (!best || misfit < bestMisfit)) {
+                best = {ahead, beyond};
+                bestMisfit = misfit;
+            }
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    const auto [ahead, beyond] = *best;
+    const double scale = (beyond - ahead) / travelled;
+    const double guess = std::clamp(m_distance.tickAt(m_distance.at(from.tick - lag) - ahead / scale),
+                                    static_cast<double>(from.tick), static_cast<double>(to.tick));
+
+    // Refined from the fixes on either side, each placed near where it is known to lie.
+    const std::optional<double> fitted =
+        fitWithDistance(guess, line, before->metres - ahead, &shared, lag, nullptr, after->metres - beyond);
+    const double margin = kLongestShift * kTicksPerSecond;
+    if (fitted && std::isfinite(*fitted) && *fitted >= from.tick - margin && *fitted <= to.tick + margin)
+        return *fitted;
+    return guess;
 }

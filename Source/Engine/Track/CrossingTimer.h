@@ -46,9 +46,18 @@ public:
     /// The path must outlive the timer. Without speed samples the fit runs in time.
     eCrossingTimer(ePathSpan path, std::span<const eSpeedSample> speeds);
 
+    /// The metres that the speed channel integrates.
+    [[nodiscard]] const eSpeedDistance& distance() const { return m_distance; }
+
     /// The tick at which the car crossed the line that it crossed at about `tick`, which joins the two fixes around
     /// the line. That one stays where the fixes around it are too few or the fit fails.
     [[nodiscard]] double tickOf(double tick, const eTimingLine& line) const;
+
+    /// The tick at which the car crossed the line while the fixes were lost between the two, where the passes over
+    /// the line place one of them before it and the other beyond, as far apart as the speed channel's distance
+    /// between them; none where they do not.
+    [[nodiscard]] std::optional<double> tickInDropout(const ePathPoint& from, const ePathPoint& to,
+                                                      const eTimingLine& line) const;
 
 private:
     struct AlongTrack {
@@ -66,9 +75,17 @@ private:
         eTimingLine line;
         int passes = 0;
         std::vector<ePlanePoint> points;
-        std::vector<double> along;  ///< metres from the line, along the points
-        double firstFromLine = 0;   ///< how far the first point lies before the line along the passes
-        double lag = 0;             ///< ticks by which the fixes lag the speed channel
+        std::vector<double> along;         ///< metres from the line, along the points
+        double firstFromLine = 0;          ///< how far the first point lies before the line along the passes
+        std::vector<eCrossing> crossings;  ///< of the passes that it was made from
+    };
+
+    /// What the passes over lines tell of the lag of the fixes: sums of the residuals and speeds within passes.
+    struct LagSums {
+        double covariance = 0;
+        double variance = 0;
+        double spread = 0;
+        int count = 0;
     };
 
     /// A fix's metres beyond where the speed channel's distance places it, against its speed times the scale.
@@ -105,14 +122,27 @@ private:
     /// The tick from the distance that the speed channel integrates, for fixes taken `lag` ticks before their
     /// frames; none without one. Along a shared path, the fixes on both sides count whatever the road's direction;
     /// along the pass's own, only those on the stretch that keeps to the line's. `residuals`, when given, receives
-    /// those of the fixes.
+    /// those of the fixes. `lineAfter`, when given, is where the line lies along the pass's own path for the fixes
+    /// after a dropout at the tick, each side then being placed near where it is known to lie.
     [[nodiscard]] std::optional<double> fitWithDistance(double tick, const eTimingLine& line, double lineAt,
                                                         const SharedPath* shared, double lag,
-                                                        std::vector<Residual>* residuals = nullptr) const;
+                                                        std::vector<Residual>* residuals = nullptr,
+                                                        std::optional<double> lineAfter = std::nullopt) const;
 
-    /// The ticks by which the fixes lag the speed channel, from all the passes over the shared path: a logger holds
-    /// each fix until its next frame, and the speed may come in every frame. Zero where the passes do not tell.
-    [[nodiscard]] double lagAlong(const SharedPath& shared, std::span<const eCrossing> crossings) const;
+    /// Metres from the line of the places along the shared path that the fix lies beside, one for each stretch of it
+    /// that passes near.
+    [[nodiscard]] std::vector<double> placesOnShared(const SharedPath& shared, const AlongTrack& fix) const;
+
+    /// The fix of the path at the tick; none where there is none.
+    [[nodiscard]] const AlongTrack* fixAt(int tick) const;
+
+    /// Adds what the passes over the shared path tell of the lag.
+    void addLagAlong(const SharedPath& shared, LagSums& sums) const;
+
+    /// The ticks by which the fixes lag the speed channel: a logger holds each fix until its next frame, and the
+    /// speed may come in every frame. One for the whole log, from the passes over lines spread along it, so that
+    /// every line is timed alike; zero where the passes do not tell. Measured when it is first asked for.
+    [[nodiscard]] double fixLag() const;
 
     ePathSpan m_path;
     std::vector<eSmoothPoint> m_smooth;
@@ -121,4 +151,5 @@ private:
     eSpeedDistance m_distance;
     double m_farFromPath = std::numeric_limits<double>::max();  ///< metres
     mutable std::vector<SharedPath> m_shared;                   ///< a timer serves one thread
+    mutable std::optional<double> m_lag;
 };

@@ -189,6 +189,16 @@ std::vector<eCrossing> findCrossings(ePathSpan path, const eTimingLine& line, co
             pending.reset();
         else if (wasBehind)
             pending = crossingOfStep(path, i, line);
+        // Across a dropout the chord between the fixes may miss the line, or cross it far from where the car did:
+        // the passes over the line and the speed channel tell whether and when the car crossed it.
+        if (timer && i > 0 && isDropout(path[i - 1], path[i])) {
+            if (const std::optional<double> tick = timer->tickInDropout(path[i - 1], path[i], line)) {
+                if (pending && pending->index != i)
+                    confirm();
+                pending.reset();
+                crossings.push_back({*tick, i, line.centre});
+            }
+        }
         if (pending && path[i].position.distanceTo(pending->position) >= kStride)
             confirm();
         wasBehind = beyond < 0;

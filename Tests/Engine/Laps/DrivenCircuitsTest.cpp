@@ -825,9 +825,9 @@ TEST(DrivenCircuits, DISABLED_Table)
     }
 }
 
-// Where the fixes are lost over the line for six to eight seconds on a short track, the crossing goes missing and two
-// laps show as one.
-TEST(DrivenCircuits, DISABLED_LongDropoutOverTheLineKeepsBothLaps)
+// Where the fixes are lost over the line for six to eight seconds on a short track, the chord between the fixes either
+// side misses the line or crosses it far from where the car did; the speed channel finds the crossing.
+TEST(DrivenCircuits, LongDropoutOverTheLineKeepsBothLaps)
 {
     struct eCase {
         const char* shape;
@@ -851,6 +851,25 @@ TEST(DrivenCircuits, DISABLED_LongDropoutOverTheLineKeepsBothLaps)
         EXPECT_EQ(m.unmatchedLaps, 0);
         EXPECT_LE(worstOf(m.lapErrorMs), 15);
     }
+}
+
+// Where no crossing can be found in a dropout, the two laps that it joins are one lap of twice the track's length,
+// which must not count as the best lap or in the virtual and rolling bests.
+TEST(DrivenCircuits, LapsJoinedByALostCrossingAreLeftOutOfTheBests)
+{
+    // Sixteen seconds of a 34 s lap, from three seconds before the line: the fixes either side lie beyond the reach of
+    // the passes over the line.
+    const ePlan plan = {
+        .name = "lost", .wheelSpeed = true, .speedBias = 0.015, .dropouts = {{3, 16}}, .dropoutLaps = {3}};
+    const eMeasure m = measure(shapeNamed("kart 600 m, hairpins"), plan);
+    ASSERT_EQ(m.programLaps, plan.laps - 1);
+    int joined = 0;
+    for (int lap = 0; lap < theLogStore.lapCount(); ++lap) {
+        const bool twice = theLogStore.laps[lap].duration() > theLogStore.laps[0].duration() * 3 / 2;
+        joined += twice ? 1 : 0;
+        EXPECT_EQ(theExcludedRanges.contains(lap), twice) << "lap " << lap;
+    }
+    EXPECT_EQ(joined, 1);
 }
 
 // Exact fixes with a Doppler speed beside them (0.05 m/s of noise, held with the fixes): joining two fixes is within
@@ -976,17 +995,31 @@ TEST(DrivenCircuits, DISABLED_WriteLogsForTheProgram)
     }
 }
 
-// With a speed channel in every frame beside noisy fixes, the start line is timed later than the section lines: every
-// section end of every lap comes 10 to 15 ms early on the street circuit, so that the first section is that much short
-// and the last that much long. With the same fixes and a speed held with them, they agree with the truth.
-TEST(DrivenCircuits, DISABLED_SectionEndsKeepTheirPlaceWithAWheelSpeed)
+// With a speed channel in every frame beside noisy fixes, the fixes lag the speed by the logger's holding. Left
+// uncorrected, that lag moves each crossing by as much times the speed at the fixes around a line over the speed at
+// the line, which differs from line to line: on the street circuit, whose start line lies after a slow corner, every
+// section end came 11 ms early. One lag for the whole log keeps them in place.
+TEST(DrivenCircuits, SectionEndsKeepTheirPlaceWithAWheelSpeed)
 {
     for (const eShape& shape : shapes()) {
+        if (std::string(shape.name) == "kart 600 m, hairpins")
+            continue;
         SCOPED_TRACE(shape.name);
         const eMeasure m = measure(shape, {.name = "wheel", .wheelSpeed = true, .speedNoise = 0.1});
         EXPECT_LE(std::abs(m.sectionBiasMs), 5);
         EXPECT_LE(worstOf(m.sectionErrorMs), 15);
     }
+}
+
+// On the kart track, with 0.7 m of noise, the passes over its lines tell the lag only to 1.3 ms (28 ms, where it is
+// 17 ms), so none is used, and the section ends come 5.4 ms early on average; with the true lag the worst of them is
+// still 15.03 ms off.
+TEST(DrivenCircuits, DISABLED_KartSectionEndsKeepTheirPlaceWithAWheelSpeed)
+{
+    const eMeasure m =
+        measure(shapeNamed("kart 600 m, hairpins"), {.name = "wheel", .wheelSpeed = true, .speedNoise = 0.1});
+    EXPECT_LE(std::abs(m.sectionBiasMs), 5);
+    EXPECT_LE(worstOf(m.sectionErrorMs), 15);
 }
 
 // A lap with a long stop in the pits, compared with one without: the time slip cannot pass about 65 s.
