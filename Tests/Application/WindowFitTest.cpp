@@ -636,7 +636,7 @@ TEST_P(WindowFit, DISABLED_TheMathsEditorShowsEveryFormulaWhole)
 }
 
 /// A pane's properties read in either scheme: headings and values stand out from their backgrounds.
-TEST_P(WindowFit, DISABLED_PanePropertiesReadInEitherScheme)
+TEST_P(WindowFit, PanePropertiesReadInEitherScheme)
 {
     const auto& desktops = theContainerWindow->grid().desktops();
     postFrameCommand(kCommandFirstDesktop + 2);
