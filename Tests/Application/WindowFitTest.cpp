@@ -604,7 +604,7 @@ TEST_P(WindowFit, DISABLED_EveryPaneCaptionGridAndChartReads)
 }
 
 /// The maths editor's columns are as wide as their widest text, or the list scrolls sideways to it.
-TEST_P(WindowFit, DISABLED_TheMathsEditorShowsEveryFormulaWhole)
+TEST_P(WindowFit, TheMathsEditorShowsEveryFormulaWhole)
 {
     bool opened = false;
     onNextDialog([&opened](wxDialog& dialog) {
