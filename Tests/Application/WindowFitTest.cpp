@@ -579,7 +579,7 @@ TEST_P(WindowFit, EveryDialogOfTheMainFrameFits)
     }
 }
 
-TEST_P(WindowFit, DISABLED_EveryPaneCaptionGridAndChartReads)
+TEST_P(WindowFit, EveryPaneCaptionGridAndChartReads)
 {
     const auto& desktops = theContainerWindow->grid().desktops();
     std::vector<std::string> problems;
