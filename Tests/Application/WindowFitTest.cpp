@@ -579,7 +579,7 @@ TEST_P(WindowFit, EveryDialogOfTheMainFrameFits)
     }
 }
 
-TEST_P(WindowFit, DISABLED_EveryPaneCaptionGridAndChartReads)
+TEST_P(WindowFit, EveryPaneCaptionGridAndChartReads)
 {
     const auto& desktops = theContainerWindow->grid().desktops();
     std::vector<std::string> problems;
@@ -604,7 +604,7 @@ TEST_P(WindowFit, DISABLED_EveryPaneCaptionGridAndChartReads)
 }
 
 /// The maths editor's columns are as wide as their widest text, or the list scrolls sideways to it.
-TEST_P(WindowFit, DISABLED_TheMathsEditorShowsEveryFormulaWhole)
+TEST_P(WindowFit, TheMathsEditorShowsEveryFormulaWhole)
 {
     bool opened = false;
     onNextDialog([&opened](wxDialog& dialog) {
@@ -636,7 +636,7 @@ TEST_P(WindowFit, DISABLED_TheMathsEditorShowsEveryFormulaWhole)
 }
 
 /// A pane's properties read in either scheme: headings and values stand out from their backgrounds.
-TEST_P(WindowFit, DISABLED_PanePropertiesReadInEitherScheme)
+TEST_P(WindowFit, PanePropertiesReadInEitherScheme)
 {
     const auto& desktops = theContainerWindow->grid().desktops();
     postFrameCommand(kCommandFirstDesktop + 2);

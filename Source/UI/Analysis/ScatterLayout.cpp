@@ -53,8 +53,12 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     eScatterLayout layout{.size = size};
     const int top = scaledX(kMarginTop);
     const int height = size.y - top - scaledX(kMarginBottom);
-    if (height <= 0)
+    if (height <= 0) {
+        // Too low for a plot, the titles still say what it would show, each on its side of a line halfway down.
+        if (size.x > 0 && size.y > 0)
+            layout.titles = {0, std::min(top, size.y / 2), size.x, 1};
         return layout;
+    }
     layout.yTicks = ticksOf(plot.y, height, kGridPitch);
     if (plot.colour.hasData)
         layout.colourTicks = ticksOf(plot.colour, height, kColourPitch);

@@ -16,7 +16,8 @@ struct eScatterLayout {
 
     wxSize size;
     wxRect frame;   ///< empty on a canvas that is smaller than its margins
-    wxRect titles;  ///< what the axis titles centre on: the frame, or on a narrow canvas its whole width
+    wxRect titles;  ///< what the axis titles centre on: the frame, or on a narrow canvas its whole width (one line
+                    ///< halfway down on a low one)
     wxRect colourBar;
     eValueScale xTicks;
     eValueScale yTicks;

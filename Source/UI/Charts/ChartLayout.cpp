@@ -5,6 +5,8 @@
 
 #include <wx/dc.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTitlePoints = 14;
@@ -125,15 +127,27 @@ wxRect ePlotFrame::barRect(const eBarSeries& bars, int index) const
 
 eChartLayout::eChartLayout(wxDC& dc, const eChart& chart, wxSize size)
 {
+    // A chart too low for its title, then for its legend's lines, gives their room to its plots: they are what it
+    // is for.
+    for (const auto& [withTitle, withLegend] : {std::pair{true, true}, {false, true}, {false, false}}) {
+        *this = eChartLayout();
+        place(dc, chart, size, withTitle, withLegend);
+        if (!frames.empty())
+            return;
+    }
+}
+
+void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTitle, bool withLegend)
+{
     const int border = scaledX(kBorder);
     wxRect room(border, border, size.x - 2 * border, size.y - 2 * border);
     if (chart.plots.empty() || room.width <= 0)
         return;
     dc.SetFont(chartTitleFont());
-    title = wxRect(room.x, room.y, room.width, dc.GetCharHeight());
+    title = wxRect(room.x, room.y, room.width, withTitle ? dc.GetCharHeight() : 0);
     cutTop(room, title.height);
     dc.SetFont(chartLabelFont());
-    if (chart.legendPlace == eLegendPlace::BelowTitle)
+    if (chart.legendPlace == eLegendPlace::BelowTitle && withLegend)
         cutTop(room, placeLegendInLines(dc, chart, room, legendTexts));
 
     // The last label of the horizontal axis is centred on its tick, and so may reach beyond the plot.

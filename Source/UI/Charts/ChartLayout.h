@@ -33,12 +33,17 @@ struct eChartLayout {
     /// Changes the font of `dc`.
     eChartLayout(wxDC& dc, const eChart& chart, wxSize size);
 
-    wxRect title;
+    wxRect title;  ///< no higher than 0 where the chart's plots need its line
+
     std::vector<ePlotFrame> frames;
 
-    std::vector<wxPoint> legendTexts;  ///< one for each entry
+    std::vector<wxPoint> legendTexts;  ///< one for each entry, or none where the plots need their lines
     wxRect legendBox;                  ///< only inside the plot
 
     wxSize xLabelSize;  ///< of the widest label, before it is turned
     bool xLabelsUpright = false;
+
+private:
+    eChartLayout() = default;
+    void place(wxDC& dc, const eChart& chart, wxSize size, bool withTitle, bool withLegend);
 };

@@ -190,7 +190,7 @@ void drawLegend(wxDC& dc, const eChart& chart, const eChartLayout& layout)
 {
     if (!layout.legendBox.IsEmpty())
         fillRect(dc, layout.legendBox, kLegendBackground());
-    for (std::size_t index = 0; index < chart.legend.size(); ++index) {
+    for (std::size_t index = 0; index < std::min(chart.legend.size(), layout.legendTexts.size()); ++index) {
         const eLegendEntry& entry = chart.legend[index];
         dc.SetTextForeground(toColour(entry.colour.value_or(kTextColour.rgb())));
         dc.DrawText(fitted(dc, entry.text, layout.title.width), layout.legendTexts[index]);
@@ -208,7 +208,8 @@ void paintChart(wxDC& dc, wxSize size, const eChart& chart)
 
     dc.SetTextForeground(kTextColour());
     dc.SetFont(chartTitleFont());
-    dc.DrawLabel(fitted(dc, chart.title, layout.title.width), layout.title, wxALIGN_CENTRE);
+    if (layout.title.height > 0)
+        dc.DrawLabel(fitted(dc, chart.title, layout.title.width), layout.title, wxALIGN_CENTRE);
 
     dc.SetFont(chartLabelFont());
     drawHorizontalLabels(dc, layout, size.y);

@@ -4,13 +4,18 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Widgets/TreeList/TreeListLook.h"
+#include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr long kStyle = wxTR_HIDE_ROOT | wxTR_MULTIPLE | wxTR_HAS_BUTTONS | wxTR_NO_LINES | wxTR_ROW_LINES |
                         wxTR_COLUMN_SEPARATORS | wxTR_FULL_ROW_HIGHLIGHT | wxBORDER_NONE | wxWANTS_CHARS;
+
+// However long a formula, its column stays within what the toolkit draws and scrolls to in one piece.
+constexpr int kWidestColumn = 16000;
 
 struct ChannelIdData : wxTreeItemData {
     explicit ChannelIdData(eGroupMember shown) : element(shown) {}
@@ -62,6 +67,12 @@ void eMathTreeView::setTexts(const wxTreeItemId& item, const eMathTreeRow& row)
     SetItemText(item, kNameColumn, row.name);
     SetItemText(item, kFormulaColumn, formula);
     SetItemText(item, kDetailsColumn, row.details);
+    // A long formula or detail widens its column rather than being cut; the list then scrolls sideways to it.
+    for (const int column : {kFormulaColumn, kDetailsColumn}) {
+        const int need = std::min(GetMainWindow()->cellWidth(item, column), kWidestColumn);
+        if (need > GetColumnWidth(column))
+            SetColumnWidth(column, need);
+    }
 }
 
 void eMathTreeView::moveItem(eGroupMember element, int groupId)

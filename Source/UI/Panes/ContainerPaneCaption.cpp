@@ -12,6 +12,7 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/menu.h>
 
@@ -142,10 +143,14 @@ void eContainerPaneCaption::onPaint(wxPaintEvent&)
         titleRight -= m_buttonSize;
         drawIcon(theChildrenManager.isFavourite(m_pane.spec()) ? "starFilled" : "star", titleRight);
     }
-    if (titleRight > titleLeft) {
-        const wxDCClipper clipper(dc, titleLeft, 0, titleRight - titleLeft, size.y);
+    // A title too long for the room left of the buttons ends in "…" and stops short of them.
+    const int room = titleRight - kIconMargin - titleLeft;
+    if (room > 0) {
+        dc.SetFont(GetFont());
+        const wxString title = wxControl::Ellipsize(m_pane.title(), dc, wxELLIPSIZE_END, room);
+        const wxDCClipper clipper(dc, titleLeft, 0, room, size.y);
         dc.SetTextForeground(active ? kActiveText() : kInactiveText());
-        dc.DrawText(m_pane.title(), titleLeft, (size.y - dc.GetCharHeight()) / 2);
+        dc.DrawText(title, titleLeft, (size.y - dc.GetCharHeight()) / 2);
     }
 }
 

@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr eRgb kHeadingBackground{46, 46, 46};
-constexpr eRgb kHeadingText{255, 215, 0};
+// The light scheme's headings: the toolkit's own are grey on grey, hardly readable.
+constexpr eSchemeColour kHeadingBackground{{46, 46, 46}, {222, 228, 236}};
+constexpr eSchemeColour kHeadingText{{255, 215, 0}, {0, 51, 102}};
 constexpr eRgb kRowLine{50, 50, 50};
 
 constexpr int kDefaultSplitterPosition = 150;
@@ -196,11 +197,12 @@ bool ePropertyWindow::commitEditor()
 
 void ePropertyWindow::applyTheme()
 {
+    m_grid->SetCaptionBackgroundColour(kHeadingBackground());
+    m_grid->SetCaptionTextColour(kHeadingText());
+    // The light scheme keeps the toolkit's own colours and styles for the rest.
     if (!theDarkModeOn)
         return;
     const wxColour background = kWindowBackground();
-    m_grid->SetCaptionBackgroundColour(toColour(kHeadingBackground));
-    m_grid->SetCaptionTextColour(toColour(kHeadingText));
     m_grid->SetCellTextColour(kTextColour());
     m_grid->SetCellBackgroundColour(background);
     m_grid->SetMarginColour(background);

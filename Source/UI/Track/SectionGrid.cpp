@@ -5,6 +5,9 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Track/SectionRenderers.h"
 
+#include <wx/control.h>
+#include <wx/dcclient.h>
+
 namespace {
 
 constexpr eSchemeColour kTextOnStrongColour{{25, 25, 25}, {255, 254, 244}};
@@ -61,6 +64,10 @@ eSectionGrid::eSectionGrid(wxWindow* parent) : wxGrid(parent, wxID_ANY)
     SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     SetColLabelAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
     SetColLabelSize(scaledY(kColumnLabelHeight));
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        fitRowLabels();
+    });
 }
 
 void eSectionGrid::showTable(eSectionTable table)
@@ -75,8 +82,6 @@ void eSectionGrid::showTable(eSectionTable table)
         cells->SetAttrProvider(new eCustomColumnHeadersProvider(m_contents));
         replaceGridTable(*this, cells);
         applyColours();
-        for (int row = 0; row < rows; ++row)
-            SetRowLabelValue(row, m_contents.rowLabels[row]);
         for (int column = 0; column < columns; ++column)
             fillColumn(column, m_contents.columns[column]);
         fitSizes();
@@ -117,8 +122,11 @@ void eSectionGrid::fitSizes()
 {
     if (m_contents.columns.empty())
         return;
+    for (int row = 0; row < std::ssize(m_contents.rowLabels); ++row)
+        SetRowLabelValue(row, m_contents.rowLabels[row]);
     SetRowLabelSize(wxGRID_AUTOSIZE);
-    SetRowLabelSize(std::max(GetRowLabelSize(), scaledX(kRowLabelWidth) - kStripWidth));
+    m_rowLabelWidth = std::max(GetRowLabelSize(), scaledX(kRowLabelWidth) - kStripWidth);
+    fitRowLabels();
     for (int column = 0; column < GetNumberCols(); ++column) {
         switch (m_contents.columns[column].kind) {
         case eSectionColumnKind::Strip: SetColSize(column, kStripWidth); break;
@@ -131,4 +139,26 @@ void eSectionGrid::fitSizes()
             break;
         }
     }
+}
+
+void eSectionGrid::fitRowLabels()
+{
+    if (m_contents.columns.empty())
+        return;
+    constexpr int kLeastValueShare = 2;  // the headings take at most half a narrow grid
+    const int room = GetClientSize().x;
+    const int width = room > 0 ? std::min(m_rowLabelWidth, std::max(room / kLeastValueShare, 1)) : m_rowLabelWidth;
+    if (width == GetRowLabelSize())
+        return;
+    if (width < m_rowLabelWidth) {
+        wxClientDC dc(this);
+        dc.SetFont(GetLabelFont());
+        const int textRoom = width - 2 * dc.GetCharWidth();
+        for (int row = 0; row < std::ssize(m_contents.rowLabels) && row < GetNumberRows(); ++row)
+            SetRowLabelValue(row, wxControl::Ellipsize(m_contents.rowLabels[row], dc, wxELLIPSIZE_END, textRoom));
+    } else {
+        for (int row = 0; row < std::ssize(m_contents.rowLabels) && row < GetNumberRows(); ++row)
+            SetRowLabelValue(row, m_contents.rowLabels[row]);
+    }
+    SetRowLabelSize(width);
 }

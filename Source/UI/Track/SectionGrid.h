@@ -18,6 +18,9 @@ private:
     void applyColours();
     void fillColumn(int index, const eSectionColumn& column);
     void fitSizes();
+    /// In a narrow pane the row headings give up room to the values, ending in "…" where they are cut.
+    void fitRowLabels();
 
     eSectionTable m_contents;
+    int m_rowLabelWidth = 0;  ///< what the headings need whole
 };

@@ -102,4 +102,30 @@ TEST(ChartPainter, EverySizeKeepsThePlotInsideOrDrawsNone)
     EXPECT_FALSE(ePicture(chart, {900, 300}).layout.xLabelsUpright);
 }
 
+TEST(ChartPainter, ALowChartGivesTheLinesOfItsTitleThenOfItsLegendToItsPlots)
+{
+    const eChart chart{.title = "Title",
+                       .plots = {{{.maximum = 10}, {.maximum = 10}, {{0, 1, true, {5, 8}, kRed}}}},
+                       .legend = {{"Lap A1", kRed}, {"Lap B1", kGreen}},
+                       .legendPlace = eLegendPlace::BelowTitle};
+    // From high to low: title and legend, the legend alone, the plot alone, then nothing; never back.
+    const auto stage = [](const eChartLayout& layout) {
+        if (layout.frames.empty())
+            return 3;
+        return layout.title.height > 0 ? 0 : layout.legendTexts.empty() ? 2 : 1;
+    };
+    std::vector<int> stages;
+    for (int height = 400; height > 0; height -= 3) {
+        const ePicture picture(chart, {400, height});
+        const int now = stage(picture.layout);
+        if (stages.empty() || stages.back() != now)
+            stages.push_back(now);
+        for (const ePlotFrame& frame : picture.layout.frames)
+            EXPECT_TRUE(wxRect(0, 0, 400, height).Contains(frame.area)) << height;
+        if (now < 2)
+            EXPECT_EQ(picture.layout.legendTexts.size(), chart.legend.size()) << height;
+    }
+    EXPECT_THAT(stages, ElementsAre(0, 1, 2, 3));
+}
+
 }  // namespace

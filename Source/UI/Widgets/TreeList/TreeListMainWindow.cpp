@@ -345,6 +345,13 @@ int wxTreeListMainWindow2::fitColumnWidth(int column)
     return widest;
 }
 
+int wxTreeListMainWindow2::cellWidth(const wxTreeItemId& item, int column) const
+{
+    if (!item.IsOk())
+        return 0;
+    return textExtent(*Item::of(item), m_control.GetItemText(item, column)).x + kCellPadding;
+}
+
 void wxTreeListMainWindow2::editLabel(Item& item, int column)
 {
     const eTreeItemRef target = &item;

@@ -73,6 +73,9 @@ public:
     /// The width of the column's widest cell on show, but at most the window's.
     [[nodiscard]] int fitColumnWidth(int column);
 
+    /// The width that shows the item's text in `column` whole, for a column other than the main one.
+    [[nodiscard]] int cellWidth(const wxTreeItemId& item, int column) const;
+
     void editLabel(Item& item, int column);
     void cancelEdit();
 
