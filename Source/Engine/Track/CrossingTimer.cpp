@@ -149,16 +149,21 @@ bool eSpeedDistance::covers(double fromTick, double toTick) const
                         [&](std::size_t gap) { return m_ticks[gap - 1] < toTick && m_ticks[gap] > fromTick; });
 }
 
+/// The index of the first sample after the tick: 0 before the first, the count after the last.
+std::size_t eSpeedDistance::sampleAfter(double tick) const
+{
+    return std::upper_bound(m_ticks.begin(), m_ticks.end(), tick) - m_ticks.begin();
+}
+
 double eSpeedDistance::at(double tick) const
 {
     if (m_ticks.empty())
         return 0;
-    const auto next = std::upper_bound(m_ticks.begin(), m_ticks.end(), tick);
-    if (next == m_ticks.begin())
+    const std::size_t i = sampleAfter(tick);
+    if (i == 0)
         return m_metres.front();
-    if (next == m_ticks.end())
+    if (i == m_ticks.size())
         return m_metres.back();
-    const std::size_t i = next - m_ticks.begin();
     // The speed changes evenly between samples, so the distance grows with the square of the time.
     const double seconds = (tick - m_ticks[i - 1]) / kTicksPerSecond;
     const double rate = (m_speeds[i] - m_speeds[i - 1]) / (m_ticks[i] - m_ticks[i - 1]) * kTicksPerSecond;
@@ -169,12 +174,11 @@ double eSpeedDistance::speedAt(double tick) const
 {
     if (m_ticks.empty())
         return 0;
-    const auto next = std::upper_bound(m_ticks.begin(), m_ticks.end(), tick);
-    if (next == m_ticks.begin())
+    const std::size_t i = sampleAfter(tick);
+    if (i == 0)
         return m_speeds.front();
-    if (next == m_ticks.end())
+    if (i == m_ticks.size())
         return m_speeds.back();
-    const std::size_t i = next - m_ticks.begin();
     const double share = (tick - m_ticks[i - 1]) / (m_ticks[i] - m_ticks[i - 1]);
     return m_speeds[i - 1] + (m_speeds[i] - m_speeds[i - 1]) * share;
 }

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] double tickAt(double metres) const;
 
 private:
+    [[nodiscard]] std::size_t sampleAfter(double tick) const;
+
     std::vector<int> m_ticks;
     std::vector<double> m_speeds;  ///< m/s
     std::vector<double> m_metres;
