@@ -57,7 +57,9 @@ std::vector<std::string> textProblems(const std::vector<eDrawnText>& texts, cons
 std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, const eCursorTicks& ticks, bool complete)
 {
     layout.fitToWindow(window);
-    const int leastHeight = smallestGaugeLineHeight();
+    // The layout may write smaller than the text scale asks, but never smaller than at a text scale of 1.
+    const int leastHeight =
+        gaugeLineHeight(static_cast<int>(std::lround(kSmallestGaugePointSize * layout.pointScale())));
     eRecordingDC dc(window);
     std::vector<std::string> problems;
     const auto& entries = layout.entries();
@@ -78,8 +80,14 @@ std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, c
         texts.insert(texts.end(), dc.drawnUpwardTexts().begin(), dc.drawnUpwardTexts().end());
         for (const std::string& problem : textProblems(texts, extent, leastHeight, dc.drawnTexts().size()))
             problems.push_back(name + ": " + problem);
-        if (complete && std::ssize(texts) < textsOf(gauge))
+        if (!complete)
+            continue;
+        if (std::ssize(texts) < textsOf(gauge))
             problems.push_back(name + " writes " + std::to_string(texts.size()) + " of its texts");
+        for (const eDrawnText& text : texts) {
+            if (text.text.Contains(wxString::FromUTF8("…")))
+                problems.push_back(name + " shortens " + describe(text));
+        }
     }
     return problems;
 }

@@ -16,6 +16,6 @@ class eOverlayLayout;
                                                     int leastHeight, std::size_t firstUpward = SIZE_MAX);
 
 /// Draws the layout for the window, gauge by gauge: a gauge outside the window or on another, the problems of its
-/// texts within it, and, with `complete`, a gauge that left out its value or its caption.
+/// texts within it, and, with `complete`, a gauge that left out or shortened its value or its name.
 [[nodiscard]] std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, const eCursorTicks& ticks,
                                                       bool complete);

@@ -164,7 +164,8 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
 // A quarter of a desktop's screen, and a pane at full size on it.
 INSTANTIATE_TEST_SUITE_P(Panes, VideoPaneWriting,
                          testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144},
-                                         ePaneCase{{1900, 980}, 96}, ePaneCase{{1900, 980}, 144}),
+                                         ePaneCase{{960, 540}, 192}, ePaneCase{{1900, 980}, 96},
+                                         ePaneCase{{1900, 980}, 144}),
                          [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
 
 TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)
@@ -184,8 +185,9 @@ TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)
                 theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
             else
                 theLogStore.endLapComparison();
-            // A picture as high as that of a quarter of a screen holds every text.
-            const bool roomy = videoAreaOf(window).height >= 300 * dpi / 96;
+            // A picture as high as that of a quarter of a laptop's screen holds every value and name whole, at any
+            // text scale.
+            const bool roomy = videoAreaOf(window).height >= 250;
             for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
                 eOverlayLayout layout(kind);
                 EXPECT_THAT(layoutProblems(layout, window, {kMoment, kMoment + 1000}, roomy && !comparing),

@@ -1,5 +1,7 @@
 #include "UI/Video/Overlay/BarGauge.h"
 
+#include "UI/Graph/Paint/PaintTools.h"
+
 #include <wx/dc.h>
 #include <wx/graphics.h>
 #include <wx/math.h>
@@ -7,6 +9,7 @@
 namespace {
 
 constexpr int kNameMargin = 5;
+constexpr int kPlateMargin = 1;
 constexpr double kUpwards = 90;
 
 }  // namespace
@@ -21,9 +24,15 @@ void eBarGauge::paint(wxDC& dc, const eCursorTicks& ticks)
 
     // Reading upwards from the bottom left corner; the alias alone where its channel's name does not fit too.
     const wxString name =
-        fitText(dc, {all.height - 2 * kNameMargin, all.width - kNameMargin}, {m_channel.displayName(), m_channel.name});
+        fit(dc, {all.height - 2 * kNameMargin, all.width - kNameMargin}, {m_channel.displayName(), m_channel.name});
     if (name.empty())
         return;
+    // On a strip of the body's colour, since neither half of the bar lets light text stand out.
+    const wxSize extent = textExtent(dc, name);
+    setSolidColour(dc, kGaugeBodyColour);
+    dc.DrawRectangle(wxRect(all.x + kNameMargin, all.y + all.height - kNameMargin - extent.x, extent.y, extent.x)
+                         .Inflate(kPlateMargin)
+                         .Intersect(all));
     // The context's own call, unlike the device context's, does not measure the text.
     if (wxGraphicsContext* context = dc.GetGraphicsContext())
         context->DrawText(name, all.x + kNameMargin, all.y + all.height - kNameMargin, wxDegToRad(kUpwards));
@@ -31,9 +40,11 @@ void eBarGauge::paint(wxDC& dc, const eCursorTicks& ticks)
         dc.DrawRotatedText(name, all.x + kNameMargin, all.y + all.height - kNameMargin, kUpwards);
 }
 
-wxSize eBarGauge::leastSize(int lineHeight) const
+wxSize eBarGauge::leastSize(int smallestPoints)
 {
-    return {lineHeight + kNameMargin, 0};
+    m_channel.resolve();
+    return {gaugeLineHeight(smallestPoints) + kNameMargin + kPlateMargin,
+            gaugeTextExtent(m_channel.name, smallestPoints).x + 2 * kNameMargin};
 }
 
 void eBarGauge::paintShape(wxDC& dc, const wxRect& box) const

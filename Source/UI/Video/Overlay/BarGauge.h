@@ -8,7 +8,7 @@ class eBarGauge : public eGauge {
 public:
     eBarGauge(eChannelRef channel, eRgb colour) : m_channel(std::move(channel)), m_colour(colour) {}
 
-    [[nodiscard]] wxSize leastSize(int lineHeight) const override;
+    [[nodiscard]] wxSize leastSize(int smallestPoints) override;
 
 private:
     void paint(wxDC& dc, const eCursorTicks& ticks) override;

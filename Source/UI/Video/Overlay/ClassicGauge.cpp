@@ -25,13 +25,13 @@ constexpr int kLabelHeight = 20;  // at a text scale of 1
 constexpr int kLabelMargin = 2;
 
 /// Below a small dial, as high as a text needs but no higher than the dial's radius allows.
-int labelHeight(int radius)
+int labelHeight(int radius, double pointScale)
 {
-    return std::min(scaledY(kLabelHeight), radius);
+    return std::min(static_cast<int>(scaledY(kLabelHeight) * pointScale), radius);
 }
 
 struct eDial {
-    eDial(const wxRect& box, bool comparing)
+    eDial(const wxRect& box, bool comparing, double pointScale)
     {
         const int size = box.IsEmpty() ? std::max(box.width, box.height) : std::min(box.width, box.height);
         const int labelGap = comparing ? 10 : 5;
@@ -43,7 +43,7 @@ struct eDial {
         const int growth = static_cast<int>(kOuterRingGrowth * radius);
         ring = {box.x, box.y, 2 * radius, 2 * radius};
         outerRing = {box.x - growth / 2, box.y - growth / 2, 2 * radius + growth, 2 * radius + growth};
-        label = {box.x, box.y + 2 * radius + labelGap, 2 * radius + 1, labelHeight(radius) + 1};
+        label = {box.x, box.y + 2 * radius + labelGap, 2 * radius + 1, labelHeight(radius, pointScale) + 1};
     }
 
     [[nodiscard]] wxRect valueBox() const { return wxRect(centre, wxSize(1, 1)).Inflate(side / 2, side / 4); }
@@ -95,11 +95,12 @@ void drawValueBoxes(wxDC& dc, const eDial& dial, bool comparing)
     drawBox(dc, dial.upperBox());
 }
 
-void drawValues(wxDC& dc, const eDial& dial, const eGaugeTexts& texts, bool comparing)
+void drawValues(wxDC& dc, const eDial& dial, const eGaugeTexts& texts, bool comparing, const eGauge& gauge)
 {
     // Each value within its box, both at the size of the longer, or neither.
     const wxSize room(dial.side - 2, comparing ? dial.side / 2 - 2 : dial.valueBox().height);
-    if (fitText(dc, room, {texts.longer()}, kGaugePointSize, false).empty())
+    if (fitText(dc, room, {texts.longer()}, gauge.points(kGaugePointSize), false, gauge.points(kSmallestGaugePointSize))
+            .empty())
         return;
     if (!comparing) {
         drawTextCentredOn(dc, texts.value, dial.centre);
@@ -113,6 +114,19 @@ void drawValues(wxDC& dc, const eDial& dial, const eGaugeTexts& texts, bool comp
 
 }  // namespace
 
+/// The value's box is half as high as the square inside the ring, the label's as high as a line.
+wxSize eClassicGauge::leastSize(int smallestPoints)
+{
+    const int line = gaugeLineHeight(smallestPoints);
+    const int value = widestGaugeText(typicalValueTexts(m_channel), smallestPoints) + 2;
+    const int side = std::max(5 * line / 2 + 4, value);
+    m_channel.resolve();
+    const int label = gaugeTextExtent(m_channel.name, smallestPoints).x + 2 * kLabelMargin;
+    const int radius = std::max(
+        {static_cast<int>(std::ceil((side + kInset) / std::numbers::sqrt2)), (label + 1) / 2, line + kLabelMargin});
+    return {0, radius + kInset + 5};
+}
+
 wxString eClassicGauge::stillKey()
 {
     m_channel.resolve();
@@ -123,7 +137,7 @@ wxString eClassicGauge::stillKey()
 void eClassicGauge::paintStill(wxDC& dc)
 {
     const bool comparing = isComparing();
-    const eDial dial(box(), comparing);
+    const eDial dial(box(), comparing, pointScale());
     const wxPen body = dial.pen(toColour(kGaugeBodyColour), kArcWidth);
     drawArc(dc, dial.ring, body);
     if (comparing)
@@ -132,8 +146,8 @@ void eClassicGauge::paintStill(wxDC& dc)
     setSolidColour(dc, kGaugeBodyColour);
     drawBox(dc, dial.label);
     m_channel.resolve();
-    const wxString caption = fitText(dc, dial.label.GetSize() - wxSize(2 * kLabelMargin, kLabelMargin),
-                                     {gaugeCaption(m_channel), m_channel.name});
+    const wxString caption = fit(dc, dial.label.GetSize() - wxSize(2 * kLabelMargin, kLabelMargin),
+                                 {gaugeCaption(m_channel), m_channel.name});
     drawTextCentredOn(dc, caption, dial.label.GetPosition() + dial.label.GetSize() / 2);
     drawValueBoxes(dc, dial, comparing);
 }
@@ -141,7 +155,7 @@ void eClassicGauge::paintStill(wxDC& dc)
 void eClassicGauge::paint(wxDC& dc, const eCursorTicks& ticks)
 {
     const bool comparing = isComparing();
-    const eDial dial(box(), comparing);
+    const eDial dial(box(), comparing, pointScale());
     {
         // The label lies over the start of the rings.
         const int reach = static_cast<int>(kArcWidth * dial.radius) + 1;
@@ -154,28 +168,20 @@ void eClassicGauge::paint(wxDC& dc, const eCursorTicks& ticks)
                     eGaugeReading(m_channel, ticks.compared).fraction());
         }
     }
-    drawValues(dc, dial, eGaugeTexts(m_channel, ticks, comparing), comparing);
+    drawValues(dc, dial, eGaugeTexts(m_channel, ticks, comparing), comparing, *this);
 }
 
 wxRect eClassicGauge::extent() const
 {
     // The ring of the compared lap reaches out of the box; the label hangs below the dial.
-    const eDial dial(box(), true);
-    const eDial single(box(), false);
+    const eDial dial(box(), true, pointScale());
+    const eDial single(box(), false, pointScale());
     return dial.outerRing.Union(dial.label).Union(single.label).Union(single.ring);
-}
-
-wxSize eClassicGauge::leastSize(int lineHeight) const
-{
-    // The value box, half as high as the square inside the ring, holds a line of a few digits.
-    const int side = 5 * lineHeight / 2 + 4;
-    const int radius = static_cast<int>(std::ceil((side + kInset) / std::numbers::sqrt2));
-    return {0, radius + kInset + 5};
 }
 
 void eClassicGauge::paintShape(wxDC& dc, const wxRect& box) const
 {
-    const eDial dial(box, isComparing());
+    const eDial dial(box, isComparing(), pointScale());
     const wxPen pen = dial.pen(dc.GetPen().GetColour(), kShapeArcWidth);
     drawArc(dc, dial.ring, pen);
     if (isComparing())

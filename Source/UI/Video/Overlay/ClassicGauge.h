@@ -11,7 +11,7 @@ public:
     explicit eClassicGauge(eChannelRef channel) : m_channel(std::move(channel)) {}
 
     [[nodiscard]] wxRect extent() const override;
-    [[nodiscard]] wxSize leastSize(int lineHeight) const override;
+    [[nodiscard]] wxSize leastSize(int smallestPoints) override;
     [[nodiscard]] wxString stillKey() override;
 
 private:

@@ -34,6 +34,23 @@ void eGauge::place(const wxRect& box)
     invalidate();
 }
 
+void eGauge::setPointScale(double scale)
+{
+    if (scale != m_pointScale)
+        invalidate();
+    m_pointScale = scale;
+}
+
+int eGauge::points(int nominal) const
+{
+    return std::max(1, static_cast<int>(std::lround(nominal * m_pointScale)));
+}
+
+wxString eGauge::fit(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, int pointSize, bool mayShorten) const
+{
+    return fitText(dc, box, forms, points(pointSize), mayShorten, points(kSmallestGaugePointSize));
+}
+
 void eGauge::draw(wxDC& dc, const eCursorTicks& ticks)
 {
     drawStill(dc);
@@ -111,15 +128,40 @@ wxString gaugeCaption(const eChannelRef& channel)
     return caption;
 }
 
-int smallestGaugeLineHeight()
+std::vector<wxString> typicalValueTexts(eChannelRef& channel)
+{
+    channel.resolve();
+    std::vector<wxString> texts{kNoValueText};
+    if (const eRawRange range = eChannelReader(channel.id).displayRawRange(); !range.isEmpty()) {
+        texts.push_back(channelValueText(channel, range.minimum));
+        texts.push_back(channelValueText(channel, range.maximum));
+    }
+    return texts;
+}
+
+wxSize gaugeTextExtent(const wxString& text, int points)
 {
     wxBitmap bitmap(1, 1);
     wxMemoryDC dc(bitmap);
-    dc.SetFont(wxFontInfo(kSmallestGaugePointSize).Bold());
-    return dc.GetTextExtent("Ag").y;
+    dc.SetFont(boldFont(points));
+    return textExtent(dc, text);
 }
 
-wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, int pointSize, bool mayShorten)
+int widestGaugeText(const std::vector<wxString>& texts, int points)
+{
+    int widest = 0;
+    for (const wxString& text : texts)
+        widest = std::max(widest, gaugeTextExtent(text, points).x);
+    return widest;
+}
+
+int gaugeLineHeight(int points)
+{
+    return gaugeTextExtent("Ag", points).y;
+}
+
+wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, int pointSize, bool mayShorten,
+                 int smallest)
 {
     // The gauges measure the same captions at every beat, and values that repeat: the measures are remembered.
     const auto fits = [&](const wxString& text) {
@@ -133,14 +175,13 @@ wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, in
         const double excess = std::max(static_cast<double>(extent.x) / std::max(box.x, 1),
                                        static_cast<double>(extent.y) / std::max(box.y, 1));
         // Text does not quite shrink in proportion to its size: a step more may be needed.
-        for (int points = excess > 1 ? static_cast<int>(pointSize / excess) : pointSize;
-             points >= kSmallestGaugePointSize; --points) {
+        for (int points = excess > 1 ? static_cast<int>(pointSize / excess) : pointSize; points >= smallest; --points) {
             useSize(points);
             if (fits(text))
                 return text;
         }
     }
-    useSize(kSmallestGaugePointSize);
+    useSize(smallest);
     if (!mayShorten || forms.size() == 0 || textExtent(dc, "Ag").y > box.y)
         return {};
     const wxString shortened = wxControl::Ellipsize(*std::prev(forms.end()), dc, wxELLIPSIZE_END, box.x);

@@ -5,6 +5,7 @@
 #include "Engine/Base/Rgb.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include <wx/bitmap.h>
 
@@ -19,7 +20,7 @@ inline constexpr int kGaugeCornerRadius = 2;
 inline constexpr int kGaugePointSize = 12;
 
 /// No gauge writes smaller: a text that does not fit its box at this size is shortened or left out. Like every
-/// point size it grows with the text scale.
+/// point size it grows with the text scale, as far as the picture has room for the gauges that the texts need.
 inline constexpr int kSmallestGaugePointSize = 8;
 
 /// It finds its channels by name at every draw, and so follows loads and changes of the aliases.
@@ -33,9 +34,16 @@ public:
     /// All that the gauge may paint, which for a round gauge is more than its box.
     [[nodiscard]] virtual wxRect extent() const { return m_box; }
 
-    /// The smallest box in which its texts are legible, given the height of a line at the smallest size; 0 for a
-    /// side that does not matter.
-    [[nodiscard]] virtual wxSize leastSize(int /*lineHeight*/) const { return {}; }
+    /// The smallest box in which its values and names are written whole at that point size; 0 for a side that does
+    /// not matter.
+    [[nodiscard]] virtual wxSize leastSize(int /*smallestPoints*/) { return {}; }
+
+    /// A share of each of its point sizes, which a layout lowers, down to the sizes of a text scale of 1, where the
+    /// picture has no room for gauges as large as the full sizes need.
+    void setPointScale(double scale);
+    [[nodiscard]] double pointScale() const { return m_pointScale; }
+    /// The nominal size, as the gauge writes it now.
+    [[nodiscard]] int points(int nominal) const;
 
     /// Forgets the picture of the part that does not move.
     void invalidate() { m_cache = wxBitmap(); }
@@ -70,9 +78,14 @@ protected:
     void drawCached(wxDC& dc, wxSize size);
     virtual void paintBackground(wxDC&) {}
 
+    /// `fitText` at the gauge's own sizes.
+    [[nodiscard]] wxString fit(wxDC& dc, wxSize box, std::initializer_list<wxString> forms,
+                               int pointSize = kGaugePointSize, bool mayShorten = true) const;
+
 private:
     wxRect m_box{0, 0, 10, 10};
     wxBitmap m_cache;
+    double m_pointScale = 1;
 };
 
 /// A channel's raw value, which is 0 where there is none, and the range that a gauge spans.
@@ -100,14 +113,24 @@ struct eGaugeTexts {
 /// The channel's name and unit on one line.
 [[nodiscard]] wxString gaugeCaption(const eChannelRef& channel);
 
-/// The height of a line of gauge text at the smallest size, in pixels.
-[[nodiscard]] int smallestGaugeLineHeight();
+/// The texts of the values at both ends of the channel's range, and the text for no value: as wide as its values
+/// usually are.
+[[nodiscard]] std::vector<wxString> typicalValueTexts(eChannelRef& channel);
+
+/// What a text covers in gauge writing of that size, in pixels.
+[[nodiscard]] wxSize gaugeTextExtent(const wxString& text, int points);
+/// The widest of them.
+[[nodiscard]] int widestGaugeText(const std::vector<wxString>& texts, int points);
+
+/// The height of a line of gauge text, in pixels.
+[[nodiscard]] int gaugeLineHeight(int points = kSmallestGaugePointSize);
 
 /// Sets a bold font of that size, or as much smaller as the text needs to fit the box but not below the smallest
 /// size, and returns what to write: the first of the forms that fits, else the last shortened with "…" when
 /// `mayShorten`, else nothing.
 [[nodiscard]] wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms,
-                               int pointSize = kGaugePointSize, bool mayShorten = true);
+                               int pointSize = kGaugePointSize, bool mayShorten = true,
+                               int smallest = kSmallestGaugePointSize);
 
 void drawTextCentredOn(wxDC& dc, const wxString& text, wxPoint centre);
 void drawTextBelow(wxDC& dc, const wxString& text, wxPoint topCentre);

@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -85,55 +86,94 @@ void eOverlayLayout::fitToWindow(wxSize size)
     m_windowSize = size;
     m_still = wxBitmap();
     const wxRect area = videoAreaOf(size);
+    setPointScale(1);
     placeGauges(area, 1);
     if (area.IsEmpty())
         return;
 
-    // How much the gauges must grow for their texts, and which of them stand apart at the size that the fractions
-    // give them (the bars of the "Track" layout touch).
-    const int lineHeight = smallestGaugeLineHeight();
-    double wanted = 1;
+    // Which gauges stand apart at the size that the fractions give them (the bars of the "Track" layout touch).
     std::vector<std::pair<std::size_t, std::size_t>> apart;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        const eGauge& gauge = *m_entries[i].gauge;
-        const wxSize least = gauge.leastSize(lineHeight);
-        const wxSize has = gauge.box().GetSize();
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!m_entries[i].gauge->extent().Intersects(m_entries[j].gauge->extent()))
+                apart.emplace_back(j, i);
+        }
+    }
+
+    // The gauges grow with the text, as far as their values and names need to be written whole at the smallest
+    // size. Where they would then cover each other or leave the window, all their writing becomes smaller together,
+    // down to its sizes at a text scale of 1; where even those are too large, the gauges grow as far as they can,
+    // and their texts shorten.
+    const int smallest = smallestPointsAtTextScaleOne();
+    for (int points = kSmallestGaugePointSize; points >= smallest; --points) {
+        const double wanted = growthFor(points);
+        placeGauges(area, wanted);
+        const bool clear = wanted == 1 || gaugesKeepClear(apart);
+        if (clear || points == smallest) {
+            setPointScale(static_cast<double>(points) / kSmallestGaugePointSize);
+            if (!clear)
+                growAsFarAsClear(area, wanted, apart);
+            return;
+        }
+    }
+}
+
+int eOverlayLayout::smallestPointsAtTextScaleOne()
+{
+    const double textScale = static_cast<double>(screenDpi().y) / kDesignDpi;
+    return std::clamp(static_cast<int>(std::ceil(kSmallestGaugePointSize / textScale - 1e-9)), 1,
+                      kSmallestGaugePointSize);
+}
+
+double eOverlayLayout::growthFor(int smallestPoints) const
+{
+    double wanted = 1;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        eGauge& gauge = *m_entries[i].gauge;
+        const wxSize least = gauge.leastSize(smallestPoints);
+        // The size that the fractions give it.
+        const wxSize has = m_fractionSizes[i];
         if (least.x > 0)
             wanted = std::max(wanted, static_cast<double>(least.x) / std::max(has.x, 1));
         if (least.y > 0)
             wanted = std::max(wanted, static_cast<double>(least.y) / std::max(has.y, 1));
-        for (std::size_t j = 0; j < i; ++j) {
-            if (!gauge.extent().Intersects(m_entries[j].gauge->extent()))
-                apart.emplace_back(j, i);
-        }
     }
-    if (wanted == 1)
-        return;
+    return wanted;
+}
 
-    // As far as they can while they keep clear of each other and inside the window; where that is not far enough,
-    // their texts shorten.
-    placeGauges(area, wanted);
-    if (!gaugesKeepClear(apart)) {
-        double fits = 1;
-        constexpr int kSteps = 12;
-        for (int step = 0; step < kSteps; ++step) {
-            const double middle = (fits + wanted) / 2;
-            placeGauges(area, middle);
-            (gaugesKeepClear(apart) ? fits : wanted) = middle;
-        }
-        placeGauges(area, fits);
+void eOverlayLayout::growAsFarAsClear(const wxRect& area, double wanted,
+                                      const std::vector<std::pair<std::size_t, std::size_t>>& apart)
+{
+    double fits = 1;
+    constexpr int kSteps = 12;
+    for (int step = 0; step < kSteps; ++step) {
+        const double middle = (fits + wanted) / 2;
+        placeGauges(area, middle);
+        (gaugesKeepClear(apart) ? fits : wanted) = middle;
     }
+    placeGauges(area, fits);
+}
+
+void eOverlayLayout::setPointScale(double scale)
+{
+    m_pointScale = scale;
+    for (const eEntry& entry : m_entries)
+        entry.gauge->setPointScale(scale);
 }
 
 void eOverlayLayout::placeGauges(const wxRect& area, double growth)
 {
     m_growth = growth;
+    if (growth == 1)
+        m_fractionSizes.clear();
     for (const auto& [gauge, place, anchor] : m_entries) {
         const double x = anchor.m_x + (place.m_x - anchor.m_x) * growth;
         const double y = anchor.m_y + (place.m_y - anchor.m_y) * growth;
         gauge->place({area.x + truncateToInt(x * area.width), area.y + truncateToInt(y * area.height),
                       truncateToInt(place.m_width * growth * area.width),
                       truncateToInt(place.m_height * growth * area.height)});
+        if (growth == 1)
+            m_fractionSizes.push_back(gauge->box().GetSize());
     }
 }
 
@@ -156,7 +196,8 @@ void eOverlayLayout::drawGauges(wxDC& dc, const eCursorTicks& ticks)
     }
     // The still parts of all the gauges, as they would be painted now: the size of a pixel and of a point, and each
     // gauge's own key.
-    wxString key = wxString::Format("%g %d %d\n", dc.GetContentScaleFactor(), theScreenDpi.x, theScreenDpi.y);
+    wxString key =
+        wxString::Format("%g %d %d %g\n", dc.GetContentScaleFactor(), theScreenDpi.x, theScreenDpi.y, m_pointScale);
     for (const eEntry& entry : m_entries)
         key << entry.gauge->stillKey() << '\n';
     if (!m_still.IsOk() || key != m_stillKey) {

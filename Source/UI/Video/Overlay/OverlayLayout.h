@@ -38,6 +38,8 @@ public:
 
     /// How many times the size that the fractions give the gauges have; 1 unless the picture is small.
     [[nodiscard]] double growth() const { return m_growth; }
+    /// The share of their point sizes that the gauges write at; 1 unless the picture is small for the text scale.
+    [[nodiscard]] double pointScale() const { return m_pointScale; }
 
     /// Covers the window: black where no gauge is. What does not move is copied from a picture that is painted again
     /// only when it would look different, so the picture is the same as each gauge's own `draw` in turn would give.
@@ -51,12 +53,21 @@ private:
     void add(const wxRect2DDouble& place, wxPoint2DDouble anchor, Arguments&&... arguments);
     void placeGauges(const wxRect& area, double growth);
     [[nodiscard]] bool gaugesKeepClear(const std::vector<std::pair<std::size_t, std::size_t>>& apart) const;
+    /// The growth at which every gauge has its least size for writing at that smallest size.
+    [[nodiscard]] double growthFor(int smallestPoints) const;
+    void growAsFarAsClear(const wxRect& area, double wanted,
+                          const std::vector<std::pair<std::size_t, std::size_t>>& apart);
+    void setPointScale(double scale);
+    /// The smallest size as it is written at a text scale of 1, in points of the present scale.
+    [[nodiscard]] static int smallestPointsAtTextScaleOne();
     void addTrackGauges();
     void addSimpleGauges();
 
     wxSize m_windowSize;
     std::vector<eEntry> m_entries;
     double m_growth = 1;
-    wxBitmap m_still;  ///< the gauges' still parts, over the whole window
+    double m_pointScale = 1;
+    std::vector<wxSize> m_fractionSizes;  ///< of the gauges, at a growth of 1
+    wxBitmap m_still;                     ///< the gauges' still parts, over the whole window
     wxString m_stillKey;
 };

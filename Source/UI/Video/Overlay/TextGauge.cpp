@@ -9,11 +9,15 @@ constexpr int kCaptionPointSize = 10;
 
 }  // namespace
 
-wxSize eTextGauge::leastSize(int lineHeight) const
+wxSize eTextGauge::leastSize(int smallestPoints)
 {
     // A value above a caption, each in half of the box, with a pixel to spare for how a device rounds.
-    const int line = lineHeight + kMargin + 1;
-    return {0, m_showValue ? 2 * line : line};
+    const int line = gaugeLineHeight(smallestPoints) + kMargin + 1;
+    m_channel.resolve();
+    int width = gaugeTextExtent(name(), smallestPoints).x + kMargin + 1;
+    if (m_showValue)
+        width = std::max(width, widestGaugeText(typicalValueTexts(m_channel), smallestPoints) + kMargin + 1);
+    return {width, m_showValue ? 2 * line : line};
 }
 
 wxString eTextGauge::stillKey()
@@ -30,15 +34,14 @@ void eTextGauge::paintStill(wxDC& dc)
     m_channel.resolve();
     const wxRect& all = box();
     if (!m_showValue) {
-        drawTextCentredOn(dc, fitText(dc, all.GetSize() - wxSize(kMargin, kMargin), {caption(), name()}),
+        drawTextCentredOn(dc, fit(dc, all.GetSize() - wxSize(kMargin, kMargin), {caption(), name()}),
                           all.GetPosition() + all.GetSize() / 2);
         return;
     }
     // The value in the upper half, the caption in the lower, each in the middle of its half. Where the caption
     // cannot be read there, the value has the box to itself.
     const wxRect lower = lowerHalf();
-    const wxString shown =
-        fitText(dc, lower.GetSize() - wxSize(kMargin, kMargin), {caption(), name()}, kCaptionPointSize);
+    const wxString shown = fit(dc, lower.GetSize() - wxSize(kMargin, kMargin), {caption(), name()}, kCaptionPointSize);
     m_valueRoom = shown.empty() ? all : wxRect(all.x, all.y, all.width, all.height - lower.height);
     drawTextCentredOn(dc, shown, lower.GetPosition() + lower.GetSize() / 2);
 }
@@ -76,7 +79,7 @@ void eTextGauge::paintValues(wxDC& dc, const eGaugeTexts& texts, const wxRect& r
     const bool comparing = isComparing();
     const int width = comparing ? room.width / 2 - 2 * kMargin : room.width - kMargin;
     // Both values at the size of the longer, or neither.
-    if (fitText(dc, {width, room.height - kMargin}, {texts.longer()}, kGaugePointSize, false).empty())
+    if (fit(dc, {width, room.height - kMargin}, {texts.longer()}, kGaugePointSize, false).empty())
         return;
     const wxPoint centre = room.GetPosition() + room.GetSize() / 2;
     const wxPoint apart(comparing ? room.width / 4 : 0, 0);

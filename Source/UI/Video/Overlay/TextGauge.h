@@ -12,7 +12,7 @@ public:
     {
     }
 
-    [[nodiscard]] wxSize leastSize(int lineHeight) const override;
+    [[nodiscard]] wxSize leastSize(int smallestPoints) override;
     [[nodiscard]] wxString stillKey() override;
 
 private:

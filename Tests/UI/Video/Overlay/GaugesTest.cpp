@@ -18,6 +18,13 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 
+#include "Engine/Base/Contrast.h"
+#include "Support/Gui/RecordingDC.h"
+
+#include <set>
+#include <tuple>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -159,6 +166,51 @@ TEST_F(Gauges, WriteLightOnTheirDarkBodyInEitherScheme)
         EXPECT_GT(text.width * text.height, 200) << dark;
     }
     theDarkModeOn = true;
+}
+
+/// Under a bar's name lie the bar's colours, empty and full, and while laps are compared the other lap's too: what
+/// the gauge paints there must let the name stand out by 4.5:1.
+TEST_F(Gauges, ABarsNameStandsOutFromWhatLiesUnderIt)
+{
+    const wxRect box(10, 20, 60, 200);
+    for (const eRgb colour : {kBar, eRgb{181, 22, 27}}) {
+        eBarGauge bar(load, colour);
+        for (const bool comparing : {false, true}) {
+            if (comparing)
+                compareLaps();
+            else
+                theLogStore.endLapComparison();
+            for (const bool dark : {true, false}) {
+                setColourScheme(dark);
+                theDarkModeOn = dark;
+                for (const int seconds : {0, 50, 100}) {
+                    const eCursorTicks ticks{at(seconds), at(100 - seconds)};
+                    eRecordingDC recorder({300, 300});
+                    bar.place(box);
+                    bar.draw(recorder, ticks);
+                    ASSERT_EQ(recorder.drawnUpwardTexts().size(), 1U);
+                    const wxRect name = recorder.drawnUpwardTexts().front().rect;
+                    const wxImage picture = pictureOf(bar, box, ticks);
+                    std::set<std::tuple<int, int, int>> poor;
+                    for (int y = name.y; y <= name.GetBottom(); ++y) {
+                        for (int x = name.x; x <= name.GetRight(); ++x) {
+                            const eRgb under = colourAt(picture, x, y);
+                            const bool painted = under == colour || under == kComparedColour ||
+                                                 under == kGaugeBodyColour || under == kPaper;
+                            if (painted && contrastRatio(under, kGaugeTextColour) < kLeastContrastOnLight)
+                                poor.insert({under.red, under.green, under.blue});
+                        }
+                    }
+                    EXPECT_THAT(poor, testing::IsEmpty())
+                        << "bar " << colour.red << " at " << seconds << " s" << (comparing ? ", comparing" : "")
+                        << (dark ? ", dark" : ", light");
+                }
+            }
+        }
+    }
+    setColourScheme(true);
+    theDarkModeOn = true;
+    theLogStore.endLapComparison();
 }
 
 TEST(TrackMapGauge, FitsTheTrackAndShowsTheCar)
