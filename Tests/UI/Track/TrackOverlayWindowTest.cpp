@@ -6,7 +6,9 @@
 #include "Support/Gui/ChooserChannels.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/Windows.h"
+#include "Support/ResetEngine.h"
 #include "Support/TestOverlay.h"
+#include "UI/Analysis/ChannelLabel.h"
 #include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/Paint/Legend.h"
@@ -17,6 +19,7 @@
 #include "UI/Track/TrackPainting.h"
 
 #include <gmock/gmock.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 namespace {
@@ -179,6 +182,52 @@ TEST_F(TrackOverlay, LabelsKeepClearOfTheLinesOfEachOtherAndOfTheEdges)
         for (const eOverlayPoint& point : pane.data().track.points())
             ASSERT_FALSE(box.Contains(pixelOf(point.position)));
     }
+}
+
+/// A pane a quarter of a laptop's screen wide, with large text: labels that find no free place are left out rather
+/// than laid on each other or on the colour legend.
+TEST(TrackOverlayLabels, KeepClearOfEachOtherAndOfTheColourLegendWithLargeTextInANarrowPane)
+{
+    for (const int dpi : {96, 192}) {
+        useTextScale(dpi);
+        declareOverlayChannels(eProjectType::Circuit);
+        addStadiumLaps(20);
+        addStadiumLaps(25);
+        for (int split = 0; split < 6; ++split)
+            theReferenceTrack.splitSegment(1);
+        ePaneHost host{{650, 560}};
+        host.add<eGraphLogWindow>("GraphLog");
+        auto& pane = host.add<eTrackOverlayWindow>(
+            "TrackOverlay", {{"colourCh", "ecu.time"}, {"turnCh", "ecu.time"}, {"straightCh", "ecu.time"}});
+        chooseLaps(1);
+        theBroadcast.send(eChange::Store);
+        ePaneHost::beat();
+        ASSERT_TRUE(waitUntil([&] {
+            ePaneHost::beat();
+            return pane.labels().boxes().size() == 10;
+        }));
+        const wxSize size = pane.canvas().GetSize();
+        wxBitmap bitmap(size);
+        wxMemoryDC dc(bitmap);
+        eChannelRef colour{.name = "ecu.time"};
+        colour.resolve();
+        const wxRect legend = colourLegendArea(dc, size, pane.data().colours, channelAxisTitle(colour));
+        ASSERT_FALSE(legend.IsEmpty());
+        EXPECT_LE(legend.x, size.x - colourLegendWidth());
+        const std::vector<wxRect>& boxes = pane.labels().boxes();
+        EXPECT_GE(std::ranges::count_if(boxes, [](const wxRect& box) { return !box.IsEmpty(); }), 4) << dpi;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].IsEmpty())
+                continue;
+            EXPECT_TRUE(wxRect(size).Contains(boxes[i])) << dpi << " dpi, label " << i;
+            EXPECT_FALSE(boxes[i].Intersects(legend)) << dpi << " dpi, label " << i << " on the colour legend";
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << dpi << " dpi, labels " << j << " and " << i;
+        }
+        saveScreenshot(pane, "overlay-labels-" + std::to_string(dpi * 100 / 96));
+        resetEngine();
+    }
+    useTextScale(96);
 }
 
 TEST_F(TrackOverlay, WheelDragAndKeysZoomPanAndStepTheCursor)

@@ -59,9 +59,13 @@ bool holdsAny(const wxRect& box, const std::vector<wxPoint>& pixels)
 /// Finds places for boxes where they are in view, and neither under a line nor over each other or a legend.
 class eFreeRoom {
 public:
-    eFreeRoom(const eOverlayData& data, const eOverlayView& view)
+    eFreeRoom(const eOverlayData& data, const eOverlayView& view, const wxRect& colourLegend)
         : m_view(view), m_lineWidth(trackLineWidth(view.map().zoom)),
-          m_area(0, 0, view.map().width - (data.colours.isEmpty() ? 0 : view.legendWidth() + kLegendGap),
+          m_area(0, 0,
+                 data.colours.isEmpty() ? view.map().width
+                                        : std::min(view.map().width - view.legendWidth(),
+                                                   colourLegend.IsEmpty() ? view.map().width : colourLegend.x) -
+                                              kLegendGap,
                  view.map().height),
           m_taken{lapLegendArea(data.laps)}
     {
@@ -78,12 +82,15 @@ public:
 
     void take(const wxRect& box, ePlanePoint point)
     {
+        if (box.IsEmpty())
+            return;
         m_taken.push_back(box);
         for (const wxPoint pixel : leaderPixels(box, toPoint(m_view.toScreen(point))))
             m_linePixels.push_back(pixel);
     }
 
-    /// The usual place on the track's left, if that is free, if nothing is, or if the point is out of view.
+    /// The usual place on the track's left if that is free, else the nearest free place; none where nothing is free
+    /// or the point is out of view.
     [[nodiscard]] wxRect findBeside(ePlanePoint point, ePlanePoint right, wxSize size) const
     {
         const int usual = kUsualDistance * m_lineWidth;
@@ -98,7 +105,7 @@ public:
                     return box;
             }
         }
-        return boxAround(m_view, m_view.beside(point, right, -usual), size);
+        return {};
     }
 
 private:
@@ -147,11 +154,12 @@ void eOverlayLabels::place(int segment, ePlanePoint anchor)
         m_draggedAnchors[segment] = anchor;
 }
 
-void eOverlayLabels::computeLabelAnchors(const eOverlayData& data, const eOverlayView& view, wxSize boxSize)
+void eOverlayLabels::computeLabelAnchors(const eOverlayData& data, const eOverlayView& view, wxSize boxSize,
+                                         const wxRect& colourLegend)
 {
     const eOverlayTrack& track = data.track;
     m_boxes.assign(track.pointCount() < eOverlayTrack::kFewestPoints ? 0 : m_draggedAnchors.size(), wxRect());
-    eFreeRoom room(data, view);
+    eFreeRoom room(data, view, colourLegend);
     for (int segment = 0; segment < std::ssize(m_boxes); ++segment) {
         // A dragged label keeps its own place taken, so that the others stand still while it moves.
         if (const std::optional<ePlanePoint>& middle = middleOf(track, segment)) {
@@ -164,14 +172,16 @@ void eOverlayLabels::computeLabelAnchors(const eOverlayData& data, const eOverla
     }
 }
 
-void eOverlayLabels::draw(wxDC& dc, const eOverlayData& data, const eOverlayView& view)
+void eOverlayLabels::draw(wxDC& dc, const eOverlayData& data, const eOverlayView& view, const wxRect& colourLegend)
 {
     setSegmentCount(static_cast<int>(data.summaries.segments.size()));
     useText(dc, wxFontInfo(kPointSize), kTextColour());
-    computeLabelAnchors(data, view, measureLabelBox(dc, data));
+    computeLabelAnchors(data, view, measureLabelBox(dc, data), colourLegend);
 
     dc.SetPen(wxPen(kTextColour(), kLeaderWidth));
     for (int segment = 0; segment < std::ssize(m_boxes); ++segment) {
+        if (m_boxes[segment].IsEmpty())
+            continue;
         if (const std::optional<ePlanePoint>& middle = middleOf(data.track, segment))
             dc.DrawLine(centreOf(m_boxes[segment]), toPoint(view.toScreen(*middle)));
     }

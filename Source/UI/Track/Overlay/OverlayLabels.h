@@ -20,8 +20,9 @@ public:
     /// Puts a label's centre at a place of the track's plane, with which it zooms and pans from then on.
     void place(int segment, ePlanePoint anchor);
 
-    /// Lays the labels out, and draws each with a line to the middle of its segment.
-    void draw(wxDC& dc, const eOverlayData& data, const eOverlayView& view);
+    /// Lays the labels out clear of each other, of the lines and of the colour legend, and draws each with a line to
+    /// the middle of its segment. A label that finds no such place is left out, unless it was dragged.
+    void draw(wxDC& dc, const eOverlayData& data, const eOverlayView& view, const wxRect& colourLegend);
 
     /// As last drawn; empty for a segment that has no label.
     [[nodiscard]] const std::vector<wxRect>& boxes() const { return m_boxes; }
@@ -30,7 +31,8 @@ public:
     [[nodiscard]] std::optional<int> labelNear(wxPoint pixel) const;
 
 private:
-    void computeLabelAnchors(const eOverlayData& data, const eOverlayView& view, wxSize boxSize);
+    void computeLabelAnchors(const eOverlayData& data, const eOverlayView& view, wxSize boxSize,
+                             const wxRect& colourLegend);
 
     std::vector<std::optional<ePlanePoint>> m_draggedAnchors;
     std::vector<wxRect> m_boxes;

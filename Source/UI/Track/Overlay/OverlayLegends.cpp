@@ -9,6 +9,8 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Track/TrackPainting.h"
 
+#include <array>
+
 namespace {
 
 constexpr int kValuePointSize = 10;
@@ -52,37 +54,71 @@ int colourLegendWidth()
     return scaledX(kLegendWidth);
 }
 
+namespace {
+
+/// Where the colour legend's parts go in a picture of that size.
+struct eColourLegendPlaces {
+    eColourLegendPlaces(wxDC& dc, wxSize size, const eOverlayColours& colours, const wxString& title)
+    {
+        useText(dc, wxFontInfo(kTitlePointSize).Bold(), kTextColour());
+        titleSize = textExtent(dc, title);
+
+        const double highest = colours.scaling.toPhysical(colours.rawMax);
+        const double lowest = colours.scaling.toPhysical(colours.rawMin);
+        const auto textOf = [&](double value) { return formatSpanValue(value, colours.colourRangeSpan()); };
+        texts = {textOf(highest), textOf((lowest + highest) / 2), textOf(lowest)};
+        dc.SetFont(wxFontInfo(kValuePointSize).Bold());
+        for (const wxString& text : texts)
+            textSize.IncTo(textExtent(dc, text));
+
+        // Long values push the bar to the left, and not the title out of the window.
+        titleIndent = scaledX(kTextIndent + kTitleGap) + textSize.x;
+        left = size.x - std::max(colourLegendWidth(), titleIndent + titleSize.y);
+        const int top = truncateToInt(kBarTop * size.y);
+        bar = {left, top, scaledX(kBarWidth), truncateToInt(kBarBottom * size.y) - top};
+        rows = {top, top + bar.height / 2, bar.GetBottom()};
+        textLeft = left + scaledX(kTextIndent);
+    }
+
+    /// All that the legend covers, values that stand out above and below the bar and the title included.
+    [[nodiscard]] wxRect area(wxSize size) const
+    {
+        const int top = std::min(rows[0] - textSize.y / 2, rows[1] - titleSize.x / 2);
+        const int bottom = std::max(rows[2] + textSize.y - textSize.y / 2, rows[1] + titleSize.x - titleSize.x / 2);
+        return wxRect(wxPoint(left, top), wxPoint(size.x - 1, bottom)).Intersect(wxRect(size));
+    }
+
+    wxSize titleSize;
+    std::array<wxString, 3> texts;
+    wxSize textSize;
+    int titleIndent = 0;
+    int left = 0;
+    wxRect bar;
+    std::array<int, 3> rows{};
+    int textLeft = 0;
+};
+
+}  // namespace
+
+wxRect colourLegendArea(wxDC& dc, wxSize size, const eOverlayColours& colours, const wxString& title)
+{
+    if (colours.isEmpty())
+        return {};
+    return eColourLegendPlaces(dc, size, colours, title).area(size);
+}
+
 void drawColourLegend(wxDC& dc, wxSize size, const eOverlayColours& colours, const wxString& title)
 {
     if (colours.isEmpty())
         return;
-    const wxFont titleFont = wxFontInfo(kTitlePointSize).Bold();
-    useText(dc, titleFont, kTextColour());
-    const wxSize titleSize = textExtent(dc, title);
-
-    const double highest = colours.scaling.toPhysical(colours.rawMax);
-    const double lowest = colours.scaling.toPhysical(colours.rawMin);
-    const auto textOf = [&](double value) { return formatSpanValue(value, colours.colourRangeSpan()); };
-    const std::array texts{textOf(highest), textOf((lowest + highest) / 2), textOf(lowest)};
+    const eColourLegendPlaces places(dc, size, colours, title);
+    drawColourBar(dc, places.bar, colours);
+    fillRect(dc, levelLine(places.left, places.textLeft, places.rows[1]), kTextColour());
     dc.SetFont(wxFontInfo(kValuePointSize).Bold());
-    wxSize textSize;
-    for (const wxString& text : texts)
-        textSize.IncTo(textExtent(dc, text));
-
-    // Long values push the bar to the left, and not the title out of the window.
-    const int titleIndent = scaledX(kTextIndent + kTitleGap) + textSize.x;
-    const int left = size.x - std::max(colourLegendWidth(), titleIndent + titleSize.y);
-    const int top = truncateToInt(kBarTop * size.y);
-    const wxRect bar(left, top, scaledX(kBarWidth), truncateToInt(kBarBottom * size.y) - top);
-    const std::array rows{top, top + bar.height / 2, bar.GetBottom()};
-    const int textLeft = left + scaledX(kTextIndent);
-
-    drawColourBar(dc, bar, colours);
-    fillRect(dc, levelLine(left, textLeft, rows[1]), kTextColour());
-    for (std::size_t index = 0; index < texts.size(); ++index)
-        drawText(dc, texts[index], textLeft, rows[index] - textSize.y / 2);
-    dc.SetFont(titleFont);
-    dc.DrawRotatedText(title, left + titleIndent, rows[1] + titleSize.x / 2, 90);
+    for (std::size_t index = 0; index < places.texts.size(); ++index)
+        drawText(dc, places.texts[index], places.textLeft, places.rows[index] - places.textSize.y / 2);
+    dc.SetFont(wxFontInfo(kTitlePointSize).Bold());
+    dc.DrawRotatedText(title, places.left + places.titleIndent, places.rows[1] + places.titleSize.x / 2, 90);
 }
 
 wxRect lapLegendArea(const eOverlayLaps& laps)

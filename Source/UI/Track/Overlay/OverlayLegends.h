@@ -11,6 +11,8 @@ struct eOverlayLaps;
 [[nodiscard]] int colourLegendWidth();
 
 /// A bar with its top, middle and bottom values, and the title written upwards. Nothing for an empty scale.
+/// `colourLegendArea` is what it covers, empty for an empty scale.
+[[nodiscard]] wxRect colourLegendArea(wxDC& dc, wxSize size, const eOverlayColours& colours, const wxString& title);
 void drawColourLegend(wxDC& dc, wxSize size, const eOverlayColours& colours, const wxString& title);
 
 /// Empty, and nothing is drawn, until a base lap is chosen.

@@ -33,7 +33,8 @@ void drawOverlayPicture(wxDC& dc, const eOverlayData& data, const eOverlayChanne
     case eOverlayContent::Track:
         drawSegmentMarks(dc, data, view);
         if (settings.showLabels)
-            labels.draw(dc, data, view);
+            labels.draw(dc, data, view,
+                        colourLegendArea(dc, size, data.colours, channelAxisTitle(settings.colourChannel)));
         drawLapLines(dc, data, view);
         drawLapLegend(dc, data.laps);
         break;
