@@ -6,9 +6,12 @@
 #include "Engine/Project/LapChoice.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
 #include "Platform/Paths.h"
+#include "Support/Gui/ColourVideos.h"
 #include "Support/Gui/Windows.h"
 #include "UI/Files/WindowCapture.h"
+#include "UI/Graph/GraphLogWindow.h"
 #include "UI/Panes/CommandIds.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerWindow.h"
@@ -16,6 +19,9 @@
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
+#include "UI/Video/Overlay/OverlayVideoWindow.h"
+#include "UI/Video/VideoLibrary.h"
+#include "UI/Video/VideoWindow.h"
 
 #include <algorithm>
 #include <functional>
@@ -69,6 +75,50 @@ void saveHelpPicture(wxWindow& window, const wxString& name, wxSize most = {1000
     ASSERT_TRUE(picture.IsOk()) << name;
     picture = picture.GetSubImage({0, 0, std::min(picture.GetWidth(), most.x), std::min(picture.GetHeight(), most.y)});
     EXPECT_TRUE(picture.SaveFile(joinPath(folder, name + ".png"), wxBITMAP_TYPE_PNG)) << name;
+}
+
+/// The manual's picture of a pane as the screen shows it, with the windows that lie over the pane.
+void saveHelpPictureOfScreen(const wxWindow& window, const wxString& name)
+{
+    wxString folder;
+    if (!wxGetEnv("TRACEMILL_HELP_PICTURES", &folder))
+        return;
+    const wxImage picture = captureScreen(window.GetScreenRect());
+    ASSERT_TRUE(picture.IsOk()) << name;
+    EXPECT_TRUE(picture.SaveFile(joinPath(folder, name + ".png"), wxBITMAP_TYPE_PNG)) << name;
+}
+
+/// Not black in the middle of the window, as the screen shows it.
+bool showsAPicture(const wxWindow& window)
+{
+    const wxRect area = window.GetScreenRect();
+    const wxImage middle = captureScreen({area.x + area.width / 2, area.y + area.height / 2, 1, 1});
+    return middle.IsOk() && middle.GetRed(0, 0) + middle.GetGreen(0, 0) + middle.GetBlue(0, 0) > 60;
+}
+
+/// A video of the road along the whole of the logs, with the pane's overlay over its first picture; the files are
+/// put back as they were.
+void expectVideoWithOverlay(eVideoWindow& pane, const wxString& pictureName)
+{
+    ASSERT_TRUE(theVideoFiles.empty());
+    initLibVlc();
+    ASSERT_TRUE(theVideoFiles.addFile(makeRoadVideo("onboard.mp4", 1200), false));
+    theVideoFiles.shiftAll(theVideoFiles.getStartTime(), 0);
+    // Half a minute into the lap, where the car is on its way.
+    ASSERT_TRUE(theGraphLogWindow);
+    theGraphLogWindow->setCursorPosition(30 * kTicksPerSecond);
+    const std::vector<eOverlayVideoWindow*> overlays = findChildren<eOverlayVideoWindow>(pane);
+    ASSERT_EQ(overlays.size(), 1U);
+    const eOverlayVideoWindow& overlay = *overlays.front();
+    EXPECT_TRUE(waitUntil([&] {
+        return showsAPicture(pane.mainPanel()) && overlay.IsShown() &&
+               overlay.GetScreenRect() == pane.mainPanel().GetScreenRect();
+    })) << "the video pane shows no picture with its overlay: at "
+        << theVideoFiles.getCurrentTime().value_or(-1) << " of " << theVideoFiles.getStartTime() << ".."
+        << theVideoFiles.getEndTime() << ", overlay " << overlay.IsShown();
+    letTheToolkitLayOut();
+    saveHelpPictureOfScreen(pane, pictureName);
+    theVideoFiles.clear();
 }
 
 /// A pane's page without ".html", which names its picture.
@@ -197,7 +247,10 @@ void ColourScheme::expectPanesInScheme()
 
 void ColourScheme::expectPaneInScheme(eContainerPane& pane)
 {
-    if (dark() && !m_shown.contains(pane.typeName()))
+    auto* video = dynamic_cast<eVideoWindow*>(&pane);
+    if (dark() && !m_shown.contains(pane.typeName()) && video)
+        expectVideoWithOverlay(*video, pictureNameOf(pane));
+    else if (dark() && !m_shown.contains(pane.typeName()))
         saveHelpPicture(pane, pictureNameOf(pane),
                         pane.typeName() == "ChannelsInspector" ? wxSize(400, 200) : wxSize(10000, 10000));
     m_shown.insert(pane.typeName());

@@ -38,6 +38,25 @@ wxString makeColourVideo(std::string_view name, int seconds, int firstColour)
     return path;
 }
 
+wxString makeRoadVideo(std::string_view name, int seconds)
+{
+    // Sky above the horizon; below it the road, which widens towards the camera, with grass on either side.
+    const auto level = [](int sky, int road, int grass) {
+        return wxString::Format("'if(lt(Y,H*0.42),%d,if(lt(abs(X-W/2),(Y-H*0.42)*W*1.1/H+2),%d,%d))'", sky, road,
+                                grass);
+    };
+    // One picture, repeated: a long video costs little to make.
+    const wxString picture = "color=size=640x360:rate=25:duration=0.04,format=gbrp,geq=r=" + level(120, 88, 64) +
+                             ":g=" + level(165, 88, 118) + ":b=" + level(215, 94, 52) + ",loop=loop=-1:size=1,fps=2";
+    const wxString path = sandbox().write(name, "");
+    const eProgramResult result =
+        runProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-t", wxString() << seconds,
+                    "-pix_fmt", "yuv420p", "-g", "100", "-bf", "0", "file:" + path});
+    if (result.exitCode != 0)
+        throw std::runtime_error("ffmpeg failed: " + result.errors);
+    return path;
+}
+
 std::optional<int> videoColourOf(const wxWindow& window)
 {
     const wxRect area = window.GetScreenRect();

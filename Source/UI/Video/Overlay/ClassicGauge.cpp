@@ -119,7 +119,8 @@ wxSize eClassicGauge::leastSize(int smallestPoints)
 {
     const int line = gaugeLineHeight(smallestPoints);
     const int value = widestGaugeText(typicalValueTexts(m_channel), smallestPoints) + 2;
-    const int side = std::max(5 * line / 2 + 4, value);
+    // While laps are compared, each value has half of that height.
+    const int side = std::max(isComparing() ? 2 * line + 6 : 5 * line / 2 + 4, value);
     m_channel.resolve();
     const int label = gaugeTextExtent(m_channel.name, smallestPoints).x + 2 * kLabelMargin;
     const int radius = std::max(

@@ -1,6 +1,7 @@
 #include "UI/Video/Overlay/OverlayLayout.h"
 
 #include "Engine/Base/Saturate.h"
+#include "Engine/Graph/LapPass.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Video/Overlay/BarGauge.h"
 #include "UI/Video/Overlay/ClassicGauge.h"
@@ -84,9 +85,12 @@ void eOverlayLayout::addSimpleGauges()
 void eOverlayLayout::fitToWindow(wxSize size)
 {
     m_windowSize = size;
+    m_fittedComparing = eLapComparison::current().active;
     m_still = wxBitmap();
     const wxRect area = videoAreaOf(size);
     setPointScale(1);
+    for (eEntry& entry : m_entries)
+        entry.grows = entry.gauge->leastSize(kSmallestGaugePointSize) != wxSize();
     placeGauges(area, 1);
     if (area.IsEmpty())
         return;
@@ -166,12 +170,13 @@ void eOverlayLayout::placeGauges(const wxRect& area, double growth)
     m_growth = growth;
     if (growth == 1)
         m_fractionSizes.clear();
-    for (const auto& [gauge, place, anchor] : m_entries) {
-        const double x = anchor.m_x + (place.m_x - anchor.m_x) * growth;
-        const double y = anchor.m_y + (place.m_y - anchor.m_y) * growth;
+    for (const auto& [gauge, place, anchor, grows] : m_entries) {
+        const double own = grows ? growth : 1;
+        const double x = anchor.m_x + (place.m_x - anchor.m_x) * own;
+        const double y = anchor.m_y + (place.m_y - anchor.m_y) * own;
         gauge->place({area.x + truncateToInt(x * area.width), area.y + truncateToInt(y * area.height),
-                      truncateToInt(place.m_width * growth * area.width),
-                      truncateToInt(place.m_height * growth * area.height)});
+                      truncateToInt(place.m_width * own * area.width),
+                      truncateToInt(place.m_height * own * area.height)});
         if (growth == 1)
             m_fractionSizes.push_back(gauge->box().GetSize());
     }
@@ -189,6 +194,8 @@ bool eOverlayLayout::gaugesKeepClear(const std::vector<std::pair<std::size_t, st
 
 void eOverlayLayout::drawGauges(wxDC& dc, const eCursorTicks& ticks)
 {
+    if (m_fittedComparing != eLapComparison::current().active)
+        fitToWindow(m_windowSize);
     if (wxRect(m_windowSize).IsEmpty()) {
         for (const eEntry& entry : m_entries)
             entry.gauge->draw(dc, ticks);

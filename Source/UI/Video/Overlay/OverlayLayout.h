@@ -24,6 +24,7 @@ public:
         std::unique_ptr<eGauge> gauge;
         wxRect2DDouble place;    ///< in fractions of the video area
         wxPoint2DDouble anchor;  ///< the point of the area that the gauge grows away from
+        bool grows = true;       ///< false for a gauge that writes nothing, whose size the text does not concern
     };
 
     explicit eOverlayLayout(eOverlayKind kind = eOverlayKind::Empty);
@@ -41,7 +42,8 @@ public:
     /// The share of their point sizes that the gauges write at; 1 unless the picture is small for the text scale.
     [[nodiscard]] double pointScale() const { return m_pointScale; }
 
-    /// Covers the window: black where no gauge is. What does not move is copied from a picture that is painted again
+    /// Covers the window: black where no gauge is. A layout fitted before laps were compared, or before they no
+    /// longer were, fits itself again first. What does not move is copied from a picture that is painted again
     /// only when it would look different, so the picture is the same as each gauge's own `draw` in turn would give.
     void drawGauges(wxDC& dc, const eCursorTicks& ticks);
 
@@ -67,6 +69,7 @@ private:
     std::vector<eEntry> m_entries;
     double m_growth = 1;
     double m_pointScale = 1;
+    bool m_fittedComparing = false;  ///< two laps' values need more room than one's
     std::vector<wxSize> m_fractionSizes;  ///< of the gauges, at a growth of 1
     wxBitmap m_still;                     ///< the gauges' still parts, over the whole window
     wxString m_stillKey;

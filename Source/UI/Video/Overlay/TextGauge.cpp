@@ -15,8 +15,11 @@ wxSize eTextGauge::leastSize(int smallestPoints)
     const int line = gaugeLineHeight(smallestPoints) + kMargin + 1;
     m_channel.resolve();
     int width = gaugeTextExtent(name(), smallestPoints).x + kMargin + 1;
-    if (m_showValue)
-        width = std::max(width, widestGaugeText(typicalValueTexts(m_channel), smallestPoints) + kMargin + 1);
+    if (m_showValue) {
+        // While laps are compared, the two values stand side by side.
+        const int value = widestGaugeText(typicalValueTexts(m_channel), smallestPoints);
+        width = std::max(width, isComparing() ? 2 * (value + 2 * kMargin) + 1 : value + kMargin + 1);
+    }
     return {width, m_showValue ? 2 * line : line};
 }
 
