@@ -69,7 +69,7 @@ private:
     std::vector<eEntry> m_entries;
     double m_growth = 1;
     double m_pointScale = 1;
-    bool m_fittedComparing = false;  ///< two laps' values need more room than one's
+    bool m_fittedComparing = false;       ///< two laps' values need more room than one's
     std::vector<wxSize> m_fractionSizes;  ///< of the gauges, at a growth of 1
     wxBitmap m_still;                     ///< the gauges' still parts, over the whole window
     wxString m_stillKey;
