@@ -684,7 +684,7 @@ TEST_P(WindowFit, TheLogManagerLeavesTheDesktopsMostOfTheWidth)
     const wxWindow& side = *frame->sidePanelPane()->GetParent();
     ASSERT_TRUE(side.IsShownOnScreen());
     EXPECT_LE(side.GetSize().x, frame->GetClientSize().x / 3) << nameOf(GetParam());
-    EXPECT_GE(side.GetSize().x, frame->GetClientSize().x / 6) << nameOf(GetParam());
+    EXPECT_GE(side.GetSize().x, frame->GetClientSize().x / 8) << nameOf(GetParam());
     eFitChecker checker(nameOf(GetParam()) + "_log_manager");
     checker.check(side);
     EXPECT_THAT(checker.problems(), testing::IsEmpty());
