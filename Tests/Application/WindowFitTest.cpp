@@ -296,7 +296,10 @@ private:
                                               list.GetColumnText(column), width));
         }
         const int room = main.GetClientSize().x;
-        const std::string fault = scrollBarFault(total > room + 1 ? total - room : 0, canScroll(main, wxHORIZONTAL));
+        // The toolkit shows a bar wherever the scrolled width exceeds the window's, whether or not columns do.
+        const int beyond = total > room + 1 ? total - room : 0;
+        const bool scrolls = beyond > 0 ? canScroll(main, wxHORIZONTAL) : main.GetVirtualSize().x > room;
+        const std::string fault = scrollBarFault(beyond, scrolls);
         if (!fault.empty())
             report(list, wxString::Format("columns %d wide in %d, %s", total, room, fault));
     }
