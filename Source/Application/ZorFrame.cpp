@@ -154,7 +154,7 @@ void ZorFrame::layoutPanels()
     const wxSize client = GetClientSize();
     const int statusTop = std::max(client.y - m_statusBar->height(), 0);
     const int consoleTop = std::max(statusTop - (m_logConsole->IsShown() ? kLogConsoleHeight : 0), 0);
-    const int sideWidth = std::min(eSidePanel::wantedWidth(), client.x);
+    const int sideWidth = std::min(eSidePanel::wantedWidth(client.x), client.x);
 
     m_sidePanel->SetSize(0, 0, sideWidth, consoleTop);
     m_desktops->SetSize(sideWidth, 0, client.x - sideWidth, consoleTop);

@@ -27,6 +27,7 @@
 #include <functional>
 #include <set>
 
+#include <wx/listctrl.h>
 #include <wx/quantize.h>
 #include <wx/stopwatch.h>
 #include <wx/toolbar.h>
@@ -198,6 +199,9 @@ TEST_P(ColourScheme, TheMenuBarStatusBarPanesAndDialogsTakeOne)
     for (const auto& open : openers) {
         eContainerPane* pane = open();
         ASSERT_TRUE(pane);
+        // The demo's logger has variables, which the inspector lists as a user sees it on opening the demo.
+        for (const wxListCtrl* list : findChildren<wxListCtrl>(*pane))
+            EXPECT_GE(list->GetItemCount(), 6) << pane->typeName();
         frame->desktops().enterFullSizeMode();
         letTheToolkitLayOut();
         saveScreenshot(*frame, wxString::Format("scheme-%s-%s", schemeName(), pane->typeName()));

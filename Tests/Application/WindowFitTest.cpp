@@ -151,6 +151,15 @@ bool canScroll(const wxWindow& window, int orientation)
     return window.GetScrollRange(orientation) > window.GetScrollThumb(orientation);
 }
 
+/// What is wrong with a scroll bar, if anything, for content that reaches `beyond` pixels past its window: one is
+/// missing, or one is shown with nothing to scroll.
+std::string scrollBarFault(int beyond, bool scrolls)
+{
+    if ((beyond > 0) == scrolls)
+        return {};
+    return "scrolled by " + std::to_string(beyond) + " pixels" + (scrolls ? " with" : " without") + " a scroll bar";
+}
+
 /// The attribute that the grid paints a cell with, defaults included, which the toolkit keeps to itself.
 struct eGridAttributes : wxGrid {
     using wxGrid::GetCellAttrPtr;
@@ -287,8 +296,12 @@ private:
                                               list.GetColumnText(column), width));
         }
         const int room = main.GetClientSize().x;
-        if (total > room + 1 && !canScroll(main, wxHORIZONTAL))
-            report(list, wxString::Format("columns %d wide in %d, without a scroll bar", total, room));
+        // The toolkit shows a bar wherever the scrolled width exceeds the window's, whether or not columns do.
+        const int beyond = total > room + 1 ? total - room : 0;
+        const bool scrolls = beyond > 0 ? canScroll(main, wxHORIZONTAL) : main.GetVirtualSize().x > room;
+        const std::string fault = scrollBarFault(beyond, scrolls);
+        if (!fault.empty())
+            report(list, wxString::Format("columns %d wide in %d, %s", total, room, fault));
     }
 
     std::string m_where;
@@ -329,9 +342,8 @@ void expectLegibleTable(const eTableView& pane, std::vector<std::string>& proble
         problems.push_back(where + ": rows " + std::to_string(layout.cellRect({}).height) + " high");
     for (const wxScrollBar* bar : findChildren<wxScrollBar>(pane)) {
         const int range = bar->IsVertical() ? layout.scrollRange().y : layout.scrollRange().x;
-        if ((range > 0) != bar->IsShownOnScreen())
-            problems.push_back(where + ": a table scrolled by " + std::to_string(range) + " pixels" +
-                               (bar->IsShownOnScreen() ? " with" : " without") + " a scroll bar");
+        if (const std::string fault = scrollBarFault(range, bar->IsShownOnScreen()); !fault.empty())
+            problems.push_back(where + ": a table " + fault);
     }
 }
 
@@ -666,6 +678,19 @@ TEST_P(WindowFit, PanePropertiesReadInEitherScheme)
         pumpEvents();
     }
     EXPECT_TRUE(opened);
+}
+
+/// The log manager takes what its list needs up to a share of the window, and its list scrolls to the rest.
+TEST_P(WindowFit, TheLogManagerLeavesTheDesktopsMostOfTheWidth)
+{
+    pumpEvents();
+    const wxWindow& side = *frame->sidePanelPane()->GetParent();
+    ASSERT_TRUE(side.IsShownOnScreen());
+    EXPECT_LE(side.GetSize().x, frame->GetClientSize().x / 3) << nameOf(GetParam());
+    EXPECT_GE(side.GetSize().x, frame->GetClientSize().x / 8) << nameOf(GetParam());
+    eFitChecker checker(nameOf(GetParam()) + "_log_manager");
+    checker.check(side);
+    EXPECT_THAT(checker.problems(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,

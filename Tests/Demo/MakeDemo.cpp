@@ -20,7 +20,7 @@ namespace {
 bool addSession(const wxString& name, int laps, std::uint32_t seed)
 {
     const wxString path = joinPath(theProjectManager.folder(), name);
-    writeSimulatedLog(path, {.laps = laps, .seed = seed, .gzipped = true});
+    writeSimulatedLog(path, {.laps = laps, .seed = seed, .gzipped = true, .deviceVariables = true});
     if (!openLog(path))
         return false;
     const int file = theLogStore.fileCount() - 1;

@@ -5,6 +5,8 @@
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PaintTools.h"
 
+#include <span>
+
 namespace {
 
 constexpr int kCrossArm = 8;
@@ -17,6 +19,9 @@ constexpr int kLegendGap = 4;
 constexpr int kLegendRows = 3;
 constexpr int kSwatchSize = 4;
 constexpr double kLegendInset = 0.04;  // of the canvas
+// The most of the plot that the legend may cover.
+constexpr double kLegendWidthShare = 0.6;
+constexpr double kLegendHeightShare = 0.5;
 
 std::optional<wxPoint> pixelOf(const eScatterLayout& layout, const eScatterPlot& plot, const eScatterReadout& readout)
 {
@@ -108,9 +113,9 @@ wxPoint legendCorner(const eScatterLayout& layout, wxSize box, eLegendPlacement 
            wxPoint(isRight ? room.x - inset.x : inset.x, isBottom ? room.y - inset.y : inset.y);
 }
 
-void drawLegendColumn(wxDC& dc, const eLegendColumn& column, wxPoint position, int rowHeight)
+void drawLegendColumn(wxDC& dc, const eLegendColumn& column, wxPoint position, int rowHeight, int rows)
 {
-    for (const wxString& text : column.texts) {
+    for (const wxString& text : std::span(column.texts).first(rows)) {
         int x = position.x;
         if (column.swatch.IsOk()) {
             dc.SetPen(column.swatch);
@@ -141,22 +146,37 @@ wxRect drawScatterLegend(wxDC& dc, const eScatterLayout& layout, const eScatterP
         return {};
 
     useText(dc, wxFontInfo(kLegendPoints), kTextColour());
+    // The readout keeps to its corner of a small plot: rows that do not fit below the first are left out, then the
+    // units, and where the values alone are too wide for it there is none, for a value is never cut.
+    const wxSize room(static_cast<int>(layout.frame.width * kLegendWidthShare),
+                      static_cast<int>(layout.frame.height * kLegendHeightShare));
     const int rowHeight = dc.GetCharHeight();
-    wxSize size(kLegendGap, 2 * kLegendGap + kLegendRows * rowHeight);
+    const int rows = std::min(kLegendRows, (room.y - 2 * kLegendGap) / std::max(rowHeight, 1));
+    if (rows <= 0)
+        return {};
     std::vector<eLegendColumn> columns = legendColumns(plot, settings, cursor);
+    wxSize size(kLegendGap, 2 * kLegendGap + rows * rowHeight);
     for (eLegendColumn& column : columns) {
-        for (const wxString& text : column.texts)
+        for (const wxString& text : std::span(column.texts).first(rows))
             column.width = std::max(column.width, textExtent(dc, text).x);
         column.width += kLegendGap + (column.swatch.IsOk() ? kSwatchSize + kLegendGap : 0);
         size.x += column.width;
     }
+    if (size.x > room.x) {
+        size.x -= columns.back().width;
+        columns.pop_back();
+    }
+    if (size.x > room.x)
+        return {};
 
     const wxRect box(legendCorner(layout, size, settings.legendPlacement), size);
+    if (!layout.frame.Contains(box))
+        return {};
     fillRect(dc, box, kWindowBackground());
     outlineRect(dc, box, toColour(kLegendOutline));
     wxPoint position = box.GetTopLeft() + wxPoint(kLegendGap, kLegendGap);
     for (const eLegendColumn& column : columns) {
-        drawLegendColumn(dc, column, position, rowHeight);
+        drawLegendColumn(dc, column, position, rowHeight, rows);
         position.x += column.width;
     }
     return box;

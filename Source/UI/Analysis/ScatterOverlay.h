@@ -10,6 +10,7 @@ class wxDC;
 void drawCursorAndTrace(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot,
                         const eScatterSettings& settings, const eScatterCursor& cursor);
 
-/// Returns its box, which is empty when it is off or none of the channels has samples.
+/// In its corner of the plot, and within three fifths of its width and half its height. Returns its box, which is empty
+/// when it is off, none of the channels has samples or the plot has no room for one row of values.
 wxRect drawScatterLegend(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot,
                          const eScatterSettings& settings, const eScatterCursor& cursor);

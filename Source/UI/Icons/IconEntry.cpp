@@ -58,21 +58,41 @@ const wxImage& eIconEntry::picture()
 
 void eIconEntry::makeVariants()
 {
-    wxImage normal = picture();
-    if (m_kind == eICON_CATEGORY)
-        normal = makeCategoryIcon(normal, loadIconFile(iconFolderForScale(), "category_background"));
-    else if (m_kind == eICON_SWATCH)
-        normal = makeColourSwatch(normal, theGraphPalette.colour(static_cast<int>(m_value)));
+    m_bitmaps = variantsOf(picture(), iconFolderForScale());
+}
 
-    m_bitmaps.fill(wxBitmap(normal));
+std::array<wxBitmap, 2> eIconEntry::variantsOf(const wxImage& picture, const wxString& folder) const
+{
+    wxImage normal = picture;
+    if (m_kind == eICON_CATEGORY) {
+        normal = makeCategoryIcon(normal, loadIconFile(folder, "category_background"));
+    } else if (m_kind == eICON_SWATCH) {
+        normal = makeColourSwatch(normal, theGraphPalette.colour(static_cast<int>(m_value)));
+    }
+
+    std::array<wxBitmap, 2> bitmaps;
+    bitmaps.fill(wxBitmap(normal));
     if (m_kind == eICON_PLAIN)
-        m_bitmaps[0] = darkInkImage(normal);
+        bitmaps[0] = darkInkImage(normal);
     else if (m_kind == eICON_INVERTED)
-        m_bitmaps[1] = invertedImage(normal);
+        bitmaps[1] = invertedImage(normal);
     else if (m_kind == eICON_SILHOUETTE)
-        m_bitmaps[1] = singleColourImage(normal, unpackRgb(m_value));
+        bitmaps[1] = singleColourImage(normal, unpackRgb(m_value));
     if (m_swap)
-        std::swap(m_bitmaps[0], m_bitmaps[1]);
+        std::swap(bitmaps[0], bitmaps[1]);
+    return bitmaps;
+}
+
+const wxBitmap& eIconEntry::bitmapOfSide(int side)
+{
+    auto found = m_bitmapsBySide.find(side);
+    if (found == m_bitmapsBySide.end()) {
+        const wxString folder = wxString::Format("%dx%d/", side, side);
+        const wxImage drawn = loadIconFile(folder, m_name);
+        const bool fits = drawn.IsOk() && drawn.GetHeight() == side;
+        found = m_bitmapsBySide.emplace(side, fits ? variantsOf(drawn, folder) : std::array<wxBitmap, 2>{}).first;
+    }
+    return found->second[currentVariant(m_kind)];
 }
 
 void eIconEntry::makeSwatches()

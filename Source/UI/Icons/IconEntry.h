@@ -4,6 +4,7 @@
 #include "Engine/Base/Rgb.h"
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -31,6 +32,10 @@ public:
     [[nodiscard]] const wxBitmap& currentBitmap();
     [[nodiscard]] const wxIcon& currentIcon();
 
+    /// The variant for the colour scheme drawn `side` pixels high, from the size folder that has it so; not OK when
+    /// none has.
+    [[nodiscard]] const wxBitmap& bitmapOfSide(int side);
+
     /// For a category: its picture in each colour of the palette.
     [[nodiscard]] const std::vector<wxBitmap>& swatches();
 
@@ -40,6 +45,7 @@ public:
 private:
     [[nodiscard]] const wxImage& picture();
     void makeVariants();
+    [[nodiscard]] std::array<wxBitmap, 2> variantsOf(const wxImage& picture, const wxString& folder) const;
     void makeSwatches();
 
     wxString m_name;
@@ -50,6 +56,7 @@ private:
     bool m_loaded = false;
     wxImage m_picture;
     std::array<wxBitmap, 2> m_bitmaps;  ///< normal, dark
+    std::map<int, std::array<wxBitmap, 2>> m_bitmapsBySide;
     std::array<wxIcon, 2> m_icons;
     std::vector<wxBitmap> m_swatches;
     std::vector<eRgb> m_swatchColours;

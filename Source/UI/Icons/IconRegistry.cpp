@@ -112,6 +112,17 @@ eIconEntry* eIconRegistry::find(const wxString& name) const
     return entry == m_byName.end() ? nullptr : entry->second;
 }
 
+wxBitmap eIconRegistry::getBitmapOfSide(const wxString& name, int side) const
+{
+    const wxBitmap& usual = getBitmap(name);
+    if (!usual.IsOk() || usual.GetHeight() == side || side <= 0)
+        return usual;
+    if (const wxBitmap& drawn = entryFor(name).bitmapOfSide(side); drawn.IsOk())
+        return drawn;
+    const int width = std::max(1, usual.GetWidth() * side / usual.GetHeight());
+    return {usual.ConvertToImage().Scale(width, side, wxIMAGE_QUALITY_HIGH)};
+}
+
 wxBitmap eIconRegistry::getDisabledBitmap(const wxString& name) const
 {
     const wxBitmap& bitmap = getBitmap(name);

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] const wxBitmap& getBitmap(const wxString& name) const { return entryFor(name).currentBitmap(); }
     [[nodiscard]] const wxIcon& getIcon(const wxString& name) const { return entryFor(name).currentIcon(); }
 
+    /// The variant drawn at that height for a smaller tool, sharp where scaling would blur it: from the size
+    /// folder that has it so, else the scale's own picture scaled down.
+    [[nodiscard]] wxBitmap getBitmapOfSide(const wxString& name, int side) const;
+
     /// A grey, faded copy.
     [[nodiscard]] wxBitmap getDisabledBitmap(const wxString& name) const;
 

@@ -143,8 +143,7 @@ wxBitmap eContainerPane::toolBitmap(const wxString& iconName) const
     const wxBitmap& bitmap = theIconRegistry.getBitmap(iconName);
     if (m_toolIconSide == 0 || !bitmap.IsOk() || bitmap.GetHeight() <= m_toolIconSide)
         return bitmap;
-    const int width = std::max(1, bitmap.GetWidth() * m_toolIconSide / bitmap.GetHeight());
-    return {bitmap.ConvertToImage().Scale(width, m_toolIconSide, wxIMAGE_QUALITY_HIGH)};
+    return theIconRegistry.getBitmapOfSide(iconName, m_toolIconSide);
 }
 
 void eContainerPane::fitToolIcons(int width)

@@ -17,6 +17,7 @@ constexpr int kCollapsedWidth = 30;
 constexpr int kSashWidth = 4;
 constexpr int kLeastWidth = 160;
 constexpr int kGreatestWidth = 800;
+constexpr double kGreatestShare = 0.3;  // of the frame's width
 
 constexpr const char* kButtonLabel = "LOGS";
 
@@ -93,10 +94,12 @@ void eSidePanel::setCollapsed()
     Layout();
 }
 
-int eSidePanel::wantedWidth()
+int eSidePanel::wantedWidth(int frameWidth)
 {
-    return scaledX(theAppSettings.sidePanelShow ? std::clamp(theAppSettings.sidePanelWidth, kLeastWidth, kGreatestWidth)
-                                                : kCollapsedWidth);
+    if (!theAppSettings.sidePanelShow)
+        return scaledX(kCollapsedWidth);
+    const int chosen = scaledX(std::clamp(theAppSettings.sidePanelWidth, kLeastWidth, kGreatestWidth));
+    return std::min(chosen, static_cast<int>(frameWidth * kGreatestShare));
 }
 
 void eSidePanel::applyColourScheme()

@@ -18,8 +18,9 @@ public:
     /// Applies `sidePanelShow`, and tells the container window. The frame then lays itself out.
     void setCollapsed();
 
-    /// The width that the frame is to give it, in pixels.
-    [[nodiscard]] static int wantedWidth();
+    /// The width that a frame of that client width is to give it, in pixels: the user's width at the text scale, but
+    /// no more than a share of the frame, beyond which its list scrolls.
+    [[nodiscard]] static int wantedWidth(int frameWidth);
 
     [[nodiscard]] eProjectView& logManager() const { return *m_logManager; }
 

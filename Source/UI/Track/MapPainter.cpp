@@ -145,9 +145,10 @@ wxString mapHint(bool inLapEditor)
     return inLapEditor ? wxString() : wxString("Please use Lap Editor(F5) to generate laps");
 }
 
-wxString trackLengthText()
+wxString trackLengthText(wxDC& dc, int width)
 {
-    return formatText("Track length: %d m", truncateToInt(theReferenceTrack.length()));
+    const int metres = truncateToInt(theReferenceTrack.length());
+    return hintOnOneLine(dc, {formatText("Track length: %d m", metres), formatText("%d m", metres)}, width);
 }
 
 void drawReferenceTrack(wxDC& dc, const eMapView& view)
@@ -158,7 +159,7 @@ void drawReferenceTrack(wxDC& dc, const eMapView& view)
         dc.SetPen(segmentPen(index, trackLineWidth(view.zoom)));
         drawTrackPoints(dc, view, segment.firstPoint, segment.lastPoint);
     }
-    drawHint(dc, trackLengthText(), view.width);
+    drawHint(dc, trackLengthText(dc, view.width), view.width);
     drawStartArrow(dc, view);
 }
 

@@ -28,8 +28,9 @@ struct eMapCursor {
 [[nodiscard]] wxString mapHint(bool inLapEditor = false);
 
 /// With its selected sector and segment, its length and its start.
-/// Written above the reference track.
-[[nodiscard]] wxString trackLengthText();
+/// Written above the reference track on one line: in a window too narrow for the whole text, the length alone, and
+/// nothing where that does not fit either, for a number is never parted from its unit.
+[[nodiscard]] wxString trackLengthText(wxDC& dc, int width);
 void drawReferenceTrack(wxDC& dc, const eMapView& view);
 
 /// Where the laps were timed along the reference track.

@@ -171,6 +171,17 @@ void drawHint(wxDC& dc, const wxString& text, int width)
     dc.DrawText(wrapped, margin, margin);
 }
 
+wxString hintOnOneLine(wxDC& dc, std::initializer_list<wxString> texts, int width)
+{
+    dc.SetFont(wxFontInfo(kHintPointSize).Bold());
+    const int room = width - 2 * scaledX(kHintMargin);
+    for (const wxString& text : texts) {
+        if (dc.GetTextExtent(text).x <= room)
+            return text;
+    }
+    return {};
+}
+
 int hintBandHeight(wxDC& dc, const wxString& text, int width)
 {
     if (text.empty())

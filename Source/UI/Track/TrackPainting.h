@@ -4,6 +4,7 @@
 #include "Engine/Track/Projection.h"
 #include "UI/Theme/Colours.h"
 
+#include <initializer_list>
 #include <span>
 
 #include <wx/gdicmn.h>
@@ -48,6 +49,9 @@ void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, co
 
 /// Bold text in the top left corner, wrapped to a window of that width.
 void drawHint(wxDC& dc, const wxString& text, int width);
+
+/// The first of the texts that fits on one line of a hint in a window of that width; empty when none does.
+[[nodiscard]] wxString hintOnOneLine(wxDC& dc, std::initializer_list<wxString> texts, int width);
 
 /// The height of the band at the top that the hint takes, its margins included.
 [[nodiscard]] int hintBandHeight(wxDC& dc, const wxString& text, int width);

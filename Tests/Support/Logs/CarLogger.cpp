@@ -75,6 +75,8 @@ eCarLogger::eCarLogger(const eRunPlan& plan, const eSimulation& simulation) : m_
     addTyreCameras();
     if (simulation.auxiliaryChannels)
         addAuxiliaries();
+    if (simulation.deviceVariables)
+        addDeviceVariables();
 }
 
 void eCarLogger::recordFrame(eCar& car)
@@ -239,6 +241,18 @@ void eCarLogger::addTyreCameras()
         m_device.groups.back().channels.push_back({name, U8x16, "°C", 2});
         m_signals.push_back({.name = "ttc." + name, .hertz = 5, .elementValue = strip});
     }
+}
+
+/// What the driver set on the display unit before the run, and its warnings, which follow the engine's.
+void eCarLogger::addDeviceVariables()
+{
+    beginGroup("Elements", "var.");
+    add({"fuelMap", U8}, 1, constant(2));
+    add({"tcLevel", U8}, 1, constant(4));
+    add(channel("brakeBias", U16, "%", 10, 40, 70), 1, constant(58.5));
+    add({"pitLimiter", Bool}, 1, constant(0));
+    add(channel("battery", U16, "V", 100, 10, 16), 5, [](Car car) { return 13.6 + car.rpm / 30000; });
+    add({.name = "warnings", .enumName = "ErrorFlags"}, 25, errorFlags);
 }
 
 void eCarLogger::addAuxiliaries()

@@ -37,6 +37,7 @@ private:
     void addTrack();
     void addTyreCameras();
     void addAuxiliaries();
+    void addDeviceVariables();
 
     [[nodiscard]] const eCarState& stateAt(int tick) const;
     [[nodiscard]] eSimulatedPosition gpsFix(const eCarState& car) const;

@@ -20,6 +20,7 @@ struct eSimulation {
     eFrameForm form = eFrameForm::Listed;
     bool gzipped = false;
     bool auxiliaryChannels = false;  ///< about 140 more, which make a frame as full as a works team's
+    bool deviceVariables = false;    ///< the display unit's settings and warnings, in its group "Elements"
 };
 
 /// What really happened, to compare an analysis with.

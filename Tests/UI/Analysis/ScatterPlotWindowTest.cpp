@@ -131,6 +131,51 @@ TEST_F(ScatterPicture, TheLegendLiesInTheChosenCornerOrNowhere)
     EXPECT_TRUE(boxAt(eLegendPlacement::TopLeft).IsEmpty());
 }
 
+TEST_F(ScatterPicture, TheLegendKeepsToItsCornerOfASmallPlotAndOffItsTitles)
+{
+    settings.colour = settings.x;
+    plot = computeScatterPlot(settings, {});
+    const eScatterCursor cursor{.base = {4000, 4000, 4000}};
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const wxSize size : {wxSize(135, 400), wxSize(200, 150), wxSize(260, 200), wxSize(320, 260),
+                                  wxSize(460, 400), wxSize(1000, 700)}) {
+            layout = eScatterLayout::of(plot, size);
+            for (const eLegendPlacement placement : {eLegendPlacement::TopLeft, eLegendPlacement::BottomRight}) {
+                settings.legendPlacement = placement;
+                eRecordingDC dc(size);
+                const wxRect box = drawScatterLegend(dc, layout, plot, settings, cursor);
+                const std::string where = std::to_string(dpi) + " dpi, " + std::to_string(size.x) + "x" +
+                                          std::to_string(size.y) + " in " + std::to_string(layout.frame.width) + "x" +
+                                          std::to_string(layout.frame.height);
+                if (box.IsEmpty()) {
+                    EXPECT_TRUE(dc.drawnTexts().empty()) << where;
+                    // A plot of an ordinary size has its readout.
+                    EXPECT_LT(layout.frame.width, 250) << where;
+                    continue;
+                }
+                EXPECT_TRUE(layout.frame.Contains(box)) << where;
+                EXPECT_LE(box.width, layout.frame.width * 3 / 5) << where;
+                EXPECT_LE(box.height, layout.frame.height / 2) << where;
+                const wxPoint centre = box.GetTopLeft() + box.GetSize() / 2;
+                const wxPoint frameCentre = layout.frame.GetTopLeft() + layout.frame.GetSize() / 2;
+                if (placement == eLegendPlacement::TopLeft)
+                    EXPECT_TRUE(centre.x < frameCentre.x && centre.y < frameCentre.y) << where;
+                else
+                    EXPECT_TRUE(centre.x > frameCentre.x && centre.y > frameCentre.y) << where;
+                // Every row that is written is written whole, inside the box: a value with its label.
+                ASSERT_FALSE(dc.drawnTexts().empty()) << where;
+                for (const eDrawnText& text : dc.drawnTexts())
+                    EXPECT_TRUE(box.Contains(text.rect)) << text.text << " at " << where;
+                EXPECT_EQ(dc.drawnTexts().front().text, "x: ") << where;
+                if (size.x >= 1000)
+                    EXPECT_GE(dc.drawnTexts().size(), 6U) << where;
+            }
+        }
+    }
+    useTextScale(96);
+}
+
 TEST_F(ScatterPlotWindow, KeepsItsSettingsAndTamesAbsurdOnes)
 {
     const ePaneSettings::Entries saved{

@@ -10,6 +10,8 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/IconFiles.h"
 
+#include <cstring>
+
 namespace {
 
 /// Red, green, blue and alpha.
@@ -105,6 +107,31 @@ TEST(Icons, FallBackToOtherFoldersAndThenToNothing)
         EXPECT_FALSE(theIconRegistry.getDisabledBitmap(name).IsOk());
     }
     EXPECT_EQ(theIconRegistry.colourSwatches("category_fuel").size(), 8U);
+}
+
+TEST(Icons, ASmallerToolTakesThePictureDrawnAtItsSizeRatherThanABlurredOne)
+{
+    useTextScale(144);
+    const auto samePixels = [](const wxImage& a, const wxImage& b) {
+        if (a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha())
+            return false;
+        const std::size_t pixels = std::size_t{1} * a.GetWidth() * a.GetHeight();
+        return std::memcmp(a.GetData(), b.GetData(), 3 * pixels) == 0 &&
+               (!a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), pixels) == 0);
+    };
+    for (const char* name : {"zoomIn", "zoomOut", "zoomExtent", "followCursor"}) {
+        for (const int side : {16, 20}) {
+            const wxBitmap tool = theIconRegistry.getBitmapOfSide(name, side);
+            EXPECT_TRUE(samePixels(tool.ConvertToImage(), loadIconFile(wxString::Format("%dx%d/", side, side), name)))
+                << name << " at " << side;
+        }
+        EXPECT_EQ(theIconRegistry.getBitmapOfSide(name, 24).GetHeight(), 24) << name;
+    }
+    // Where no folder has it at that size, the scale's own picture is made smaller.
+    provide("24x24/undo", {10, 20, 30}, {24, 24});
+    EXPECT_EQ(theIconRegistry.getBitmapOfSide("undo", 18).GetSize(), wxSize(18, 18));
+    EXPECT_THAT(pixelOf(theIconRegistry.getBitmapOfSide("undo", 18), 9, 9), is(10, 20, 30));
+    EXPECT_EQ(theIconRegistry.getBitmapOfSide("undo", 16).GetHeight(), 16);
 }
 
 TEST(Icons, OfCategoriesTakeTheBackgroundOrAPaletteColour)

@@ -8,6 +8,8 @@
 #include "UI/Project/LocationSelector.h"
 #include "UI/Project/ProjectSelector.h"
 #include "UI/Project/TypeSelector.h"
+#include "UI/Widgets/TreeList/TreeListCtrl.h"
+#include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
 namespace {
 
@@ -65,6 +67,32 @@ TEST(ProjectSelector, StaysOpenForAMissingProjectAndAsksForAMissingType)
     EXPECT_EQ(theProjectManager.name(), "Old");
     EXPECT_EQ(theDesktopType, eProjectType::Dyno);
     EXPECT_EQ(theRecentProjects.entries.front().type, eProjectType::Dyno);
+}
+
+TEST(ProjectSelector, ItsListFitsItsColumnsToItsWidthWithoutAnIdleScrollBar)
+{
+    startEngine();
+    theRecentProjects.remember(sandbox().write("Old/Old.tmproject", "<project/>"), eProjectType::Circuit);
+    runSelector([](wxDialog& selector) {
+        wxTreeListCtrl2& list = *findChildren<wxTreeListCtrl2>(selector).front();
+        wxWindow& rows = *list.GetMainWindow();
+        for (int width = 720; width <= 900; width += 9) {
+            selector.SetSize(width, 560);
+            pumpEvents();
+            int columns = 0;
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+                columns += list.GetColumnWidth(column);
+            const int room = rows.GetClientSize().x;
+            // The last column takes what is left: the columns fill the width, and there is nothing to scroll to.
+            EXPECT_EQ(columns, room) << width;
+            EXPECT_LE(rows.GetVirtualSize().x, room) << width;
+            EXPECT_LE(rows.GetScrollRange(wxHORIZONTAL), rows.GetScrollThumb(wxHORIZONTAL)) << width;
+        }
+        // Narrower than its columns can go, it scrolls to them.
+        selector.SetSize(420, 560);
+        pumpEvents();
+        EXPECT_GT(rows.GetScrollRange(wxHORIZONTAL), rows.GetScrollThumb(wxHORIZONTAL));
+    });
 }
 
 TEST(ProjectSelector, EndsAfterAnImportOnlyWhenItSucceeded)

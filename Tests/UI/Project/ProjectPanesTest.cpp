@@ -30,7 +30,7 @@ protected:
         overview = new eBookmarkOverviewPanel(frame);
         frame->Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
             const wxSize room = frame->GetClientSize();
-            const int width = eSidePanel::wantedWidth();
+            const int width = eSidePanel::wantedWidth(room.x);
             side->SetSize(0, 0, width, room.y);
             overview->SetSize(width, 0, room.x - width, room.y);
         });
@@ -186,8 +186,12 @@ TEST_F(ProjectPanes, ALogManagerThatShrinksUnderItsSelectionReadsOnlyItsOwnRows)
 TEST_F(ProjectPanes, TheSidePanelIsDraggedWiderAndCollapses)
 {
     const int edge = side->GetSize().x - 2;
-    dragMouse(*side, {edge, 200}, {edge + 100, 200});
-    EXPECT_NEAR(side->GetSize().x, edge + 100, 4);
+    dragMouse(*side, {edge, 200}, {edge + 30, 200});
+    EXPECT_NEAR(side->GetSize().x, edge + 30, 4);
+    // Never wider than a share of the frame; its list scrolls to the rest.
+    dragMouse(*side, {edge + 30, 200}, {edge + 400, 200});
+    EXPECT_LE(side->GetSize().x, frame->GetClientSize().x / 3);
+    EXPECT_GT(side->GetSize().x, edge + 30);
 
     theAppSettings.sidePanelShow = false;
     side->setCollapsed();

@@ -6,11 +6,15 @@
 #include "Engine/Project/LapChoice.h"
 #include "MapFixture.h"
 #include "Platform/Paths.h"
+#include "Support/Gui/RecordingDC.h"
 #include "Support/TestChannels.h"
 #include "UI/Files/FileDialogs.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Properties/PropertyGrid.h"
+#include "UI/Theme/Scale.h"
 #include "UI/Track/RefTrackWizard.h"
+
+#include <set>
 
 namespace {
 
@@ -73,8 +77,8 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
                 wxMemoryDC alone(hintAlone);
                 alone.SetBackground(kTrackBackground());
                 alone.Clear();
-                drawHint(alone, trackLengthText(), size.x);
-                band = hintBandHeight(alone, trackLengthText(), size.x);
+                drawHint(alone, trackLengthText(alone, size.x), size.x);
+                band = hintBandHeight(alone, trackLengthText(alone, size.x), size.x);
             }
             ASSERT_GT(band, 0);
             ASSERT_LT(band, size.y);
@@ -98,6 +102,43 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
                 << dpi << " dpi in " << size.x << "x" << size.y << ": " << track.width << "x" << track.height;
             EXPECT_LT(track.GetBottom(), size.y) << dpi << " dpi in " << size.x << "x" << size.y;
         }
+    }
+    useTextScale(96);
+}
+
+TEST_F(TrackMap, TheTrackLengthKeepsToOneLineAndNeverPartsItsNumberFromItsUnit)
+{
+    const int metres = static_cast<int>(theReferenceTrack.length());
+    const wxString whole = wxString::Format("Track length: %d m", metres);
+    const wxString value = wxString::Format("%d m", metres);
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        std::set<wxString> shown;
+        for (const int width : {1000, 420, 330, 280, 240, 200, 160, 120, 90, 60}) {
+            eMapView view = canvas.view();
+            view.width = width;
+            eRecordingDC dc({width, 300});
+            dc.SetFont(wxFontInfo(12).Bold());
+            const bool wholeFits = dc.GetTextExtent(whole).x + 2 * scaledX(10) <= width;
+            drawReferenceTrack(dc, view);
+            wxString text;
+            for (const eDrawnText& drawn : dc.drawnTexts()) {
+                if (drawn.text.Contains(" m")) {
+                    EXPECT_TRUE(text.empty()) << "twice: " << drawn.text;
+                    text = drawn.text;
+                    EXPECT_LE(drawn.rect.GetRight(), width) << text << " at " << dpi << " dpi in " << width;
+                }
+            }
+            EXPECT_TRUE(text.empty() || text == whole || text == value) << text << " at " << dpi << " dpi in " << width;
+            if (wholeFits)
+                EXPECT_EQ(text, whole) << dpi << " dpi in " << width;
+            // What is shown lies on one line, so the band above the track is as high at every width.
+            EXPECT_EQ(hintBandHeight(dc, text, width), text.empty() ? 0 : hintBandHeight(dc, "0 m", 1000))
+                << text << " at " << dpi << " dpi in " << width;
+            shown.insert(text);
+        }
+        // The widths run from room for the whole text to room for nothing.
+        EXPECT_THAT(shown, testing::UnorderedElementsAre(whole, value, wxString())) << dpi << " dpi";
     }
     useTextScale(96);
 }

@@ -7,6 +7,10 @@
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Scale.h"
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
 namespace {
 
 constexpr eSchemeColour kCursor{{220, 220, 220}, {32, 32, 128}};
@@ -30,8 +34,9 @@ constexpr std::size_t kLongestWholeText = 10;
 constexpr std::size_t kShortenedText = 7;
 constexpr int kHitTolerance = 5;
 
-/// With more bookmarks than this in view, a label that would lie on the one before is left out.
-constexpr std::size_t kCrowd = 100;
+/// Labels that would lie on one another are stacked in up to so many rows.
+constexpr int kLabelRows = 3;
+constexpr int kLabelGap = 4;
 
 /// In pixels from the plot's left edge.
 struct ePlacedBookmark {
@@ -99,10 +104,30 @@ const eBookmarkColours& coloursOf(const eBookmark& bookmark, const eGraphView& v
     return bookmark.severity == eSeverity::Warning ? kWarning : kError;
 }
 
-/// Returns where the label ends.
-int drawLabel(wxDC& dc, const eGraphView& view, const eBookmark& bookmark, wxPoint at, const wxColour& colour)
+bool hasLapDot(const eGraphView& view, const eBookmark& bookmark)
 {
-    if (view.comparison.active && bookmark.compareLap == eBookmark::kNoCompareLap) {
+    return view.comparison.active && bookmark.compareLap == eBookmark::kNoCompareLap;
+}
+
+/// What the label writes after the title.
+wxString shortText(const eBookmark& bookmark)
+{
+    const bool isLong = bookmark.text.length() > kLongestWholeText;
+    return isLong ? bookmark.text.Left(kShortenedText) + "..." : bookmark.text;
+}
+
+int labelWidth(wxDC& dc, const eGraphView& view, const eBookmark& bookmark)
+{
+    const wxFont font = graphScaleFont();
+    dc.SetFont(font.Bold());
+    const int title = textExtent(dc, bookmark.title).x + 2;
+    dc.SetFont(font);
+    return (hasLapDot(view, bookmark) ? kLapDotSize : 0) + title + textExtent(dc, shortText(bookmark)).x;
+}
+
+void drawLabel(wxDC& dc, const eGraphView& view, const eBookmark& bookmark, wxPoint at, const wxColour& colour)
+{
+    if (hasLapDot(view, bookmark)) {
         const bool inBaseLap = theLogStore.lapIndexAt(bookmark.start) == view.comparison.baseLap;
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(inBaseLap ? kBaseLapMark() : kComparedLapMark());
@@ -114,12 +139,8 @@ int drawLabel(wxDC& dc, const eGraphView& view, const eBookmark& bookmark, wxPoi
     useText(dc, font.Bold(), colour);
     dc.DrawText(bookmark.title, at);
     at.x += textExtent(dc, bookmark.title).x + 2;
-
-    const bool isLong = bookmark.text.length() > kLongestWholeText;
-    const wxString text = isLong ? bookmark.text.Left(kShortenedText) + "..." : bookmark.text;
     dc.SetFont(font);
-    dc.DrawText(text, at);
-    return at.x + textExtent(dc, text).x;
+    dc.DrawText(shortText(bookmark), at);
 }
 
 /// From the first pixel offset up to the second.
@@ -204,15 +225,24 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
     }
     drawGroup();
 
-    int lastLabelStart = 0;
-    int lastLabelEnd = 0;
-    for (std::size_t i = 0; i < bookmarks.size(); ++i) {
+    // From left to right, a label that would lie on one before it goes up a row, as far as the plot has rows; one
+    // for which no row is free is left out.
+    dc.SetFont(graphScaleFont().Bold());
+    const int rowHeight = dc.GetCharHeight() + 1;
+    const int rows = std::clamp((labelTop - area.y) / std::max(rowHeight, 1) + 1, 1, kLabelRows);
+    std::vector<std::size_t> order(bookmarks.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return bands[i].x; });
+    std::vector<int> rowEnds(static_cast<std::size_t>(rows), std::numeric_limits<int>::min());
+    for (const std::size_t i : order) {
         const eBookmark& bookmark = theLogStore.bookmarks()[bookmarks[i].index];
         const int x = bands[i].x + kLabelIndent;
-        if (bookmarks.size() <= kCrowd || x < lastLabelStart || x >= lastLabelEnd) {
-            lastLabelStart = x;
-            lastLabelEnd = drawLabel(dc, view, bookmark, {x, labelTop}, coloursOf(bookmark, view).text());
-        }
+        const auto row = std::ranges::find_if(rowEnds, [x](int end) { return end <= x; });
+        if (row == rowEnds.end())
+            continue;
+        const int y = labelTop - static_cast<int>(row - rowEnds.begin()) * rowHeight;
+        drawLabel(dc, view, bookmark, {x, y}, coloursOf(bookmark, view).text());
+        *row = x + labelWidth(dc, view, bookmark) + kLabelGap;
     }
 }
 

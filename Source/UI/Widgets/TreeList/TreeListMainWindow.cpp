@@ -175,11 +175,15 @@ void wxTreeListMainWindow2::updateScrollbars()
     placeRows();
     m_dirty = false;
     const wxSize unit(GetCharWidth(), m_metrics.lineHeight);
-    const wxSize extent(m_control.GetHeaderWindow()->totalWidth() + kMargin, m_rowsHeight + unit.y + kMargin);
+    // Columns that fit, as a stretched column does exactly, have no scroll bar; those that do not scroll to the
+    // margin after the last, in whole steps.
+    const int columns = m_control.GetHeaderWindow()->totalWidth();
+    const bool fits = columns <= GetClientSize().x;
+    const wxSize steps(fits ? 0 : (columns + kMargin + unit.x - 1) / unit.x,
+                       (m_rowsHeight + unit.y + kMargin) / unit.y);
     const wxPoint start = GetViewStart();
     if (m_control.GetRootItem().IsOk())
-        SetScrollbars(unit.x, unit.y, extent.x / unit.x, extent.y / unit.y, extent.x < GetClientSize().x ? 0 : start.x,
-                      start.y);
+        SetScrollbars(unit.x, unit.y, steps.x, steps.y, fits ? 0 : start.x, start.y);
     else
         SetScrollbars(0, 0, 0, 0);
     m_control.Refresh();

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Laps/LapTable.h"
+#include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/Overlays.h"
@@ -121,6 +122,37 @@ TEST_F(HitTests, StripAndLegendAreHitWhereTheyArePaintedAtAnyScale)
         const wxRect panel = legendBox(tab, narrow, 0).panel;
         EXPECT_FALSE(panel.Intersects(rightScaleExtent(measure, tab, narrow, 0))) << width;
         EXPECT_GE(panel.width, 300) << width;
+    }
+}
+
+TEST_F(HitTests, BookmarkLabelsNeverLieOnOneAnother)
+{
+    // Close together, with long titles; the view at the end puts a crowd of them in a few pixels.
+    theLogStore.editBookmarks() = {{.start = 1000, .end = 1200, .title = "Turn 1", .text = "Compare the braking point"},
+                                   {.start = 1060, .end = 1100, .title = "Throttle", .text = "Check how early"},
+                                   {.start = 1100, .end = 1300, .title = "Kerb", .text = "short"},
+                                   {.start = 1150, .end = 1160, .title = "Lift", .text = "early"},
+                                   {.start = 4000, .end = 4100, .title = "Apart", .text = "alone"}};
+    for (const double zoom : {0.5, 0.2, 0.05}) {
+        const eGraphView view = viewOf(1000, zoom);
+        const wxRect area(0, 0, view.size.x, view.size.y);
+        eRecordingDC dc(view.size);
+        paintBookmarks(dc, view, area);
+        // A label is its title and the text after it.
+        const std::vector<eDrawnText>& texts = dc.drawnTexts();
+        ASSERT_EQ(texts.size() % 2, 0U);
+        std::vector<wxRect> labels;
+        for (std::size_t i = 0; i < texts.size(); i += 2) {
+            labels.push_back(wxRect(texts[i].rect).Union(texts[i + 1].rect));
+            EXPECT_TRUE(area.Contains(labels.back())) << texts[i].text << " at " << zoom;
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].Intersects(labels[j])) << i << " and " << j << " at zoom " << zoom;
+        }
+        // Of the four close together, three find room in rows and the last is left out; the one apart, in view
+        // beyond the widest zoom, has its own.
+        EXPECT_EQ(labels.size(), zoom == 0.5 ? 3U : 4U) << zoom;
     }
 }
 
