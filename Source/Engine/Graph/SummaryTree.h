@@ -45,7 +45,7 @@ public:
     /// stretch that it reads in order, and the lines at either end of a longer one.
     void prefetch(std::size_t from, std::size_t until) const
     {
-        if (until <= from)
+        if (until <= from || !m_firstLevel)
             return;
         const std::uint8_t* const first = m_firstLevel + from * m_pairBytes;
         const std::uint8_t* const last = m_firstLevel + (until - 1) * m_pairBytes;

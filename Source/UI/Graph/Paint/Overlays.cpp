@@ -198,7 +198,13 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
             continue;
         }
         lastBand = band;
-        fills.push_back({band.x, band.y, band.width, band.height});
+        // Thousands of bands that touch, zoomed out, are one wide area, far cheaper to fill than each of them.
+        if (ePixelRect* last = fills.empty() ? nullptr : &fills.back();
+            last && last->y == band.y && last->height == band.height && band.x >= last->x &&
+            band.x <= last->x + last->width)
+            last->width = std::max(last->width, band.x + band.width - last->x);
+        else
+            fills.push_back({band.x, band.y, band.width, band.height});
         for (const wxRect& edge : edgesOf(band))
             edges.push_back(edge);
     }
