@@ -175,11 +175,7 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
     const auto drawGroup = [&] {
         if (groupColours) {
             fillRects(dc, fills, {}, groupColours->fill());
-            const auto order = [](const wxRect& a, const wxRect& b) {
-                return std::tie(a.x, a.y, a.height) < std::tie(b.x, b.y, b.height);
-            };
-            std::ranges::sort(edges, order);
-            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+            // Edges that lie on each other or side by side are drawn once, as one line.
             drawPatternLines(dc, edges, groupColours->text(), kDotDashed);
         }
         fills.clear();
