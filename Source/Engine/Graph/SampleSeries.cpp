@@ -117,9 +117,9 @@ void eSampleSeries::summarise() const
     for (int block = 0; block < std::ssize(blocks); ++block)
         blocks[block] = readKeys(block * kBlock, (block + 1) * kBlock);
 
-    // The summaries take the narrowest type that holds the keys of these blocks. A series is made anew when its
-    // buffer grows, so no other key comes to them. A filter's sums mostly fit far narrower a type than their
-    // samples' could reach, and halve the memory that a stretch reads.
+    // The summaries take the narrowest type that holds the keys of these blocks: a series is made anew when its
+    // buffer grows, so no other key comes to them. A filter's sums mostly fit a far narrower type than sums of
+    // any samples of their width could need, which halves the memory that the summaries take and a stretch reads.
     eKeyRange keys;
     for (const eKeyRange& block : blocks)
         keys.include(block);
