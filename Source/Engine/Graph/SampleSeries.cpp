@@ -117,16 +117,13 @@ void eSampleSeries::summarise() const
     for (int block = 0; block < std::ssize(blocks); ++block)
         blocks[block] = readKeys(block * kBlock, (block + 1) * kBlock);
 
-    // What any key can be, whatever the samples: the summaries take the narrowest type that holds it.
-    std::int64_t lowest = 0;
-    std::int64_t highest = 1;
-    if (m_bit == kWholeSample) {
-        const int bits = std::min(8 * static_cast<int>(m_buffer.width()), 32);
-        lowest = m_buffer.isSigned() || bits == 32 ? -(std::int64_t{1} << (bits - 1)) : 0;
-        highest = (std::int64_t{1} << (m_buffer.isSigned() || bits == 32 ? bits - 1 : bits)) - 1;
-    }
-    const std::int64_t times = m_windowSums.empty() ? 1 : m_filterSamples;
-    m_summaries = eSummaryTree(blocks, lowest * times, highest * times);
+    // The summaries take the narrowest type that holds the keys of these blocks: a series is made anew when its
+    // buffer grows, so no other key comes to them. A filter's sums mostly fit a far narrower type than sums of
+    // any samples of their width could need, which halves the memory that the summaries take and a stretch reads.
+    eKeyRange keys;
+    for (const eKeyRange& block : blocks)
+        keys.include(block);
+    m_summaries = eSummaryTree(blocks, keys.lowest, keys.highest);
 }
 
 eExtremes eSampleSeries::extremes(int first, int end) const

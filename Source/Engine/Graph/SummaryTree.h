@@ -41,16 +41,27 @@ public:
     /// Over the whole blocks from `from` up to `until`.
     [[nodiscard]] eKeyRange range(std::size_t from, std::size_t until) const;
 
-    /// Has the processor fetch what `range` will read at either end of the first level, without waiting for it.
+    /// Has the processor fetch what `range` will read of the first level, without waiting for it: every line of a
+    /// stretch that it reads in order, and the lines at either end of a longer one.
     void prefetch(std::size_t from, std::size_t until) const
     {
-        if (until > from) {
-            __builtin_prefetch(m_firstLevel + from * m_pairBytes);
-            __builtin_prefetch(m_firstLevel + (until - 1) * m_pairBytes);
+        if (until <= from || !m_firstLevel)
+            return;
+        const std::uint8_t* const first = m_firstLevel + from * m_pairBytes;
+        const std::uint8_t* const last = m_firstLevel + (until - 1) * m_pairBytes;
+        if (last - first <= kPrefetchedBytes) {
+            for (const std::uint8_t* line = first; line <= last; line += kLineBytes)
+                __builtin_prefetch(line);
+        } else {
+            __builtin_prefetch(first);
         }
+        __builtin_prefetch(last);
     }
 
 private:
+    static constexpr std::ptrdiff_t kLineBytes = 64;
+    static constexpr std::ptrdiff_t kPrefetchedBytes = 4 * kLineBytes;
+
     template <typename Key>
     struct ePair {
         Key lowest;

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Saturate.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -86,6 +87,7 @@ eDirectFill::eDirectFill(wxDC& dc, eRgb colour) : m_colour(pixelOf(colour))
     m_clip.Intersect({0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)});
 
     cairo_surface_flush(surface);
+    m_hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
     m_surface = surface;
     m_pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
     m_rowLength = cairo_image_surface_get_stride(surface) / static_cast<int>(sizeof(std::uint32_t));
@@ -116,6 +118,65 @@ void eDirectFill::fillBox(const eBox& box)
 void eDirectFill::fill(const wxRect& area)
 {
     fillBox(boxOf(area));
+}
+
+void eDirectFill::fillPattern(const wxRect& line, bool upright, std::uint64_t drawn, int period)
+{
+    const eBox box = boxOf(line);
+    if (box.isEmpty() || period <= 0)
+        return;
+    // Along the line: the pixel where the box begins, and the coordinate and the place in the pattern it lies at.
+    const int first = upright ? box.top : box.left;
+    const int fromOrigin = first - (upright ? m_origin.y : m_origin.x);
+    const int coordinate = fromOrigin >= 0 ? fromOrigin / m_scale : -((-fromOrigin + m_scale - 1) / m_scale);
+    const int startPhase = (coordinate % period + period) % period;
+    const int startPart = fromOrigin - coordinate * m_scale;  // of the coordinate's pixels, those before `first`
+    const auto walk = [&](int from, int until, auto visit) {
+        for (int pixel = from, phase = startPhase, part = startPart; pixel < until; ++pixel) {
+            if (drawn >> phase & 1)
+                visit(pixel);
+            if (++part == m_scale) {
+                part = 0;
+                phase = phase + 1 == period ? 0 : phase + 1;
+            }
+        }
+    };
+    if (upright) {
+        walk(box.top, box.bottom, [&](int y) {
+            std::fill(m_pixels + y * m_rowLength + box.left, m_pixels + y * m_rowLength + box.right, m_colour);
+        });
+    } else {
+        for (int y = box.top; y < box.bottom; ++y) {
+            std::uint32_t* const row = m_pixels + y * m_rowLength;
+            walk(box.left, box.right, [&](int x) { row[x] = m_colour; });
+        }
+    }
+}
+
+bool eDirectFill::copyFrom(const eDirectFill& source)
+{
+    // A source with alpha may be translucent, and drawing it blends.
+    if (!isAvailable() || !source.isAvailable() || source.m_scale != m_scale || source.m_hasAlpha)
+        return false;
+    // The source's pixels from its origin on, placed at this context's origin and cut to its clip.
+    const wxSize size(source.m_clip.GetRight() + 1 - source.m_origin.x,
+                      source.m_clip.GetBottom() + 1 - source.m_origin.y);
+    wxRect area(m_origin, size);
+    area.Intersect(m_clip);
+    if (area.IsEmpty())
+        return true;
+    const wxPoint from = source.m_origin + (area.GetTopLeft() - m_origin);
+    for (int row = 0; row < area.height; ++row) {
+        std::uint32_t* const target = m_pixels + (area.y + row) * m_rowLength + area.x;
+        const std::uint32_t* const pixels = source.m_pixels + (from.y + row) * source.m_rowLength + from.x;
+        if (m_hasAlpha) {
+            // The source's unused byte is not its alpha.
+            std::transform(pixels, pixels + area.width, target, [](std::uint32_t pixel) { return pixel | kOpaque; });
+        } else {
+            std::memcpy(target, pixels, area.width * sizeof(std::uint32_t));
+        }
+    }
+    return true;
 }
 
 void eDirectFill::fillColumns(std::uint32_t* row, int first, std::uint64_t columns, std::uint32_t colour) const

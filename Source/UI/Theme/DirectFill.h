@@ -29,6 +29,11 @@ public:
     /// row by row, from left to right, so that each pixel is written once and in the order of memory.
     void fillAll(std::span<const wxRect> areas);
 
+    /// A line, upright or level, whose pixels repeat a pattern of at most 64 along it: bit i of `drawn` tells
+    /// whether a pixel whose coordinate along the line leaves i over when divided by `period` is drawn. The pattern
+    /// thus starts again at every multiple of its length, as a brush's does.
+    void fillPattern(const wxRect& line, bool upright, std::uint64_t drawn, int period);
+
     /// Rectangles of one colour; see `fillLayers`.
     struct eFillLayer {
         std::uint32_t colour;  ///< from `pixelOf`
@@ -39,6 +44,10 @@ public:
 
     /// The same as `fillAll` for each layer in turn, in a single pass over the rows.
     void fillLayers(std::span<const eFillLayer> layers);
+
+    /// Writes the other context's pixels over these, as drawing its opaque bitmap at the origin would. Returns false,
+    /// having done nothing, unless both are available at the same magnification.
+    bool copyFrom(const eDirectFill& source);
 
 private:
     /// In the bitmap's pixels, from `left` up to `right` and from `top` up to `bottom`; clipped.
@@ -64,6 +73,7 @@ private:
     std::ptrdiff_t m_rowLength = 0;
     std::uint32_t m_colour;
     int m_scale = 1;
+    bool m_hasAlpha = false;
 
     // In the bitmap's pixels.
     wxPoint m_origin;

@@ -102,3 +102,54 @@ TEST(DirectFill, LayersCoverEachOtherInTheirOrder)
         EXPECT_TRUE(pixels(true) == pixels(false)) << "density " << density << ", clipped " << clipped;
     }
 }
+
+TEST(DirectFill, CopiesAPictureAsTheToolkitDrawsItAtAnyDensityOriginAndClip)
+{
+    for (const auto& [density, clipped, depth] :
+         {std::tuple{1, false, 24}, {1, true, 24}, {2, true, 24}, {1, true, 32}}) {
+        // Noise, so that a row or a column out of place shows.
+        wxBitmap picture;
+        picture.CreateWithDIPSize(wxSize(67, 59), density, 24);
+        {
+            wxMemoryDC dc(picture);
+            eDirectFill direct(dc, {});
+            ASSERT_TRUE(direct.isAvailable());
+            for (int i = 0; i < 67 * 59; ++i) {
+                const auto channel = [i](int stream) {
+                    return static_cast<std::uint8_t>(127.5 + 127.5 * whiteNoise(stream, i));
+                };
+                eDirectFill pixel(dc, {channel(7), channel(8), channel(9)});
+                pixel.fill({i % 67, i / 67, 1, 1});
+            }
+        }
+        const auto pixels = [&, density = density, clipped = clipped, depth = depth](bool direct) {
+            wxBitmap bitmap;
+            bitmap.CreateWithDIPSize(wxSize(81, 70), density, depth);
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetDeviceOrigin(5, -3);
+            if (clipped)
+                dc.SetClippingRegion(4, 5, 55, 36);
+            bool copied = false;
+            if (direct) {
+                wxMemoryDC source;
+                source.SelectObjectAsSource(picture);
+                const eDirectFill from(source, {});
+                eDirectFill to(dc, {});
+                copied = to.copyFrom(from);
+                EXPECT_TRUE(copied);
+            }
+            if (!copied)
+                dc.DrawBitmap(picture, 0, 0);
+            dc.SelectObject(wxNullBitmap);
+            const wxImage image = bitmap.ConvertToImage();
+            EXPECT_FALSE(image.HasAlpha() &&
+                         std::any_of(image.GetAlpha(), image.GetAlpha() + 81 * 70 * density * density,
+                                     [](unsigned char alpha) { return alpha != wxALPHA_OPAQUE; }));
+            return std::vector(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+        };
+        EXPECT_TRUE(pixels(true) == pixels(false))
+            << "density " << density << ", clipped " << clipped << ", depth " << depth;
+    }
+}

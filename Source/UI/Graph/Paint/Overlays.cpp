@@ -196,11 +196,7 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
     const auto drawGroup = [&] {
         if (groupColours) {
             fillRects(dc, fills, {}, groupColours->fill());
-            const auto order = [](const wxRect& a, const wxRect& b) {
-                return std::tie(a.x, a.y, a.height) < std::tie(b.x, b.y, b.height);
-            };
-            std::ranges::sort(edges, order);
-            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+            // Edges that lie on each other or side by side are drawn once, as one line.
             drawPatternLines(dc, edges, groupColours->text(), kDotDashed);
         }
         fills.clear();
@@ -219,7 +215,13 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
             continue;
         }
         lastBand = band;
-        fills.push_back({band.x, band.y, band.width, band.height});
+        // Thousands of bands that touch, zoomed out, are one wide area, far cheaper to fill than each of them.
+        if (ePixelRect* last = fills.empty() ? nullptr : &fills.back();
+            last && last->y == band.y && last->height == band.height && band.x >= last->x &&
+            band.x <= last->x + last->width)
+            last->width = std::max(last->width, band.x + band.width - last->x);
+        else
+            fills.push_back({band.x, band.y, band.width, band.height});
         for (const wxRect& edge : edgesOf(band))
             edges.push_back(edge);
     }

@@ -4,6 +4,7 @@
 #include "UI/Theme/DirectFill.h"
 #include "UI/Theme/Scale.h"
 
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 
@@ -98,6 +99,12 @@ struct eTextKeyHash {
 
 void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour)
 {
+    if (colour.Alpha() == wxALPHA_OPAQUE) {
+        if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
+            pixels.fill(area);
+            return;
+        }
+    }
     useFill(dc, colour);
     fillArea(dc, area);
 }
@@ -149,6 +156,18 @@ void eFillBatch::flush()
     m_layers.clear();
 }
 
+void drawPicture(wxDC& dc, const wxBitmap& picture)
+{
+    {
+        wxMemoryDC source;
+        source.SelectObjectAsSource(picture);
+        const eDirectFill from(source, {});
+        if (eDirectFill to(dc, {}); to.copyFrom(from))
+            return;
+    }
+    dc.DrawBitmap(picture, 0, 0);
+}
+
 void outlineRect(wxDC& dc, const wxRect& area, const wxColour& colour)
 {
     const ePixelRect sides[] = {{0, 0, area.width, 1},
@@ -163,26 +182,12 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
     if (lines.empty() || pattern.empty())
         return;
     const bool upright = lines.front().width == 1;
-    if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
-        // The pattern starts again at every multiple of its length, as a brush's does.
-        const int period = static_cast<int>(pattern.size());
-        std::vector<wxRect> dashes;
-        for (const wxRect& line : besideEachOther(lines, upright)) {
-            const int start = upright ? line.y : line.x;
-            const int length = upright ? line.height : line.width;
-            for (int offset = 0; offset < length;) {
-                const int phase = ((start + offset) % period + period) % period;
-                int run = 0;
-                while (offset + run < length && pattern[(phase + run) % period] == '#')
-                    ++run;
-                if (run > 0) {
-                    dashes.push_back(upright ? wxRect(line.x, start + offset, line.width, run)
-                                             : wxRect(start + offset, line.y, run, line.height));
-                }
-                offset += std::max(run, 1);
-            }
-        }
-        pixels.fillAll(dashes);
+    if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable() && pattern.size() <= 64) {
+        std::uint64_t drawn = 0;
+        for (std::size_t i = 0; i < pattern.size(); ++i)
+            drawn |= pattern[i] == '#' ? std::uint64_t{1} << i : 0;
+        for (const wxRect& line : besideEachOther(lines, upright))
+            pixels.fillPattern(line, upright, drawn, static_cast<int>(pattern.size()));
         return;
     }
     useFill(dc, patternBrush(colour, pattern, upright));

@@ -56,6 +56,9 @@ private:
     return {left, y, right - left, 1};
 }
 
+/// The same as drawing the opaque picture at the origin, and far cheaper where both hold their pixels in memory.
+void drawPicture(wxDC& dc, const wxBitmap& picture);
+
 /// One character for each pixel; "#" is drawn.
 inline constexpr std::string_view kDotted = "#..";
 inline constexpr std::string_view kShortDashed = "######....";

@@ -247,7 +247,7 @@ struct eTabPainter::eLayers {
         }
         if (fitBitmap(labels, view.size, scale) || tracesStale || painted->labels != state.labels) {
             wxMemoryDC dc(labels);
-            dc.DrawBitmap(traces, 0, 0);
+            drawPicture(dc, traces);
             drawLabelLayer(dc, tab, view);
         }
     }
@@ -282,7 +282,7 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 
     if (view.hasPlot()) {
         m_layers->update(placed, view, state, dc.GetContentScaleFactor());
-        dc.DrawBitmap(m_layers->labels, 0, 0);
+        drawPicture(dc, m_layers->labels);
         useText(dc, graphLegendFont(), kTextColour());
         for (int graph = 0; graph < placed.graphCount(); ++graph)
             drawLegendValues(dc, placed, view, graph);

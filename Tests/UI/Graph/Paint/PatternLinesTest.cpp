@@ -50,3 +50,44 @@ TEST(PatternLines, ManyAtOnceDrawWhatEachDrawsAlone)
         }
     }
 }
+
+TEST(PatternLines, RepeatThePatternFromEveryMultipleOfItsLengthAtAnyDensityAndOrigin)
+{
+    const auto pixelsAt = [](int density, const std::function<void(wxDC&)>& draw) {
+        wxBitmap bitmap;
+        bitmap.CreateWithDIPSize(wxSize(90, 80), density, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetDeviceOrigin(7, -5);
+            draw(dc);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        return std::vector<unsigned char>(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+    };
+    for (const int density : {1, 2}) {
+        for (const bool upright : {true, false}) {
+            for (const std::string_view pattern : {kDotted, kShortDashed, kDotDashed}) {
+                const std::vector<wxRect> lines = crowdedLines(upright, 40);
+                // Each pixel by itself, wherever its coordinate along the line falls in the pattern.
+                const auto expected = pixelsAt(density, [&](wxDC& dc) {
+                    dc.SetPen(*wxTRANSPARENT_PEN);
+                    dc.SetBrush(*wxRED_BRUSH);
+                    const auto period = static_cast<int>(pattern.size());
+                    for (const wxRect& line : lines) {
+                        for (int x = line.x; x < line.GetRight() + 1; ++x) {
+                            for (int y = line.y; y < line.GetBottom() + 1; ++y) {
+                                if (pattern[((upright ? y : x) % period + period) % period] == '#')
+                                    dc.DrawRectangle(x, y, 1, 1);
+                            }
+                        }
+                    }
+                });
+                EXPECT_TRUE(pixelsAt(density, [&](wxDC& dc) { drawPatternLines(dc, lines, *wxRED, pattern); }) ==
+                            expected)
+                    << "density " << density << ", upright " << upright << ", pattern " << pattern;
+            }
+        }
+    }
+}
