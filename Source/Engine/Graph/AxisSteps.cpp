@@ -17,6 +17,21 @@ constexpr int kMostDecimals = 3;
 constexpr double kRoundingSlack = 1e-6;
 constexpr double kRoundingUlps = 8;
 
+/// The multiples of `step`, a multiple of 10^`exponent`, that lie within the range.
+eValueScale multiplesOf(double minimum, double maximum, double step, int exponent)
+{
+    eValueScale scale{.decimals = std::max(-exponent, 0), .power = std::pow(10, exponent)};
+    const auto first = truncateToInt<std::int64_t>(std::ceil(minimum / step - kRoundingSlack));
+    const auto last = truncateToInt<std::int64_t>(std::floor(maximum / step + kRoundingSlack));
+    // Where the range is narrower than the precision of its values, neighbouring multiples fall on one value.
+    for (std::int64_t multiple = first; multiple <= last; ++multiple) {
+        if (const double value = static_cast<double>(multiple) * step;
+            scale.values.empty() || value > scale.values.back())
+            scale.values.push_back(value);
+    }
+    return scale;
+}
+
 }  // namespace
 
 std::int64_t rulerStep(double pixelsPerUnit, bool isDistance)
@@ -47,16 +62,27 @@ eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, doub
     if (!std::isfinite(step))  // a range near the largest double: its lines would be no numbers
         return {};
 
-    eValueScale scale{.decimals = std::max(-exponent, 0), .power = power};
-    const auto first = truncateToInt<std::int64_t>(std::ceil(minimum / step - kRoundingSlack));
-    const auto last = truncateToInt<std::int64_t>(std::floor(maximum / step + kRoundingSlack));
-    // Where the range is narrower than the precision of its values, neighbouring multiples fall on one value.
-    for (std::int64_t multiple = first; multiple <= last; ++multiple) {
-        if (const double value = static_cast<double>(multiple) * step;
-            scale.values.empty() || value > scale.values.back())
-            scale.values.push_back(value);
+    return multiplesOf(minimum, maximum, step, exponent);
+}
+
+eValueScale twoValueScaleOf(double minimum, double maximum, bool wholeNumbers)
+{
+    const double range = maximum - minimum;
+    if (!std::isfinite(range) || range <= 0)
+        return {};
+    // A range holds one multiple of a power of ten no larger than itself, and two of half that power.
+    const int exponent = floorToInt(std::log10(range));
+    for (const auto& [factor, shift] : {std::pair{5, 0}, {2, 0}, {1, 0}, {5, -1}}) {
+        const int stepExponent = exponent + shift;
+        if (stepExponent < (wholeNumbers ? 0 : -kMostDecimals))
+            break;
+        const double step = factor * std::pow(10, stepExponent);
+        if (!std::isfinite(step))
+            return {};
+        if (eValueScale scale = multiplesOf(minimum, maximum, step, stepExponent); scale.values.size() >= 2)
+            return scale;
     }
-    return scale;
+    return {};
 }
 
 double eLabelForm::resolution() const
