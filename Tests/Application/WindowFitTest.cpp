@@ -771,6 +771,41 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
     EXPECT_EQ(timeSlips, 1);
 }
 
+/// Laps compared on the distance axis with the lap picker while the main graph log's desktop is hidden: once that is
+/// shown, its axis spans the compared lap, not many times its length.
+TEST_P(WindowFit, LapsPickedWhileTheGraphLogIsHiddenFillItWhenShown)
+{
+    wxString graphDesktop;
+    wxString otherDesktop;
+    for (const auto& desktop : theContainerWindow->grid().desktops()) {
+        showDesktop(desktop->name);
+        ASSERT_NE(theGraphLogWindow, nullptr);
+        (theGraphLogWindow->IsShownOnScreen() ? graphDesktop : otherDesktop) = desktop->name;
+    }
+    ASSERT_FALSE(graphDesktop.empty());
+    ASSERT_FALSE(otherDesktop.empty());
+    showDesktop(otherDesktop);
+    ASSERT_GE(theLogStore.lapCount(), 3);
+    theLogStore.xAxisMode = eXAxisMode::Distance;
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    showLapChoiceInGraph(theLogStore.baseLap);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+
+    showDesktop(graphDesktop);
+    // The whole lap, where the narrowest zoom of a comparison lets the pane show it.
+    const double lap = std::max(theLogStore.lapDistance(1), theLogStore.lapDistance(2)) / 100.0;
+    const auto shown = [] {
+        const eGraphView view = theGraphLogWindow->canvas().view();
+        return static_cast<double>(view.lastVisibleTick() - view.firstVisibleTick());
+    };
+    const double least =
+        std::min(lap, theGraphLogWindow->canvas().view().plotWidth() / eGraphNavigator::kMinComparisonZoom);
+    EXPECT_TRUE(waitUntil([&] { return shown() >= 0.9 * least && shown() <= 1.2 * lap; }))
+        << toUtf8(graphDesktop) << ": " << shown() << " of a lap of " << lap;
+    saveScreenshot(*theGraphLogWindow, nameOf(GetParam()) + "_compared_when_shown");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                          testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, true},
                                          eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},

@@ -157,7 +157,7 @@ void eGraphLogWindow::zoomToSelection()
 void eGraphLogWindow::zoomToLaps(int a, int b)
 {
     if (const std::optional<eAxisRange> range = rangeOfLaps(a, b))
-        m_navigator->zoomToRange(*range);
+        showAlsoWhenShown([this, range = *range] { m_navigator->zoomToRange(range); });
     updateDisplay();
 }
 
@@ -165,9 +165,18 @@ void eGraphLogWindow::jump(const std::optional<eGraphJump>& target)
 {
     if (!target)
         return;
-    m_navigator->jump(*target);
+    showAlsoWhenShown([this, target = *target] { m_navigator->jump(target); });
     theBroadcast.send(eChange::CursorJump);
     updateDisplay();
+}
+
+void eGraphLogWindow::showAlsoWhenShown(std::function<void()> show)
+{
+    show();
+    if (IsShownOnScreen() && m_canvas->view().hasPlot())
+        m_whenShown = nullptr;
+    else
+        m_whenShown = std::move(show);
 }
 
 void eGraphLogWindow::zoomToLap(int lap)
@@ -247,6 +256,8 @@ void eGraphLogWindow::onChange(eChange change)
 
 void eGraphLogWindow::onTick()
 {
+    if (m_whenShown && IsShownOnScreen() && m_canvas->view().hasPlot())
+        std::exchange(m_whenShown, nullptr)();
     m_navigator->settleCursor();
     if (drivesPlayback() && !m_navigator->play(m_playbackClock->step()))
         setPlaybackRunning(false);
