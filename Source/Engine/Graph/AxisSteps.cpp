@@ -16,6 +16,7 @@ constexpr double kPitchTolerance = 4;
 constexpr int kMostDecimals = 3;
 constexpr double kRoundingSlack = 1e-6;
 constexpr double kRoundingUlps = 8;
+constexpr double kLeastTwoValueSpan = 0.7;  ///< of the range, between the outermost values of a low plot's scale
 
 /// The multiples of `step`, a multiple of 10^`exponent`, that lie within the range.
 eValueScale multiplesOf(double minimum, double maximum, double step, int exponent)
@@ -70,8 +71,10 @@ eValueScale twoValueScaleOf(double minimum, double maximum, bool wholeNumbers)
     const double range = maximum - minimum;
     if (!std::isfinite(range) || range <= 0)
         return {};
-    // A range holds one multiple of a power of ten no larger than itself, and two of half that power.
+    // A range holds one multiple of a power of ten no larger than itself, and two of half that power. Two values
+    // close together tell the scale's size badly: a finer step is taken until they span most of the range.
     const int exponent = floorToInt(std::log10(range));
+    eValueScale finest;
     for (const auto& [factor, shift] : {std::pair{5, 0}, {2, 0}, {1, 0}, {5, -1}}) {
         const int stepExponent = exponent + shift;
         if (stepExponent < (wholeNumbers ? 0 : -kMostDecimals))
@@ -79,10 +82,13 @@ eValueScale twoValueScaleOf(double minimum, double maximum, bool wholeNumbers)
         const double step = factor * std::pow(10, stepExponent);
         if (!std::isfinite(step))
             return {};
-        if (eValueScale scale = multiplesOf(minimum, maximum, step, stepExponent); scale.values.size() >= 2)
+        eValueScale scale = multiplesOf(minimum, maximum, step, stepExponent);
+        if (scale.values.size() >= 2 && scale.values.back() - scale.values.front() >= kLeastTwoValueSpan * range)
             return scale;
+        if (scale.values.size() >= 2)
+            finest = std::move(scale);
     }
-    return {};
+    return finest;
 }
 
 double eLabelForm::resolution() const
