@@ -771,18 +771,20 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
     EXPECT_EQ(timeSlips, 1);
 }
 
-/// Laps compared on the distance axis with the lap picker while the main graph log's desktop is hidden: once that is
-/// shown, its axis spans the compared lap, not many times its length.
+/// Laps compared on the distance axis with the lap picker while no graph log is in sight: once shown, the main graph
+/// log, which the picker zooms, spans the compared lap, and no graph log shows many times its length.
 TEST_P(WindowFit, LapsPickedWhileTheGraphLogIsHiddenFillItWhenShown)
 {
-    wxString graphDesktop;
+    std::vector<wxString> graphDesktops;
     wxString otherDesktop;
     for (const auto& desktop : theContainerWindow->grid().desktops()) {
         showDesktop(desktop->name);
-        ASSERT_NE(theGraphLogWindow, nullptr);
-        (theGraphLogWindow->IsShownOnScreen() ? graphDesktop : otherDesktop) = desktop->name;
+        if (shownGraphLog())
+            graphDesktops.push_back(desktop->name);
+        else
+            otherDesktop = desktop->name;
     }
-    ASSERT_FALSE(graphDesktop.empty());
+    ASSERT_GE(graphDesktops.size(), 2U);
     ASSERT_FALSE(otherDesktop.empty());
     showDesktop(otherDesktop);
     ASSERT_GE(theLogStore.lapCount(), 3);
@@ -792,18 +794,24 @@ TEST_P(WindowFit, LapsPickedWhileTheGraphLogIsHiddenFillItWhenShown)
     showLapChoiceInGraph(theLogStore.baseLap);
     ASSERT_TRUE(theLogStore.lapComparisonActive);
 
-    showDesktop(graphDesktop);
-    // The whole lap, where the narrowest zoom of a comparison lets the pane show it.
+    // The whole lap, where the narrowest zoom of a comparison lets the pane show it: the main graph log where it is
+    // first shown, which the picker zoomed. Every other one keeps its zoom unless that would show many laps' lengths.
     const double lap = std::max(theLogStore.lapDistance(1), theLogStore.lapDistance(2)) / 100.0;
-    const auto shown = [] {
-        const eGraphView view = theGraphLogWindow->canvas().view();
-        return static_cast<double>(view.lastVisibleTick() - view.firstVisibleTick());
-    };
-    const double least =
-        std::min(lap, theGraphLogWindow->canvas().view().plotWidth() / eGraphNavigator::kMinComparisonZoom);
-    EXPECT_TRUE(waitUntil([&] { return shown() >= 0.9 * least && shown() <= 1.2 * lap; }))
-        << toUtf8(graphDesktop) << ": " << shown() << " of a lap of " << lap;
-    saveScreenshot(*theGraphLogWindow, nameOf(GetParam()) + "_compared_when_shown");
+    bool mainShown = false;
+    for (const wxString& desktop : graphDesktops) {
+        showDesktop(desktop);
+        const eGraphLogWindow& pane = *shownGraphLog();
+        const bool fitted = &pane == theGraphLogWindow && !std::exchange(mainShown, true);
+        const auto shown = [&] {
+            const eGraphView view = pane.canvas().view();
+            return static_cast<double>(view.lastVisibleTick() - view.firstVisibleTick());
+        };
+        const double least = std::min(lap, pane.canvas().view().plotWidth() / eGraphNavigator::kMinComparisonZoom);
+        EXPECT_TRUE(waitUntil([&] { return (!fitted || shown() >= 0.9 * least) && shown() <= 1.2 * lap; }))
+            << toUtf8(desktop) << (fitted ? ", the main graph log: " : ": ") << shown() << " of a lap of " << lap;
+        saveScreenshot(pane, nameOf(GetParam()) + "_" + toUtf8(desktop) + "_compared_when_shown");
+    }
+    EXPECT_TRUE(mainShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,

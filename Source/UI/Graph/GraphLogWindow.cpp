@@ -256,8 +256,15 @@ void eGraphLogWindow::onChange(eChange change)
 
 void eGraphLogWindow::onTick()
 {
-    if (m_whenShown && IsShownOnScreen() && m_canvas->view().hasPlot())
-        std::exchange(m_whenShown, nullptr)();
+    if (IsShownOnScreen() && m_canvas->view().hasPlot()) {
+        if (m_whenShown)
+            std::exchange(m_whenShown, nullptr)();
+        // A comparison begun while the pane showed more than a comparison may: it shows the compared laps.
+        if (theLogStore.lapComparisonActive && zoom() < eGraphNavigator::kMinComparisonZoom) {
+            if (const std::optional<eAxisRange> range = rangeOfLaps(theLogStore.baseLap, theLogStore.comparedLap))
+                m_navigator->zoomToRange(*range);
+        }
+    }
     m_navigator->settleCursor();
     if (drivesPlayback() && !m_navigator->play(m_playbackClock->step()))
         setPlaybackRunning(false);
