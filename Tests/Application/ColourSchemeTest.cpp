@@ -17,6 +17,7 @@
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Project/GraphNavigation.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 #include "UI/Video/Overlay/OverlayVideoWindow.h"
@@ -213,6 +214,8 @@ TEST_P(ColourScheme, TheMenuBarStatusBarPanesAndDialogsTakeOne)
     if (dark())
         saveHelpPicture(*frame->sidePanelPane(), "working_with_logs_-_log_manager", {1000, 380});
 
+    // The log manager shows the laps it has picked in the graph log, here on a desktop that is hidden.
+    showLapChoiceInGraph(theLogStore.baseLap);
     showNextDesktop();
     auto* graphLog = frame->desktops().currentDesktopPanes().front();
     ASSERT_EQ(graphLog->typeName(), "GraphLog");

@@ -9,8 +9,12 @@
 #include "Application/ZorFrame.h"
 #include "Engine/Base/Contrast.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Graph/SampleSeries.h"
+#include "Engine/Project/LapChoice.h"
 #include "Engine/Project/ProjectManager.h"
+#include "Engine/Store/LogStore.h"
 #include "Platform/Paths.h"
+#include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
 #include "UI/Analysis/PanelProperties.h"
@@ -20,7 +24,9 @@
 #include "UI/Graph/GraphContainer.h"
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphLogWindow.h"
+#include "UI/Graph/GraphNavigator.h"
 #include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Icons/IconRegistry.h"
@@ -31,6 +37,7 @@
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Project/GraphNavigation.h"
 #include "UI/Theme/DarkMode.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
@@ -691,6 +698,145 @@ TEST_P(WindowFit, TheLogManagerLeavesTheDesktopsMostOfTheWidth)
     eFitChecker checker(nameOf(GetParam()) + "_log_manager");
     checker.check(side);
     EXPECT_THAT(checker.problems(), testing::IsEmpty());
+}
+
+namespace {
+
+/// Shows the desktop of that name, and waits for its panes to have their sizes.
+void showDesktop(const wxString& name)
+{
+    const auto& desktops = theContainerWindow->grid().desktops();
+    for (int index = 0; index < static_cast<int>(desktops.size()); ++index) {
+        if (desktops[index]->name == name)
+            postFrameCommand(kCommandFirstDesktop + index);
+    }
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    ASSERT_EQ(toUtf8(theContainerWindow->grid().currentDesktop()->name), toUtf8(name));
+}
+
+eGraphLogWindow* shownGraphLog()
+{
+    for (eContainerPane* pane : theChildrenManager.livePanes()) {
+        if (auto* graphs = dynamic_cast<eGraphLogWindow*>(pane); graphs && graphs->IsShownOnScreen())
+            return graphs;
+    }
+    return nullptr;
+}
+
+/// The distinct numbers that a graph's left-hand scale writes, as the canvas shows it now.
+std::vector<wxString> leftScaleNumbers(const eGraphTab& shown, const eGraphView& view, int graph)
+{
+    eGraphTab tab = shown;
+    layoutGraphs(tab, view);
+    eRecordingDC dc(view.size);
+    eSeriesCache cache;
+    drawTrace(dc, tab, view, graph, cache);
+    const wxRect area = graphRect(tab, view, graph);
+    std::vector<wxString> numbers;
+    for (const eDrawnText& text : dc.drawnTexts()) {
+        if (text.rect.GetRight() < scaledAxisAreaWidth() && area.Contains(text.rect.GetTopLeft()) &&
+            std::ranges::find(numbers, text.text) == numbers.end())
+            numbers.push_back(text.text);
+    }
+    return numbers;
+}
+
+bool holdsTimeSlip(const eGraph& graph)
+{
+    for (const eGraphAxis& axis : graph.axes) {
+        for (const eGraphChannel& channel : axis.channels) {
+            if (channel.ref.name == "cl.timeSlip")
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+/// Two laps of the demo compared with the lap picker's toggles, in a quarter of the screen: every graph of the
+/// comparison tab has room for a legend row and two numbers of its scale, and the time slip's scale names at least
+/// two values. On a laptop's screen at larger text, where the pane is hardly higher than the four graphs' legends, the
+/// time slip at least.
+TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
+{
+    showDesktop("Quarters");
+    ASSERT_GE(theLogStore.lapCount(), 3);
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+    const eGraphTab& tab = pane->canvas().activeDrawer()->tab();
+    ASSERT_EQ(toUtf8(tab.name), "Comparison");
+    pane->canvas().Refresh();
+    pumpEvents();
+    saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_comparison");
+
+    const eGraphView view = pane->canvas().view();
+    const bool everyGraph = GetParam().width >= 1920 || GetParam().dpi == 96;
+    int timeSlips = 0;
+    for (int graph = 0; graph < tab.graphCount(); ++graph) {
+        const bool timeSlip = holdsTimeSlip(tab.graphs[graph]);
+        timeSlips += timeSlip ? 1 : 0;
+        if (!timeSlip && !everyGraph)
+            continue;
+        eGraphTab laidOut = tab;
+        layoutGraphs(laidOut, view);
+        const std::string where = nameOf(GetParam()) + " comparison graph " + std::to_string(graph);
+        EXPECT_GE(graphRect(laidOut, view, graph).height, legendRowHeight()) << where;
+        const std::vector<wxString> numbers = leftScaleNumbers(tab, view, graph);
+        EXPECT_GE(numbers.size(), 2U) << where << ": "
+                                      << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
+    }
+    EXPECT_EQ(timeSlips, 1);
+}
+
+/// Laps compared on the distance axis with the lap picker while no graph log is in sight: once shown, the main graph
+/// log, which the picker zooms, spans the compared lap, and no graph log shows many times its length.
+TEST_P(WindowFit, LapsPickedWhileTheGraphLogIsHiddenFillItWhenShown)
+{
+    std::vector<wxString> graphDesktops;
+    wxString otherDesktop;
+    for (const auto& desktop : theContainerWindow->grid().desktops()) {
+        showDesktop(desktop->name);
+        if (shownGraphLog())
+            graphDesktops.push_back(desktop->name);
+        else
+            otherDesktop = desktop->name;
+    }
+    ASSERT_GE(graphDesktops.size(), 2U);
+    ASSERT_FALSE(otherDesktop.empty());
+    showDesktop(otherDesktop);
+    ASSERT_GE(theLogStore.lapCount(), 3);
+    theLogStore.xAxisMode = eXAxisMode::Distance;
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    showLapChoiceInGraph(theLogStore.baseLap);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+
+    // The whole lap, where the narrowest zoom of a comparison lets the pane show it: the main graph log where it is
+    // first shown, which the picker zoomed. Every other one keeps its zoom unless that would show many laps' lengths.
+    const double lap = std::max(theLogStore.lapDistance(1), theLogStore.lapDistance(2)) / 100.0;
+    bool mainShown = false;
+    for (const wxString& desktop : graphDesktops) {
+        showDesktop(desktop);
+        const eGraphLogWindow& pane = *shownGraphLog();
+        const bool fitted = &pane == theGraphLogWindow && !std::exchange(mainShown, true);
+        const auto shown = [&] {
+            const eGraphView view = pane.canvas().view();
+            return static_cast<double>(view.lastVisibleTick() - view.firstVisibleTick());
+        };
+        const double least = std::min(lap, pane.canvas().view().plotWidth() / eGraphNavigator::kMinComparisonZoom);
+        EXPECT_TRUE(waitUntil([&] { return (!fitted || shown() >= 0.9 * least) && shown() <= 1.2 * lap; }))
+            << toUtf8(desktop) << (fitted ? ", the main graph log: " : ": ") << shown() << " of a lap of " << lap;
+        saveScreenshot(pane, nameOf(GetParam()) + "_" + toUtf8(desktop) + "_compared_when_shown");
+    }
+    EXPECT_TRUE(mainShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,

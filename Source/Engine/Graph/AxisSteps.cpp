@@ -16,6 +16,22 @@ constexpr double kPitchTolerance = 4;
 constexpr int kMostDecimals = 3;
 constexpr double kRoundingSlack = 1e-6;
 constexpr double kRoundingUlps = 8;
+constexpr double kLeastTwoValueSpan = 0.7;  ///< of the range, between the outermost values of a low plot's scale
+
+/// The multiples of `step`, a multiple of 10^`exponent`, that lie within the range.
+eValueScale multiplesOf(double minimum, double maximum, double step, int exponent)
+{
+    eValueScale scale{.decimals = std::max(-exponent, 0), .power = std::pow(10, exponent)};
+    const auto first = truncateToInt<std::int64_t>(std::ceil(minimum / step - kRoundingSlack));
+    const auto last = truncateToInt<std::int64_t>(std::floor(maximum / step + kRoundingSlack));
+    // Where the range is narrower than the precision of its values, neighbouring multiples fall on one value.
+    for (std::int64_t multiple = first; multiple <= last; ++multiple) {
+        if (const double value = static_cast<double>(multiple) * step;
+            scale.values.empty() || value > scale.values.back())
+            scale.values.push_back(value);
+    }
+    return scale;
+}
 
 }  // namespace
 
@@ -47,16 +63,32 @@ eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, doub
     if (!std::isfinite(step))  // a range near the largest double: its lines would be no numbers
         return {};
 
-    eValueScale scale{.decimals = std::max(-exponent, 0), .power = power};
-    const auto first = truncateToInt<std::int64_t>(std::ceil(minimum / step - kRoundingSlack));
-    const auto last = truncateToInt<std::int64_t>(std::floor(maximum / step + kRoundingSlack));
-    // Where the range is narrower than the precision of its values, neighbouring multiples fall on one value.
-    for (std::int64_t multiple = first; multiple <= last; ++multiple) {
-        if (const double value = static_cast<double>(multiple) * step;
-            scale.values.empty() || value > scale.values.back())
-            scale.values.push_back(value);
+    return multiplesOf(minimum, maximum, step, exponent);
+}
+
+eValueScale twoValueScaleOf(double minimum, double maximum, bool wholeNumbers)
+{
+    const double range = maximum - minimum;
+    if (!std::isfinite(range) || range <= 0)
+        return {};
+    // A range holds one multiple of a power of ten no larger than itself, and two of half that power. Two values
+    // close together tell the scale's size badly: a finer step is taken until they span most of the range.
+    const int exponent = floorToInt(std::log10(range));
+    eValueScale finest;
+    for (const auto& [factor, shift] : {std::pair{5, 0}, {2, 0}, {1, 0}, {5, -1}}) {
+        const int stepExponent = exponent + shift;
+        if (stepExponent < (wholeNumbers ? 0 : -kMostDecimals))
+            break;
+        const double step = factor * std::pow(10, stepExponent);
+        if (!std::isfinite(step))
+            return {};
+        eValueScale scale = multiplesOf(minimum, maximum, step, stepExponent);
+        if (scale.values.size() >= 2 && scale.values.back() - scale.values.front() >= kLeastTwoValueSpan * range)
+            return scale;
+        if (scale.values.size() >= 2)
+            finest = std::move(scale);
     }
-    return scale;
+    return finest;
 }
 
 double eLabelForm::resolution() const

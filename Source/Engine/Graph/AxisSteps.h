@@ -20,6 +20,12 @@ struct eValueScale {
 [[nodiscard]] eValueScale valueScaleOf(double minimum, double maximum, bool wholeNumbers, double pixels, double uiScale,
                                        double pitch = 22);
 
+/// For a plot too low for two values at the pitch: the multiples of the coarsest round step (1, 2 or 5 times a power
+/// of ten; whole with `wholeNumbers`, else of three decimals at most) of which the range holds two or more that span
+/// 70 % of it, no finer than half the largest power of ten within the range; the finest step of two or more values
+/// where none spans that much. None where there is no such step.
+[[nodiscard]] eValueScale twoValueScaleOf(double minimum, double maximum, bool wholeNumbers);
+
 /// How a scale's labels are written: in thousands ("k"), millions ("M"), milliards ("G") or billions ("T") from
 /// `thousands` 1 on, with `decimals` digits after the point.
 struct eLabelForm {

@@ -157,7 +157,7 @@ void eGraphLogWindow::zoomToSelection()
 void eGraphLogWindow::zoomToLaps(int a, int b)
 {
     if (const std::optional<eAxisRange> range = rangeOfLaps(a, b))
-        m_navigator->zoomToRange(*range);
+        showAlsoWhenShown([this, range = *range] { m_navigator->zoomToRange(range); });
     updateDisplay();
 }
 
@@ -165,9 +165,18 @@ void eGraphLogWindow::jump(const std::optional<eGraphJump>& target)
 {
     if (!target)
         return;
-    m_navigator->jump(*target);
+    showAlsoWhenShown([this, target = *target] { m_navigator->jump(target); });
     theBroadcast.send(eChange::CursorJump);
     updateDisplay();
+}
+
+void eGraphLogWindow::showAlsoWhenShown(std::function<void()> show)
+{
+    show();
+    if (IsShownOnScreen() && m_canvas->view().hasPlot())
+        m_whenShown = nullptr;
+    else
+        m_whenShown = std::move(show);
 }
 
 void eGraphLogWindow::zoomToLap(int lap)
@@ -247,6 +256,15 @@ void eGraphLogWindow::onChange(eChange change)
 
 void eGraphLogWindow::onTick()
 {
+    if (IsShownOnScreen() && m_canvas->view().hasPlot()) {
+        if (m_whenShown)
+            std::exchange(m_whenShown, nullptr)();
+        // A comparison begun while the pane showed more than a comparison may: it shows the compared laps.
+        if (theLogStore.lapComparisonActive && zoom() < eGraphNavigator::kMinComparisonZoom) {
+            if (const std::optional<eAxisRange> range = rangeOfLaps(theLogStore.baseLap, theLogStore.comparedLap))
+                m_navigator->zoomToRange(*range);
+        }
+    }
     m_navigator->settleCursor();
     if (drivesPlayback() && !m_navigator->play(m_playbackClock->step()))
         setPlaybackRunning(false);

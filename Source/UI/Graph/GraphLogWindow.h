@@ -11,6 +11,7 @@
 #include "UI/Keys/Keys.h"
 #include "UI/Theme/WheelSteps.h"
 
+#include <functional>
 #include <memory>
 
 class eGraphContainer;
@@ -115,7 +116,12 @@ private:
     void jump(const std::optional<eGraphJump>& target);
     [[nodiscard]] bool drivesPlayback() const;
 
+    /// A view that a hidden pane is asked for is also taken again once the pane is shown: it had no size of its own
+    /// to fit it to, and its desktop gives it back the zoom that it had when that was hidden.
+    void showAlsoWhenShown(std::function<void()> show);
+
     std::unique_ptr<eGraphNavigator> m_navigator;
+    std::function<void()> m_whenShown;
     std::unique_ptr<ePlaybackClock> m_playbackClock;
     std::unique_ptr<eHeartbeat> m_ownHeartbeat;
     std::optional<eGraphSelection> m_announcedSelection;

@@ -3,6 +3,9 @@
 #include "Engine/Graph/AxisText.h"
 #include "Support/Engine/Printers.h"
 
+#include <cmath>
+#include <random>
+
 #include <gmock/gmock.h>
 
 TEST(AxisText, WritesTimesAndDistances)
@@ -53,6 +56,63 @@ TEST(AxisSteps, ValueScaleTakesRoundStepsThatFit)
     }
     EXPECT_TRUE(valueScaleOf(1e300, 1e300 + 1, false, 100, 1).values.empty());
     EXPECT_TRUE(valueScaleOf(-1.7e308, 1.7e308, false, 100, 1).values.empty());
+}
+
+TEST(AxisSteps, ALowPlotGetsTheCoarsestRoundStepWhoseTwoValuesSpanMostOfTheRange)
+{
+    // The time slip of two laps, a pressure and a speed, too low for two values at the usual spacing.
+    const eValueScale slip = twoValueScaleOf(-0.1523, 0.1031, false);
+    EXPECT_THAT(slip.values,
+                testing::ElementsAre(testing::DoubleNear(-0.1, 1e-12), 0.0, testing::DoubleNear(0.1, 1e-12)));
+    EXPECT_EQ(slip.decimals, 1);
+    EXPECT_THAT(twoValueScaleOf(0, 190, true).values, testing::ElementsAre(0.0, 50.0, 100.0, 150.0));
+    EXPECT_THAT(twoValueScaleOf(0, 210, true).values, testing::ElementsAre(0.0, 200.0));
+    EXPECT_THAT(twoValueScaleOf(3.5, 4.5, false).values, testing::ElementsAre(3.5, 4.0, 4.5));
+    EXPECT_EQ(twoValueScaleOf(3.5, 4.5, false).decimals, 1);
+    EXPECT_TRUE(twoValueScaleOf(0.2, 0.9, true).values.empty());           // no two whole numbers
+    EXPECT_TRUE(twoValueScaleOf(0.00012, 0.00031, false).values.empty());  // nor two of three decimals
+    EXPECT_TRUE(twoValueScaleOf(1, 1, false).values.empty());
+    EXPECT_TRUE(twoValueScaleOf(-1.7e308, 1.7e308, false).values.empty());
+
+    // Its promises, on ranges of every size and place: round multiples within the range, all of them, and no
+    // coarser round step that would do as well.
+    std::mt19937 random(20261229);
+    std::uniform_real_distribution<double> exponents(-2.5, 6);
+    std::uniform_real_distribution<double> offsets(-3, 3);
+    const auto roundSteps = [](double range) {
+        std::vector<double> steps;
+        const int largest = static_cast<int>(std::floor(std::log10(range)));
+        for (int exponent = largest + 1; exponent >= largest - 1; --exponent) {
+            for (const double factor : {5.0, 2.0, 1.0})
+                steps.push_back(factor * std::pow(10, exponent));
+        }
+        return steps;
+    };
+    for (int round = 0; round < 5000; ++round) {
+        const double range = std::pow(10, exponents(random));
+        const double minimum = offsets(random) * range;
+        const double maximum = minimum + range;
+        const std::string context = std::to_string(minimum) + " .. " + std::to_string(maximum);
+        const eValueScale scale = twoValueScaleOf(minimum, maximum, false);
+        ASSERT_GE(scale.values.size(), 2U) << context;
+        const double step = scale.values[1] - scale.values[0];
+        const auto multiples = [&](double each) {
+            return std::floor(maximum / each + 1e-6) - std::ceil(minimum / each - 1e-6) + 1;
+        };
+        const auto spans = [&](double each) {
+            return (std::floor(maximum / each + 1e-6) - std::ceil(minimum / each - 1e-6)) * each >= 0.7 * range - 1e-9;
+        };
+        const std::vector<double> steps = roundSteps(range);
+        const auto at = std::ranges::find_if(steps, [&](double each) { return std::abs(each - step) < 1e-9 * each; });
+        ASSERT_NE(at, steps.end()) << context << ": a step of " << step;
+        EXPECT_EQ(static_cast<double>(scale.values.size()), multiples(step)) << context;
+        EXPECT_GE(scale.values.front(), minimum - range * 1e-6) << context;
+        EXPECT_LE(scale.values.back(), maximum + range * 1e-6) << context;
+        for (auto coarser = steps.begin(); coarser != at; ++coarser)
+            EXPECT_FALSE(multiples(*coarser) >= 2 && spans(*coarser)) << context << ": " << *coarser << " would do";
+        // No finer than half the largest power of ten within the range.
+        EXPECT_GE(step, 0.5 * std::pow(10, std::floor(std::log10(range))) * (1 - 1e-9)) << context;
+    }
 }
 
 TEST(AxisSteps, ValueLabelsCountInThousandsOnlyWhenAsked)

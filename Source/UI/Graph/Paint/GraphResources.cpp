@@ -23,6 +23,7 @@ constexpr eSchemeColour kExcludedShade{{16, 16, 16}, {160, 160, 160}};
 struct eResources {
     wxString baseFont;  ///< the native description; empty for the system's
     int rowHeight = 0;
+    int scaleLineHeight = 0;
     int measuredDpi = 0;
 };
 
@@ -45,6 +46,19 @@ wxFont fontOfSize(int points)
     return theFonts().emplace(points, font).first->second;
 }
 
+void measureLines()
+{
+    if (theResources.measuredDpi != theScreenDpi.y) {
+        wxBitmap bitmap(1, 1);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(graphLegendFont());
+        theResources.rowHeight = std::max(dc.GetCharHeight(), 1);
+        dc.SetFont(graphScaleFont());
+        theResources.scaleLineHeight = std::max(dc.GetCharHeight(), 1);
+        theResources.measuredDpi = theScreenDpi.y;
+    }
+}
+
 }  // namespace
 
 void initGraphLogResources(const wxFont& baseFont)
@@ -65,14 +79,14 @@ wxFont graphLegendFont()
 
 int legendRowHeight()
 {
-    if (theResources.measuredDpi != theScreenDpi.y) {
-        wxBitmap bitmap(1, 1);
-        wxMemoryDC dc(bitmap);
-        dc.SetFont(graphLegendFont());
-        theResources.rowHeight = std::max(dc.GetCharHeight(), 1);
-        theResources.measuredDpi = theScreenDpi.y;
-    }
+    measureLines();
     return theResources.rowHeight;
+}
+
+int scaleLineHeight()
+{
+    measureLines();
+    return theResources.scaleLineHeight;
 }
 
 void drawMarkerBitmap(wxDC& dc, const wxRect& area, bool darker)

@@ -13,5 +13,8 @@ void initGraphLogResources(const wxFont& baseFont);
 [[nodiscard]] wxFont graphLegendFont();
 [[nodiscard]] int legendRowHeight();
 
+/// The height of a line in the scale font.
+[[nodiscard]] int scaleLineHeight();
+
 /// Shades a rectangle: grey as behind a legend, or darker as over an excluded range.
 void drawMarkerBitmap(wxDC& dc, const wxRect& area, bool darker);

@@ -1,6 +1,7 @@
 #include "UI/Graph/Paint/Legend.h"
 
 #include "Engine/Channels/LogMap.h"
+#include "Engine/Channels/ParamList.h"
 #include "Engine/Graph/GraphTab.h"
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
@@ -11,6 +12,7 @@
 #include "UI/Theme/Scale.h"
 
 #include <wx/control.h>
+#include <wx/dcmemory.h>
 #include <wx/intl.h>
 
 namespace {
@@ -31,10 +33,12 @@ constexpr int kBarWidth = 2;
 constexpr int kLeastWidthForReference = 700;
 constexpr int kReferenceWidth = 150;
 constexpr int kReferenceIndent = 10;
+constexpr int kNameGap = 6;  ///< between a shortened name and the values
 
 constexpr int kStrikeIndent = 5;
 constexpr int kLevelMarkReach = 3;
 constexpr const char* kBetweenLaps = "    ";
+constexpr const wchar_t* kFewLetters = L"MMM\u2026";  ///< the least of a name that is kept beside its values
 
 wxString nameOf(const eTrace& trace)
 {
@@ -68,6 +72,43 @@ wxString joined(std::span<const eCursorReadout> readouts, wxString eCursorReadou
 {
     return readouts.size() == 1 ? readouts.front().*text
                                 : readouts.front().*text + kBetweenLaps + readouts.back().*text;
+}
+
+/// The room before a row's values for the laps' squares and the difference's sign.
+int valuesLead(const eGraphView& view)
+{
+    const int unit = scaledX(kBarWidth);
+    const int lead = view.comparison.active ? 3 * unit : 0;
+    return view.selection ? std::max(lead, 8 * unit) : lead;
+}
+
+/// The widest of the values that a row may show, with the marks before them: those of the axis's ends and, in a
+/// selection, of their difference; an enumeration's longest name. 0 where that is not known. The legend's font must
+/// be selected.
+int valuesWidth(wxDC& dc, const eTrace& trace, const eGraphContent& content, const eGraphView& view)
+{
+    int widest = 0;
+    const auto consider = [&](const wxString& text) { widest = std::max(widest, textExtent(dc, text).x); };
+    if (trace.kind == eTraceKind::Enumeration && trace.list) {
+        for (const eParamItem& item : trace.list->items)
+            consider(item.name);
+    } else if (trace.kind == eTraceKind::Line && trace.descriptor) {
+        if (const eValueRange* range = content.rangeOf(trace.axis)) {
+            consider(trace.descriptor->formatValue(range->minimum));
+            consider(trace.descriptor->formatValue(range->maximum));
+            if (view.selection)
+                consider(trace.descriptor->formatValue(range->minimum - range->maximum));
+        }
+    }
+    if (widest == 0)
+        return 0;
+    return (view.comparison.active ? 2 * widest + textExtent(dc, kBetweenLaps).x : widest) + valuesLead(view);
+}
+
+/// Where a row's name begins, right of its group's icon.
+int nameStart(const eTrace& trace, int nameLeft)
+{
+    return nameLeft + (trace.descriptor ? channelIcon(*trace.descriptor).GetWidth() + 2 : 0);
 }
 
 /// Holds the values at the start of the selection.
@@ -186,17 +227,25 @@ private:
         int x = m_nameLeft;
         m_dc.SetTextForeground(colourOf(trace));
         if (trace.descriptor) {
-            drawText(m_dc, unitOf(trace), m_valueRight, y);
+            drawText(m_dc, unitOf(trace), valuesRight(trace), valueLineTop(row));
             const wxBitmap icon = channelIcon(*trace.descriptor);
             m_dc.DrawBitmap(icon, x, y + (m_box.rowHeight - icon.GetHeight()) / 2, true);
             x += icon.GetWidth() + 2;
         }
 
         wxString name = nameOf(trace);
-        const int room =
-            m_box.panel.width - scaledX(m_view.comparison.active ? kRoomBesideComparedName : kRoomBesideName);
+        // The name ends before the widest values that the row may show, wherever the cursor stands; on a line of
+        // its own, before the unit.
+        const int room = m_box.valuesBelow
+                             ? m_box.panel.GetRight() - scaledX(kNameGap) - x
+                             : std::min(m_box.panel.width - scaledX(m_view.comparison.active ? kRoomBesideComparedName
+                                                                                             : kRoomBesideName),
+                                        valuesLeft(trace) - scaledX(kNameGap) - x);
         if (textExtent(m_dc, name).x > room)
             name = wxControl::Ellipsize(name, m_dc, wxELLIPSIZE_MIDDLE, std::max(room, 1), wxELLIPSIZE_FLAGS_NONE);
+        // Where not even that fits, the values keep their place.
+        if (textExtent(m_dc, name).x > std::max(room, 0))
+            name.clear();
         drawText(m_dc, name, x, y);
 
         if (trace.channel->hidden) {
@@ -205,15 +254,35 @@ private:
         }
     }
 
+    /// Where the widest of the row's possible values begins; the row's own end where that is not known.
+    [[nodiscard]] int valuesLeft(const eTrace& trace) const
+    {
+        return m_valueRight - valuesWidth(m_dc, trace, m_content, m_view);
+    }
+
+    /// Where the values end and the unit begins: below the name, right of the widest values where the panel is too
+    /// narrow for them.
+    [[nodiscard]] int valuesRight(const eTrace& trace) const
+    {
+        return m_box.valuesBelow ? std::max(m_valueRight, m_nameLeft + valuesWidth(m_dc, trace, m_content, m_view))
+                                 : m_valueRight;
+    }
+
+    /// The values' line: the name's, or the one below it where beside it the name would be cut to a few letters.
+    [[nodiscard]] int valueLineTop(int row) const
+    {
+        return rowTop(row) + 1 + (m_box.valuesBelow ? legendRowHeight() : 0);
+    }
+
     void drawValue(int row, std::span<const eCursorReadout> readouts)
     {
         const int unit = scaledX(kBarWidth);
-        const int y = rowTop(row) + 1;
+        const int y = valueLineTop(row);
         const wxString text = joined(readouts, &eCursorReadout::text);
-        const int left = m_valueRight - textExtent(m_dc, text).x;
+        const int left = valuesRight(m_content.traces[row]) - textExtent(m_dc, text).x;
         drawText(m_dc, text, left, y);
         if (readouts.size() > 1)
-            drawLapMarks(row, left, readouts.front().text, 2 * unit, 2 * unit);
+            drawLapMarks(y, left, readouts.front().text, 2 * unit, 2 * unit);
 
         if (readouts.front().referenceText.empty() && readouts.back().referenceText.empty())
             return;
@@ -227,14 +296,14 @@ private:
                 text = wxControl::Ellipsize(text, m_dc, wxELLIPSIZE_END, std::max(room, 1), wxELLIPSIZE_FLAGS_NONE);
             drawText(m_dc, text, x, y);
             if (readouts.size() > 1)
-                drawLapMarks(row, x, readouts.front().referenceText, 2 * unit, 3 * unit);
+                drawLapMarks(rowTop(row) + 1, x, readouts.front().referenceText, 2 * unit, 3 * unit);
         }
     }
 
-    /// A square whose centre lies `lead` before each lap's part of a joined text.
-    void drawLapMarks(int row, int textLeft, const wxString& baseText, int side, int lead)
+    /// A square whose centre lies `lead` before each lap's part of a joined text on the line at `top`.
+    void drawLapMarks(int top, int textLeft, const wxString& baseText, int side, int lead)
     {
-        wxRect square(textLeft - lead - side / 2, rowTop(row) + 1 + (m_box.rowHeight - side) / 2, side, side);
+        wxRect square(textLeft - lead - side / 2, top + (legendRowHeight() - side) / 2, side, side);
         fillRect(m_dc, square, kBaseLapMark());
         square.x += textExtent(m_dc, baseText + kBetweenLaps).x;
         fillRect(m_dc, square, kComparedLapMark());
@@ -273,6 +342,25 @@ std::vector<eCursorReadout> readoutsAtCursor(const eTrace& trace, const eGraphVi
                                          reference ? std::optional(pass.tickAt(*reference)) : std::nullopt));
     }
     return readouts;
+}
+
+bool namesNeedOwnLines(const eGraphTab& tab, const eGraphView& view, int graph, int panelWidth, int rows)
+{
+    wxBitmap pixel(1, 1);
+    wxMemoryDC dc(pixel);
+    dc.SetFont(graphLegendFont());
+    const eGraphContent content(tab.graphs[graph], std::max(graphRect(tab, view, graph).height, 1), valueMargin());
+    const int nameLeft = scaledX(kNameIndent);
+    const int valueRight = panelWidth - scaledX(kUnitWidth);
+    const int fewLetters = textExtent(dc, kFewLetters).x;
+    for (int row = 0; row < rows && row < std::ssize(content.traces); ++row) {
+        const eTrace& trace = content.traces[row];
+        const int width = valuesWidth(dc, trace, content, view);
+        const int room = valueRight - width - scaledX(kNameGap) - nameStart(trace, nameLeft);
+        if (width > 0 && room < std::min(textExtent(dc, nameOf(trace)).x, fewLetters))
+            return true;
+    }
+    return false;
 }
 
 std::vector<wxRect> legendPanels(const eGraphTab& tab, const eGraphView& view, int graph)

@@ -14,6 +14,10 @@ class wxDC;
 /// Where the legend's translucent panels stand; none without channels.
 [[nodiscard]] std::vector<wxRect> legendPanels(const eGraphTab& tab, const eGraphView& view, int graph);
 
+/// Whether, in a panel that wide, some of its first rows would keep fewer than a few letters of a name beside the
+/// widest values that the row may show. Such rows put their values on a line below the name.
+[[nodiscard]] bool namesNeedOwnLines(const eGraphTab& tab, const eGraphView& view, int graph, int panelWidth, int rows);
+
 /// All that stays while the cursor moves without pushing the panel aside: panels, brackets, icons, names and units.
 void drawLegendLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph);
 

@@ -2,15 +2,20 @@
 
 #include "Engine/Base/Options.h"
 #include "Engine/Base/ProjectType.h"
+#include "Engine/Channels/ParamList.h"
+#include "Engine/Graph/GraphContent.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
+#include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/Ruler.h"
+#include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/Scale.h"
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -24,6 +29,10 @@ constexpr const char* kTimeSlipChannel = "cl.timeSlip";
 constexpr int kLeastLegendWidth = 150;
 constexpr int kLegendPadding = 3;
 constexpr int kLeastClearLegendWidth = 100;  ///< narrower than that, the panel may reach over the right-hand scale
+constexpr int kLegendRows = 2;
+constexpr int kBorders = 2;         ///< a span holds the graph's rectangle and its separating lines
+constexpr int kMostScaleLines = 6;  ///< a graph asks for no more room for its scale's numbers than that many lines
+constexpr int kSearchSteps = 8;     ///< in a line
 
 bool sameRange(const eValueRange& a, const eValueRange& b)
 {
@@ -68,6 +77,74 @@ std::optional<int> rightScaleLeft(const eGraphTab& tab, const eGraphView& view, 
     return wanted.scaleLeft;
 }
 
+/// `namesNeedOwnLines`, whose measures are kept as the scale's place is: a beat at rest measures nothing.
+bool valuesBelowNames(const eGraphTab& tab, const eGraphView& view, int graph, int panelWidth, int rows)
+{
+    const eGraph& shown = tab.graphs[graph];
+    struct eEntry {
+        int panelWidth = 0;
+        int rows = 0;
+        float scale = 0;
+        bool compared = false;
+        bool selection = false;
+        std::vector<wxString> names;
+        std::vector<eValueRange> ranges;
+        bool below = false;
+    };
+    const auto matches = [&](const eEntry& entry) {
+        if (entry.panelWidth != panelWidth || entry.rows != rows || entry.scale != theUiScaleX ||
+            entry.compared != view.comparison.active || entry.selection != view.selection.has_value() ||
+            entry.ranges.size() != shown.axes.size())
+            return false;
+        std::size_t name = 0;
+        for (std::size_t axis = 0; axis < shown.axes.size(); ++axis) {
+            if (!sameRange(entry.ranges[axis], shown.axes[axis].valueRange(false)))
+                return false;
+            for (const eGraphChannel& channel : shown.axes[axis].channels) {
+                if (name == entry.names.size() || entry.names[name++] != channel.ref.name)
+                    return false;
+            }
+        }
+        return name == entry.names.size();
+    };
+    constexpr std::size_t kKept = 16;
+    static std::array<eEntry, kKept> kept;
+    static std::size_t nextToReplace = 0;
+    for (const eEntry& entry : kept) {
+        if (matches(entry))
+            return entry.below;
+    }
+    eEntry wanted{panelWidth, rows, theUiScaleX, view.comparison.active, view.selection.has_value()};
+    for (const eGraphAxis& axis : shown.axes) {
+        wanted.ranges.push_back(axis.valueRange(false));
+        for (const eGraphChannel& channel : axis.channels)
+            wanted.names.push_back(channel.ref.name);
+    }
+    wanted.below = namesNeedOwnLines(tab, view, graph, panelWidth, rows);
+    kept[nextToReplace] = std::move(wanted);
+    nextToReplace = (nextToReplace + 1) % kKept;
+    return kept[(nextToReplace + kKept - 1) % kKept].below;
+}
+
+/// The lowest graph, without its borders, whose left-hand scale names two values about a line of its numbers
+/// apart; 0 for one without numbers. `height` is the graph's present one, of which the range does not depend.
+int heightForTwoNumbers(const eGraph& graph, int height)
+{
+    const eGraphContent content(graph, std::max(height, 1), valueMargin());
+    const eValueRange* range = content.rangeOf(graph.selectedAxis == 1 ? 0 : graph.selectedAxis);
+    if (!range || (content.list && content.list->isBitfield))
+        return 0;
+    const int line = scaleLineHeight();
+    const int step = std::max(line / kSearchSteps, 1);
+    // Two numbers may share a little of their lines' height, above and below their digits.
+    const int apart = line - line / 4;
+    for (int plot = line; plot <= kMostScaleLines * line; plot += step) {
+        if (scaleValuesSpan(scaleValuesOf(*range, plot), *range, plot) >= apart)
+            return plot + content.plotTop;
+    }
+    return kMostScaleLines * line + content.plotTop;
+}
+
 }  // namespace
 
 int stripHeight(const eGraphView& view)
@@ -94,15 +171,19 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
     const int count = tab.graphCount();
     if (count < 2)
         return;
-    // A graph gets the room of two legend rows, a scale's numbers with them, as far as the plot has it: a low share
-    // of a small pane would leave a line without numbers. The time slip, which is read first, gets that room before
-    // the others, as long as they keep a row each. The room comes from the higher graphs, in proportion to what they
-    // have beyond theirs.
+    // A graph gets the room of two legend rows and of two numbers of its scale, as far as the plot has it: a low
+    // share of a small pane would leave a line with one number or none. Where the plot is too low for all of them, a
+    // graph of one channel makes do with one row; where still too low, the time slip, which is read first, gets its
+    // room before the others, which share the rest. The room comes from the higher graphs, in proportion to what
+    // they have beyond theirs.
     std::vector<int> spans;
     std::vector<bool> slips;
+    std::vector<int> least;
+    std::vector<int> fewerRows;  ///< a graph of one channel with one row, where two do not fit
     int previous = stripHeight(view) - 1;
     for (const eGraph& graph : tab.graphs) {
-        spans.push_back(std::max(0, graph.bottom - previous));
+        const int span = std::max(0, graph.bottom - previous);
+        spans.push_back(span);
         previous = std::max(previous, graph.bottom);
         bool slip = false;
         for (const eGraphAxis& axis : graph.axes) {
@@ -110,32 +191,43 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
                 slip = slip || channel.ref.name == kTimeSlipChannel;
         }
         slips.push_back(slip);
+        const int numbers = heightForTwoNumbers(graph, span - kBorders);
+        least.push_back(std::max(kLegendRows * legendRowHeight(), numbers) + kBorders);
+        const int rows = slip ? kLegendRows : std::clamp(graph.channelCount(), 1, kLegendRows);
+        fewerRows.push_back(std::max(rows * legendRowHeight(), numbers) + kBorders);
     }
     const int total = previous - (stripHeight(view) - 1);
-    constexpr int kRows = 2;
-    constexpr int kBorders = 2;  ///< a span holds the graph's rectangle and its separating lines
-    const int wish = kRows * legendRowHeight() + kBorders;
-    const int slipCount = static_cast<int>(std::ranges::count(slips, true));
-    const int others = count - slipCount;
-    const int slipLeast =
-        slipCount == 0
-            ? 0
-            : std::min(wish, std::max(total / count, (total - others * (legendRowHeight() + kBorders)) / slipCount));
-    const int otherLeast = others == 0 ? 0 : std::min(wish, (total - slipCount * slipLeast) / others);
+    if (std::accumulate(least.begin(), least.end(), 0) > total)
+        least = fewerRows;
+    if (std::accumulate(least.begin(), least.end(), 0) > total) {
+        const int slipCount = static_cast<int>(std::ranges::count(slips, true));
+        int rest = total;
+        int othersWish = 0;
+        for (int graph = 0; graph < count; ++graph) {
+            if (slips[graph]) {
+                least[graph] = std::min(least[graph], total / slipCount);
+                rest -= least[graph];
+            } else {
+                othersWish += least[graph];
+            }
+        }
+        for (int graph = 0; graph < count; ++graph) {
+            if (!slips[graph])
+                least[graph] = static_cast<int>(static_cast<long long>(rest) * least[graph] / othersWish);
+        }
+    }
     int missing = 0;
     int spare = 0;
     for (int graph = 0; graph < count; ++graph) {
-        const int least = slips[graph] ? slipLeast : otherLeast;
-        missing += std::max(0, least - spans[graph]);
-        spare += std::max(0, spans[graph] - least);
+        missing += std::max(0, least[graph] - spans[graph]);
+        spare += std::max(0, spans[graph] - least[graph]);
     }
     if (missing == 0 || spare < missing)
         return;
     int taken = 0;
     for (int graph = 0; graph < count; ++graph) {
-        const int least = slips[graph] ? slipLeast : otherLeast;
-        if (spans[graph] > least) {
-            const int share = static_cast<int>(static_cast<long long>(missing) * (spans[graph] - least) / spare);
+        if (spans[graph] > least[graph]) {
+            const int share = static_cast<int>(static_cast<long long>(missing) * (spans[graph] - least[graph]) / spare);
             spans[graph] -= share;
             taken += share;
         }
@@ -144,7 +236,7 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
     *std::ranges::max_element(spans) -= missing - taken;
     int bottom = stripHeight(view) - 1;
     for (int graph = 0; graph < count; ++graph) {
-        bottom += std::max(spans[graph], slips[graph] ? slipLeast : otherLeast);
+        bottom += std::max(spans[graph], least[graph]);
         tab.graphs[graph].bottom = bottom;
     }
 }
@@ -180,7 +272,7 @@ eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
     const wxRect area = graphRect(tab, view, graph);
     int width = scaledX(theOptions.channelBoxWidth);
     if (view.plotWidth() < width)
-        width = std::max(kLeastLegendWidth, view.plotWidth());
+        width = std::max(scaledX(kLeastLegendWidth), view.plotWidth());
 
     eLegendBox box;
     box.firstRowTop = area.y;
@@ -194,6 +286,12 @@ eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
         if (const std::optional<int> scale = rightScaleLeft(tab, view, graph, area))
             right = std::max(*scale - kScaleGap, scaledAxisAreaWidth() + scaledX(kLeastClearLegendWidth));
         width = std::min(width, right - scaledAxisAreaWidth());
+    }
+    if (box.rowCount > 0 && valuesBelowNames(tab, view, graph, width, box.rowCount)) {
+        box.valuesBelow = true;
+        box.rowHeight *= 2;
+        box.rowCount =
+            std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, std::max(area.height / box.rowHeight, 1)});
     }
     box.moved = tab.graphs[graph].labelsAvoidCursor(area.width, width, view.shownCursorPixel());
     box.panel = {box.moved ? right - width : scaledAxisAreaWidth(),

@@ -31,8 +31,9 @@ struct eLegendBox {
     wxRect panel;
     int firstRowTop = 0;
     int rowHeight = 1;
-    int rowCount = 0;    ///< the rows that fit into the graph, of the first `kMaxLegendRows` channels
-    bool moved = false;  ///< to the right end of the plot, away from the cursor
+    int rowCount = 0;          ///< the rows that fit into the graph, of the first `kMaxLegendRows` channels
+    bool moved = false;        ///< to the right end of the plot, away from the cursor
+    bool valuesBelow = false;  ///< each row's values stand on a line below its name, for a narrow panel
 
     /// Never when the graph has no channel or the view has no plot.
     [[nodiscard]] bool contains(wxPoint point) const;

@@ -24,14 +24,19 @@ constexpr int kLaneAreaMargins = 19;
 constexpr int kFirstLaneTop = 3;
 constexpr int kLaneGap = 2;
 
+/// Those between the highest and the lowest value of a plot that high.
+double scalePixels(int plotHeight)
+{
+    return std::max(plotHeight - 1 - 2 * valueMargin(), 1);
+}
+
 /// The scale's values and their places.
 class ePlacedScale {
 public:
     ePlacedScale(const wxDC& dc, const wxRect& plot, const eValueRange& range)
-        : halfText(textExtent(dc, "A").y / 2), m_range(range), m_top(plot.y + valueMargin()),
-          m_pixels(std::max(plot.height - 1 - 2 * valueMargin(), 1))
+        : halfText(textExtent(dc, "A").y / 2), steps(scaleValuesOf(range, plot.height)), m_range(range),
+          m_top(plot.y + valueMargin()), m_pixels(scalePixels(plot.height))
     {
-        steps = valueScaleOf(range.minimum, range.maximum, range.divider == 1, m_pixels, theUiScaleX);
     }
 
     [[nodiscard]] int yOf(double value) const
@@ -221,6 +226,25 @@ eLabels numberLabels(wxDC& dc, const wxRect& plot, int right, const eValueRange&
 int valueMargin()
 {
     return scaledX(eValueMapping::kMargin);
+}
+
+eValueScale scaleValuesOf(const eValueRange& range, int plotHeight)
+{
+    const bool whole = range.divider == 1;
+    eValueScale scale = valueScaleOf(range.minimum, range.maximum, whole, scalePixels(plotHeight), theUiScaleX);
+    // One number alone tells neither the scale's direction nor its size.
+    if (scale.values.size() < 2) {
+        if (eValueScale two = twoValueScaleOf(range.minimum, range.maximum, whole); two.values.size() >= 2)
+            return two;
+    }
+    return scale;
+}
+
+double scaleValuesSpan(const eValueScale& scale, const eValueRange& range, int plotHeight)
+{
+    if (scale.values.size() < 2 || !(range.maximum > range.minimum))
+        return 0;
+    return (scale.values.back() - scale.values.front()) / (range.maximum - range.minimum) * scalePixels(plotHeight);
 }
 
 void drawValueGrid(wxDC& dc, const wxRect& plot, const eValueRange& range, const eParamList* list)

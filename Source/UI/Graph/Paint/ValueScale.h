@@ -1,6 +1,8 @@
 // The value scale of one axis: its grid lines, its numbers, or the names of its bits.
 #pragma once
 
+#include "Engine/Graph/AxisSteps.h"
+
 #include <wx/gdicmn.h>
 
 class wxDC;
@@ -9,6 +11,13 @@ struct eValueRange;
 
 /// The room above an axis's maximum and below its minimum. Scales and traces share it, so that they line up.
 [[nodiscard]] int valueMargin();
+
+/// The values that a scale marks over a plot `plotHeight` high: round values about 22 pixels apart at 96 dpi, or in a
+/// plot too low for two of those, the multiples of the coarsest round step of which the range holds two.
+[[nodiscard]] eValueScale scaleValuesOf(const eValueRange& range, int plotHeight);
+
+/// Between the highest and the lowest of those values.
+[[nodiscard]] double scaleValuesSpan(const eValueScale& scale, const eValueRange& range, int plotHeight);
 
 // `plot` is the graph without its axis area. `list` holds the names that all channels of the graph share, or is none.
 // The text font must be selected.

@@ -7,6 +7,7 @@
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Project/EngineSetup.h"
 #include "Engine/Project/OpenLog.h"
+#include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Logs/Noise.h"
 #include "Support/Logs/SimulatedLog.h"
@@ -14,10 +15,12 @@
 #include "UI/Graph/GraphNavigator.h"
 #include "UI/Graph/Paint/ChannelTrace.h"
 #include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/Scale.h"
 
 #include <wx/dcmemory.h>
 
@@ -504,6 +507,51 @@ TEST_F(TwoLogs, ALegendShowsTheWholeRowsThatFitItsGraph)
             EXPECT_LE(rowsEnd(box.rowCount), area.GetBottom() + 1) << height;
         EXPECT_TRUE(box.rowCount == kMaxLegendRows || rowsEnd(box.rowCount + 1) > area.GetBottom() + 1) << height;
         EXPECT_FALSE(box.contains({box.panel.x + 20, rowsEnd(box.rowCount) + kPlotLeft})) << height;
+    }
+}
+
+/// However narrow the pane and large the text, with two laps' values or a selection's differences: a row's name,
+/// shortened where need be, its values, its unit and its marks each have their own place.
+TEST_F(TwoLogs, ALegendRowsNameAndValuesNeverOverlap)
+{
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const bool compared : {false, true}) {
+            if (compared)
+                theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Gps);
+            else
+                theLogStore.endLapComparison();
+            for (const int width : {150, 260, 400, 900}) {
+                for (const bool selected : {false, true}) {
+                    eGraphTab shown = tabOf({{"ecu.wide", "aux.n1"}, {"aux.n2"}});
+                    eGraphView view = eGraphView::of({scaledAxisAreaWidth() + width, scaledX(300)}, 0.1, 0);
+                    view.placeCursor(compared ? 3000 : 7000);
+                    if (selected)
+                        view.selection = {compared ? 1000.0 : 5000.0, compared ? 3000.0 : 7000.0};
+                    layoutGraphs(shown, view);
+                    eRecordingDC dc(view.size);
+                    for (int graph = 0; graph < shown.graphCount(); ++graph) {
+                        drawLegendLabels(dc, shown, view, graph);
+                        dc.SetFont(graphLegendFont());
+                        drawLegendValues(dc, shown, view, graph);
+                    }
+                    std::vector<eDrawnText> texts;
+                    for (const eDrawnText& text : dc.drawnTexts()) {
+                        if (!text.text.empty() && text.rect.GetLeft() >= scaledAxisAreaWidth())
+                            texts.push_back(text);
+                    }
+                    const std::string context = std::to_string(dpi) + " dpi, plot " + std::to_string(width) +
+                                                (compared ? ", compared" : "") + (selected ? ", selected" : "");
+                    EXPECT_GE(texts.size(), compared ? 6U : 3U) << context;
+                    for (std::size_t i = 0; i < texts.size(); ++i) {
+                        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                            EXPECT_FALSE(texts[i].rect.Intersects(texts[j].rect))
+                                << "\"" << texts[i].text << "\" and \"" << texts[j].text << "\", " << context;
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 
