@@ -39,11 +39,17 @@ void savePendingSettings()
 // Only a program that links this file can have pending settings, and every such program wants them saved.
 [[maybe_unused]] const ePendingSettingsSaver previousSaver = setPendingSettingsSaver(savePendingSettings);
 
+/// The settings of a file are taken from this version on.
+bool isCurrent(const wxXmlNode* root)
+{
+    return xmlDoubleAttribute(root, "version", 0.0) >= kVersion;
+}
+
 /// None for a file that is missing, malformed or too old.
 eXmlRoot loadStoredSettings()
 {
     eXmlRoot root = loadXmlFile(logChannelsConfigPath());
-    return xmlDoubleAttribute(root.get(), "version", 0.0) >= kVersion ? std::move(root) : nullptr;
+    return isCurrent(root.get()) ? std::move(root) : nullptr;
 }
 
 void applyPalette(const wxXmlNode& root)
@@ -112,15 +118,15 @@ void writeChannel(wxXmlNode& section, const eLogChannel& channel)
     setXmlIntAttribute(element, "filterSamples", channel.filterSamples);
 }
 
-void writeChannels(wxXmlNode& section)
+/// `stored` is what the file holds now, if it could be read.
+void writeChannels(wxXmlNode& section, const wxXmlNode* stored)
 {
     for (int slot = 1; slot < theLogMap.channelCount(); ++slot)
         if (isWritten(theLogMap.channel(slot)))
             writeChannel(section, theLogMap.channel(slot));
 
     // The settings of other devices' channels wait in the file for their next log.
-    const eXmlRoot stored = loadStoredSettings();
-    for (const wxXmlNode* element : xmlChildren(findXmlChild(stored.get(), kChannelsSection), kChannelElement)) {
+    for (const wxXmlNode* element : xmlChildren(findXmlChild(stored, kChannelsSection), kChannelElement)) {
         if (theLogMap.findChannel(element->GetAttribute("id")))
             continue;
         wxXmlNode& kept = addXmlChild(section, kChannelElement);
@@ -181,21 +187,43 @@ void loadLogChannelsConfig()
     theBroadcast.send(eChange::ChannelSettings);
 }
 
-void saveLogChannelsConfig()
+namespace {
+
+/// Writes the settings of every channel; with `unlessHeld`, not when the file already holds exactly these bytes.
+void writeLogChannelsConfig(bool unlessHeld)
 {
     // Existing files have the root's name in this spelling.
     const eXmlRoot root = makeXmlRoot("LogChannelsConfiuguration");
     setXmlAttribute(*root, "version", formatFixed(kVersion, 1, '.'));
-    writeGraphColours(*root, theGraphPalette.colours());
-    writeChannels(addXmlChild(*root, kChannelsSection));
-    writeColours(addXmlChild(*root, kColoursSection));
-
-    // An unreadable file still holds what the user chose for every channel: it is kept beside the new one.
     const wxString path = logChannelsConfigPath();
-    const bool keptAside = !wxFileExists(path) || loadXmlFile(path) || setAsideUnreadFile(path);
-    const bool failed = !keptAside || !ensureFolder(userPath()) || !saveXmlFile(*root, path);
+    const std::optional<eBytes> before = wxFileExists(path) ? tryReadWholeFile(path) : std::nullopt;
+    const eXmlRoot parsed = before ? parseXml(*before) : nullptr;
+    writeGraphColours(*root, theGraphPalette.colours());
+    writeChannels(addXmlChild(*root, kChannelsSection), isCurrent(parsed.get()) ? parsed.get() : nullptr);
+    writeColours(addXmlChild(*root, kColoursSection));
+    const eBytes bytes = xmlToBytes(*root);
+
+    if (unlessHeld && before && *before == bytes) {
+        saveFailureReported = false;
+        return;
+    }
+    // An unreadable file still holds what the user chose for every channel: it is kept beside the new one.
+    const bool keptAside = !wxFileExists(path) || parsed || setAsideUnreadFile(path);
+    const bool failed = !keptAside || !ensureFolder(userPath()) || !tryWriteWholeFile(path, bytes);
     if (!std::exchange(saveFailureReported, failed) && failed && keptAside)
         showSaveError(path);
+}
+
+}  // namespace
+
+void saveLogChannelsConfig()
+{
+    writeLogChannelsConfig(false);
+}
+
+void refreshLogChannelsConfig()
+{
+    writeLogChannelsConfig(true);
 }
 
 void saveLogChannelsConfigIfChanged()

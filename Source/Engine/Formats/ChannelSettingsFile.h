@@ -16,6 +16,10 @@ void loadLogChannelsConfig();
 /// told of a failure, but not of its repeats.
 void saveLogChannelsConfig();
 
+/// The same, but a file that already holds exactly what would be written is left as it is: every load of a log saves
+/// the settings, and most loads find them unchanged.
+void refreshLogChannelsConfig();
+
 void saveLogChannelsConfigIfChanged();
 
 /// Forgets the changed flag and any failure that was reported.

@@ -148,7 +148,7 @@ wxString readLog(const wxString& path, bool append)
 
     // The rebuilt descriptors hold defaults, which must not replace the user's settings in the file.
     loadLogChannelsConfig();
-    saveLogChannelsConfig();
+    refreshLogChannelsConfig();
     return {};
 }
 

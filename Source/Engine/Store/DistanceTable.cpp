@@ -21,10 +21,20 @@ public:
     /// Goes on at one speed, in millimetres a tick, up to the entry of `tick`.
     void advanceTo(int tick, double step)
     {
-        for (const int end = std::min(tick, m_count); m_tick < end; ++m_tick) {
-            m_entries.add(truncateToInt<eMillimetres>(std::clamp(m_distance, -kFarthest, kFarthest)));
-            m_distance += step;
+        // A tight loop over the rest of each block, with the running sum kept in a register.
+        double distance = m_distance;
+        for (const int end = std::min(tick, m_count); m_tick < end;) {
+            const std::span<eMillimetres> room = m_entries.room();
+            const int count = std::min(end - m_tick, static_cast<int>(room.size()));
+            for (int index = 0; index < count; ++index) {
+                room[static_cast<std::size_t>(index)] =
+                    truncateToInt<eMillimetres>(std::clamp(distance, -kFarthest, kFarthest));
+                distance += step;
+            }
+            m_entries.commit(static_cast<std::size_t>(count));
+            m_tick += count;
         }
+        m_distance = distance;
     }
 
 private:
@@ -126,8 +136,22 @@ void eDistanceTable::eWriter::add(eMillimetres distance)
 {
     if (m_added == m_count)
         return;
-    m_block[m_added++ % kBlockTicks] = distance;
-    if (m_added % kBlockTicks == 0)
+    m_block[m_filled] = distance;
+    ++m_added;
+    if (++m_filled == kBlockTicks)
+        endBlock();
+}
+
+std::span<eMillimetres> eDistanceTable::eWriter::room()
+{
+    return std::span(m_block).subspan(m_filled, std::min(kBlockTicks - m_filled, m_count - m_added));
+}
+
+void eDistanceTable::eWriter::commit(std::size_t count)
+{
+    m_added += count;
+    m_filled += count;
+    if (m_filled == kBlockTicks)
         endBlock();
 }
 
@@ -137,26 +161,36 @@ void eDistanceTable::eWriter::finish()
         return;
     while (m_added < m_count)
         add(0);
-    if (m_added % kBlockTicks != 0) {
-        std::fill(m_block.begin() + static_cast<std::ptrdiff_t>(m_added % kBlockTicks), m_block.end(), 0);
+    if (m_filled != 0) {
+        std::fill(m_block.begin() + static_cast<std::ptrdiff_t>(m_filled), m_block.end(), 0);
         endBlock();
     }
 }
 
 void eDistanceTable::eWriter::endBlock()
 {
+    // One pass over the block, without branches, for what a whole hour's ticks need.
     const eMillimetres first = m_block.front();
-    const bool fits = std::all_of(m_block.begin(), m_block.end(), [first](eMillimetres distance) {
-        return distance - first >= std::numeric_limits<std::int16_t>::min() &&
-               distance - first <= std::numeric_limits<std::int16_t>::max();
-    });
-    eBlock& block = m_table.m_blocks.emplace_back(eBlock{first});
+    eMillimetres lowest = 0;
+    eMillimetres highest = 0;
+    eMillimetres any = 0;
     for (const eMillimetres distance : m_block) {
-        m_table.m_steps.push_back(fits ? static_cast<std::int16_t>(distance - first) : std::int16_t{0});
-        m_table.m_hasDistance = m_table.m_hasDistance || distance != 0;
+        lowest = std::min(lowest, distance - first);
+        highest = std::max(highest, distance - first);
+        any |= distance;
     }
+    const bool fits =
+        lowest >= std::numeric_limits<std::int16_t>::min() && highest <= std::numeric_limits<std::int16_t>::max();
+    m_table.m_hasDistance = m_table.m_hasDistance || any != 0;
+    eBlock& block = m_table.m_blocks.emplace_back(eBlock{first});
+    std::vector<std::int16_t>& steps = m_table.m_steps;
+    const std::size_t start = steps.size();
+    steps.resize(start + kBlockTicks);
+    for (std::size_t index = 0; index < kBlockTicks; ++index)
+        steps[start + index] = fits ? static_cast<std::int16_t>(m_block[index] - first) : std::int16_t{0};
     if (!fits) {
         block.fullEntries = static_cast<std::int64_t>(m_table.m_fullEntries.size());
         m_table.m_fullEntries.insert(m_table.m_fullEntries.end(), m_block.begin(), m_block.end());
     }
+    m_filled = 0;
 }

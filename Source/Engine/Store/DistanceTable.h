@@ -67,6 +67,11 @@ public:
 
         void add(eMillimetres distance);
 
+        /// Where the next entries go, in place of `add`: the rest of a block, at most. `commit` then takes the first
+        /// `count` of them.
+        [[nodiscard]] std::span<eMillimetres> room();
+        void commit(std::size_t count);
+
         /// The entries that were not added are 0.
         void finish();
 
@@ -76,6 +81,7 @@ public:
         eDistanceTable& m_table;
         std::size_t m_count;
         std::size_t m_added = 0;
+        std::size_t m_filled = 0;  ///< of the block
         std::array<eMillimetres, kBlockTicks> m_block{};
         bool m_finished = false;
     };

@@ -4,11 +4,14 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Palette.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Channels/ColourBehaviourMap.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Store/AlarmList.h"
 #include "Platform/Paths.h"
 #include "Support/Sandbox.h"
+
+#include <filesystem>
 
 #include <wx/filefn.h>
 
@@ -165,6 +168,35 @@ TEST(ChannelSettingsFile, AnUnreadableFileIsKeptWhenItIsReplaced)
     EXPECT_EQ(sandbox().user.warnings.size(), 1u);
     EXPECT_TRUE(sandbox().user.messages.empty());
     EXPECT_TRUE(fileHolds("coloursConfig"));
+}
+
+TEST(ChannelSettingsFile, AFileThatAlreadyHoldsTheSettingsIsLeftAlone)
+{
+    // The file keeps the settings of another device's channel behind those of the present one.
+    useChannels({"rpm", "oil"});
+    saveLogChannelsConfig();
+    useChannels({"rpm"});
+    saveLogChannelsConfig();
+    const std::string saved = fileContent(logChannelsConfigPath());
+    const std::filesystem::path path = toUtf8(logChannelsConfigPath());
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(path, longAgo);
+
+    refreshLogChannelsConfig();
+    EXPECT_EQ(std::filesystem::last_write_time(path), longAgo);
+    EXPECT_EQ(fileContent(logChannelsConfigPath()), saved);
+
+    channel("rpm").setDisplaySettings({.redline = 7200});
+    refreshLogChannelsConfig();
+    EXPECT_GT(std::filesystem::last_write_time(path), longAgo);
+    EXPECT_TRUE(fileHolds("redline=\"7200"));
+    EXPECT_TRUE(fileHolds("id=\"oil\""));
+    EXPECT_TRUE(sandbox().user.messages.empty());
+
+    // A plain save writes whatever the file holds.
+    std::filesystem::last_write_time(path, longAgo);
+    saveLogChannelsConfig();
+    EXPECT_GT(std::filesystem::last_write_time(path), longAgo);
 }
 
 TEST(ChannelSettingsFile, AFailureToSaveIsReportedOnce)
