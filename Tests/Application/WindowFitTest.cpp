@@ -44,6 +44,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,10 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/control.h>
+#include <wx/dataview.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -700,6 +703,34 @@ public:
     eScreenOfTheCase& operator=(const eScreenOfTheCase&) = delete;
 };
 
+/// What the screen shows of the window, headings that the toolkit draws included.
+wxImage screenAreaOf(const wxWindow& window)
+{
+    const wxRect area = window.GetScreenRect();
+    if (area.IsEmpty())
+        return {};
+    wxBitmap bitmap(area.GetSize());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+/// The greatest contrast of any pixel of the strip against the colour that covers most of it: that of its text.
+double textContrastIn(const wxImage& image, const wxRect& strip)
+{
+    const wxImage part = image.GetSubImage(strip.Intersect(wxRect(image.GetSize())));
+    const eRgb background = toRgb(mostCommonColour(part));
+    double most = 1;
+    for (int y = 0; y < part.GetHeight(); ++y) {
+        for (int x = 0; x < part.GetWidth(); ++x)
+            most =
+                std::max(most, contrastRatio({part.GetRed(x, y), part.GetGreen(x, y), part.GetBlue(x, y)}, background));
+    }
+    return most;
+}
+
 /// A dialog lies within the screen, and its labels stand out from their backgrounds in either scheme.
 void expectOnScreenAndReadable(const wxWindow& dialog, const eFitCase& screen, const std::string& name)
 {
@@ -717,6 +748,15 @@ void expectOnScreenAndReadable(const wxWindow& dialog, const eFitCase& screen, c
         if (ratio < kLeastContrastOnLight)
             problems.push_back(name + ": \"" + toUtf8(control->GetLabelText().Left(40)) + "\" has a contrast of " +
                                std::to_string(ratio));
+    }
+    // A table's column headings, across its top, read as well as its rows.
+    for (wxDataViewCtrl* table : findChildren<wxDataViewCtrl>(dialog)) {
+        const wxImage image = screenAreaOf(*table);
+        if (!table->IsShownOnScreen() || !image.IsOk() || table->GetColumnCount() == 0)
+            continue;
+        const double contrast = textContrastIn(image, {0, 0, image.GetWidth(), textExtent(*table, "Mg").y});
+        if (contrast < kLeastContrastOnLight)
+            problems.push_back(name + ": the column headings have a contrast of " + std::to_string(contrast));
     }
     // A choice is as high as the toolkit draws it with its items, and as its text.
     for (wxChoice* choice : findChildren<wxChoice>(dialog)) {
