@@ -35,7 +35,9 @@
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/TypeSelector.h"
+#include "UI/Properties/ColorProperty.h"
 #include "UI/Properties/ConditionalLogWindow.h"
+#include "UI/Properties/PropertyGrid.h"
 #include "UI/Theme/DarkMode.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
@@ -886,10 +888,23 @@ TEST_P(WindowFit, EveryDialogOfTheGraphLogFits)
     for (const auto& [action, name] : std::vector<std::pair<eKey, std::string>>{
              {eKEY_GRAPH_LOG_ADD_BOOKMARK, "graph_add_bookmark"},
              {eKEY_GRAPH_LOG_CHANGE_CHANNEL, "graph_change_channel"},
-             {eKEY_GRAPH_LOG_PROPERTIES, "graph_channel_properties"},
              {eKEY_GRAPH_LOG_AXIS_PROPERTIES, "graph_axis_properties"},
          })
         visitDialog(name, fit, [&, action = action] { graphs->perform(action); });
+    // The palette editor opens from the button beside the channel's colour.
+    visitDialog(
+        "graph_channel_properties", fit, [&] { graphs->perform(eKEY_GRAPH_LOG_PROPERTIES); },
+        [&](wxDialog& properties) {
+            const std::vector<ePropertyGrid*> grids = findChildren<ePropertyGrid>(properties);
+            ASSERT_FALSE(grids.empty());
+            wxPGProperty* colour = nullptr;
+            for (wxPropertyGridIterator row = grids.front()->GetIterator(); !row.AtEnd() && !colour; ++row) {
+                if (dynamic_cast<eColorProperty*>(*row))
+                    colour = *row;
+            }
+            ASSERT_NE(colour, nullptr);
+            visitDialog("graph_palette_editor", fit, [&] { grids.front()->editPalette(colour); });
+        });
 }
 
 /// The map's reference track tools.
