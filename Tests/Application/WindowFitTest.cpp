@@ -22,6 +22,7 @@
 #include "UI/Analysis/TableView.h"
 #include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphContainer.h"
+#include "UI/Graph/GraphExports.h"
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/GraphNavigator.h"
@@ -31,6 +32,8 @@
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Icons/IconRegistry.h"
 #include "UI/Icons/Theme.h"
+#include "UI/Maths/MathTree.h"
+#include "UI/Maths/MathTreeView.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerPaneCaption.h"
@@ -38,13 +41,19 @@
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/GraphNavigation.h"
+#include "UI/Project/TypeSelector.h"
+#include "UI/Properties/ColorProperty.h"
+#include "UI/Properties/ConditionalLogWindow.h"
+#include "UI/Properties/PropertyGrid.h"
 #include "UI/Theme/DarkMode.h"
+#include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,9 +61,12 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/control.h>
+#include <wx/dataview.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -847,3 +859,235 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
                                          eFitCase{1920, 1080, 96, false}, eFitCase{1920, 1080, 144, false},
                                          eFitCase{1920, 1080, 192, false}),
                          [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });
+
+// The dialogs that the frame's menus, the panes' tools and commands and the editors open, one after another as a user
+// reaches them.
+
+namespace {
+
+using eFit = std::function<void(const wxWindow&, const std::string&)>;
+
+/// Dialogs keep within the screen of the case, as they would on a screen of that size.
+class eScreenOfTheCase {
+public:
+    explicit eScreenOfTheCase(const eFitCase& each) { overrideWorkArea(wxRect(0, 0, each.width, each.height)); }
+    ~eScreenOfTheCase() { overrideWorkArea(std::nullopt); }
+    eScreenOfTheCase(const eScreenOfTheCase&) = delete;
+    eScreenOfTheCase& operator=(const eScreenOfTheCase&) = delete;
+};
+
+/// What the screen shows of the window, headings that the toolkit draws included.
+wxImage screenAreaOf(const wxWindow& window)
+{
+    const wxRect area = window.GetScreenRect();
+    if (area.IsEmpty())
+        return {};
+    wxBitmap bitmap(area.GetSize());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+/// The greatest contrast of any pixel of the strip against the colour that covers most of it: that of its text.
+double textContrastIn(const wxImage& image, const wxRect& strip)
+{
+    const wxImage part = image.GetSubImage(strip.Intersect(wxRect(image.GetSize())));
+    const eRgb background = toRgb(mostCommonColour(part));
+    double most = 1;
+    for (int y = 0; y < part.GetHeight(); ++y) {
+        for (int x = 0; x < part.GetWidth(); ++x)
+            most =
+                std::max(most, contrastRatio({part.GetRed(x, y), part.GetGreen(x, y), part.GetBlue(x, y)}, background));
+    }
+    return most;
+}
+
+/// A dialog lies within the screen, and its labels stand out from their backgrounds in either scheme.
+void expectOnScreenAndReadable(const wxWindow& dialog, const eFitCase& screen, const std::string& name)
+{
+    const wxSize size = dialog.GetSize();
+    EXPECT_TRUE(size.x <= screen.width && size.y <= screen.height)
+        << name << ": " << size.x << "x" << size.y << " on a screen " << screen.width << "x" << screen.height;
+    std::vector<std::string> problems;
+    for (const wxControl* control : findChildren<wxControl>(dialog)) {
+        const bool labelled = dynamic_cast<const wxStaticText*>(control) || dynamic_cast<const wxButton*>(control) ||
+                              dynamic_cast<const wxCheckBox*>(control) || dynamic_cast<const wxRadioButton*>(control);
+        if (!labelled || !control->IsShownOnScreen() || control->GetLabelText().empty())
+            continue;
+        const double ratio =
+            contrastRatio(toRgb(control->GetForegroundColour()), toRgb(control->GetBackgroundColour()));
+        if (ratio < kLeastContrastOnLight)
+            problems.push_back(name + ": \"" + toUtf8(control->GetLabelText().Left(40)) + "\" has a contrast of " +
+                               std::to_string(ratio));
+    }
+    // A table's column headings, across its top, read as well as its rows.
+    for (wxDataViewCtrl* table : findChildren<wxDataViewCtrl>(dialog)) {
+        const wxImage image = screenAreaOf(*table);
+        if (!table->IsShownOnScreen() || !image.IsOk() || table->GetColumnCount() == 0)
+            continue;
+        const double contrast = textContrastIn(image, {0, 0, image.GetWidth(), textExtent(*table, "Mg").y});
+        if (contrast < kLeastContrastOnLight)
+            problems.push_back(name + ": the column headings have a contrast of " + std::to_string(contrast));
+    }
+    // A choice is as high as the toolkit draws it with its items, and as its text.
+    for (wxChoice* choice : findChildren<wxChoice>(dialog)) {
+        choice->InvalidateBestSize();
+        const int need = std::max(choice->GetBestSize().y, textExtent(*choice, "Mg").y);
+        if (choice->IsShownOnScreen() && choice->GetCount() > 0 && choice->GetSize().y < need)
+            problems.push_back(name + ": a choice \"" + toUtf8(choice->GetStringSelection()) + "\" " +
+                               std::to_string(choice->GetSize().y) + " high, which needs " + std::to_string(need));
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
+}
+
+/// Runs `open`, which must open a modal dialog; `fit` checks it, `inside` does what the user does there (it may end
+/// the dialog itself, to reach the next one), and what is left open is cancelled.
+void visitDialog(const std::string& name, const eFit& fit, const std::function<void()>& open,
+                 const std::function<void(wxDialog&)>& inside = {})
+{
+    bool opened = false;
+    onNextDialog([&](wxDialog& dialog) {
+        opened = true;
+        fit(dialog, name);
+        if (inside)
+            inside(dialog);
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    });
+    open();
+    pumpEvents();
+    EXPECT_TRUE(opened) << name;
+}
+
+/// Shows the first desktop that holds a pane of that type, and gives that pane.
+eContainerPane* showPaneOfType(const wxString& type)
+{
+    const auto& desktops = theContainerWindow->grid().desktops();
+    for (int index = 0; index < static_cast<int>(desktops.size()); ++index) {
+        postFrameCommand(kCommandFirstDesktop + index);
+        for (int beat = 0; beat < 20; ++beat)
+            pumpEvents();
+        for (eContainerPane* pane : theChildrenManager.livePanes()) {
+            if (pane->IsShownOnScreen() && pane->typeName() == type)
+                return pane;
+        }
+    }
+    ADD_FAILURE() << "no desktop shows a " << toUtf8(type);
+    return nullptr;
+}
+
+/// A click on the tool of that label in one of the pane's tool bars.
+void clickTool(eContainerPane& pane, const wxString& label)
+{
+    for (wxToolBar* bar : findChildren<wxToolBar>(pane)) {
+        for (int position = 0; position < static_cast<int>(bar->GetToolsCount()); ++position) {
+            const wxToolBarToolBase* tool = bar->GetToolByPos(position);
+            if (tool->GetLabel() != label)
+                continue;
+            wxCommandEvent event(wxEVT_TOOL, tool->GetId());
+            event.SetEventObject(bar);
+            bar->ProcessWindowEvent(event);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no tool \"" << toUtf8(label) << "\" in " << toUtf8(pane.typeName());
+}
+
+/// A command of a modal dialog's tool bar, which reaches the dialog as a menu event.
+void runDialogCommand(wxDialog& dialog, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&dialog);
+    dialog.ProcessWindowEvent(event);
+}
+
+}  // namespace
+
+/// The project's and the tools' menus, and the dialogs that their dialogs lead to.
+TEST_P(WindowFit, EveryDialogOfTheMenusAndTheirFollowersFits)
+{
+    const eFit fit = [this](const wxWindow& window, const std::string& name) {
+        expectFit(window, name);
+        expectOnScreenAndReadable(window, GetParam(), nameOf(GetParam()) + " " + name);
+    };
+    const eScreenOfTheCase screen(GetParam());
+
+    visitDialog("save_project_as", fit, [] { postFrameCommand(kCommandSaveProjectAs); });
+    visitDialog(
+        "project_selector", fit, [] { postFrameCommand(kCommandNewOpenProject); },
+        [&](wxDialog& selector) {
+            visitDialog("new_project_location", fit, [&] { pressButton(selector, kFirstTypeTextId); });
+        });
+    visitDialog(
+        "lap_method", fit, [] { postFrameCommand(kCommandLapEditor); },
+        [&](wxDialog& method) {
+            // The lap editor opens once the method is chosen.
+            onNextDialog([&](wxDialog& editor) {
+                fit(editor, "lap_editor");
+                editor.EndModal(wxID_CANCEL);
+            });
+            method.EndModal(wxID_OK);
+        });
+    visitDialog(
+        "maths_editor", fit, [] { postFrameCommand(kCommandMathsEditor); },
+        [&](wxDialog& tree) {
+            for (const eMathKindLook& look : kMathKinds) {
+                visitDialog(std::string("maths_new_") + look.label, fit,
+                            [&] { runDialogCommand(tree, eMathTree::kFirstNewElement + static_cast<int>(look.kind)); });
+            }
+        });
+}
+
+/// The graph log's tools, its menu "More commands..." and its commands on the current graph.
+TEST_P(WindowFit, EveryDialogOfTheGraphLogFits)
+{
+    const eFit fit = [this](const wxWindow& window, const std::string& name) {
+        expectFit(window, name);
+        expectOnScreenAndReadable(window, GetParam(), nameOf(GetParam()) + " " + name);
+    };
+    const eScreenOfTheCase screen(GetParam());
+    auto* graphs = dynamic_cast<eGraphLogWindow*>(showPaneOfType("GraphLog"));
+    ASSERT_NE(graphs, nullptr);
+    ASSERT_NE(graphs->activeTab(), nullptr);
+
+    visitDialog("graph_export_csv", fit, [&] { clickTool(*graphs, "Export to CSV"); });
+    visitDialog("graph_x_axis", fit, [&] { clickTool(*graphs, "Axis properties"); });
+    visitDialog("graph_auto_export", fit, [&] { showAutoExportWizard(*graphs); });
+    visitDialog("graph_conditional_log", fit, [] { showConditionalLogDialog(); });
+    for (const auto& [action, name] : std::vector<std::pair<eKey, std::string>>{
+             {eKEY_GRAPH_LOG_ADD_BOOKMARK, "graph_add_bookmark"},
+             {eKEY_GRAPH_LOG_CHANGE_CHANNEL, "graph_change_channel"},
+             {eKEY_GRAPH_LOG_AXIS_PROPERTIES, "graph_axis_properties"},
+         })
+        visitDialog(name, fit, [&, action = action] { graphs->perform(action); });
+    // The palette editor opens from the button beside the channel's colour.
+    visitDialog(
+        "graph_channel_properties", fit, [&] { graphs->perform(eKEY_GRAPH_LOG_PROPERTIES); },
+        [&](wxDialog& properties) {
+            const std::vector<ePropertyGrid*> grids = findChildren<ePropertyGrid>(properties);
+            ASSERT_FALSE(grids.empty());
+            wxPGProperty* colour = nullptr;
+            for (wxPropertyGridIterator row = grids.front()->GetIterator(); !row.AtEnd() && !colour; ++row) {
+                if (dynamic_cast<eColorProperty*>(*row))
+                    colour = *row;
+            }
+            ASSERT_NE(colour, nullptr);
+            visitDialog("graph_palette_editor", fit, [&] { grids.front()->editPalette(colour); });
+        });
+}
+
+/// The map's reference track tools.
+TEST_P(WindowFit, EveryDialogOfTheMapFits)
+{
+    const eFit fit = [this](const wxWindow& window, const std::string& name) {
+        expectFit(window, name);
+        expectOnScreenAndReadable(window, GetParam(), nameOf(GetParam()) + " " + name);
+    };
+    const eScreenOfTheCase screen(GetParam());
+    eContainerPane* map = showPaneOfType("Track");
+    ASSERT_NE(map, nullptr);
+    visitDialog("track_wizard", fit, [&] { clickTool(*map, "Reference track wizard"); });
+    visitDialog("track_editor", fit, [&] { clickTool(*map, "Edit reference track"); });
+}

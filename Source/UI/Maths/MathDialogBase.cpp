@@ -7,6 +7,7 @@
 #include "UI/Maths/FormulaPickList.h"
 #include "UI/Maths/FormulaView.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/button.h>
@@ -23,6 +24,7 @@ constexpr int kCommentWidth = 410;
 constexpr int kViewHeight = 200;
 constexpr int kFormulaWidth = 350;
 constexpr int kSettingsGap = 10;
+constexpr int kLeastLines = 2;  ///< of a view or a list that gives way on a low screen
 
 }  // namespace
 
@@ -36,7 +38,37 @@ eMathDialogBase::eMathDialogBase(wxWindow* parent) : wxDialog(parent, wxID_ANY, 
     content->Add(makeStatusRow(), 0, wxEXPAND);
     content->Add(makePickLists(), 1, wxEXPAND);
     finishEditorLayout(this, content);
+    // The unit choice, empty until a quantity with units is chosen, is as high as the others.
+    m_unit->SetMinSize({m_unit->GetMinSize().x, m_decimals->GetBestSize().y});
+    giveWayOnLowScreen();
     m_statusIcon->SetBackgroundColour(kWindowBackground());
+}
+
+void eMathDialogBase::giveWayOnLowScreen()
+{
+    const int need = ClientToWindowSize(GetSizer()->GetMinSize()).y;
+    int over = need - clampToWorkArea({1, need}).y;
+    if (over <= 0) {
+        fitDialogToContent(this, true, 0);
+        return;
+    }
+    const int least = kLeastLines * GetCharHeight();
+    // The views' row first, then the lists' row, each by half of what is missing or all that it can give.
+    const auto shrink = [least](std::initializer_list<wxWindow*> row, int by) {
+        int given = 0;
+        for (wxWindow* control : row) {
+            const wxSize size = control->GetMinSize();
+            const int height = std::max(least, size.y - by);
+            given = std::max(given, size.y - height);
+            control->SetMinSize({size.x, height});
+        }
+        return given;
+    };
+    over -= shrink({m_formula, m_help}, (over + 1) / 2);
+    over -= shrink({m_channels, m_functions, m_constants}, over);
+    if (over > 0)
+        shrink({m_formula, m_help}, over);
+    fitDialogToContent(this, true, 0);
 }
 
 wxSizer* eMathDialogBase::makeSettings()

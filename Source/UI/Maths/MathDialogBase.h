@@ -52,4 +52,7 @@ private:
     [[nodiscard]] wxSizer* makeViews();
     [[nodiscard]] wxSizer* makeStatusRow();
     [[nodiscard]] wxSizer* makePickLists();
+
+    /// Where the screen is too low for the whole layout, the views and the lists give way, down to a few lines.
+    void giveWayOnLowScreen();
 };

@@ -98,5 +98,12 @@ void applyDialogTheme(wxWindow* dialog, bool controlBackground)
             const bool isControl = controlBackground && !dynamic_cast<wxStaticText*>(child);
             setWindowColours(child, isControl ? kControlBackground() : kWindowBackground());
         }
+        // A choice measured its items in its former look, lower than it now draws them.
+        if (auto* choice = dynamic_cast<wxChoice*>(child); choice && !choice->IsEmpty()) {
+            const int selection = choice->GetSelection();
+            choice->Set(choice->GetStrings());
+            choice->SetSelection(selection);
+            choice->InvalidateBestSize();
+        }
     }
 }

@@ -18,6 +18,9 @@ constexpr const char* kStyleSheet = R"(
     button.flat:hover { background-image: image(rgba(128, 128, 128, 0.25)); }
     button.flat:active, button.flat:checked { background-image: image(rgba(0, 122, 204, 0.4)); }
 
+    /* The theme writes a table's column headings faded, too faint to read on a light background. */
+    treeview header button, treeview header button label { color: @theme_text_color; }
+
     /* A tool bar's colour is set on the box around it. */
     toolbar { background: transparent; }
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kWorkAreaMargin = 6;
 
+std::optional<wxRect> theWorkAreaOverride;
+
 /// Dialogs are designed with side borders of this width together.
 constexpr int kDesignBorderWidth = 16;
 
@@ -59,8 +61,13 @@ void resize(wxWindow& window, const wxSize& size)
 
 wxRect workArea()
 {
-    const wxRect area = queryWorkArea();
+    const wxRect area = theWorkAreaOverride.value_or(queryWorkArea());
     return area.IsEmpty() ? wxRect(0, 0, 1366, 724) : area;
+}
+
+void overrideWorkArea(std::optional<wxRect> area)
+{
+    theWorkAreaOverride = area;
 }
 
 void traceWorkArea()

@@ -1,6 +1,8 @@
 // Scales dialogs that were laid out for 96 dpi, and keeps them within the screen.
 #pragma once
 
+#include <optional>
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -10,6 +12,8 @@ class wxWindow;
 
 /// The part of the screen that the desktop leaves to applications.
 [[nodiscard]] wxRect workArea();
+/// Makes `workArea` answer this area, as on a smaller screen than the one at hand; none restores the desktop's.
+void overrideWorkArea(std::optional<wxRect> area);
 void traceWorkArea();
 
 [[nodiscard]] wxSize clampToWorkArea(const wxSize& size);

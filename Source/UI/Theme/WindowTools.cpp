@@ -1,6 +1,7 @@
 #include "UI/Theme/WindowTools.h"
 
 #include "UI/Theme/IconFiles.h"
+#include "UI/Theme/Scale.h"
 
 #include <gtk/gtk.h>
 #include <wx/dialog.h>
@@ -10,6 +11,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/weakref.h>
 
@@ -87,6 +89,15 @@ bool textEntryDialog(wxString& value, const wxString& message, const wxString& c
         dialog.SetMaxLength(static_cast<unsigned long>(maxLength));
     if (icon && icon->IsOk())
         dialog.SetIcon(*icon);
+    // The toolkit's dialog gives its field a width in design pixels and, at a large text scale, too little height for
+    // a line: it gets room for its text at the user's scale.
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child)) {
+            constexpr int kFieldWidth = 300;
+            field->SetMinSize({scaledX(kFieldWidth), field->GetSizeFromTextSize(field->GetTextExtent("Mg")).y});
+            dialog.GetSizer()->SetSizeHints(&dialog);
+        }
+    }
     if (dialog.ShowModal() != wxID_OK)
         return false;
     value = dialog.GetValue();
