@@ -295,3 +295,29 @@ TEST_F(ScatterPlotWindow, TheDialogTakesOnlyAscendingRangesAndANewChannelAutosca
     edit(dialog, "X channel", "");
     EXPECT_EQ(axis, eScatterAxis());
 }
+
+// Known faults, kept disabled until they are mended.
+
+/// A pane a sixth of a desktop's width, at 150 % text, leaves the plot a strip a few pixels wide between the Y scale
+/// and the colour bar: its X scale names one number, and the cloud of points is a line. A plot that is drawn at all
+/// has room for two numbers of its X scale; a narrower one gives its room to the titles, as a canvas too narrow for
+/// the margins does.
+TEST_F(ScatterPicture, DISABLED_APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
+{
+    // Across zero, as a lateral acceleration is.
+    settings.x.min = -1300;
+    settings.x.max = 1500;
+    settings.colour = settings.y;
+    plot = computeScatterPlot(settings, {});
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (int width = 100; width <= 500; width += 2) {
+            layout = eScatterLayout::of(plot, {width, 880});
+            if (layout.frame.IsEmpty())
+                continue;
+            EXPECT_GE(layout.xTicks.values.size(), 2U)
+                << dpi << " dpi, " << width << " wide: a plot " << layout.frame.width << " wide";
+        }
+    }
+    useTextScale(96);
+}

@@ -361,3 +361,48 @@ TEST_F(TableView, TheCurrentCellIsFramedInEitherSchemeAndABlankTableHasNoFrame)
     }
     setColourScheme(true);
 }
+
+// Known faults, kept disabled until they are mended.
+
+/// The cursor's dashed guide line stops two pixels short of each value on its row, at the height of the value's
+/// middle: a dash just before "55.7" reads as "-55.7". The line leaves a digit's width clear before every value it
+/// passes, so that no value seems negative.
+TEST_F(TableView, DISABLED_TheCursorsGuideLineDoesNotReadAsAMinusSign)
+{
+    const eTableView& pane = open();
+    eTablePicture picture;
+    picture.grid = pane.drawer().grid();
+    const wxSize size(400, 300);
+    wxBitmap bitmap(size);
+    wxMemoryDC dc(bitmap);
+    const std::vector<wxRect> written = paintTable(dc, size, picture, {});
+    ASSERT_FALSE(written.empty());
+    dc.SelectObject(wxNullBitmap);
+    const wxImage before = bitmap.ConvertToImage();
+
+    // Across the row of the first cell, through the middle of its values.
+    dc.SelectObject(bitmap);
+    const eTableLayout layout = picture.layoutIn(size);
+    drawCursorMarker(dc, layout, {eTableFractions{0, 1}, {}, {}}, written);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage after = bitmap.ConvertToImage();
+
+    const int lineY = layout.fractionToPixel(eTableFractions{0, 1}).y;
+    int crossed = 0;
+    for (const wxRect& text : written) {
+        if (lineY < text.y || lineY > text.GetBottom() || !layout.cellsView().Contains(text))
+            continue;
+        ++crossed;
+        // A digit is about half as wide as its line is high.
+        const int digit = text.height / 2;
+        int changed = 0;
+        for (int y = text.y; y <= text.GetBottom(); ++y) {
+            for (int x = std::max(text.x - digit, 0); x < text.x; ++x) {
+                changed += before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                           before.GetBlue(x, y) != after.GetBlue(x, y);
+            }
+        }
+        EXPECT_EQ(changed, 0) << "before the value at " << text.x << "," << text.y << ", a digit " << digit << " wide";
+    }
+    EXPECT_GT(crossed, 0);
+}
