@@ -1,4 +1,5 @@
 #include "Support/Gui/Charts.h"
+#include "Support/Gui/RecordingDC.h"
 #include "UI/Charts/ChartLayout.h"
 #include "UI/Charts/ChartPainter.h"
 
@@ -129,3 +130,38 @@ TEST(ChartPainter, ALowChartGivesTheLinesOfItsTitleThenOfItsLegendToItsPlots)
 }
 
 }  // namespace
+
+// Known faults, kept disabled until they are mended.
+
+/// The histogram of a laptop's analysis desktop at 200 % text stacks its two laps' plots a line of text high each:
+/// each names one number of its scale ("0"), and its bars are a flat strip. A plot that is drawn at all is high enough
+/// for two numbers of its scale; a lower chart gives its room to fewer plots or to none. At 100 % text, a chart of
+/// half the size has the same proportions.
+TEST(ChartPainter, DISABLED_EveryPlotDrawnNamesTwoNumbersOfItsScale)
+{
+    const eNumberAxis xAxis{.maximum = 110, .decimals = 0};
+    const eNumberAxis percent{.maximum = 40, .decimals = 0, .title = "Percent [%]"};
+    const eChart chart{.title = "Histogram of @TPS",
+                       .plots = {{xAxis, percent, {{0, 10, false, {38, 3, 2, 2, 2, 1, 1, 1, 2, 12, 31}, kRed}}},
+                                 {xAxis, percent, {{0, 10, false, {36, 3, 2, 2, 3, 1, 1, 1, 2, 11, 30}, kGreen}}}}};
+    for (const int width : {235, 470}) {
+        for (int height = 30; height <= 200; height += 5) {
+            const wxSize size(width, height);
+            wxBitmap scratch(1, 1);
+            wxMemoryDC measure(scratch);
+            const eChartLayout layout(measure, chart, size);
+            eRecordingDC dc(size);
+            paintChart(dc, size, chart);
+            for (const ePlotFrame& frame : layout.frames) {
+                int numbers = 0;
+                for (const eDrawnText& text : dc.drawnTexts()) {
+                    const int middle = text.rect.y + text.rect.height / 2;
+                    numbers += text.rect.GetRight() < frame.bounds.x && middle >= frame.area.y &&
+                               middle <= frame.area.GetBottom() && text.text.IsNumber();
+                }
+                EXPECT_GE(numbers, 2) << width << " x " << height << ": a plot " << frame.bounds.width << " x "
+                                      << frame.bounds.height;
+            }
+        }
+    }
+}
