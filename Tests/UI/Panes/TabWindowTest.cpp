@@ -1,8 +1,12 @@
 #include "UI/Panes/TabWindow.h"
 
+#include "Engine/Base/Contrast.h"
 #include "Engine/Base/Text.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/Windows.h"
+#include "UI/Files/WindowCapture.h"
+#include "UI/Panes/Tab.h"
+#include "UI/Theme/DarkMode.h"
 
 #include <gmock/gmock.h>
 
@@ -149,4 +153,30 @@ TEST_F(TabRow, TabsThatDoNotFitShareTheRowAndTakeTheirRoomBackWhenItGrows)
     row.SetSize(0, 0, kWide, row.GetSize().y);
     pumpEvents();
     EXPECT_EQ(lengths().first, wide);
+}
+
+// Known faults, kept disabled until they are mended.
+
+/// In the light scheme the active tab, the desktop's and the graph log's, writes its name white on a light blue, at a
+/// contrast of about 2:1. Its name stands out from its tab as well as any other text does.
+TEST_F(TabRow, DISABLED_TheActiveTabsNameReadsInEitherScheme)
+{
+    addTabs({"Driver", "Comparison"});
+    row.selectTab(0);
+    for (const bool dark : {true, false}) {
+        setColourScheme(dark);
+        row.refreshAll();
+        pumpEvents();
+        const wxImage image = captureWindow(&row.tab(0));
+        ASSERT_TRUE(image.IsOk());
+        const eRgb background = toRgb(kActiveTabColour());
+        double most = 1;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            for (int x = 0; x < image.GetWidth(); ++x)
+                most = std::max(
+                    most, contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, background));
+        }
+        EXPECT_GE(most, kLeastContrastOnLight) << (dark ? "dark" : "light");
+    }
+    setColourScheme(true);
 }
