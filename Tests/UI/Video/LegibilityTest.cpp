@@ -38,6 +38,8 @@
 namespace {
 
 constexpr int kMoment = 12 * kTicksPerSecond;
+/// From this height on, a picture shows every gauge whole.
+constexpr int kRoomyHeight = 150;
 
 struct ePaneCase {
     wxSize pane;
@@ -143,7 +145,7 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
             << describe(pane.mainPanel().GetScreenRect()) << ", tick " << overlay.shownTicks().base.value_or(-1);
         // Only a quarter of a laptop's screen may leave out whole gauges.
         eOverlayLayout layout(kind);
-        const bool roomy = GetParam().pane.y >= 500 || videoAreaOf(overlay.GetSize()).height >= 200;
+        const bool roomy = GetParam().pane.y >= 500 || videoAreaOf(overlay.GetSize()).height >= kRoomyHeight;
         EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
             << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
             << overlay.GetSize().y;
@@ -206,14 +208,39 @@ TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)
                 theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
             else
                 theLogStore.endLapComparison();
-            // A picture as high as that of a quarter of a laptop's screen holds every gauge, at any text scale,
-            // and a smaller one leaves out whole gauges rather than parts of what they write.
-            const bool roomy = videoAreaOf(window).height >= 200;
+            // A picture as high as that of a quarter of a laptop's screen, and some lower, holds every gauge at any
+            // text scale, and a smaller one leaves out whole gauges rather than parts of what they write.
+            const bool roomy = videoAreaOf(window).height >= kRoomyHeight;
             for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
                 eOverlayLayout layout(kind);
                 EXPECT_THAT(layoutProblems(layout, window, {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
                     << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << window.x << " x " << window.y
                     << " at " << dpi << " dpi" << (comparing ? ", comparing" : "");
+            }
+        }
+    }
+    theLogStore.endLapComparison();
+}
+
+/// Every gauge whole in a 16:9 picture of every height from that on, where the rounding of each size may tell.
+TEST(GaugeWriting, EveryGaugeIsWholeInAnyPictureFromTheLeastHeightOn)
+{
+    const eGaugeChannels channels;
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const bool comparing : {false, true}) {
+            if (comparing)
+                theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
+            else
+                theLogStore.endLapComparison();
+            for (int height = kRoomyHeight; height <= 800; height += height < 400 ? 1 : 9) {
+                for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
+                    eOverlayLayout layout(kind);
+                    EXPECT_THAT(layoutProblems(layout, {height * 16 / 9 + 1, height}, {kMoment, kMoment + 1000}, true),
+                                testing::IsEmpty())
+                        << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << height << " pixels at " << dpi
+                        << " dpi" << (comparing ? ", comparing" : "");
+                }
             }
         }
     }
@@ -232,7 +259,7 @@ TEST(GaugeWriting, APictureTooLowForEveryGaugeLeavesOutTheLastWhole)
                 theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
             else
                 theLogStore.endLapComparison();
-            for (const int height : {70, 90, 100, 120, 150, 199}) {
+            for (const int height : {70, 90, 100, 120, 140, kRoomyHeight - 1}) {
                 for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
                     eOverlayLayout layout(kind);
                     const wxSize window(height * 16 / 9 + 1, height);
