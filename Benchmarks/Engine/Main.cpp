@@ -1,3 +1,4 @@
+#include "Platform/Memory.h"
 #include "Support/Sandbox.h"
 
 #include <benchmark/benchmark.h>
@@ -5,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    serveLargeBlocksFromTheSystem();  // as the program does
     const wxInitializer toolkit;
     const eSandbox sandbox;
     benchmark::Initialize(&argc, argv);

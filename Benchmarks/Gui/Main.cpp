@@ -1,3 +1,4 @@
+#include "Platform/Memory.h"
 #include "Support/Sandbox.h"
 #include "UI/Icons/Theme.h"
 #include "UI/Theme/WindowTools.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    serveLargeBlocksFromTheSystem();  // as the program does
     wxApp::SetInstance(new wxApp);
     const wxInitializer toolkit(argc, argv);
     if (!toolkit.IsOk())

@@ -5,6 +5,7 @@
 #include "Engine/Formats/CompressionSelfTest.h"
 #include "Platform/Encoding.h"
 #include "Platform/Locale.h"
+#include "Platform/Memory.h"
 #include "UI/Theme/NativeWindow.h"
 
 #include <new>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     setupCrashReporter();
     wxDisableAsserts();
     std::set_new_handler(onOutOfMemory);
+    serveLargeBlocksFromTheSystem();
     setDecimalSeparator(systemDecimalSeparator());
 
     std::vector<wxString> arguments;

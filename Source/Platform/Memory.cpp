@@ -11,6 +11,11 @@ void preferHugePages(void* block, std::size_t size)
         madvise(block, size - size % kHugePageBytes, MADV_HUGEPAGE);
 }
 
+void serveLargeBlocksFromTheSystem()
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
 void releaseFreedMemory()
 {
     malloc_trim(0);

@@ -14,6 +14,12 @@ void preferHugePages(void* block, std::size_t size);
 /// logs are dropped, what they took would otherwise stay with the process.
 void releaseFreedMemory();
 
+/// Serves every block of a megabyte or more straight from the system, which takes it back when it is freed. Left to
+/// itself the allocator raises that bound after each large block it frees, and then keeps in its heap the blocks that
+/// the growing vectors of a later log leave behind: a log loaded after a longer one was dropped kept 1.4 times its own
+/// size resident, and twenty logs loaded together peaked a quarter higher.
+void serveLargeBlocksFromTheSystem();
+
 /// Like `reserve`, for a vector that is about to be filled with many megabytes.
 template <typename Item>
 void reserveLarge(std::vector<Item>& items, std::size_t count)

@@ -54,7 +54,8 @@ std::vector<std::string> textProblems(const std::vector<eDrawnText>& texts, cons
     return problems;
 }
 
-std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, const eCursorTicks& ticks, bool complete)
+std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, const eCursorTicks& ticks,
+                                        bool everyGauge)
 {
     layout.fitToWindow(window);
     // The layout may write smaller than the text scale asks, but never smaller than at a text scale of 1.
@@ -67,10 +68,15 @@ std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, c
         eGauge& gauge = *entries[i].gauge;
         const wxRect extent = gauge.extent();
         const std::string name = "gauge " + std::to_string(i + 1) + " " + describe(extent);
+        if (!entries[i].shown) {
+            if (everyGauge && entries[i].grows)
+                problems.push_back(name + " is left out");
+            continue;
+        }
         if (!wxRect(window).Contains(extent))
             problems.push_back(name + " leaves the window");
         for (std::size_t j = 0; j < i; ++j) {
-            if (extent.Intersects(entries[j].gauge->extent()))
+            if (entries[j].shown && extent.Intersects(entries[j].gauge->extent()))
                 problems.push_back(name + " lies on gauge " + std::to_string(j + 1));
         }
 
@@ -80,8 +86,6 @@ std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, c
         texts.insert(texts.end(), dc.drawnUpwardTexts().begin(), dc.drawnUpwardTexts().end());
         for (const std::string& problem : textProblems(texts, extent, leastHeight, dc.drawnTexts().size()))
             problems.push_back(name + ": " + problem);
-        if (!complete)
-            continue;
         if (std::ssize(texts) < textsOf(gauge))
             problems.push_back(name + " writes " + std::to_string(texts.size()) + " of its texts");
         for (const eDrawnText& text : texts) {

@@ -15,7 +15,8 @@ class eOverlayLayout;
 [[nodiscard]] std::vector<std::string> textProblems(const std::vector<eDrawnText>& texts, const wxRect& bounds,
                                                     int leastHeight, std::size_t firstUpward = SIZE_MAX);
 
-/// Draws the layout for the window, gauge by gauge: a gauge outside the window or on another, the problems of its
-/// texts within it, and, with `complete`, a gauge that left out or shortened its value or its name.
+/// Draws the layout for the window, gauge by gauge: a shown gauge outside the window or on another, the problems of
+/// its texts within it, a shown gauge that left out or shortened its value or its name, and, with `everyGauge`, a
+/// gauge that writes and was left out.
 [[nodiscard]] std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, const eCursorTicks& ticks,
-                                                      bool complete);
+                                                      bool everyGauge);

@@ -30,6 +30,7 @@
 #include "UI/Video/VideoLibrary.h"
 #include "UI/Video/VideoWindow.h"
 
+#include <cmath>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -37,10 +38,13 @@
 namespace {
 
 constexpr int kMoment = 12 * kTicksPerSecond;
+/// From this height on, a picture shows every gauge whole.
+constexpr int kRoomyHeight = 150;
 
 struct ePaneCase {
     wxSize pane;
     int dpi;
+    bool comparing = false;
 };
 
 std::string describe(const wxRect& r)
@@ -50,7 +54,9 @@ std::string describe(const wxRect& r)
 
 std::string nameOf(const ePaneCase& each)
 {
-    return wxString::Format("%dx%d_%d", each.pane.x, each.pane.y, each.dpi * 100 / 96).utf8_string();
+    return wxString::Format("%dx%d_%d%s", each.pane.x, each.pane.y, each.dpi * 100 / 96,
+                            each.comparing ? "_compared" : "")
+        .utf8_string();
 }
 
 /// The texts that a graph log draws for its active tab, as it stands: scales, legends and the firmware box, which
@@ -74,8 +80,17 @@ std::vector<eDrawnText> textsOfGraph(eGraphLogWindow& graph)
 
 class VideoPaneWriting : public testing::TestWithParam<ePaneCase> {
 protected:
-    VideoPaneWriting() { useTextScale(GetParam().dpi); }
-    ~VideoPaneWriting() override { setColourScheme(true); }
+    VideoPaneWriting()
+    {
+        useTextScale(GetParam().dpi);
+        if (GetParam().comparing)
+            theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
+    }
+    ~VideoPaneWriting() override
+    {
+        theLogStore.endLapComparison();
+        setColourScheme(true);
+    }
 
     /// In the dark scheme and in the light.
     void saveBoth(const wxWindow& pane, const std::string& what)
@@ -123,17 +138,23 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         EXPECT_TRUE(waitUntil([&] {
             ePaneHost::beat();
             return overlay.IsShown() && overlay.GetScreenRect() == pane.mainPanel().GetScreenRect() &&
-                   overlay.shownTicks().base == kMoment;
+                   (GetParam().comparing ? overlay.shownTicks().compared.has_value()
+                                         : overlay.shownTicks().base == kMoment);
         })) << "shown "
             << overlay.IsShown() << ", at " << describe(overlay.GetScreenRect()) << " over "
             << describe(pane.mainPanel().GetScreenRect()) << ", tick " << overlay.shownTicks().base.value_or(-1);
+        // Only a quarter of a laptop's screen may leave out whole gauges.
         eOverlayLayout layout(kind);
-        EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment}, true), testing::IsEmpty())
+        const bool roomy = GetParam().pane.y >= 500 || videoAreaOf(overlay.GetSize()).height >= kRoomyHeight;
+        EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
             << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
             << overlay.GetSize().y;
         saveBoth(pane, theOverlayLayoutNames[static_cast<int>(kind)]);
     }
 
+    // A quarter of a laptop's screen has no room for the synchronisation's graphs beside the picture.
+    if (GetParam().pane.y < 500)
+        return;
     wxCommandEvent synchronise(wxEVT_TOOL, eVideoWindow::kSynchronizeTool);
     pane.ProcessWindowEvent(synchronise);
     ASSERT_TRUE(pane.syncGraph());
@@ -161,10 +182,12 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
     saveBoth(pane, "synchronisation");
 }
 
-// A quarter of a desktop's screen, and a pane at full size on it.
+// A quarter of a desktop's screen, also while laps are compared, a quarter of a laptop's, and a pane at full size.
 INSTANTIATE_TEST_SUITE_P(Panes, VideoPaneWriting,
                          testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144},
-                                         ePaneCase{{960, 540}, 192}, ePaneCase{{1900, 980}, 96},
+                                         ePaneCase{{960, 540}, 192}, ePaneCase{{960, 540}, 144, true},
+                                         ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 144, true},
+                                         ePaneCase{{683, 384}, 192, true}, ePaneCase{{1900, 980}, 96},
                                          ePaneCase{{1900, 980}, 144}),
                          [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
 
@@ -185,15 +208,96 @@ TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)
                 theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
             else
                 theLogStore.endLapComparison();
-            // A picture as high as that of a quarter of a laptop's screen holds every value and name whole, at any
-            // text scale.
-            const bool roomy = videoAreaOf(window).height >= 250;
+            // A picture as high as that of a quarter of a laptop's screen, and some lower, holds every gauge at any
+            // text scale, and a smaller one leaves out whole gauges rather than parts of what they write.
+            const bool roomy = videoAreaOf(window).height >= kRoomyHeight;
             for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
                 eOverlayLayout layout(kind);
-                EXPECT_THAT(layoutProblems(layout, window, {kMoment, kMoment + 1000}, roomy && !comparing),
-                            testing::IsEmpty())
+                EXPECT_THAT(layoutProblems(layout, window, {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
                     << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << window.x << " x " << window.y
                     << " at " << dpi << " dpi" << (comparing ? ", comparing" : "");
+            }
+        }
+    }
+    theLogStore.endLapComparison();
+}
+
+/// Every gauge whole in a 16:9 picture of every height from that on, where the rounding of each size may tell.
+TEST(GaugeWriting, EveryGaugeIsWholeInAnyPictureFromTheLeastHeightOn)
+{
+    const eGaugeChannels channels;
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const bool comparing : {false, true}) {
+            if (comparing)
+                theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
+            else
+                theLogStore.endLapComparison();
+            for (int height = kRoomyHeight; height <= 800; height += height < 400 ? 1 : 9) {
+                for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
+                    eOverlayLayout layout(kind);
+                    EXPECT_THAT(layoutProblems(layout, {height * 16 / 9 + 1, height}, {kMoment, kMoment + 1000}, true),
+                                testing::IsEmpty())
+                        << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << height << " pixels at " << dpi
+                        << " dpi" << (comparing ? ", comparing" : "");
+                }
+            }
+        }
+    }
+    theLogStore.endLapComparison();
+}
+
+/// A picture too low for every gauge, as on a quarter of a laptop's screen with large text: the gauges shown are
+/// written whole, and those left out are the last in order, but for one too large for the picture on its own.
+TEST(GaugeWriting, APictureTooLowForEveryGaugeLeavesOutTheLastWhole)
+{
+    const eGaugeChannels channels;
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const bool comparing : {false, true}) {
+            if (comparing)
+                theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
+            else
+                theLogStore.endLapComparison();
+            for (const int height : {70, 90, 100, 120, 140, kRoomyHeight - 1}) {
+                for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
+                    eOverlayLayout layout(kind);
+                    const wxSize window(height * 16 / 9 + 1, height);
+                    const std::string where = std::string(theOverlayLayoutNames[static_cast<int>(kind)]) + " in " +
+                                              std::to_string(height) + " pixels at " + std::to_string(dpi) + " dpi" +
+                                              (comparing ? ", comparing" : "");
+                    EXPECT_THAT(layoutProblems(layout, window, {kMoment, kMoment + 1000}, false), testing::IsEmpty())
+                        << where;
+                    const auto& entries = layout.entries();
+                    const int points = static_cast<int>(std::lround(kSmallestGaugePointSize * layout.pointScale()));
+                    std::vector<std::size_t> writing;
+                    for (std::size_t i = 0; i < entries.size(); ++i) {
+                        if (entries[i].grows)
+                            writing.push_back(i);
+                    }
+                    const auto shown = std::ranges::count_if(writing, [&](std::size_t i) { return entries[i].shown; });
+                    EXPECT_GE(shown, height >= 90 ? std::ssize(writing) / 2 : 1) << where;
+                    // A gauge left out before one that is shown does not fit the picture, with a margin of a few
+                    // pixels, even at its least size.
+                    const wxSize room = videoAreaOf(window).GetSize() - wxSize(1, 1) * (gaugeLineHeight(points) / 2);
+                    bool laterShown = false;
+                    for (auto at = writing.rbegin(); at != writing.rend(); ++at) {
+                        const std::size_t i = *at;
+                        if (entries[i].shown) {
+                            laterShown = true;
+                            continue;
+                        }
+                        if (!laterShown)
+                            continue;
+                        eGauge& gauge = *entries[i].gauge;
+                        const wxSize least = gauge.leastSize(points);
+                        gauge.place(wxRect(least));
+                        const wxSize need = gauge.extent().GetSize();
+                        gauge.place(wxRect());
+                        EXPECT_TRUE(need.x > room.x || need.y > room.y)
+                            << where << ": gauge " << i + 1 << " of " << need.x << " x " << need.y << " is left out";
+                    }
+                }
             }
         }
     }

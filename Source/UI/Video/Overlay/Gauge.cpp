@@ -174,8 +174,10 @@ wxString fitText(wxDC& dc, wxSize box, std::initializer_list<wxString> forms, in
         const wxSize extent = textExtent(dc, text);
         const double excess = std::max(static_cast<double>(extent.x) / std::max(box.x, 1),
                                        static_cast<double>(extent.y) / std::max(box.y, 1));
-        // Text does not quite shrink in proportion to its size: a step more may be needed.
-        for (int points = excess > 1 ? static_cast<int>(pointSize / excess) : pointSize; points >= smallest; --points) {
+        // Text does not quite shrink in proportion to its size: a step more may be needed, and the smallest size
+        // may fit where the proportion says it would not.
+        const int start = excess > 1 ? std::max(smallest, static_cast<int>(pointSize / excess)) : pointSize;
+        for (int points = start; points >= smallest; --points) {
             useSize(points);
             if (fits(text))
                 return text;

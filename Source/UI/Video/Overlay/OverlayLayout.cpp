@@ -105,21 +105,36 @@ void eOverlayLayout::fitToWindow(wxSize size)
     }
 
     // The gauges grow with the text, as far as their values and names need to be written whole at the smallest
-    // size. Where they would then cover each other or leave the window, all their writing becomes smaller together,
-    // down to its sizes at a text scale of 1; where even those are too large, the gauges grow as far as they can,
-    // and their texts shorten.
+    // size. Where they would then cover each other or leave the window, the gauges that write take their least
+    // sizes instead, side by side and in rows, and the disc and the map take what room is left. Where even that
+    // has no room, all their writing becomes smaller together, down to its sizes at a text scale of 1.
     const int smallest = smallestPointsAtTextScaleOne();
+    const wxRect room = wxRect(area).Deflate(std::max(2, gaugeLineHeight(smallest) / 4));
+    std::vector<std::size_t> writing;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].grows)
+            writing.push_back(i);
+    }
     for (int points = kSmallestGaugePointSize; points >= smallest; --points) {
+        setPointScale(static_cast<double>(points) / kSmallestGaugePointSize);
         const double wanted = growthFor(points);
         placeGauges(area, wanted);
-        const bool clear = wanted == 1 || gaugesKeepClear(apart);
-        if (clear || points == smallest) {
-            setPointScale(static_cast<double>(points) / kSmallestGaugePointSize);
-            if (!clear)
-                growAsFarAsClear(area, wanted, apart);
+        if (wanted == 1 || gaugesKeepClear(apart))
+            return;
+        if (packGauges(room, points, writing)) {
+            m_growth = 1;
+            placeSilentGauges(area);
             return;
         }
     }
+
+    // Where even the smallest writing does not let all of them in, a gauge too large for the picture on its own is
+    // left out, and then the last in order, one by one, so that every gauge shown is written whole.
+    m_growth = 1;
+    std::erase_if(writing, [&](std::size_t i) { return !packGauges(room, smallest, {i}); });
+    while (!packGauges(room, smallest, writing))
+        writing.pop_back();
+    placeSilentGauges(area);
 }
 
 int eOverlayLayout::smallestPointsAtTextScaleOne()
@@ -145,17 +160,136 @@ double eOverlayLayout::growthFor(int smallestPoints) const
     return wanted;
 }
 
-void eOverlayLayout::growAsFarAsClear(const wxRect& area, double wanted,
-                                      const std::vector<std::pair<std::size_t, std::size_t>>& apart)
+bool eOverlayLayout::packGauges(const wxRect& room, int smallestPoints, const std::vector<std::size_t>& listed)
 {
-    double fits = 1;
-    constexpr int kSteps = 12;
-    for (int step = 0; step < kSteps; ++step) {
-        const double middle = (fits + wanted) / 2;
-        placeGauges(area, middle);
-        (gaugesKeepClear(apart) ? fits : wanted) = middle;
+    setPointScale(static_cast<double>(smallestPoints) / kSmallestGaugePointSize);
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].grows)
+            leaveOut(i);
     }
-    placeGauges(area, fits);
+    const int gap = std::max(2, gaugeLineHeight(smallestPoints) / 4);
+
+    // A gauge in a column: its box at the least size, and where its extent lies from the box's corner.
+    struct ePiece {
+        std::size_t index;
+        wxSize box;
+        wxPoint offset;
+        wxSize extent;
+    };
+    std::vector<std::vector<ePiece>> columns;
+    for (std::size_t at = 0; at < listed.size();) {
+        // The gauges that share a column in the fractions are as wide as its widest.
+        std::size_t end = at + 1;
+        while (end < listed.size() && m_entries[listed[end]].place.m_x == m_entries[listed[at]].place.m_x)
+            ++end;
+        int width = 0;
+        for (std::size_t k = at; k < end; ++k)
+            width = std::max(width, m_entries[listed[k]].gauge->leastSize(smallestPoints).x);
+        std::vector<ePiece> column;
+        int height = 0;
+        for (; at < end; ++at) {
+            eGauge& gauge = *m_entries[listed[at]].gauge;
+            const wxSize least = gauge.leastSize(smallestPoints);
+            const wxSize box(least.x > 0 ? width : 0, least.y);
+            gauge.place(wxRect(box));
+            const wxRect extent = gauge.extent();
+            if (extent.width > room.width || extent.height > room.height)
+                return false;
+            if (!column.empty() && height + gap + extent.height > room.height) {
+                columns.push_back(std::move(column));
+                column.clear();
+                height = 0;
+            }
+            height += (column.empty() ? 0 : gap) + extent.height;
+            column.push_back({listed[at], box, extent.GetPosition(), extent.GetSize()});
+        }
+        columns.push_back(std::move(column));
+    }
+
+    // Side by side from the bottom left, and in rows upwards.
+    int left = room.x;
+    int rowBottom = room.GetBottom() + 1;
+    int rowTop = rowBottom;
+    for (const std::vector<ePiece>& column : columns) {
+        int width = 0;
+        int height = -gap;
+        for (const ePiece& piece : column) {
+            width = std::max(width, piece.extent.x);
+            height += gap + piece.extent.y;
+        }
+        if (left > room.x && left + width > room.GetRight() + 1) {
+            left = room.x;
+            rowBottom = rowTop - gap;
+        }
+        rowTop = std::min(rowTop, rowBottom - height);
+        if (rowTop < room.y)
+            return false;
+        int top = rowBottom - height;
+        for (const ePiece& piece : column) {
+            m_entries[piece.index].gauge->place({wxPoint(left, top) - piece.offset, piece.box});
+            m_entries[piece.index].shown = true;
+            top += piece.extent.y + gap;
+        }
+        left += width + gap;
+    }
+    return true;
+}
+
+void eOverlayLayout::placeSilentGauges(const wxRect& area)
+{
+    // Smaller than this share of its own size, a disc or a map shows too little to be worth its room.
+    constexpr double kLeastShare = 0.4;
+    constexpr int kSteps = 10;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (!m_entries[i].grows)
+            leaveOut(i);
+    }
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        eEntry& entry = m_entries[i];
+        if (entry.grows)
+            continue;
+        const auto placeAt = [&](double share) {
+            const wxRect2DDouble& place = entry.place;
+            const double x = entry.anchor.m_x + (place.m_x - entry.anchor.m_x) * share;
+            const double y = entry.anchor.m_y + (place.m_y - entry.anchor.m_y) * share;
+            entry.gauge->place({area.x + truncateToInt(x * area.width), area.y + truncateToInt(y * area.height),
+                                truncateToInt(place.m_width * share * area.width),
+                                truncateToInt(place.m_height * share * area.height)});
+            entry.shown = true;
+            return keepsClear(i);
+        };
+        if (placeAt(1))
+            continue;
+        if (!placeAt(kLeastShare)) {
+            leaveOut(i);
+            continue;
+        }
+        double fits = kLeastShare;
+        double fails = 1;
+        for (int step = 0; step < kSteps; ++step) {
+            const double middle = (fits + fails) / 2;
+            (placeAt(middle) ? fits : fails) = middle;
+        }
+        placeAt(fits);
+    }
+}
+
+bool eOverlayLayout::keepsClear(std::size_t index) const
+{
+    const wxRect extent = m_entries[index].gauge->extent();
+    if (!wxRect(m_windowSize).Contains(extent))
+        return false;
+    for (std::size_t j = 0; j < m_entries.size(); ++j) {
+        if (j != index && m_entries[j].shown && m_entries[j].gauge->extent().Intersects(extent))
+            return false;
+    }
+    return true;
+}
+
+void eOverlayLayout::leaveOut(std::size_t index)
+{
+    m_entries[index].shown = false;
+    m_entries[index].gauge->place(wxRect());
 }
 
 void eOverlayLayout::setPointScale(double scale)
@@ -170,7 +304,8 @@ void eOverlayLayout::placeGauges(const wxRect& area, double growth)
     m_growth = growth;
     if (growth == 1)
         m_fractionSizes.clear();
-    for (const auto& [gauge, place, anchor, grows] : m_entries) {
+    for (auto& [gauge, place, anchor, grows, shown] : m_entries) {
+        shown = true;
         const double own = grows ? growth : 1;
         const double x = anchor.m_x + (place.m_x - anchor.m_x) * own;
         const double y = anchor.m_y + (place.m_y - anchor.m_y) * own;

@@ -25,6 +25,7 @@ public:
         wxRect2DDouble place;    ///< in fractions of the video area
         wxPoint2DDouble anchor;  ///< the point of the area that the gauge grows away from
         bool grows = true;       ///< false for a gauge that writes nothing, whose size the text does not concern
+        bool shown = true;       ///< false for a gauge that the picture has no room for; its box is empty
     };
 
     explicit eOverlayLayout(eOverlayKind kind = eOverlayKind::Empty);
@@ -34,7 +35,8 @@ public:
 
     /// Also has the gauges repaint their parts that do not move. In a small picture, or with large text, the gauges
     /// grow away from their anchors as far as their texts need to be legible, while they keep clear of each other
-    /// and inside the window.
+    /// and inside the window. Where the picture has no room for that, the gauges that write take their least sizes,
+    /// side by side in rows, and those that find no room, the last in order first, are left out whole.
     void fitToWindow(wxSize size);
 
     /// How many times the size that the fractions give the gauges have; 1 unless the picture is small.
@@ -57,8 +59,15 @@ private:
     [[nodiscard]] bool gaugesKeepClear(const std::vector<std::pair<std::size_t, std::size_t>>& apart) const;
     /// The growth at which every gauge has its least size for writing at that smallest size.
     [[nodiscard]] double growthFor(int smallestPoints) const;
-    void growAsFarAsClear(const wxRect& area, double wanted,
-                          const std::vector<std::pair<std::size_t, std::size_t>>& apart);
+    /// Places the gauges that write and are listed at their least sizes for that point size, and leaves out the
+    /// others that write: in columns of the gauges that share a column in the fractions, split where the room is
+    /// too low for one, side by side from the room's bottom left and in rows upwards. False where they do not fit.
+    [[nodiscard]] bool packGauges(const wxRect& room, int smallestPoints, const std::vector<std::size_t>& listed);
+    /// The gauges that write nothing, at the size the fractions give them, or smaller towards their anchors as far
+    /// as they need to keep clear of the others; left out where even a small one would not.
+    void placeSilentGauges(const wxRect& area);
+    [[nodiscard]] bool keepsClear(std::size_t index) const;
+    void leaveOut(std::size_t index);
     void setPointScale(double scale);
     /// The smallest size as it is written at a text scale of 1, in points of the present scale.
     [[nodiscard]] static int smallestPointsAtTextScaleOne();
