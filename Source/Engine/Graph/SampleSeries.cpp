@@ -146,6 +146,56 @@ eExtremes eSampleSeries::extremes(int first, int end) const
     return {valueOf(keys.lowest), valueOf(keys.highest)};
 }
 
+void eSampleSeries::columnValues(std::span<const eColumn> columns, std::vector<eColumnValues>& values) const
+{
+    // How many columns ahead the samples at a column's start are fetched from memory.
+    constexpr std::size_t kAhead = 12;
+    values.resize(columns.size());
+    m_stretches.resize(columns.size());
+    m_ranges.resize(columns.size());
+    bool summarised = false;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::size_t from = (columns[i].first + kBlock - 1) / kBlock;
+        const std::size_t until = columns[i].end / kBlock;
+        m_stretches[i] = from < until ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
+        summarised = summarised || from < until;
+    }
+    if (summarised && m_summaries.isEmpty())
+        summarise();
+    if (summarised)
+        m_summaries.ranges(m_stretches, m_ranges);
+    else
+        std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
+
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i + kAhead < columns.size()) {
+            const int ahead = columns[i + kAhead].first;
+            m_buffer.prefetch(ahead);
+            if (isFiltered()) {
+                const int leaving = ahead / kBlock * kBlock - m_filterSamples;
+                m_buffer.prefetch(std::max(leaving, 0));
+                m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
+                __builtin_prefetch(&m_windowSums[ahead / kBlock]);
+            }
+        }
+        const auto [x, first, end] = columns[i];
+        const auto [from, until] = m_stretches[i];
+        eKeyRange keys = m_ranges[i];
+        const std::int64_t firstKey = keysOf(first / kBlock)[first % kBlock];
+        if (from < until) {
+            keys.include(readKeys(first, static_cast<int>(from) * kBlock));
+            keys.include(readKeys(static_cast<int>(until) * kBlock, end));
+        } else {
+            keys.include(readKeys(first, end));
+        }
+        // Where the column ends with a whole block, its last sample lies in a block that was not read.
+        const std::int64_t lastKey = (end - 1) / kBlock == m_loadedBlock || isFiltered()
+                                         ? keysOf((end - 1) / kBlock)[(end - 1) % kBlock]
+                                         : static_cast<std::int64_t>(value(end - 1));
+        values[i] = {valueOf(firstKey), {valueOf(keys.lowest), valueOf(keys.highest)}, valueOf(lastKey)};
+    }
+}
+
 std::pair<int, int> eOccupancy::heldParts() const
 {
     int lowest = -1;
