@@ -11,6 +11,60 @@ constexpr std::size_t kCacheLine = 64;
 /// In lines of the cache.
 constexpr std::size_t kScannedBlocks = 8;
 
+/// The least key of the even places and of the odd places of `count` keys, at least a line of the cache's worth. A
+/// line's worth of keys at a time, lane by lane, which the compiler turns into a few vector steps. The last line ends
+/// with the keys and may overlap the one before it: a key read twice changes nothing.
+template <typename Key>
+[[gnu::always_inline]] inline std::pair<Key, Key> leastOfLines(const std::byte* keys, std::size_t count)
+{
+    constexpr std::size_t kLanes = kCacheLine / sizeof(Key);
+    std::array<Key, kLanes> least;
+    least.fill(std::numeric_limits<Key>::max());
+    for (std::size_t key = 0;; key += kLanes) {
+        const std::size_t start = std::min(key, count - kLanes);
+        std::array<Key, kLanes> line;
+        std::memcpy(line.data(), keys + start * sizeof(Key), sizeof(line));
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            least[lane] = std::min(least[lane], line[lane]);
+        if (start == count - kLanes)
+            break;
+    }
+    // Halves fold onto each other, even lanes onto even ones, until two lanes are left.
+    for (std::size_t width = kLanes / 2; width >= 2; width /= 2) {
+        for (std::size_t lane = 0; lane < width; ++lane)
+            least[lane] = std::min(least[lane], least[lane + width]);
+    }
+    return {least[0], least[1]};
+}
+
+template <typename Key>
+std::pair<Key, Key> leastOfLinesPlain(const std::byte* keys, std::size_t count)
+{
+    return leastOfLines<Key>(keys, count);
+}
+
+/// The same with the wider vector steps of most processors of the last decade, which also compare keys wider than
+/// 16 bits in one step.
+template <typename Key>
+[[gnu::target("avx2")]] std::pair<Key, Key> leastOfLinesWide(const std::byte* keys, std::size_t count)
+{
+    return leastOfLines<Key>(keys, count);
+}
+
+template <typename Key>
+using eScan = std::pair<Key, Key> (*)(const std::byte*, std::size_t);
+
+/// The widest of the two that the processor runs.
+template <typename Key>
+eScan<Key> scanOf()
+{
+    static const eScan<Key> scan = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? leastOfLinesWide<Key> : leastOfLinesPlain<Key>;
+    }();
+    return scan;
+}
+
 template <typename Key>
 bool holds(std::int64_t lowest, std::int64_t highest)
 {
@@ -66,26 +120,8 @@ eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std:
                 include(pairs[pair]);
             return result();
         }
-        // A line's worth of keys at a time, lane by lane, which the compiler turns into a few vector steps. The last
-        // group ends with the stretch and may overlap the one before it: a pair read twice changes nothing.
-        constexpr std::size_t kLanes = 2 * kFanOut;
-        std::array<Key, kLanes> least;
-        least.fill(std::numeric_limits<Key>::max());
-        for (std::size_t pair = 0;; pair += kFanOut) {
-            const std::size_t start = std::min(pair, count - kFanOut);
-            std::array<Key, kLanes> keys;
-            std::memcpy(keys.data(), pairs + start, sizeof(keys));
-            for (std::size_t lane = 0; lane < kLanes; ++lane)
-                least[lane] = std::min(least[lane], keys[lane]);
-            if (start == count - kFanOut)
-                break;
-        }
-        // Halves fold onto each other, even lanes onto even ones: the lowest keys end in the first lane.
-        for (std::size_t width = kLanes / 2; width >= 2; width /= 2) {
-            for (std::size_t lane = 0; lane < width; ++lane)
-                least[lane] = std::min(least[lane], least[lane + width]);
-        }
-        include({least[0], least[1]});
+        const auto [least, invertedMost] = scanOf<Key>()(reinterpret_cast<const std::byte*>(pairs), 2 * count);
+        include({least, invertedMost});
         return result();
     }
     bool found = false;
