@@ -120,7 +120,10 @@ eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std:
                 include(pairs[pair]);
             return result();
         }
-        const auto [least, invertedMost] = scanOf<Key>()(reinterpret_cast<const std::byte*>(pairs), 2 * count);
+        // The plain vector steps compare signed 16-bit keys as quickly, without a call.
+        const auto* const keys = reinterpret_cast<const std::byte*>(pairs);
+        const auto [least, invertedMost] =
+            std::is_same_v<Key, std::int16_t> ? leastOfLines<Key>(keys, 2 * count) : scanOf<Key>()(keys, 2 * count);
         include({least, invertedMost});
         return result();
     }
