@@ -10,7 +10,7 @@ constexpr int kBlock = eSampleSeries::kBlockSize;
 constexpr int kFanOut = 4;
 
 /// Summaries of bits, in eight lines of the processor's cache.
-constexpr int kScannedBits = 64;
+constexpr int kScannedBits = 8;
 
 constexpr int kArrayBlock = 32;
 
@@ -275,9 +275,23 @@ eBitSeries::eBitSeries(const eLogBuffer& buffer) : m_buffer(buffer), m_count(buf
     }
 }
 
+void eBitSeries::read(int block) const
+{
+    m_readBlock = block;
+    std::array<int, kBlock> samples{};
+    m_buffer.read(block * kBlock, std::span(samples).first(std::clamp(m_count - block * kBlock, 0, kBlock)));
+    std::ranges::transform(samples, m_block.begin(), [](int sample) { return static_cast<std::uint32_t>(sample); });
+}
+
 eBitSeries::eBits eBitSeries::readBits(int first, int end) const
 {
     eBits result;
+    if (first < end && first / kBlock == (end - 1) / kBlock) {
+        const Block& block = blockOf(first / kBlock);
+        for (int index = first; index < end; ++index)
+            result.include({block[index % kBlock], block[index % kBlock], 0});
+        return result;
+    }
     std::array<int, kBlock> samples{};
     for (; first < end; first += kBlock) {
         const int count = std::min(end - first, kBlock);

@@ -161,7 +161,8 @@ public:
 
     [[nodiscard]] int count() const { return m_count; }
 
-    [[nodiscard]] std::uint32_t sample(int index) const { return static_cast<std::uint32_t>(m_buffer.sample(index)); }
+    /// Neighbouring samples, and those of a stretch's ends, are cheapest.
+    [[nodiscard]] std::uint32_t sample(int index) const { return blockOf(index / kBlock)[index % kBlock]; }
 
     /// Over the indexes from `first` up to `end`, at least one. The cost hardly depends on their number.
     [[nodiscard]] eBits bits(int first, int end) const;
@@ -170,11 +171,27 @@ public:
     void prefetch(int first, int end) const;
 
 private:
+    static constexpr int kBlock = eSampleSeries::kBlockSize;
+    using Block = std::array<std::uint32_t, kBlock>;
+
     [[nodiscard]] eBits readBits(int first, int end) const;
+
+    /// The samples of a block, read once for the stretches on either side of a boundary that lies in it. Past the
+    /// buffer's end they are 0.
+    [[nodiscard]] const Block& blockOf(int block) const
+    {
+        if (block != m_readBlock)
+            read(block);
+        return m_block;
+    }
+
+    void read(int block) const;
 
     const eLogBuffer& m_buffer;
     int m_count;
     std::vector<std::vector<eBits>> m_levels;  ///< of whole blocks of `eSampleSeries::kBlockSize`, then of four
+    mutable Block m_block{};
+    mutable int m_readBlock = -1;
 };
 
 /// The same for the buffer of an array channel.
