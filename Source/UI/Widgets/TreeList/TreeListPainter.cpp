@@ -14,12 +14,12 @@ namespace {
 
 // A selected row's colours, dark and light. Each pair of background and text has at least 4.5:1 contrast, focused
 // or not, so that the selected row reads as well as the others.
-constexpr eSchemeColour kSelection{{0, 108, 184}, {0, 95, 184}};
+constexpr eSchemeColour kSelection{{0, 122, 204}, {0, 95, 184}};
 constexpr eSchemeColour kSelectionText{{255, 255, 255}, {255, 255, 255}};
 constexpr eSchemeColour kInactiveSelection{{60, 60, 60}, {204, 204, 204}};
 constexpr eSchemeColour kInactiveSelectionText{{230, 230, 230}, {0, 0, 0}};
 /// The column that the keys edit, within a selected row.
-constexpr eSchemeColour kCurrentCell{{0, 108, 184}, {255, 128, 0}};
+constexpr eSchemeColour kCurrentCell{{0, 122, 204}, {255, 128, 0}};
 constexpr eSchemeColour kCurrentCellText{{255, 255, 255}, {0, 0, 0}};
 constexpr eRgb kDarkGrid{50, 50, 50};
 constexpr eRgb kTreeLine{128, 128, 128};
