@@ -14,8 +14,10 @@ constexpr double kLeastShare = 0.05;
 /// further.
 constexpr double kGraphShare = 0.6;
 
-/// The pictures' column beside the graph is as wide as a picture of this shape.
+/// The pictures' column beside the graph is as wide as a picture of this shape, but takes no more than this part of
+/// the pane's width where a picture of the least height is narrower.
 constexpr double kPictureShape = 16.0 / 9.0;
+constexpr double kPictureWidthShare = 0.4;
 
 struct eArrangement {
     bool beside;
@@ -66,7 +68,10 @@ eTried tryArrangement(const eVideoPaneSpace& space, const eArrangement& way, int
     if (way.beside) {
         picture = std::max((rest - 2 * b * pictures) / pictures, 0);
         layout.graphShown = std::min(whole, std::max(rest - 2 * b, 0));
-        layout.pictureWidth = std::min(pictureWidthFor(picture, b), space.width - space.graph->leastWidth);
+        // The legends want the width more than a high picture, which would only be letterboxed.
+        const int fair =
+            std::max(pictureWidthFor(space.leastPicture, b), truncateToInt(space.width * kPictureWidthShare));
+        layout.pictureWidth = std::min({pictureWidthFor(picture, b), fair, space.width - space.graph->leastWidth});
     } else {
         const int shared = std::max(rest - 2 * b * pictures - b, 0);
         const int capped = std::max(leastShown, truncateToInt(shared * kGraphShare));
