@@ -11,6 +11,17 @@ void preferHugePages(void* block, std::size_t size)
         madvise(block, size - size % kHugePageBytes, MADV_HUGEPAGE);
 }
 
+void backWithHugePages(void* block, std::size_t size)
+{
+#ifndef MADV_COLLAPSE
+    constexpr int MADV_COLLAPSE = 25;  // since Linux 6.1; an older system refuses it, which leaves the hint alone
+#endif
+    if (std::align(kHugePageBytes, kHugePageBytes, block, size)) {
+        madvise(block, size - size % kHugePageBytes, MADV_HUGEPAGE);
+        madvise(block, size - size % kHugePageBytes, MADV_COLLAPSE);
+    }
+}
+
 void serveLargeBlocksFromTheSystem()
 {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);

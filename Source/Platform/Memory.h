@@ -10,6 +10,11 @@ inline constexpr std::size_t kHugePageBytes = 2 << 20;
 /// Asks for huge pages behind the block's untouched part. Only a hint; the content stays as it is.
 void preferHugePages(void* block, std::size_t size);
 
+/// The same for a block that is about to be filled whole, and at once: where the allocator has touched one small page
+/// of a huge page's span already, as it does beside a large block in its heap, the whole span would otherwise stay in
+/// small pages. Those are gathered into a huge page now.
+void backWithHugePages(void* block, std::size_t size);
+
 /// Hands the memory that has been freed back to the system, where the allocator would keep it for later use: after
 /// logs are dropped, what they took would otherwise stay with the process.
 void releaseFreedMemory();

@@ -13,7 +13,9 @@
 #include "Engine/Project/LapChoice.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Video/VideoFileSet.h"
 #include "Platform/Paths.h"
+#include "Support/Gui/ColourVideos.h"
 #include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
@@ -48,13 +50,19 @@
 #include "UI/Theme/DarkMode.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
+#include "UI/Video/VideoGraphTimeline.h"
+#include "UI/Video/VideoLibrary.h"
+#include "UI/Video/VideoSynchSummary.h"
+#include "UI/Video/VideoWindow.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -254,8 +262,11 @@ private:
     {
         if (field.IsMultiLine())
             return;
-        // Room for a short name at least, and the whole line's height.
-        const wxSize need = textExtent(field, "MMMMMMMM");
+        // Room for a short name at least, and the whole line's height; a field of a number, such as a part of a
+        // time, for its digits and one more.
+        const wxString value = field.GetValue();
+        const bool number = !value.empty() && std::ranges::all_of(value, [](wxUniChar c) { return wxIsdigit(c); });
+        const wxSize need = textExtent(field, number ? value + "0" : wxString("MMMMMMMM"));
         const wxSize room = field.GetClientSize();
         if (room.x < need.x || room.y < need.y)
             report(field, wxString::Format("is a cramped field: %dx%d for a text %d high", room.x, room.y, need.y));
@@ -1076,6 +1087,95 @@ TEST_P(WindowFit, EveryDialogOfTheGraphLogFits)
             ASSERT_NE(colour, nullptr);
             visitDialog("graph_palette_editor", fit, [&] { grids.front()->editPalette(colour); });
         });
+}
+
+namespace {
+
+/// The graphs of the synchronisation graph's active tab, each with room for a legend row and two numbers of its
+/// scale, where its scroll bar shows them.
+void expectSyncGraphReads(const eVideoGraphTimeline& timeline, const std::string& where)
+{
+    const eGraphLogWindow& graphs = timeline.graphWindow();
+    ASSERT_NE(graphs.canvas().activeDrawer(), nullptr) << where;
+    const eGraphTab& tab = graphs.canvas().activeDrawer()->tab();
+    const eGraphView view = graphs.canvas().view();
+    eGraphTab laidOut = tab;
+    layoutGraphs(laidOut, view);
+    for (int graph = 0; graph < tab.graphCount(); ++graph) {
+        const std::string which = where + " synchronisation graph " + std::to_string(graph);
+        EXPECT_GE(graphRect(laidOut, view, graph).height, legendRowHeight()) << which;
+        const std::vector<wxString> numbers = leftScaleNumbers(tab, view, graph);
+        EXPECT_GE(numbers.size(), 2U) << which << ": "
+                                      << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
+    }
+}
+
+eVideoWindow* shownVideoPane()
+{
+    for (eContainerPane* pane : theChildrenManager.livePanes()) {
+        if (auto* video = dynamic_cast<eVideoWindow*>(pane); video && video->IsShownOnScreen())
+            return video;
+    }
+    return nullptr;
+}
+
+/// A video of the road on the log's time line while the test runs.
+class eRoadVideo {
+public:
+    eRoadVideo()
+    {
+        initLibVlc();
+        EXPECT_TRUE(theVideoFiles.addFile(makeRoadVideo("onboard.mp4", 120), false));
+        theVideoFiles.shiftAll(theVideoFiles.getStartTime(), 0);
+    }
+    ~eRoadVideo() { theVideoFiles.clear(); }
+    eRoadVideo(const eRoadVideo&) = delete;
+    eRoadVideo& operator=(const eRoadVideo&) = delete;
+};
+
+}  // namespace
+
+/// The video pane in a quarter of the screen while the user synchronises a video by hand: the picture, the
+/// synchronisation graph and the offset controls; then the summary of the offsets that an automatic synchronisation
+/// found. On a laptop's screen at 200 % text a quarter is lower than the controls and the graph's least height
+/// together, and only the summary is required to fit.
+TEST_P(WindowFit, TheVideoSynchronisationFits)
+{
+    const eScreenOfTheCase screen(GetParam());
+    const eRoadVideo video;
+    ASSERT_FALSE(theVideoFiles.empty());
+    showDesktop("Quarters");
+    eVideoWindow* pane = shownVideoPane();
+    ASSERT_NE(pane, nullptr);
+    clickTool(*pane, "Synchronize video");
+    ASSERT_TRUE(theVideoFiles.manualSync);
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    if (GetParam().width >= 1920 || GetParam().dpi < 192) {
+        expectFit(*pane, "video_manual_sync");
+        const std::vector<eVideoGraphTimeline*> timelines = findChildren<eVideoGraphTimeline>(*pane);
+        ASSERT_EQ(timelines.size(), 1U);
+        expectSyncGraphReads(*timelines.front(), nameOf(GetParam()) + " video_manual_sync");
+    } else {
+        saveScreenshot(*pane, nameOf(GetParam()) + "_video_manual_sync");
+    }
+    clickTool(*pane, "Synchronize video");
+    EXPECT_FALSE(theVideoFiles.manualSync);
+
+    std::vector<eSyncCandidate> candidates;
+    for (const auto& [lag, correlation, offset] : std::vector<std::tuple<int, double, double>>{
+             {12, 0.995, -83456.7}, {-3, 0.949, 5000}, {0, 0.61, -120.5}, {40, 0.25, 6'000'000}, {7, -0.1, 1}}) {
+        candidates.push_back(
+            {.lag = lag, .correlation = correlation, .offsetMs = offset, .path = theVideoFiles.files().front().path});
+    }
+    wxWeakRef<eVideoSynchSummary> summary = new eVideoSynchSummary(frame, candidates);
+    summary->Show();
+    ASSERT_TRUE(waitUntil([&] { return summary->IsShownOnScreen(); }));
+    pumpEvents();
+    expectFit(*summary, "video_sync_summary");
+    expectOnScreenAndReadable(*summary, GetParam(), nameOf(GetParam()) + " video_sync_summary");
+    summary->Destroy();
+    pumpEvents();
 }
 
 /// The map's reference track tools.

@@ -22,6 +22,15 @@ public:
     /// The first point only begins the line. Points may lie far outside the plot.
     void lineTo(int x, int y);
 
+    /// The same as `lineTo` each of the four rows at `x` in turn, where `low` and `high` lie at or beyond the other
+    /// two.
+    void lineThrough(int x, int first, int low, int high, int last)
+    {
+        lineTo(x, first);
+        cover(x, low, high);
+        m_pen = ePoint{x, last};
+    }
+
     /// Appends what a square pen covers along the line, as bars that do not overlap, and begins a new line.
     void finish(int penWidth, std::vector<ePixelRect>& bars);
 

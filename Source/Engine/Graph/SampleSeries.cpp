@@ -10,7 +10,7 @@ constexpr int kBlock = eSampleSeries::kBlockSize;
 constexpr int kFanOut = 4;
 
 /// Summaries of bits, in eight lines of the processor's cache.
-constexpr int kScannedBits = 64;
+constexpr int kScannedBits = 8;
 
 constexpr int kArrayBlock = 32;
 
@@ -146,6 +146,56 @@ eExtremes eSampleSeries::extremes(int first, int end) const
     return {valueOf(keys.lowest), valueOf(keys.highest)};
 }
 
+void eSampleSeries::columnValues(std::span<const eColumn> columns, std::vector<eColumnValues>& values) const
+{
+    // How many columns ahead the samples at a column's start are fetched from memory.
+    constexpr std::size_t kAhead = 12;
+    values.resize(columns.size());
+    m_stretches.resize(columns.size());
+    m_ranges.resize(columns.size());
+    bool summarised = false;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::size_t from = (columns[i].first + kBlock - 1) / kBlock;
+        const std::size_t until = columns[i].end / kBlock;
+        m_stretches[i] = from < until ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
+        summarised = summarised || from < until;
+    }
+    if (summarised && m_summaries.isEmpty())
+        summarise();
+    if (summarised)
+        m_summaries.ranges(m_stretches, m_ranges);
+    else
+        std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
+
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i + kAhead < columns.size()) {
+            const int ahead = columns[i + kAhead].first;
+            m_buffer.prefetch(ahead);
+            if (isFiltered()) {
+                const int leaving = ahead / kBlock * kBlock - m_filterSamples;
+                m_buffer.prefetch(std::max(leaving, 0));
+                m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
+                __builtin_prefetch(&m_windowSums[ahead / kBlock]);
+            }
+        }
+        const auto [x, first, end] = columns[i];
+        const auto [from, until] = m_stretches[i];
+        eKeyRange keys = m_ranges[i];
+        const std::int64_t firstKey = keysOf(first / kBlock)[first % kBlock];
+        if (from < until) {
+            keys.include(readKeys(first, static_cast<int>(from) * kBlock));
+            keys.include(readKeys(static_cast<int>(until) * kBlock, end));
+        } else {
+            keys.include(readKeys(first, end));
+        }
+        // Where the column ends with a whole block, its last sample lies in a block that was not read.
+        const std::int64_t lastKey = (end - 1) / kBlock == m_loadedBlock || isFiltered()
+                                         ? keysOf((end - 1) / kBlock)[(end - 1) % kBlock]
+                                         : static_cast<std::int64_t>(value(end - 1));
+        values[i] = {valueOf(firstKey), {valueOf(keys.lowest), valueOf(keys.highest)}, valueOf(lastKey)};
+    }
+}
+
 std::pair<int, int> eOccupancy::heldParts() const
 {
     int lowest = -1;
@@ -225,9 +275,23 @@ eBitSeries::eBitSeries(const eLogBuffer& buffer) : m_buffer(buffer), m_count(buf
     }
 }
 
+void eBitSeries::read(int block) const
+{
+    m_readBlock = block;
+    std::array<int, kBlock> samples{};
+    m_buffer.read(block * kBlock, std::span(samples).first(std::clamp(m_count - block * kBlock, 0, kBlock)));
+    std::ranges::transform(samples, m_block.begin(), [](int sample) { return static_cast<std::uint32_t>(sample); });
+}
+
 eBitSeries::eBits eBitSeries::readBits(int first, int end) const
 {
     eBits result;
+    if (first < end && first / kBlock == (end - 1) / kBlock) {
+        const Block& block = blockOf(first / kBlock);
+        for (int index = first; index < end; ++index)
+            result.include({block[index % kBlock], block[index % kBlock], 0});
+        return result;
+    }
     std::array<int, kBlock> samples{};
     for (; first < end; first += kBlock) {
         const int count = std::min(end - first, kBlock);

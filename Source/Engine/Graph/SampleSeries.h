@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Graph/SummaryTree.h"
+#include "Engine/Graph/TraceColumns.h"
 #include "Engine/Store/LogBuffer.h"
 
 #include <map>
@@ -22,6 +23,13 @@ struct eExtremes {
 };
 
 inline constexpr int kWholeSample = -1;
+
+/// What a column of a line shows of its samples.
+struct eColumnValues {
+    double first = 0;
+    eExtremes extremes;
+    double last = 0;
+};
 
 /// Which of a number of equal parts of a series' range hold a value of a stretch.
 struct eOccupancy {
@@ -74,6 +82,10 @@ public:
     /// Over the indexes from `first` up to `end`. The cost hardly depends on their number.
     [[nodiscard]] eExtremes extremes(int first, int end) const;
 
+    /// `value` at both ends and `extremes` of each column, into `values`, in one walk over the columns in their order:
+    /// the block that holds a boundary between two columns is read once for both.
+    void columnValues(std::span<const eColumn> columns, std::vector<eColumnValues>& values) const;
+
     /// Values to a group of the occupancy.
     static constexpr int kOccupancyGroup = 4 * kBlockSize;
 
@@ -116,6 +128,8 @@ private:
     mutable eOccupancy m_range;                       ///< its parts and without any
     mutable Keys m_keys{};
     mutable int m_loadedBlock = -1;
+    mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnValues`, kept between paints
+    mutable std::vector<eKeyRange> m_ranges;
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,
@@ -147,7 +161,8 @@ public:
 
     [[nodiscard]] int count() const { return m_count; }
 
-    [[nodiscard]] std::uint32_t sample(int index) const { return static_cast<std::uint32_t>(m_buffer.sample(index)); }
+    /// Neighbouring samples, and those of a stretch's ends, are cheapest.
+    [[nodiscard]] std::uint32_t sample(int index) const { return blockOf(index / kBlock)[index % kBlock]; }
 
     /// Over the indexes from `first` up to `end`, at least one. The cost hardly depends on their number.
     [[nodiscard]] eBits bits(int first, int end) const;
@@ -156,11 +171,27 @@ public:
     void prefetch(int first, int end) const;
 
 private:
+    static constexpr int kBlock = eSampleSeries::kBlockSize;
+    using Block = std::array<std::uint32_t, kBlock>;
+
     [[nodiscard]] eBits readBits(int first, int end) const;
+
+    /// The samples of a block, read once for the stretches on either side of a boundary that lies in it. Past the
+    /// buffer's end they are 0.
+    [[nodiscard]] const Block& blockOf(int block) const
+    {
+        if (block != m_readBlock)
+            read(block);
+        return m_block;
+    }
+
+    void read(int block) const;
 
     const eLogBuffer& m_buffer;
     int m_count;
     std::vector<std::vector<eBits>> m_levels;  ///< of whole blocks of `eSampleSeries::kBlockSize`, then of four
+    mutable Block m_block{};
+    mutable int m_readBlock = -1;
 };
 
 /// The same for the buffer of an array channel.

@@ -41,6 +41,16 @@ public:
     /// Over the whole blocks from `from` up to `until`.
     [[nodiscard]] eKeyRange range(std::size_t from, std::size_t until) const;
 
+    /// Whole blocks from `from` up to `until`; an empty stretch has `until` at or before `from`.
+    struct eStretch {
+        std::size_t from = 0;
+        std::size_t until = 0;
+    };
+
+    /// `range` of each stretch, into `ranges`, which is as long. Stretches that follow one another through the
+    /// blocks are read as one walk, each fetched from memory some stretches ahead of its turn.
+    void ranges(std::span<const eStretch> stretches, std::span<eKeyRange> ranges) const;
+
     /// Has the processor fetch what `range` will read of the first level, without waiting for it: every line of a
     /// stretch that it reads in order, and the lines at either end of a longer one.
     void prefetch(std::size_t from, std::size_t until) const
@@ -62,10 +72,12 @@ private:
     static constexpr std::ptrdiff_t kLineBytes = 64;
     static constexpr std::ptrdiff_t kPrefetchedBytes = 4 * kLineBytes;
 
+    /// The highest key is kept with its bits inverted, which reverses its order: both halves of a pair then join by
+    /// their minimum, so that a stretch reduces as one row of keys.
     template <typename Key>
     struct ePair {
         Key lowest;
-        Key highest;
+        Key invertedHighest;
     };
 
     template <typename Key>

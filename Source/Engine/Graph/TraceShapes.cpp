@@ -116,25 +116,22 @@ void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
 int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping,
               eLineRaster& raster)
 {
+    // Kept from one call to the next, so that a repaint allocates nothing here.
+    static thread_local std::vector<eColumnValues> values;
+    series.columnValues(columns, values);
     int points = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        // Zoomed out, each column's reads wait for memory. Fetched some columns ahead, they all wait at once.
-        if (i + kColumnsAhead < columns.size())
-            series.prefetch(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
         const auto [x, first, end] = columns[i];
-        const double firstValue = series.value(first);
+        const eColumnValues& column = values[i];
         if (end - first == 1) {
-            raster.lineTo(x, mapping.rowOf(firstValue));
+            raster.lineTo(x, mapping.rowOf(column.first));
             ++points;
             continue;
         }
-        const auto [lowest, highest] = series.extremes(first, end);
-        const double last = series.value(end - 1);
-        for (const int row :
-             {mapping.rowOf(firstValue), mapping.rowOf(lowest), mapping.rowOf(highest), mapping.rowOf(last)}) {
-            raster.lineTo(x, row);
-            ++points;
-        }
+        // The rows of the extremes lie at or beyond those of the two ends, since a row follows its value in order.
+        raster.lineThrough(x, mapping.rowOf(column.first), mapping.rowOf(column.extremes.lowest),
+                           mapping.rowOf(column.extremes.highest), mapping.rowOf(column.last));
+        points += 4;
     }
     return std::max(points - 1, 0);
 }

@@ -30,7 +30,7 @@ int pagesInUse = 0;
 void addSlab()
 {
     auto* slab = new eSlab;
-    preferHugePages(slab, sizeof(eSlab));
+    backWithHugePages(slab, sizeof(eSlab));
     slab->previous = std::exchange(lastSlab, slab);
     slab->usedSlots = 0;
 }

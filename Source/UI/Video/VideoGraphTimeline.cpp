@@ -18,11 +18,8 @@ namespace {
 constexpr int kLeastWidth = 100;
 constexpr int kLeastHeight = 200;      // at a text scale of 1
 constexpr int kLeastGraphHeight = 60;  // for a scale of three numbers and the first row of the legend
+constexpr int kLeastPlotWidth = 200;   // beside the picture, right of the scale
 constexpr int kScrollStep = 10;
-constexpr int kLeastShownHeight = 100;  // of a graph that scrolls
-
-/// A graph that the user made very low does not ask for a screen of its own.
-constexpr double kLeastShare = 0.05;
 
 }  // namespace
 
@@ -44,36 +41,34 @@ int eVideoGraphTimeline::cursorTick() const
     return truncateToInt(m_graph->cursor());
 }
 
-int eVideoGraphTimeline::wantedHeight() const
+eSyncGraphNeeds eVideoGraphTimeline::needs() const
 {
-    const eGraphTab* tab = m_graph->activeTab();
-    const int least = scaledY(kLeastHeight);
-    if (!tab || tab->graphCount() == 0)
-        return least;
-    // The lap strip covers the top of the first graph.
     const eGraphView view = m_graph->navigator().view();
-    double plot = 0;
+    // The tabs, the ruler and the scroll bar besides the graphs.
+    eSyncGraphNeeds needs{.besides = std::max(m_graph->GetSize().y - graphsRect(view).height, 0),
+                          .least = scaledY(kLeastHeight),
+                          .leastWidth = scaledAxisAreaWidth() + kLeastPlotWidth};
+    const eGraphTab* tab = m_graph->activeTab();
+    if (!tab)
+        return needs;
     for (const eGraph& graph : tab->graphs) {
         const int rows = std::max(graph.channelCount(), 1);
         int room = scaledY(kLeastGraphHeight) + (rows - 1) * legendRowHeight();
+        // The lap strip covers the top of the first graph.
         if (&graph == &tab->graphs.front())
             room += stripHeight(view);
-        plot = std::max(plot, room / std::max(graph.height, kLeastShare));
+        needs.graphs.push_back({.room = room, .share = graph.height});
     }
-    // The tabs, the ruler and the scroll bar besides the graphs.
-    const int besides = std::max(m_graph->GetSize().y - graphsRect(view).height, 0);
-    return std::max(least, clampToInt(plot) + besides);
+    return needs;
 }
 
-bool eVideoGraphTimeline::fitHeight(int most)
+bool eVideoGraphTimeline::showHeights(int shown, int whole)
 {
-    const int wanted = wantedHeight();
-    const int height = std::min(wanted, std::max(most, kLeastShownHeight));
-    const bool changed = GetMinSize().y != height || m_graph->GetMinSize().y != wanted;
+    const bool changed = GetMinSize().y != shown || m_graph->GetMinSize().y != whole;
     if (!changed)
         return false;
-    SetMinSize({kLeastWidth, height});
-    m_graph->SetMinSize({kLeastWidth, wanted});
+    SetMinSize({kLeastWidth, shown});
+    m_graph->SetMinSize({kLeastWidth, whole});
     FitInside();
     return true;
 }

@@ -1,6 +1,8 @@
 // The graph log inside the video pane, whose cursor marks the moment of the log that the picture belongs to.
 #pragma once
 
+#include "UI/Video/VideoPaneLayout.h"
+
 #include <wx/scrolwin.h>
 
 class eGraphLogWindow;
@@ -14,12 +16,11 @@ public:
     [[nodiscard]] eGraphLogWindow& graphWindow() const { return *m_graph; }
     [[nodiscard]] int cursorTick() const;
 
-    /// Of the graph log, at which no graph of its active tab is too low for its scale and legend.
-    [[nodiscard]] int wantedHeight() const;
+    /// What the graphs of the active tab ask for, as they stand.
+    [[nodiscard]] eSyncGraphNeeds needs() const;
 
-    /// Takes as much height in the pane as the graphs want, at most `most` but not too little to scroll. Returns
-    /// whether that changed.
-    bool fitHeight(int most);
+    /// Takes `shown` of the pane's height and gives the graphs `whole`. Returns whether that changed.
+    bool showHeights(int shown, int whole);
 
 private:
     eGraphLogWindow* m_graph;

@@ -46,7 +46,7 @@ eVideoWindow::eVideoWindow(wxWindow* parent) : eContainerPane(parent, "Video", "
     Bind(wxEVT_CHAR_HOOK, &eVideoWindow::onKey, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
-        CallAfter(&eVideoWindow::fitSyncGraph);
+        CallAfter(&eVideoWindow::arrange);
     });
     eVideoWindow::applyColourScheme();
     theVideoFiles.seekPending = true;
@@ -94,10 +94,14 @@ void eVideoWindow::buildContent()
     m_comparison = std::make_unique<eVideoFollower>(*m_comparisonPanel, eVideoSide::Comparison);
 
     m_playerColumn = new wxBoxSizer(wxVERTICAL);
+    m_pictureRow = new wxBoxSizer(wxHORIZONTAL);
+    m_pictures = new wxBoxSizer(wxVERTICAL);
     for (wxWindow* panel : {m_mainPanel, m_comparisonPanel}) {
-        m_playerColumn->Add(panel, wxSizerFlags(1).Expand().Border(wxALL, kBorder));
+        m_pictures->Add(panel, wxSizerFlags(1).Expand().Border(wxALL, kBorder));
         panel->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { m_mainPanel->SetFocus(); });
     }
+    m_pictureRow->Add(m_pictures, wxSizerFlags(1).Expand());
+    m_playerColumn->Add(m_pictureRow, wxSizerFlags(1).Expand());
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { m_mainPanel->SetFocus(); });
     m_playerColumn->Add(m_timeline, barFlags());
     m_playerColumn->Add(m_offsetControls, wxSizerFlags().Expand().Border(wxBOTTOM, kBorder));
@@ -176,7 +180,7 @@ void eVideoWindow::onTick()
 {
     if (m_syncGraph) {
         showOffset();
-        fitSyncGraph();
+        arrange();
     }
     updatePlayers();
     m_timeline->refresh();
@@ -189,10 +193,12 @@ void eVideoWindow::updatePlayers()
     const bool isSeen = IsShownOnScreen();
     const bool seek = isSeen && std::exchange(theVideoFiles.seekPending, false);
     const bool playing = isSeen && theLogStore.playing;
-    const bool comparing = eLapComparison::current().active;
+    const bool comparing = eLapComparison::current().active && m_comparedFits;
     const bool comparisonChanged = isSeen && m_comparisonPanel->Show(comparing);
-    if (comparisonChanged)
+    if (comparisonChanged) {
         Layout();
+        arrange();
+    }
 
     m_main->update(seek || comparisonChanged, playing);
     if (comparing)

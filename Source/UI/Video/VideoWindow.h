@@ -62,19 +62,23 @@ private:
     void onSynchronizeVideo();
     void beginManualSync();
     void endManualSync();
-    void fitSyncGraph();
+    /// Gives the pictures, the timeline and the synchronisation graph their heights for the pane's size.
+    void arrange();
     bool handleSyncKey(wxKeyEvent& event);
     void showOffset();
     bool applyTypedOffset();
     void acceptOffset();
 
     wxBoxSizer* m_playerColumn = nullptr;
+    wxBoxSizer* m_pictureRow = nullptr;  ///< the pictures, and the synchronisation graph where it stands beside them
+    wxBoxSizer* m_pictures = nullptr;
     eVideoPanel* m_mainPanel = nullptr;
     eVideoPanel* m_comparisonPanel = nullptr;
     eOverlayVideoWindow* m_overlay = nullptr;
     eVideoTimeline* m_timeline = nullptr;
     eOffsetControls* m_offsetControls = nullptr;
     eVideoGraphTimeline* m_syncGraph = nullptr;
+    bool m_comparedFits = true;  ///< the compared lap's picture has not given way to the synchronisation graph
 
     std::unique_ptr<eVideoFollower> m_main;
     std::unique_ptr<eVideoFollower> m_comparison;

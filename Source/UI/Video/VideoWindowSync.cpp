@@ -2,13 +2,16 @@
 
 #include "Engine/Base/Saturate.h"
 #include "Engine/Channels/Ticks.h"
+#include "Engine/Graph/LapPass.h"
 #include "Engine/Graph/Playback.h"
 #include "Engine/Project/LapChoice.h"
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFollower.h"
 #include "UI/Graph/GraphLogWindow.h"
+#include "UI/Theme/Scale.h"
 #include "UI/Video/OffsetControls.h"
 #include "UI/Video/VideoGraphTimeline.h"
+#include "UI/Video/VideoPaneLayout.h"
 #include "UI/Video/VideoPanel.h"
 #include "UI/Video/VideoTimeline.h"
 #include "UI/Video/VideoWindow.h"
@@ -19,9 +22,11 @@
 
 namespace {
 
-/// Of the height that the picture and the synchronisation graph share, the graph takes at most this part.
-constexpr int kGraphShareNumerator = 3;
-constexpr int kGraphShareDenominator = 5;
+constexpr int kBorder = 5;
+constexpr int kTimelineHeight = 100;
+/// Where the timeline gives way, it keeps its time strip and a band of the files over it.
+constexpr int kTimeStripHeight = 20;
+constexpr int kLeastFileBand = 24;
 
 void stepSeconds(int seconds)
 {
@@ -78,7 +83,7 @@ void eVideoWindow::beginManualSync()
     m_offsetControls->Show();
     toolBar().ToggleTool(kSynchronizeTool, true);
     Layout();
-    fitSyncGraph();
+    arrange();
     m_syncGraph->graphWindow().setCursorPosition(theVideoFiles.currentTime / double{kMillisecondsPerTick});
     showOffset();
     m_timeline->Refresh();
@@ -94,15 +99,56 @@ void eVideoWindow::endManualSync()
     theVideoFiles.manualSync = false;
     theVideoFiles.seekPending = true;
     Layout();
+    arrange();
     m_timeline->Refresh();
 }
 
-void eVideoWindow::fitSyncGraph()
+void eVideoWindow::arrange()
 {
-    if (!m_syncGraph)
-        return;
-    const int shared = m_mainPanel->GetSize().y + m_syncGraph->GetSize().y;
-    if (m_syncGraph->fitHeight(shared * kGraphShareNumerator / kGraphShareDenominator))
+    const bool comparing = eLapComparison::current().active;
+    const wxSize column = m_playerColumn->GetSize();
+    eVideoPaneSpace space{.width = column.x,
+                          .height = column.y,
+                          .border = kBorder,
+                          .timeline = kTimelineHeight,
+                          .leastTimeline = scaledX(kTimeStripHeight) + scaledY(kLeastFileBand),
+                          .controls = m_syncGraph ? m_offsetControls->GetSize().y + kBorder : 0,
+                          .comparing = comparing};
+    if (m_syncGraph)
+        space.graph = m_syncGraph->needs();
+    const eVideoPaneLayout layout = layoutVideoPane(space);
+
+    bool changed = false;
+    if (m_timeline->GetMinSize().y != layout.timeline) {
+        m_timeline->SetMinSize({kTimelineHeight, layout.timeline});
+        changed = true;
+    }
+    m_comparedFits = !m_syncGraph || !comparing || layout.comparedPicture > 0;
+    if (IsShownOnScreen() && m_comparisonPanel->Show(comparing && m_comparedFits)) {
+        theVideoFiles.seekPending = true;
+        changed = true;
+    }
+    const bool beside = m_syncGraph && layout.graphBeside;
+    if (m_syncGraph) {
+        wxSizer* home = beside ? m_pictureRow : m_playerColumn;
+        if (m_syncGraph->GetContainingSizer() != home) {
+            m_syncGraph->GetContainingSizer()->Detach(m_syncGraph);
+            if (beside)
+                m_pictureRow->Add(m_syncGraph, wxSizerFlags(1).Expand().Border(wxTOP | wxRIGHT | wxBOTTOM, kBorder));
+            else
+                m_playerColumn->Add(m_syncGraph, barFlags());
+            changed = true;
+        }
+        changed = m_syncGraph->showHeights(layout.graphShown, layout.graphWhole) || changed;
+    }
+    // Beside the graph, the pictures keep the width of their shape; under it they take the pane's.
+    const int pictureWidth = beside ? std::max(layout.pictureWidth - 2 * kBorder, 1) : 1;
+    if (m_mainPanel->GetMinSize().x != pictureWidth) {
+        m_mainPanel->SetMinSize({pictureWidth, 1});
+        m_pictureRow->GetItem(m_pictures)->SetProportion(beside ? 0 : 1);
+        changed = true;
+    }
+    if (changed)
         Layout();
 }
 

@@ -323,6 +323,64 @@ TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowin
     }
 }
 
+TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
+{
+    // Seeded cases: buffers of any length, columns of one sample to many blocks, their boundaries on and off the
+    // edges of blocks, runs of columns that skip samples between them, filters and bits.
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto noise = [trial](int stream, int index) { return whiteNoise(1000 + 10 * trial + stream, index); };
+        const int count = 2 + truncateToInt(std::abs(noise(0, 0)) * (trial % 3 == 0 ? 60 : 9000));
+        const int filter = trial % 4 == 1 ? 2 + truncateToInt(std::abs(noise(1, 0)) * 90) : 0;
+        const int bit = trial % 5 == 2 ? truncateToInt(std::abs(noise(2, 0)) * 15) : kWholeSample;
+        eLogBuffer buffer(0, 0, eSampleWidth::Bits16, true);
+        std::vector<int> samples(count);
+        for (int i = 0; i < count; ++i)
+            samples[i] = static_cast<int>(std::lround(20000 * noise(3, i / (1 + trial % 7))));
+        buffer.appendValues(samples);
+        const auto valueOf = [&](int index) {
+            double sum = 0;
+            for (int back = 0; back < std::max(filter, 1); ++back) {
+                const int sample = samples[std::max(index - back, 0)];
+                sum += bit == kWholeSample ? sample : sample >> bit & 1;
+            }
+            return sum / std::max(filter, 1);
+        };
+
+        std::vector<eColumn> columns;
+        for (int first = truncateToInt(std::abs(noise(4, 0)) * count / 3), x = 0; first < count; ++x) {
+            const double shape = std::abs(noise(5, x));
+            // The widest are read level by level.
+            int width = shape < 0.2    ? 1
+                        : shape < 0.5  ? eSampleSeries::kBlockSize * (1 + x % 4)
+                        : shape < 0.95 ? 1 + truncateToInt(shape * shape * 700)
+                                       : 2000 + 37 * x % 3000;
+            width = std::min(width, count - first);
+            columns.push_back({x, first, first + width});
+            first += width + (noise(6, x) > 0.9 ? 1 + x % 40 : 0);
+        }
+
+        eSeriesCache cache;
+        const eSampleSeries& series = cache.series(buffer, bit, filter);
+        std::vector<eColumnValues> values;
+        series.columnValues(columns, values);
+        ASSERT_EQ(values.size(), columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto [x, first, end] = columns[i];
+            double lowest = valueOf(first);
+            double highest = lowest;
+            for (int index = first; index < end; ++index) {
+                lowest = std::min(lowest, valueOf(index));
+                highest = std::max(highest, valueOf(index));
+            }
+            SCOPED_TRACE(testing::Message() << "trial " << trial << ", column " << first << " to " << end);
+            ASSERT_DOUBLE_EQ(values[i].first, valueOf(first));
+            ASSERT_DOUBLE_EQ(values[i].last, valueOf(end - 1));
+            ASSERT_DOUBLE_EQ(values[i].extremes.lowest, lowest);
+            ASSERT_DOUBLE_EQ(values[i].extremes.highest, highest);
+        }
+    }
+}
+
 TEST(LineRaster, GivesEachRowOfASteepLineAndEachColumnOfAShallowOneOnePixel)
 {
     const auto barsOf = [](std::vector<std::pair<int, int>> points, int pen) {

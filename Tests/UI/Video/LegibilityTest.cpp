@@ -25,9 +25,12 @@
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
+#include "UI/Theme/Scale.h"
+#include "UI/Video/OffsetControls.h"
 #include "UI/Video/Overlay/OverlayVideoWindow.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoLibrary.h"
+#include "UI/Video/VideoTimeline.h"
 #include "UI/Video/VideoWindow.h"
 
 #include <cmath>
@@ -115,6 +118,29 @@ protected:
 
 }  // namespace
 
+/// The picture keeps room for the gauges, or, in a pane of half a laptop's screen's height at twice the text, a
+/// part of the pane beside the graph; the compared lap's picture has as much or gives way; the pane's parts lie
+/// within it and clear of each other.
+void expectArrangedForSynchronisation(eVideoWindow& pane)
+{
+    const bool tiny = pane.GetSize().y < 400 && screenDpi().y >= 192;
+    EXPECT_GE(pane.mainPanel().GetSize().y, tiny ? 100 : kRoomyHeight) << "in " << describe(pane.GetRect());
+    if (pane.comparisonPanel().IsShown())
+        EXPECT_GE(pane.comparisonPanel().GetSize().y, kRoomyHeight);
+    EXPECT_GE(pane.syncGraph()->GetSize().y, 100);
+    std::vector<wxWindow*> parts{&pane.mainPanel(), &pane.timeline(), pane.syncGraph(),
+                                 findChildren<eOffsetControls>(pane).at(0)};
+    if (pane.comparisonPanel().IsShown())
+        parts.push_back(&pane.comparisonPanel());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const wxRect rect = parts[i]->GetRect();
+        EXPECT_TRUE(wxRect(pane.GetClientSize()).Contains(rect)) << parts[i]->GetName() << " at " << describe(rect);
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(parts[j]->GetRect().Intersects(rect))
+                << parts[i]->GetName() << " at " << describe(rect) << " on " << describe(parts[j]->GetRect());
+    }
+}
+
 TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
 {
     initLibVlc();
@@ -152,20 +178,23 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         saveBoth(pane, theOverlayLayoutNames[static_cast<int>(kind)]);
     }
 
-    // A quarter of a laptop's screen has no room for the synchronisation's graphs beside the picture.
-    if (GetParam().pane.y < 500)
-        return;
     wxCommandEvent synchronise(wxEVT_TOOL, eVideoWindow::kSynchronizeTool);
     pane.ProcessWindowEvent(synchronise);
     ASSERT_TRUE(pane.syncGraph());
+    // The synchronisation starts by ending a comparison, which the user may start again.
+    if (GetParam().comparing)
+        theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
     eGraphLogWindow& graph = pane.syncGraph()->graphWindow();
     graph.setCursorPosition(kMoment);
     EXPECT_TRUE(waitUntil([&] {
         ePaneHost::beat();
         return graph.activeTab() && graph.canvas().IsShownOnScreen();
     }));
-    // The picture keeps a part of the pane, and the graphs scroll instead.
-    EXPECT_GE(pane.mainPanel().GetSize().y, 100);
+    for (int round = 0; round < 5; ++round) {
+        ePaneHost::beat();
+        pumpEvents();
+    }
+    expectArrangedForSynchronisation(pane);
     const eGraphView view = graph.navigator().view();
     const std::vector<eDrawnText> texts = textsOfGraph(graph);
     EXPECT_THAT(textProblems(texts, wxRect(view.size), 1), testing::IsEmpty());
@@ -186,9 +215,10 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
 INSTANTIATE_TEST_SUITE_P(Panes, VideoPaneWriting,
                          testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144},
                                          ePaneCase{{960, 540}, 192}, ePaneCase{{960, 540}, 144, true},
-                                         ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 144, true},
-                                         ePaneCase{{683, 384}, 192, true}, ePaneCase{{1900, 980}, 96},
-                                         ePaneCase{{1900, 980}, 144}),
+                                         ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 96},
+                                         ePaneCase{{683, 384}, 144, true}, ePaneCase{{683, 384}, 192, true},
+                                         ePaneCase{{1900, 980}, 96}, ePaneCase{{1900, 980}, 144},
+                                         ePaneCase{{1346, 700}, 192, true}),
                          [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
 
 TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)

@@ -1,11 +1,17 @@
+#include "Engine/Base/Contrast.h"
 #include "Support/Gui/Windows.h"
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/DarkMode.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListHeader.h"
+#include "UI/Widgets/TreeList/TreeListItem.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
+#include "UI/Widgets/TreeList/TreeListPainter.h"
 
 #include <map>
 
 #include <gmock/gmock.h>
+#include <wx/dcmemory.h>
 #include <wx/listbase.h>
 #include <wx/textctrl.h>
 
@@ -240,6 +246,66 @@ TEST_F(TreeList, TitlesResizeAndReportClicks)
     clickAt(header, {50, 5});
     clickAt(header, {400, 5});
     EXPECT_THAT(clicked, ElementsAre(0, 1));
+}
+
+namespace {
+
+/// The contrast of a cell's strongest pixel against its most frequent one, inside its row and column lines.
+double textContrast(const wxImage& picture, const wxRect& cell)
+{
+    std::map<std::uint32_t, int> counts;
+    const wxRect inside = wxRect(cell).Deflate(2);
+    const auto at = [&](int x, int y) {
+        return eRgb{picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
+    };
+    for (int y = inside.y; y < inside.GetBottom(); ++y)
+        for (int x = inside.x; x < inside.GetRight(); ++x)
+            ++counts[packRgb(at(x, y))];
+    const auto background = std::max_element(counts.begin(), counts.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+    double strongest = 1;
+    for (const auto& [colour, count] : counts)
+        strongest = std::max(strongest, contrastRatio(unpackRgb(colour), unpackRgb(background->first)));
+    return strongest;
+}
+
+}  // namespace
+
+TEST_F(TreeList, ASelectedRowReadsInBothSchemesFocusedOrNot)
+{
+    m_tree->SelectItem(m_items.at("rpm"));
+    const wxTreeListItem2& item = *wxTreeListItem2::of(m_items.at("rpm"));
+    wxRect row;
+    m_tree->GetBoundingRect(m_items.at("rpm"), row);
+    const wxTreeListHeaderWindow2& header = *m_tree->GetHeaderWindow();
+    for (const bool dark : {true, false}) {
+        for (const bool focused : {true, false}) {
+            for (const int currentColumn : {-1, 0, 1}) {
+                for (const bool wholeRow : {false, true}) {
+                    setColourScheme(dark);
+                    m_tree->SetDarkMode(dark);
+                    m_tree->SetCurrentColumn(currentColumn);
+                    m_tree->SetFullRowHighlight(wholeRow);
+                    wxBitmap picture(header.totalWidth(), row.height);
+                    {
+                        wxMemoryDC dc(picture);
+                        dc.SetBackground(rows().GetBackgroundColour());
+                        dc.Clear();
+                        dc.SetDeviceOrigin(0, -item.y);
+                        eTreeListPainter(dc, *m_tree, focused, false).paintRow(item);
+                    }
+                    const wxImage image = picture.ConvertToImage();
+                    for (int column = 0; column < 2; ++column) {
+                        const wxRect cell(header.columnLeft(column), 0, header.column(column).width, row.height);
+                        EXPECT_GE(textContrast(image, cell), kLeastContrastOnLight)
+                            << "dark " << dark << " focused " << focused << " current column " << currentColumn
+                            << " whole row " << wholeRow << " column " << column;
+                    }
+                }
+            }
+        }
+    }
+    setColourScheme(true);
 }
 
 TEST(LongTreeList, AsksOnlyForTheRowsOnShow)

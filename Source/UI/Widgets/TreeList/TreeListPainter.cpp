@@ -12,11 +12,22 @@
 
 namespace {
 
-constexpr eRgb kDarkSelection{0, 122, 204};
-constexpr eRgb kDarkInactiveSelection{60, 60, 60};
+// A selected row's colours, dark and light. Each pair of background and text has at least 4.5:1 contrast, focused
+// or not, so that the selected row reads as well as the others.
+constexpr eSchemeColour kSelection{{0, 122, 204}, {0, 95, 184}};
+constexpr eSchemeColour kSelectionText{{255, 255, 255}, {255, 255, 255}};
+constexpr eSchemeColour kInactiveSelection{{60, 60, 60}, {204, 204, 204}};
+constexpr eSchemeColour kInactiveSelectionText{{230, 230, 230}, {0, 0, 0}};
+/// The column that the keys edit, within a selected row.
+constexpr eSchemeColour kCurrentCell{{0, 122, 204}, {255, 128, 0}};
+constexpr eSchemeColour kCurrentCellText{{255, 255, 255}, {0, 0, 0}};
 constexpr eRgb kDarkGrid{50, 50, 50};
-constexpr eRgb kLightCurrentCell{255, 128, 0};
 constexpr eRgb kTreeLine{128, 128, 128};
+
+[[nodiscard]] eRgb inScheme(const eSchemeColour& colour, bool isDark)
+{
+    return isDark ? colour.dark : colour.light;
+}
 
 }  // namespace
 
@@ -27,11 +38,20 @@ eTreeListPainter::eTreeListPainter(wxDC& dc, const wxTreeListCtrl2& control, boo
     m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
 
-wxColour eTreeListPainter::selectionColour(const wxColour& whenActive) const
+eTreeListPainter::eLook eTreeListPainter::selectionLook(bool isCurrentCell) const
 {
-    if (m_isActive)
-        return whenActive;
-    return m_control.m_darkMode ? toColour(kDarkInactiveSelection) : systemColour(wxSYS_COLOUR_BTNSHADOW);
+    const bool isDark = m_control.m_darkMode;
+    if (!m_isActive)
+        return {inScheme(kInactiveSelection, isDark), inScheme(kInactiveSelectionText, isDark)};
+    if (isCurrentCell)
+        return {inScheme(kCurrentCell, isDark), inScheme(kCurrentCellText, isDark)};
+    return {inScheme(kSelection, isDark), inScheme(kSelectionText, isDark)};
+}
+
+bool eTreeListPainter::isCurrentCell(const Item& item, int column) const
+{
+    return m_control.HasFlag(wxTR_FULL_ROW_HIGHLIGHT) && item.isSelected && column == m_control.GetCurrentColumn() &&
+           !m_control.m_fullRowHighlight;
 }
 
 wxColour eTreeListPainter::gridColour() const
@@ -73,12 +93,9 @@ void eTreeListPainter::paintHighlight(const Item& item, const wxRect& area, bool
         const wxItemAttr& attributes = item.attributes;
         m_dc.SetBrush(attributes.HasBackgroundColour() ? attributes.GetBackgroundColour()
                                                        : m_rows.GetBackgroundColour());
-    } else if (isFullRow) {
-        m_dc.SetBrush(selectionColour(isDark ? toColour(kDarkSelection) : systemColour(wxSYS_COLOUR_BTNSHADOW)));
-        outlined = m_isActive && !isDark;
     } else {
-        m_dc.SetBrush(selectionColour(systemColour(wxSYS_COLOUR_HIGHLIGHT)));
-        outlined = m_isActive;
+        m_dc.SetBrush(toColour(selectionLook(false).background));
+        outlined = m_isActive && !(isFullRow && isDark);
     }
     m_dc.SetPen(outlined ? *wxBLACK_PEN : *wxTRANSPARENT_PEN);
     const int rowLine = m_control.HasFlag(wxTR_ROW_LINES) ? 1 : 0;
@@ -96,10 +113,9 @@ void eTreeListPainter::paintCell(const Item& item, int column, const wxRect& row
     const bool isMain = column == m_control.GetMainColumn();
     if (!isFullRow && isMain) {
         paintHighlight(item, wxRect(content.textX, row.y, content.textSize.x, row.height), false);
-    } else if (isFullRow && item.isSelected && column == m_control.GetCurrentColumn() &&
-               !m_control.m_fullRowHighlight) {
+    } else if (isCurrentCell(item, column)) {
         const int rowLine = m_control.HasFlag(wxTR_ROW_LINES) ? 1 : 0;
-        m_dc.SetBrush(selectionColour(toColour(m_control.m_darkMode ? kDarkSelection : kLightCurrentCell)));
+        m_dc.SetBrush(toColour(selectionLook(true).background));
         m_dc.SetPen(*wxTRANSPARENT_PEN);
         m_dc.DrawRectangle(area.x, area.y + rowLine, area.width, area.height - rowLine);
     }
@@ -110,7 +126,7 @@ void eTreeListPainter::paintCell(const Item& item, int column, const wxRect& row
                                        wxIMAGELIST_DRAW_TRANSPARENT);
     }
     if (item.isSelected && (isFullRow || isMain))
-        m_dc.SetTextForeground(systemColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+        m_dc.SetTextForeground(toColour(selectionLook(isCurrentCell(item, column)).text));
     else
         m_dc.SetTextForeground(item.attributes.HasTextColour() ? item.attributes.GetTextColour()
                                                                : m_rows.GetForegroundColour());

@@ -1,6 +1,8 @@
 // Draws the rows of the tree list control, in unscrolled coordinates.
 #pragma once
 
+#include "Engine/Base/Rgb.h"
+
 #include <wx/gdicmn.h>
 
 class wxDC;
@@ -25,7 +27,12 @@ private:
     void paintCell(const Item& item, int column, const wxRect& row) const;
     void paintTreeLines(const Item& item, const wxRect& row) const;
     void paintButton(const Item& item) const;
-    [[nodiscard]] wxColour selectionColour(const wxColour& whenActive) const;
+    struct eLook {
+        eRgb background;
+        eRgb text;
+    };
+    [[nodiscard]] eLook selectionLook(bool isCurrentCell) const;
+    [[nodiscard]] bool isCurrentCell(const Item& item, int column) const;
     [[nodiscard]] wxColour gridColour() const;
 
     wxDC& m_dc;

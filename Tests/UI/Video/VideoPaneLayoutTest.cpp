@@ -1,0 +1,156 @@
+#include "UI/Video/VideoPaneLayout.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBorder = 5;
+constexpr int kLeastPicture = 150;
+
+/// The caption and the tool bar over the pane's column, as the toolkit draws them.
+int topOf(double scale)
+{
+    return static_cast<int>(32 * scale) + 16;
+}
+
+/// The offset controls wrap onto a second and a third line in a narrow pane.
+int controlsOf(int width, double scale)
+{
+    const int rows = width >= 450 * scale ? 1 : width >= 250 * scale ? 2 : 3;
+    return rows * static_cast<int>(34 + 10 * (scale - 1)) + 2 * kBorder;
+}
+
+/// A tab of five graphs of one channel each, as high as each other.
+eSyncGraphNeeds fiveGraphs(double scale)
+{
+    eSyncGraphNeeds needs{.besides = static_cast<int>(70 * scale),
+                          .least = static_cast<int>(200 * scale),
+                          .leastWidth = static_cast<int>(60 * scale) + 200};
+    for (int index = 0; index < 5; ++index)
+        needs.graphs.push_back({.room = static_cast<int>((index == 0 ? 80 : 60) * scale), .share = 0.2});
+    return needs;
+}
+
+eVideoPaneSpace spaceOf(int paneWidth, int paneHeight, double scale, bool comparing, bool synchronising)
+{
+    const int width = paneWidth;
+    eVideoPaneSpace space{.width = width,
+                          .height = paneHeight - topOf(scale),
+                          .border = kBorder,
+                          .timeline = 100,
+                          .leastTimeline = static_cast<int>(44 * scale),
+                          .controls = synchronising ? controlsOf(width, scale) : 0,
+                          .leastPicture = kLeastPicture,
+                          .comparing = comparing};
+    if (synchronising)
+        space.graph = fiveGraphs(scale);
+    return space;
+}
+
+/// Laid out top to bottom, nothing overlaps and nothing leaves the column.
+std::string overlapsOf(const eVideoPaneSpace& space, const eVideoPaneLayout& layout)
+{
+    const int pictures =
+        layout.picture + 2 * kBorder + (layout.comparedPicture > 0 ? layout.comparedPicture + 2 * kBorder : 0);
+    const int row = layout.graphBeside ? std::max(pictures, layout.graphShown + 2 * kBorder) : pictures;
+    const int under = layout.graphBeside || !space.graph ? 0 : layout.graphShown + kBorder;
+    const int height = row + layout.timeline + kBorder + space.controls + under;
+    std::string problems;
+    if (height > space.height)
+        problems += "the column needs " + std::to_string(height) + " of " + std::to_string(space.height) + "; ";
+    if (layout.graphBeside && layout.pictureWidth + space.graph->leastWidth > space.width)
+        problems += "the graph beside the picture is narrower than its least; ";
+    if (std::min({layout.picture, layout.comparedPicture, layout.timeline, layout.graphShown}) < 0)
+        problems += "a negative height; ";
+    return problems;
+}
+
+struct ePane {
+    const char* name;
+    int width;
+    int height;
+};
+
+/// Full, half and quarter panes of a desktop's and a laptop's screen.
+constexpr ePane kPanes[] = {
+    {"desktop full", 1900, 980},    {"desktop half wide", 1900, 490}, {"desktop half high", 950, 980},
+    {"desktop quarter", 960, 540},  {"laptop full", 1346, 700},       {"laptop half wide", 1366, 370},
+    {"laptop half high", 683, 730}, {"laptop quarter", 683, 384},
+};
+
+}  // namespace
+
+TEST(VideoPaneLayout, EveryPaneKeepsAUsablePictureAndGivesEveryGraphItsRoom)
+{
+    for (const ePane& pane : kPanes) {
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            for (const bool comparing : {false, true}) {
+                const eVideoPaneSpace space = spaceOf(pane.width, pane.height, scale, comparing, true);
+                const eVideoPaneLayout layout = layoutVideoPane(space);
+                const std::string what =
+                    std::string(pane.name) + " at " + std::to_string(scale) + (comparing ? ", comparing" : "");
+                EXPECT_EQ(overlapsOf(space, layout), "") << what;
+
+                // Only a pane of half a laptop's screen's height, at twice the text, is too low for the least picture.
+                const bool tiny = pane.height < 400 && scale == 2.0;
+                EXPECT_GE(layout.picture, tiny ? 100 : kLeastPicture) << what;
+                EXPECT_GE(layout.graphShown, 100) << what;
+
+                // The graphs scroll rather than squeeze: each keeps two numbers of its scale and its legend.
+                const eSyncGraphNeeds& needs = *space.graph;
+                for (const eSyncGraphPart& part : needs.graphs)
+                    EXPECT_GE(std::lround(part.share * (layout.graphWhole - needs.besides)), part.room) << what;
+
+                // The compared lap gives way as a whole, and only where the pane is small.
+                if (comparing && layout.comparedPicture > 0)
+                    EXPECT_EQ(layout.comparedPicture, layout.picture) << what;
+                if (comparing && pane.height >= 700 && pane.width >= 1000)
+                    EXPECT_GE(layout.comparedPicture, kLeastPicture) << what;
+                if (!comparing)
+                    EXPECT_EQ(layout.comparedPicture, 0) << what;
+            }
+        }
+    }
+}
+
+/// As the pane grows lower, what gives way stays given: the compared picture does not come back, nor the timeline's
+/// height, and the timeline shrinks only after the compared picture has gone.
+TEST(VideoPaneLayout, GivesWayInItsOrderAsThePaneGrowsLower)
+{
+    for (const int width : {683, 960, 1400}) {
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            bool comparedGone = false;
+            bool timelineShrunk = false;
+            for (int height = 1200; height >= 360; --height) {
+                const eVideoPaneSpace space = spaceOf(width, height, scale, true, true);
+                const eVideoPaneLayout layout = layoutVideoPane(space);
+                const std::string what =
+                    std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(scale);
+                ASSERT_EQ(overlapsOf(space, layout), "") << what;
+                if (comparedGone)
+                    ASSERT_EQ(layout.comparedPicture, 0) << what;
+                comparedGone = layout.comparedPicture == 0;
+                if (timelineShrunk)
+                    ASSERT_EQ(layout.timeline, space.leastTimeline) << what;
+                timelineShrunk = layout.timeline < space.timeline;
+                // The timeline shrinks only after the compared picture has gone.
+                if (timelineShrunk)
+                    ASSERT_EQ(layout.comparedPicture, 0) << what;
+            }
+        }
+    }
+}
+
+TEST(VideoPaneLayout, OutsideTheSynchronisationThePicturesShareWhatTheTimelineLeaves)
+{
+    const eVideoPaneSpace space = spaceOf(960, 540, 1.5, true, false);
+    const eVideoPaneLayout layout = layoutVideoPane(space);
+    EXPECT_EQ(layout.timeline, 100);
+    EXPECT_EQ(layout.picture, layout.comparedPicture);
+    const int used = 2 * layout.picture + 4 * kBorder + layout.timeline + kBorder;
+    EXPECT_TRUE(used == space.height || used + 1 == space.height) << used << " of " << space.height;
+    EXPECT_EQ(layout.graphShown, 0);
+}
