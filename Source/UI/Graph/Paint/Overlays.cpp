@@ -203,6 +203,7 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
         edges.clear();
     };
     std::vector<wxRect> bands;
+    bands.reserve(bookmarks.size());
     wxRect lastBand;
     for (const ePlacedBookmark& placed : bookmarks) {
         const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks()[placed.index], view);
@@ -222,8 +223,12 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
             last->width = std::max(last->width, band.x + band.width - last->x);
         else
             fills.push_back({band.x, band.y, band.width, band.height});
-        for (const wxRect& edge : edgesOf(band))
-            edges.push_back(edge);
+        // An edge that one of the last band's lies on is drawn once: thousands of narrow bands share their pixels.
+        for (const wxRect& edge : edgesOf(band)) {
+            const auto recent = edges.end() - std::min<std::ptrdiff_t>(std::ssize(edges), 2);
+            if (std::find(recent, edges.end(), edge) == edges.end())
+                edges.push_back(edge);
+        }
     }
     drawGroup();
 
