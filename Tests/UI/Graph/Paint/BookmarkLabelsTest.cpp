@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <random>
 
@@ -138,6 +139,15 @@ TEST_F(BookmarkLabels, KeptLabelsLaidOverAnyBackgroundEqualTheToolkitsText)
                 EXPECT_LE(largestDifference(written, laid), 1)
                     << name << " at " << at.x << "," << at.y << ", dpi " << dpi << ", density " << density << ", dark "
                     << dark << ", dot " << look;
+                // For a person to look at: the toolkit's text above, the kept picture below.
+                if (wxString folder; i < 3 && wxGetEnv("TRACEMILL_SCREENSHOTS", &folder)) {
+                    wxImage both(written.GetWidth(), 2 * written.GetHeight());
+                    both.Paste(written, 0, 0);
+                    both.Paste(laid, 0, written.GetHeight());
+                    both.SaveFile(
+                        wxString::Format("%s/bookmark-label-%d-%s-%d.png", folder, dpi, dark ? "dark" : "light", i),
+                        wxBITMAP_TYPE_PNG);
+                }
                 if (largestDifference(written, labelled(density, seed, clip, [](wxDC&) {})) > 0)
                     ++drawnCases;
             }
