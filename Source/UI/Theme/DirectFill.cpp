@@ -179,6 +179,87 @@ bool eDirectFill::copyFrom(const eDirectFill& source)
     return true;
 }
 
+eDirectFill::eOverlay eDirectFill::overlayOf(const eDirectFill& onBlack, const eDirectFill& onWhite)
+{
+    eOverlay overlay;
+    if (!onBlack.isAvailable() || !onWhite.isAvailable() || onBlack.m_scale != onWhite.m_scale)
+        return overlay;
+    const wxSize size(onBlack.m_clip.GetRight() + 1 - onBlack.m_origin.x,
+                      onBlack.m_clip.GetBottom() + 1 - onBlack.m_origin.y);
+    if (size.x <= 0 || size.y <= 0 ||
+        size != wxSize(onWhite.m_clip.GetRight() + 1 - onWhite.m_origin.x,
+                       onWhite.m_clip.GetBottom() + 1 - onWhite.m_origin.y))
+        return overlay;
+    const auto black = [&](int x, int y) {
+        return onBlack.m_pixels[(onBlack.m_origin.y + y) * onBlack.m_rowLength + onBlack.m_origin.x + x] & ~kOpaque;
+    };
+    const auto white = [&](int x, int y) {
+        return onWhite.m_pixels[(onWhite.m_origin.y + y) * onWhite.m_rowLength + onWhite.m_origin.x + x] & ~kOpaque;
+    };
+    constexpr std::uint32_t kAllThrough = 0xFFFFFF;
+    wxRect drawn;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            if (black(x, y) != 0 || white(x, y) != kAllThrough)
+                drawn.Union(wxRect(x, y, 1, 1));
+        }
+    }
+    overlay.scale = onBlack.m_scale;
+    if (drawn.IsEmpty())
+        return overlay;
+    overlay.offset = drawn.GetTopLeft();
+    overlay.size = drawn.GetSize();
+    overlay.ink.reserve(static_cast<std::size_t>(drawn.width) * drawn.height);
+    overlay.through.reserve(overlay.ink.capacity());
+    for (int y = drawn.y; y <= drawn.GetBottom(); ++y) {
+        for (int x = drawn.x; x <= drawn.GetRight(); ++x) {
+            const std::uint32_t ink = black(x, y);
+            const std::uint32_t paper = white(x, y);
+            std::uint32_t through = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int k = static_cast<int>(ink >> shift & 0xFF);
+                const int w = static_cast<int>(paper >> shift & 0xFF);
+                through |= static_cast<std::uint32_t>(std::max(w - k, 0)) << shift;
+            }
+            overlay.ink.push_back(ink);
+            overlay.through.push_back(through);
+        }
+    }
+    return overlay;
+}
+
+bool eDirectFill::lay(const eOverlay& overlay, wxPoint at)
+{
+    if (!isAvailable() || overlay.scale != m_scale)
+        return false;
+    const wxPoint corner = m_origin + wxPoint(at.x * m_scale, at.y * m_scale) + overlay.offset;
+    wxRect area(corner, overlay.size);
+    area.Intersect(m_clip);
+    if (area.IsEmpty())
+        return true;
+    const std::uint32_t opaque = m_hasAlpha ? kOpaque : 0;
+    for (int y = area.y; y <= area.GetBottom(); ++y) {
+        const std::size_t first = static_cast<std::size_t>(y - corner.y) * overlay.size.x + (area.x - corner.x);
+        const std::uint32_t* const ink = overlay.ink.data() + first;
+        const std::uint32_t* const through = overlay.through.data() + first;
+        std::uint32_t* const row = m_pixels + y * m_rowLength + area.x;
+        for (int x = 0; x < area.width; ++x) {
+            if (through[x] == 0) {
+                row[x] = ink[x] | opaque;
+                continue;
+            }
+            std::uint32_t pixel = ink[x];
+            for (int shift = 0; shift <= 16; shift += 8) {
+                // The background's share, rounded to nearest: b * t / 255.
+                const std::uint32_t product = (row[x] >> shift & 0xFF) * (through[x] >> shift & 0xFF) + 128;
+                pixel += ((product + (product >> 8)) >> 8) << shift;
+            }
+            row[x] = pixel | opaque;
+        }
+    }
+    return true;
+}
+
 void eDirectFill::fillColumns(std::uint32_t* row, int first, std::uint64_t columns, std::uint32_t colour) const
 {
     std::uint32_t* pixels = row + first;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include <wx/gdicmn.h>
 
@@ -48,6 +49,26 @@ public:
     /// Writes the other context's pixels over these, as drawing its opaque bitmap at the origin would. Returns false,
     /// having done nothing, unless both are available at the same magnification.
     bool copyFrom(const eDirectFill& source);
+
+    /// A picture that is laid over others as if it were drawn on them, with its anti-aliasing: for each of its
+    /// pixels what it adds to each channel, and how much of what lies under it shows through (0 to 255 a channel).
+    struct eOverlay {
+        wxPoint offset;  ///< of its first pixel from the point it is laid at, in the bitmap's pixels
+        wxSize size;     ///< in the bitmap's pixels
+        int scale = 0;   ///< none for an overlay that could not be made
+        std::vector<std::uint32_t> ink;
+        std::vector<std::uint32_t> through;
+    };
+
+    /// From one drawing made on black and again on white, from the contexts' origins on: a channel that is k on black
+    /// and w on white adds k and lets (w - k) / 255 of the background through, which is exact for any opaque
+    /// drawing and any background. The pixels that the drawing leaves alone are cut off. Empty unless both are
+    /// available at one magnification and of one size.
+    [[nodiscard]] static eOverlay overlayOf(const eDirectFill& onBlack, const eDirectFill& onWhite);
+
+    /// Lays the overlay over these pixels at a point of the context's coordinates, cut to the clip. Returns false,
+    /// having done nothing, unless this is available at the overlay's magnification.
+    bool lay(const eOverlay& overlay, wxPoint at);
 
 private:
     /// In the bitmap's pixels, from `left` up to `right` and from `top` up to `bottom`; clipped.

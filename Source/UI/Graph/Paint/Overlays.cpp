@@ -3,6 +3,7 @@
 #include "Engine/Base/ProjectType.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/Paint/GraphResources.h"
+#include "UI/Graph/Paint/KeptPictures.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Scale.h"
@@ -116,31 +117,30 @@ wxString shortText(const eBookmark& bookmark)
     return isLong ? bookmark.text.Left(kShortenedText) + "..." : bookmark.text;
 }
 
-int labelWidth(wxDC& dc, const eGraphView& view, const eBookmark& bookmark)
+eBookmarkLabel labelOf(const eGraphView& view, const eBookmark& bookmark)
+{
+    eBookmarkLabel label{bookmark.title, shortText(bookmark), coloursOf(bookmark, view).text(), std::nullopt};
+    if (hasLapDot(view, bookmark)) {
+        const bool inBaseLap = theLogStore.lapIndexAt(bookmark.start) == view.comparison.baseLap;
+        label.lapDot = inBaseLap ? kBaseLapMark() : kComparedLapMark();
+    }
+    return label;
+}
+
+int labelWidth(wxDC& dc, const eBookmarkLabel& label)
 {
     const wxFont font = graphScaleFont();
     dc.SetFont(font.Bold());
-    const int title = textExtent(dc, bookmark.title).x + 2;
+    const int title = textExtent(dc, label.title).x + 2;
     dc.SetFont(font);
-    return (hasLapDot(view, bookmark) ? kLapDotSize : 0) + title + textExtent(dc, shortText(bookmark)).x;
+    return (label.lapDot ? kLapDotSize : 0) + title + textExtent(dc, label.text).x;
 }
 
-void drawLabel(wxDC& dc, const eGraphView& view, const eBookmark& bookmark, wxPoint at, const wxColour& colour)
+/// A colour in a key, as three characters.
+void appendColour(wxString& key, const wxColour& colour)
 {
-    if (hasLapDot(view, bookmark)) {
-        const bool inBaseLap = theLogStore.lapIndexAt(bookmark.start) == view.comparison.baseLap;
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(inBaseLap ? kBaseLapMark() : kComparedLapMark());
-        dc.DrawEllipse(at.x - kLapDotSize / 2, at.y + kLapDotSize, kLapDotSize, kLapDotSize);
-        at.x += kLapDotSize;
-    }
-
-    const wxFont font = graphScaleFont();
-    useText(dc, font.Bold(), colour);
-    dc.DrawText(bookmark.title, at);
-    at.x += textExtent(dc, bookmark.title).x + 2;
-    dc.SetFont(font);
-    dc.DrawText(shortText(bookmark), at);
+    for (const unsigned char channel : {colour.Red(), colour.Green(), colour.Blue()})
+        key += wxUniChar(0x100 + channel);
 }
 
 /// From the first pixel offset up to the second.
@@ -203,6 +203,7 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
         edges.clear();
     };
     std::vector<wxRect> bands;
+    bands.reserve(bookmarks.size());
     wxRect lastBand;
     for (const ePlacedBookmark& placed : bookmarks) {
         const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks()[placed.index], view);
@@ -222,8 +223,12 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
             last->width = std::max(last->width, band.x + band.width - last->x);
         else
             fills.push_back({band.x, band.y, band.width, band.height});
-        for (const wxRect& edge : edgesOf(band))
-            edges.push_back(edge);
+        // An edge that one of the last band's lies on is drawn once: thousands of narrow bands share their pixels.
+        for (const wxRect& edge : edgesOf(band)) {
+            const auto recent = edges.end() - std::min<std::ptrdiff_t>(std::ssize(edges), 2);
+            if (std::find(recent, edges.end(), edge) == edges.end())
+                edges.push_back(edge);
+        }
     }
     drawGroup();
 
@@ -243,9 +248,49 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
         if (row == rowEnds.end())
             continue;
         const int y = labelTop - static_cast<int>(row - rowEnds.begin()) * rowHeight;
-        drawLabel(dc, view, bookmark, {x, y}, coloursOf(bookmark, view).text());
-        *row = x + labelWidth(dc, view, bookmark) + kLabelGap;
+        *row = x + layBookmarkLabel(dc, labelOf(view, bookmark), {x, y}) + kLabelGap;
     }
+    dc.SetFont(graphScaleFont());
+}
+
+void writeBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
+{
+    if (label.lapDot) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*label.lapDot);
+        dc.DrawEllipse(at.x - kLapDotSize / 2, at.y + kLapDotSize, kLapDotSize, kLapDotSize);
+        at.x += kLapDotSize;
+    }
+    const wxFont font = graphScaleFont();
+    useText(dc, font.Bold(), label.colour);
+    dc.DrawText(label.title, at);
+    at.x += textExtent(dc, label.title).x + 2;
+    dc.SetFont(font);
+    dc.DrawText(label.text, at);
+}
+
+int layBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
+{
+    static eKeptPictures kept;
+    // Each text after its length, so that no two labels share a key.
+    wxString key;
+    key.reserve(label.title.length() + label.text.length() + 16);
+    key << label.title.length() << '\x1f' << label.title << label.text.length() << '\x1f' << label.text;
+    appendColour(key, label.colour);
+    if (label.lapDot)
+        appendColour(key, *label.lapDot);
+    const auto reach = [&label](wxDC& on) {
+        on.SetFont(graphScaleFont().Bold());
+        const int height = on.GetCharHeight();
+        return wxRect(-kLapDotSize / 2, 0, kLapDotSize / 2 + labelWidth(on, label), height);
+    };
+    const auto drawing = [&label](wxDC& on, wxPoint point) { writeBookmarkLabel(on, label, point); };
+    if (const eKeptPictures::ePicture* picture = kept.find(dc, graphScaleFont(), key, reach, drawing)) {
+        eKeptPictures::lay(dc, *picture, at);
+        return picture->reach.GetRight() + 1;
+    }
+    writeBookmarkLabel(dc, label, at);
+    return labelWidth(dc, label);
 }
 
 int bookmarkAt(const eGraphView& view, int x)

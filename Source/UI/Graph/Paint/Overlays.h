@@ -3,6 +3,11 @@
 
 #include "UI/Graph/Paint/GraphView.h"
 
+#include <optional>
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
 class wxDC;
 
 void paintCursorLine(wxDC& dc, const eGraphView& view, const wxRect& area);
@@ -12,3 +17,19 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area);
 /// The topmost of the painted bookmarks at `x`, which counts from the plot's left edge; -1 for none. A narrow one is
 /// hit up to five pixels right of its start.
 [[nodiscard]] int bookmarkAt(const eGraphView& view, int x);
+
+/// What a bookmark's label writes: its title in bold and the text after it, in one colour, behind the dot that
+/// tells in which of two compared laps it lies.
+struct eBookmarkLabel {
+    wxString title;
+    wxString text;
+    wxColour colour;
+    std::optional<wxColour> lapDot;
+};
+
+/// Draws the label with its title at the point, in the graph's scale font, through the toolkit.
+void writeBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at);
+
+/// The same pixels, far cheaper: each distinct label is drawn once and kept, and laid over what lies under it.
+/// Returns the label's width from the point on.
+int layBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at);
