@@ -1,11 +1,13 @@
 #include "UI/Graph/Paint/Overlays.h"
 
 #include "Engine/Base/ProjectType.h"
+#include "Engine/Graph/GraphTab.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/KeptPictures.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Theme/Scale.h"
 
 #include <algorithm>
@@ -181,7 +183,7 @@ void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area)
         fillRect(dc, edge, kCursor());
 }
 
-void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
+void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, int rowsTop)
 {
     const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
     const bool clearsSecondRuler = view.comparison.active && theDesktopType == eProjectType::Dyno;
@@ -232,11 +234,12 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
     }
     drawGroup();
 
-    // From left to right, a label that would lie on one before it goes up a row, as far as the plot has rows; one
-    // for which no row is free is left out.
+    // From left to right, a label that would lie on one before it goes up a row, as far as the lowest graph has room
+    // for rows below its legend; one for which no row is free is left out, as are all in a graph too low for one.
     dc.SetFont(graphScaleFont().Bold());
     const int rowHeight = dc.GetCharHeight() + 1;
-    const int rows = std::clamp((labelTop - area.y) / std::max(rowHeight, 1) + 1, 1, kLabelRows);
+    const int room = labelTop - std::max(rowsTop, area.y);
+    const int rows = room < 0 ? 0 : std::min(room / std::max(rowHeight, 1) + 1, kLabelRows);
     std::vector<std::size_t> order(bookmarks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::ranges::stable_sort(order, {}, [&](std::size_t i) { return bands[i].x; });
@@ -291,6 +294,17 @@ int layBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
     }
     writeBookmarkLabel(dc, label, at);
     return labelWidth(dc, label);
+}
+
+int bookmarkRowsTop(const eGraphTab& tab, const eGraphView& view)
+{
+    if (tab.graphCount() == 0)
+        return view.plotRect().y;
+    const int lowest = tab.graphCount() - 1;
+    int top = graphRect(tab, view, lowest).y;
+    for (const wxRect& panel : legendPanels(tab, view, lowest))
+        top = std::max(top, panel.y + panel.height);
+    return top;
 }
 
 int bookmarkAt(const eGraphView& view, int x)

@@ -164,7 +164,7 @@ bool showsState(const ePictureState& painted, const eGraphTab& placed, const eGr
 void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSeriesCache& cache)
 {
     fillRect(dc, view.plotRect(), kPlotBackground());
-    paintBookmarks(dc, view, view.plotRect());
+    paintBookmarks(dc, view, view.plotRect(), bookmarkRowsTop(tab, view));
     paintSelectionBand(dc, view, view.plotRect());
     drawRuler(dc, view);
     if (hasComparedRuler(view))

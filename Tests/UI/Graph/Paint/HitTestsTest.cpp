@@ -5,6 +5,7 @@
 #include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/Overlays.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/Strips.h"
@@ -125,34 +126,75 @@ TEST_F(HitTests, StripAndLegendAreHitWhereTheyArePaintedAtAnyScale)
     }
 }
 
-TEST_F(HitTests, BookmarkLabelsNeverLieOnOneAnother)
+/// The boxes of the bookmark labels painted; a label is its title and the text after it.
+std::vector<wxRect> paintedLabels(const eGraphView& view, const wxRect& area, int rowsTop)
 {
-    // Close together, with long titles; the view at the end puts a crowd of them in a few pixels.
+    eRecordingDC dc(view.size);
+    paintBookmarks(dc, view, area, rowsTop);
+    const std::vector<eDrawnText>& texts = dc.drawnTexts();
+    EXPECT_EQ(texts.size() % 2, 0U);
+    std::vector<wxRect> labels;
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
+        labels.push_back(wxRect(texts[i].rect).Union(texts[i + 1].rect));
+    return labels;
+}
+
+void expectApart(const std::vector<wxRect>& labels, double zoom)
+{
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].Intersects(labels[j])) << i << " and " << j << " at zoom " << zoom;
+    }
+}
+
+/// Close together, with long titles; a view zoomed out puts a crowd of them in a few pixels.
+void addCrowdedBookmarks()
+{
     theLogStore.editBookmarks() = {{.start = 1000, .end = 1200, .title = "Turn 1", .text = "Compare the braking point"},
                                    {.start = 1060, .end = 1100, .title = "Throttle", .text = "Check how early"},
                                    {.start = 1100, .end = 1300, .title = "Kerb", .text = "short"},
                                    {.start = 1150, .end = 1160, .title = "Lift", .text = "early"},
                                    {.start = 4000, .end = 4100, .title = "Apart", .text = "alone"}};
+}
+
+TEST_F(HitTests, BookmarkLabelsNeverLieOnOneAnother)
+{
+    addCrowdedBookmarks();
     for (const double zoom : {0.5, 0.2, 0.05}) {
         const eGraphView view = viewOf(1000, zoom);
         const wxRect area(0, 0, view.size.x, view.size.y);
-        eRecordingDC dc(view.size);
-        paintBookmarks(dc, view, area);
-        // A label is its title and the text after it.
-        const std::vector<eDrawnText>& texts = dc.drawnTexts();
-        ASSERT_EQ(texts.size() % 2, 0U);
-        std::vector<wxRect> labels;
-        for (std::size_t i = 0; i < texts.size(); i += 2) {
-            labels.push_back(wxRect(texts[i].rect).Union(texts[i + 1].rect));
-            EXPECT_TRUE(area.Contains(labels.back())) << texts[i].text << " at " << zoom;
-        }
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            for (std::size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(labels[i].Intersects(labels[j])) << i << " and " << j << " at zoom " << zoom;
-        }
+        const std::vector<wxRect> labels = paintedLabels(view, area, area.y);
+        for (const wxRect& label : labels)
+            EXPECT_TRUE(area.Contains(label)) << zoom;
+        expectApart(labels, zoom);
         // Of the four close together, three find room in rows and the last is left out; the one apart, in view
         // beyond the widest zoom, has its own.
         EXPECT_EQ(labels.size(), zoom == 0.5 ? 3U : 4U) << zoom;
+    }
+}
+
+TEST_F(HitTests, BookmarkLabelRowsStayInTheLowestGraphBelowItsLegend)
+{
+    addCrowdedBookmarks();
+    eGraphTab tab = tabOf({{"ecu.speed"}, {"ecu.rpm"}});
+    tab.graphs[0].height = 0.85;
+    tab.graphs[1].height = 0.15;
+    for (const int scale : {96, 144, 192}) {
+        useTextScale(scale);
+        const eGraphView view = viewOf(1000, 0.5);
+        layoutGraphs(tab, view);
+        const wxRect lowest = graphRect(tab, view, 1);
+        const std::vector<wxRect> panels = legendPanels(tab, view, 1);
+        ASSERT_FALSE(panels.empty());
+        const std::vector<wxRect> labels = paintedLabels(view, view.plotRect(), bookmarkRowsTop(tab, view));
+        for (const wxRect& label : labels) {
+            EXPECT_TRUE(lowest.Contains(label)) << scale;
+            for (const wxRect& panel : panels)
+                EXPECT_FALSE(label.Intersects(panel)) << scale;
+        }
+        expectApart(labels, scale);
+        // A graph this low has room for fewer rows than the three of a tall one, and with larger text room for none.
+        EXPECT_LT(labels.size(), 3U) << scale;
     }
 }
 
