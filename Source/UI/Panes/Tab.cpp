@@ -67,7 +67,8 @@ void eTab::onPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(active ? kActiveTabColour() : m_hovered ? kHoveredTabColour() : kToolBarBackground());
     dc.Clear();
-    dc.SetTextForeground(active || theDarkModeOn ? *wxWHITE : *wxBLACK);
+    // White on the light scheme's active blue would be too faint to read.
+    dc.SetTextForeground(theDarkModeOn ? *wxWHITE : *wxBLACK);
     // A row too short for all its tabs gives each less than its name wants.
     const int room = (m_row.isVertical() ? GetSize().y : GetSize().x) - 2 * kMargin;
     const wxString shown =

@@ -155,11 +155,9 @@ TEST_F(TabRow, TabsThatDoNotFitShareTheRowAndTakeTheirRoomBackWhenItGrows)
     EXPECT_EQ(lengths().first, wide);
 }
 
-// Known faults, kept disabled until they are mended.
-
-/// In the light scheme the active tab, the desktop's and the graph log's, writes its name white on a light blue, at a
-/// contrast of about 2:1. Its name stands out from its tab as well as any other text does.
-TEST_F(TabRow, DISABLED_TheActiveTabsNameReadsInEitherScheme)
+/// The active tab, the desktop's and the graph log's, writes its name so that it stands out from its tab as well as any
+/// other text does.
+TEST_F(TabRow, TheActiveTabsNameReadsInEitherScheme)
 {
     addTabs({"Driver", "Comparison"});
     row.selectTab(0);
