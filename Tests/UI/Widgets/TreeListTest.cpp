@@ -308,6 +308,58 @@ TEST_F(TreeList, ASelectedRowReadsInBothSchemesFocusedOrNot)
     setColourScheme(true);
 }
 
+TEST_F(TreeList, ATextWiderThanItsColumnEndsInDots)
+{
+    // Every letter of this text reaches above the middle of the line, and the dots that end it do not.
+    const wxString text(wxUniChar('H'), 60);
+    m_tree->SetItemText(m_items.at("rpm"), 0, text);
+    m_tree->SetItemText(m_items.at("rpm"), 1, text);
+    const wxTreeListItem2& item = *wxTreeListItem2::of(m_items.at("rpm"));
+    wxRect row;
+    m_tree->GetBoundingRect(m_items.at("rpm"), row);
+    const wxTreeListHeaderWindow2& header = *m_tree->GetHeaderWindow();
+    const wxColour background = rows().GetBackgroundColour();
+    wxBitmap picture(header.totalWidth(), row.height);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(background);
+        dc.Clear();
+        dc.SetDeviceOrigin(0, -item.y);
+        eTreeListPainter(dc, *m_tree, false, false).paintRow(item);
+    }
+    const wxImage image = picture.ConvertToImage();
+    const eRgb ground = toRgb(background);
+    for (int column = 0; column < 2; ++column) {
+        const wxRect cell =
+            wxRect(header.columnLeft(column), 0, header.column(column).width, row.height).Deflate(2);
+        const auto ink = [&](int x, int y) {
+            return contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, ground) > 2;
+        };
+        // The right half holds letters only, away from the tree's lines.
+        int right = -1;
+        int top = cell.GetBottom();
+        int bottom = cell.y;
+        for (int x = cell.x + cell.width / 2; x <= cell.GetRight(); ++x) {
+            for (int y = cell.y; y <= cell.GetBottom(); ++y) {
+                if (ink(x, y)) {
+                    right = x;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        ASSERT_GT(right, cell.x + cell.width / 2) << column;
+        int lastTop = cell.GetBottom();
+        for (int x = right - 1; x <= right; ++x) {
+            for (int y = cell.y; y <= cell.GetBottom(); ++y) {
+                if (ink(x, y))
+                    lastTop = std::min(lastTop, y);
+            }
+        }
+        EXPECT_GT(lastTop, top + 2 * (bottom - top) / 3) << "column " << column << " is cut mid-letter";
+    }
+}
+
 TEST(LongTreeList, AsksOnlyForTheRowsOnShow)
 {
     struct eCountingTree : wxTreeListCtrl2 {
