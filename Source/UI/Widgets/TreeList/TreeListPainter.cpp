@@ -133,9 +133,9 @@ void eTreeListPainter::paintCell(const Item& item, int column, const wxRect& row
         m_dc.SetTextForeground(item.attributes.HasTextColour() ? item.attributes.GetTextColour()
                                                                : m_rows.GetForegroundColour());
     // A text wider than its cell ends in "..." rather than being cut mid-letter.
-    const int room = area.GetRight() - (m_control.HasFlag(wxTR_COLUMN_SEPARATORS) ? 1 : 0) - content.textX;
+    const int room = area.x + area.width - (m_control.HasFlag(wxTR_COLUMN_SEPARATORS) ? 1 : 0) - content.textX;
     const wxString shown =
-        spansTheRow || m_dc.GetTextExtent(content.text).x <= room
+        spansTheRow || content.textSize.x <= room
             ? content.text
             : wxControl::Ellipsize(content.text, m_dc, wxELLIPSIZE_END, std::max(room, 0), wxELLIPSIZE_FLAGS_NONE);
     m_dc.DrawText(shown, content.textX, centredTop(content.textSize.y));
