@@ -607,20 +607,6 @@ TEST_P(WindowFit, EveryDesktopAndPaneDialogFits)
     }
 }
 
-TEST_P(WindowFit, EveryDialogOfTheMainFrameFits)
-{
-    for (const int command : {kCommandOptions, kCommandCustomizeKeys, kCommandPackProject, kCommandNewOpenProject,
-                              kCommandAddNewPane, kCommandLapEditor}) {
-        const std::string name = "command" + std::to_string(command);
-        onNextDialog([this, name](wxDialog& dialog) {
-            expectFit(dialog, toUtf8(dialog.GetTitle()).empty() ? name : name + "_" + toUtf8(dialog.GetTitle()));
-            dialog.EndModal(wxID_CANCEL);
-        });
-        postFrameCommand(command);
-        pumpEvents();
-    }
-}
-
 TEST_P(WindowFit, EveryPaneCaptionGridAndChartReads)
 {
     const auto& desktops = theContainerWindow->grid().desktops();
@@ -1015,6 +1001,22 @@ void runDialogCommand(wxDialog& dialog, int id)
 }
 
 }  // namespace
+
+/// The frame's own commands, each dialog kept within the screen of the case.
+TEST_P(WindowFit, EveryDialogOfTheMainFrameFits)
+{
+    const eScreenOfTheCase screen(GetParam());
+    for (const int command : {kCommandOptions, kCommandCustomizeKeys, kCommandPackProject, kCommandNewOpenProject,
+                              kCommandAddNewPane, kCommandLapEditor}) {
+        const std::string name = "command" + std::to_string(command);
+        onNextDialog([this, name](wxDialog& dialog) {
+            expectFit(dialog, toUtf8(dialog.GetTitle()).empty() ? name : name + "_" + toUtf8(dialog.GetTitle()));
+            dialog.EndModal(wxID_CANCEL);
+        });
+        postFrameCommand(command);
+        pumpEvents();
+    }
+}
 
 /// The project's and the tools' menus, and the dialogs that their dialogs lead to.
 TEST_P(WindowFit, EveryDialogOfTheMenusAndTheirFollowersFits)

@@ -3,6 +3,8 @@
 #include "Engine/Base/Text.h"
 #include "UI/Panes/TabWindow.h"
 
+#include <algorithm>
+
 #include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/textctrl.h>
@@ -10,6 +12,7 @@
 namespace {
 
 constexpr int kMargin = 15;
+constexpr int kLeastMargin = 3;  ///< of a tab whose row is too short for its names
 constexpr int kFontPoints = 10;
 constexpr int kEditorId = 8330;
 constexpr eSchemeColour kHoveredTabColour{{28, 151, 234}, {190, 224, 255}};
@@ -67,15 +70,19 @@ void eTab::onPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(active ? kActiveTabColour() : m_hovered ? kHoveredTabColour() : kToolBarBackground());
     dc.Clear();
-    dc.SetTextForeground(active || theDarkModeOn ? *wxWHITE : *wxBLACK);
-    // A row too short for all its tabs gives each less than its name wants.
-    const int room = (m_row.isVertical() ? GetSize().y : GetSize().x) - 2 * kMargin;
+    // White on the light scheme's active blue would be too faint to read.
+    dc.SetTextForeground(theDarkModeOn ? *wxWHITE : *wxBLACK);
+    // A row too short for all its tabs gives each less than its name wants: the margins give way first, down to a
+    // few pixels, and only then is the name shortened.
+    const int length = m_row.isVertical() ? GetSize().y : GetSize().x;
+    const int margin = std::clamp((length - dc.GetTextExtent(m_name).x) / 2, kLeastMargin, kMargin);
+    const int room = length - 2 * margin;
     const wxString shown =
         room > 0 ? wxControl::Ellipsize(m_name, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE) : wxString();
     if (m_row.isVertical())
-        dc.DrawRotatedText(shown, GetSize().x, kMargin, -90);
+        dc.DrawRotatedText(shown, GetSize().x, margin, -90);
     else
-        dc.DrawText(shown, kMargin, 1);
+        dc.DrawText(shown, margin, 1);
 }
 
 void eTab::createEditor()

@@ -155,11 +155,47 @@ TEST_F(TabRow, TabsThatDoNotFitShareTheRowAndTakeTheirRoomBackWhenItGrows)
     EXPECT_EQ(lengths().first, wide);
 }
 
-// Known faults, kept disabled until they are mended.
+/// A row a few pixels short of what its tabs want takes them from the margins, not from the names.
+TEST_F(TabRow, ARowJustShortOfItsTabsKeepsTheirNamesWhole)
+{
+    addTabs({"Driver", "Comparison", "Chassis", "Engine", "Pedals"});
+    int wanted = 0;
+    for (int index = 0; index < row.tabCount(); ++index)
+        wanted += row.tab(index).length();
+    // How much ink each column of pixels holds, from the first that holds any.
+    const auto inkOf = [&](int index) {
+        const wxImage image = captureWindow(&row.tab(index));
+        EXPECT_TRUE(image.IsOk());
+        const eRgb background{image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)};
+        std::vector<int> columns;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            int ink = 0;
+            for (int y = 0; y < image.GetHeight() - 2; ++y)
+                ink += contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, background) > 2;
+            if (ink > 0 || !columns.empty())
+                columns.push_back(ink);
+        }
+        while (!columns.empty() && columns.back() == 0)
+            columns.pop_back();
+        return columns;
+    };
+    row.SetSize(0, 0, wanted + 100, row.GetSize().y);
+    pumpEvents();
+    std::vector<std::vector<int>> whole;
+    for (int index = 0; index < row.tabCount(); ++index)
+        whole.push_back(inkOf(index));
+    for (const int short_ : {1, 5, 20}) {
+        row.SetSize(0, 0, wanted - short_, row.GetSize().y);
+        pumpEvents();
+        for (int index = 0; index < row.tabCount(); ++index)
+            EXPECT_EQ(inkOf(index), whole[static_cast<std::size_t>(index)])
+                << toUtf8(row.tab(index).name()) << " in a row " << short_ << " pixels short";
+    }
+}
 
-/// In the light scheme the active tab, the desktop's and the graph log's, writes its name white on a light blue, at a
-/// contrast of about 2:1. Its name stands out from its tab as well as any other text does.
-TEST_F(TabRow, DISABLED_TheActiveTabsNameReadsInEitherScheme)
+/// The active tab, the desktop's and the graph log's, writes its name so that it stands out from its tab as well as any
+/// other text does.
+TEST_F(TabRow, TheActiveTabsNameReadsInEitherScheme)
 {
     addTabs({"Driver", "Comparison"});
     row.selectTab(0);

@@ -11,6 +11,7 @@
 #include <map>
 
 #include <gmock/gmock.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/listbase.h>
 #include <wx/textctrl.h>
@@ -306,6 +307,75 @@ TEST_F(TreeList, ASelectedRowReadsInBothSchemesFocusedOrNot)
         }
     }
     setColourScheme(true);
+}
+
+TEST_F(TreeList, ATextWiderThanItsColumnEndsInDotsAndOneThatFitsStaysWhole)
+{
+    // Every letter of these texts reaches above the middle of the line, and the dots that end one do not.
+    const wxString wide(wxUniChar('H'), 60);
+    const wxString narrow(wxUniChar('H'), 4);
+    const wxTreeListItem2& item = *wxTreeListItem2::of(m_items.at("rpm"));
+    // The value column, right-aligned, given just the width that its text and its margins take.
+    wxClientDC measure(&rows());
+    measure.SetFont(rows().GetFont());
+    const int fitting = measure.GetTextExtent(narrow).x + 3;
+    const struct {
+        const char* what;
+        wxString name;
+        wxString value;
+        int valueWidth;
+        int firstColumn;  ///< to look at
+        bool dots;
+    } cases[] = {{"too wide", wide, wide, 120, 0, true}, {"just fits", narrow, narrow, fitting, 1, false}};
+    for (const auto& each : cases) {
+        m_tree->SetItemText(m_items.at("rpm"), 0, each.name);
+        m_tree->SetItemText(m_items.at("rpm"), 1, each.value);
+        m_tree->SetColumnWidth(1, each.valueWidth);
+        pumpEvents();
+        wxRect row;
+        m_tree->GetBoundingRect(m_items.at("rpm"), row);
+        const wxTreeListHeaderWindow2& header = *m_tree->GetHeaderWindow();
+        const wxColour background = rows().GetBackgroundColour();
+        wxBitmap picture(header.totalWidth(), row.height);
+        {
+            wxMemoryDC dc(picture);
+            dc.SetBackground(background);
+            dc.Clear();
+            dc.SetDeviceOrigin(0, -item.y);
+            eTreeListPainter(dc, *m_tree, false, false).paintRow(item);
+        }
+        const wxImage image = picture.ConvertToImage();
+        const eRgb ground = toRgb(background);
+        const auto ink = [&](int x, int y) {
+            return contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, ground) > 2;
+        };
+        for (int column = each.firstColumn; column < 2; ++column) {
+            const wxRect cell(header.columnLeft(column), 1, header.column(column).width - 1, row.height - 2);
+            // The right half holds letters only, away from the tree's lines.
+            const int from = column == 0 ? cell.x + cell.width / 2 : cell.x;
+            int right = -1;
+            int top = cell.GetBottom();
+            int bottom = cell.y;
+            for (int x = from; x <= cell.GetRight(); ++x) {
+                for (int y = cell.y; y <= cell.GetBottom(); ++y) {
+                    if (ink(x, y)) {
+                        right = x;
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            }
+            ASSERT_GT(right, from) << each.what << " column " << column;
+            int lastTop = cell.GetBottom();
+            for (int x = right - 1; x <= right; ++x) {
+                for (int y = cell.y; y <= cell.GetBottom(); ++y) {
+                    if (ink(x, y))
+                        lastTop = std::min(lastTop, y);
+                }
+            }
+            EXPECT_EQ(lastTop > top + 2 * (bottom - top) / 3, each.dots) << each.what << " column " << column;
+        }
+    }
 }
 
 TEST(LongTreeList, AsksOnlyForTheRowsOnShow)

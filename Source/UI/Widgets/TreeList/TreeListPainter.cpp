@@ -6,6 +6,7 @@
 #include "UI/Widgets/TreeList/TreeListHeader.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
+#include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/imaglist.h>
 #include <wx/renderer.h>
@@ -106,7 +107,8 @@ void eTreeListPainter::paintCell(const Item& item, int column, const wxRect& row
 {
     const wxRect area(m_header.columnLeft(column), row.y, m_header.column(column).width, row.height);
     const bool isTopLevel = !item.parent() || m_control.isHiddenRoot(item.parent());
-    const wxDCClipper clipper(m_dc, m_control.m_fullRowHighlight && isTopLevel ? row : area);
+    const bool spansTheRow = m_control.m_fullRowHighlight && isTopLevel;
+    const wxDCClipper clipper(m_dc, spansTheRow ? row : area);
     const eTreeCell content = m_rows.cell(item, column);
 
     const bool isFullRow = m_control.HasFlag(wxTR_FULL_ROW_HIGHLIGHT);
@@ -130,7 +132,13 @@ void eTreeListPainter::paintCell(const Item& item, int column, const wxRect& row
     else
         m_dc.SetTextForeground(item.attributes.HasTextColour() ? item.attributes.GetTextColour()
                                                                : m_rows.GetForegroundColour());
-    m_dc.DrawText(content.text, content.textX, centredTop(content.textSize.y));
+    // A text wider than its cell ends in "..." rather than being cut mid-letter.
+    const int room = area.x + area.width - (m_control.HasFlag(wxTR_COLUMN_SEPARATORS) ? 1 : 0) - content.textX;
+    const wxString shown =
+        spansTheRow || content.textSize.x <= room
+            ? content.text
+            : wxControl::Ellipsize(content.text, m_dc, wxELLIPSIZE_END, std::max(room, 0), wxELLIPSIZE_FLAGS_NONE);
+    m_dc.DrawText(shown, content.textX, centredTop(content.textSize.y));
 
     if (m_control.HasFlag(wxTR_COLUMN_SEPARATORS)) {
         m_dc.SetPen(gridColour());
