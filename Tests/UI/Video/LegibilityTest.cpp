@@ -175,6 +175,11 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
             << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
             << overlay.GetSize().y;
+        // A pane of a quarter of a desktop's screen, also with laps compared, writes at the size that the text
+        // scale asks for.
+        if (GetParam().pane.y >= 500)
+            EXPECT_EQ(layout.pointScale(), 1) << theOverlayLayoutNames[static_cast<int>(kind)] << " in "
+                                              << overlay.GetSize().x << " x " << overlay.GetSize().y;
         saveBoth(pane, theOverlayLayoutNames[static_cast<int>(kind)]);
     }
 
