@@ -46,6 +46,12 @@ int leastShownGraph(const eSyncGraphNeeds& needs, int whole)
     return std::min(whole, needs.besides + roundToInt(tallest * (whole - needs.besides)));
 }
 
+/// The height of the video in a panel of this size, where it is shown whole in the video's shape.
+int videoHeightIn(int width, int height)
+{
+    return std::min(height, truncateToInt(width / kPictureShape));
+}
+
 int pictureWidthFor(int pictureHeight, int border)
 {
     return roundToInt(pictureHeight * kPictureShape) + 2 * border;
@@ -102,6 +108,16 @@ eVideoPaneLayout layoutVideoPane(const eVideoPaneSpace& space)
         const int pictures = space.comparing ? 2 : 1;
         const int rest = space.height - space.timeline - b - space.controls - 2 * b * pictures;
         const int picture = std::max(rest / pictures, 0);
+        if (space.comparing && picture < space.readablePicture) {
+            const int high = std::max(rest + 2 * b, 0);
+            const int wide = std::max((space.width - 4 * b) / 2, 0);
+            if (videoHeightIn(wide, high) > videoHeightIn(space.width - 2 * b, picture))
+                return {.picture = high,
+                        .comparedPicture = high,
+                        .sideBySide = true,
+                        .pictureWidth = space.width,
+                        .timeline = space.timeline};
+        }
         return {.picture = picture,
                 .comparedPicture = space.comparing ? picture : 0,
                 .pictureWidth = space.width,

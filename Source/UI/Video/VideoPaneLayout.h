@@ -28,6 +28,9 @@ struct eVideoPaneSpace {
     int leastTimeline = 100;  ///< the timeline's height where it gives way
     int controls = 0;         ///< the offset controls with their border; 0 outside manual synchronisation
     int leastPicture = 150;   ///< from which the gauges show every value
+    /// From which the gauges show every value at the present text scale: two pictures lower than this stand side by
+    /// side where that lets them grow higher.
+    int readablePicture = 150;
     bool comparing = false;
     std::optional<eSyncGraphNeeds> graph;  ///< none outside manual synchronisation
 };
@@ -35,6 +38,7 @@ struct eVideoPaneSpace {
 struct eVideoPaneLayout {
     int picture = 0;          ///< the main picture's height
     int comparedPicture = 0;  ///< 0 where there is no compared lap or its picture gave way
+    bool sideBySide = false;  ///< the compared lap's picture stands right of the main one, not under it
     int pictureWidth = 0;     ///< of the pictures' column: all of the width, or the part left of the graph
     int timeline = 0;
     bool graphBeside = false;  ///< the graph stands right of the pictures, not under the controls
@@ -45,6 +49,9 @@ struct eVideoPaneLayout {
 /// The height at which every graph of the tab has its room.
 [[nodiscard]] int wholeGraphHeight(const eSyncGraphNeeds& needs);
 
+/// Outside the synchronisation the two pictures of compared laps stand one under the other, or side by side where
+/// one under the other they would be lower than `readablePicture` and side by side they show a higher picture of
+/// the video's shape.
 /// Every graph keeps its room: where the pane has not the height, the graph scrolls. Where the pane is too low for
 /// pictures of `leastPicture` and a graph that shows its tallest graph whole, the arrangement gives way, in this
 /// order: the graph goes beside the pictures, where the pane is wide enough; the compared lap's picture is left out

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kBorder = 5;
 constexpr int kTimelineHeight = 100;
+/// The picture's height from which the gauges show every value, at a text scale of 1.
+constexpr int kLeastGaugePicture = 150;
 /// Where the timeline gives way, it keeps its time strip and a band of the files over it.
 constexpr int kTimeStripHeight = 20;
 constexpr int kLeastFileBand = 24;
@@ -113,6 +115,7 @@ void eVideoWindow::arrange()
                           .timeline = kTimelineHeight,
                           .leastTimeline = scaledX(kTimeStripHeight) + scaledY(kLeastFileBand),
                           .controls = m_syncGraph ? m_offsetControls->GetSize().y + kBorder : 0,
+                          .readablePicture = scaledY(kLeastGaugePicture),
                           .comparing = comparing};
     if (m_syncGraph)
         space.graph = m_syncGraph->needs();
@@ -126,6 +129,11 @@ void eVideoWindow::arrange()
     m_comparedFits = !m_syncGraph || !comparing || layout.comparedPicture > 0;
     if (IsShownOnScreen() && m_comparisonPanel->Show(comparing && m_comparedFits)) {
         theVideoFiles.seekPending = true;
+        changed = true;
+    }
+    const int orientation = layout.sideBySide ? wxHORIZONTAL : wxVERTICAL;
+    if (m_pictures->GetOrientation() != orientation) {
+        m_pictures->SetOrientation(orientation);
         changed = true;
     }
     const bool beside = m_syncGraph && layout.graphBeside;

@@ -33,7 +33,9 @@
 #include "UI/Video/VideoTimeline.h"
 #include "UI/Video/VideoWindow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -43,6 +45,8 @@ namespace {
 constexpr int kMoment = 12 * kTicksPerSecond;
 /// From this height on, a picture shows every gauge whole.
 constexpr int kRoomyHeight = 150;
+/// Between the firmware box's edge and its text.
+constexpr int kFirmwareBoxPadding = 6;
 
 struct ePaneCase {
     wxSize pane;
@@ -62,8 +66,25 @@ std::string nameOf(const ePaneCase& each)
         .utf8_string();
 }
 
+/// Each graph below the legends at its top, where its traces show.
+std::vector<wxRect> plotsUnderLegends(const eGraphTab& tab, const eGraphView& view)
+{
+    std::vector<wxRect> plots;
+    for (int index = 0; index < tab.graphCount(); ++index) {
+        const wxRect graph = graphRect(tab, view, index);
+        int top = graph.y;
+        for (const wxRect& panel : legendPanels(tab, view, index)) {
+            if (panel.y < graph.y + graph.height / 2)
+                top = std::max(top, std::min(panel.GetBottom() + 1, graph.GetBottom() + 1));
+        }
+        plots.emplace_back(graph.x, top, graph.width, graph.GetBottom() + 1 - top);
+    }
+    return plots;
+}
+
 /// The texts that a graph log draws for its active tab, as it stands: scales, legends and the firmware box, which
-/// stands at the top right, clear of the first legend. The tab has no right-hand scales.
+/// stands at the top right, clear of every legend, and leaves a low graph's trace in sight. The tab has no right-hand
+/// scales.
 std::vector<eDrawnText> textsOfGraph(eGraphLogWindow& graph)
 {
     const eGraphView view = graph.navigator().view();
@@ -77,7 +98,10 @@ std::vector<eDrawnText> textsOfGraph(eGraphLogWindow& graph)
         drawLegendValues(dc, tab, view, index);
     }
     const int top = stripHeight(view);
-    drawFirmwareInfo(dc, {0, top, view.size.x, graphsRect(view).height - top}, legendPanels(tab, view, 0));
+    std::vector<wxRect> legends;
+    for (int index = 0; index < tab.graphCount(); ++index)
+        std::ranges::copy(legendPanels(tab, view, index), std::back_inserter(legends));
+    drawFirmwareInfo(dc, {0, top, view.size.x, graphsRect(view).height - top}, legends, plotsUnderLegends(tab, view));
     return dc.drawnTexts();
 }
 
@@ -175,6 +199,11 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
             << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
             << overlay.GetSize().y;
+        // A pane of a quarter of a desktop's screen, also with laps compared, writes at the size that the text
+        // scale asks for.
+        if (GetParam().pane.y >= 500)
+            EXPECT_EQ(layout.pointScale(), 1) << theOverlayLayoutNames[static_cast<int>(kind)] << " in "
+                                              << overlay.GetSize().x << " x " << overlay.GetSize().y;
         saveBoth(pane, theOverlayLayoutNames[static_cast<int>(kind)]);
     }
 
@@ -198,6 +227,16 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
     const eGraphView view = graph.navigator().view();
     const std::vector<eDrawnText> texts = textsOfGraph(graph);
     EXPECT_THAT(textProblems(texts, wxRect(view.size), 1), testing::IsEmpty());
+    // The firmware box, where it stands, hides no more than half of what a graph shows under its legends: a low
+    // graph's trace stays in sight.
+    for (const eDrawnText& text : texts) {
+        if (!text.text.Contains("fw:"))
+            continue;
+        const wxRect box = wxRect(text.rect).Inflate(kFirmwareBoxPadding);
+        for (const wxRect& plot : plotsUnderLegends(*graph.activeTab(), view))
+            EXPECT_LE(2 * plot.Intersect(box).height, plot.height)
+                << "the firmware box at " << describe(box) << " on the plot at " << describe(plot);
+    }
     // Each graph has room for a scale that tells its values: two numbers at least.
     eGraphTab& shown = *graph.activeTab();
     layoutGraphs(shown, view);

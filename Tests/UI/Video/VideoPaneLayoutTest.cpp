@@ -1,5 +1,6 @@
 #include "UI/Video/VideoPaneLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -153,4 +154,44 @@ TEST(VideoPaneLayout, OutsideTheSynchronisationThePicturesShareWhatTheTimelineLe
     const int used = 2 * layout.picture + 4 * kBorder + layout.timeline + kBorder;
     EXPECT_TRUE(used == space.height || used + 1 == space.height) << used << " of " << space.height;
     EXPECT_EQ(layout.graphShown, 0);
+}
+
+/// Compared laps in a low pane stand side by side where that shows them higher, so that the gauges over the main
+/// picture have the room to write at the text's size; where one under the other leaves them readable, they stay so.
+TEST(VideoPaneLayout, ComparedPicturesStandSideBySideWhereThatLetsTheirGaugesWrite)
+{
+    const auto videoHeight = [](int width, int height) { return std::min(height, static_cast<int>(width * 9 / 16.0)); };
+    for (const ePane& pane : kPanes) {
+        for (const double scale : {1.0, 1.5, 2.0}) {
+            eVideoPaneSpace space = spaceOf(pane.width, pane.height, scale, true, false);
+            space.readablePicture = static_cast<int>(kLeastPicture * scale);
+            const eVideoPaneLayout layout = layoutVideoPane(space);
+            const std::string what = std::string(pane.name) + " at " + std::to_string(scale);
+            EXPECT_EQ(layout.picture, layout.comparedPicture) << what;
+
+            const int high = space.height - space.timeline - kBorder - 2 * kBorder;
+            const int underEach = (high - 2 * kBorder) / 2;
+            const int stacked = videoHeight(space.width - 2 * kBorder, underEach);
+            const int besides = videoHeight((space.width - 4 * kBorder) / 2, high);
+            EXPECT_EQ(layout.sideBySide, underEach < space.readablePicture && besides > stacked) << what;
+            if (layout.sideBySide) {
+                EXPECT_EQ(layout.picture, high) << what;
+                EXPECT_GT(videoHeight((space.width - 4 * kBorder) / 2, layout.picture), stacked) << what;
+            } else {
+                EXPECT_EQ(layout.picture, underEach) << what;
+            }
+        }
+    }
+
+    // A quarter of a desktop's screen at twice the text: one under the other each video would be about 170 high.
+    eVideoPaneSpace quarter = spaceOf(960, 540, 2.0, true, false);
+    quarter.readablePicture = 2 * kLeastPicture;
+    const eVideoPaneLayout layout = layoutVideoPane(quarter);
+    EXPECT_TRUE(layout.sideBySide);
+    EXPECT_GE(videoHeight((quarter.width - 4 * kBorder) / 2, layout.picture), 260);
+
+    // Without a compared lap, or with a readable pair, nothing moves.
+    quarter.comparing = false;
+    EXPECT_FALSE(layoutVideoPane(quarter).sideBySide);
+    EXPECT_FALSE(layoutVideoPane(spaceOf(960, 540, 1.0, true, false)).sideBySide);
 }

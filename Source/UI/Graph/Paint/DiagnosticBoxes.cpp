@@ -65,7 +65,9 @@ void drawMemoryStatistics(wxDC& dc, const wxRect& area, eMemoryTrace& trace)
     }
 }
 
-wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear)
+namespace {
+
+wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear, std::span<const wxRect> plots)
 {
     useBoxText(dc);
     const wxString text = firmwareInfoText(theLogStore);
@@ -77,22 +79,32 @@ wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepCle
         if (box.Intersects(clear))
             box.y = clear.GetBottom() + 2;
     }
-    // An area without room for the box clear of the legends shows the legends alone.
-    return box.GetBottom() <= area.GetBottom() ? box : wxRect();
+    // An area without room for the box clear of the legends shows the legends alone; so does a plot that the box
+    // would half hide, where a low graph's trace would be lost under it.
+    if (box.GetBottom() > area.GetBottom())
+        return {};
+    for (const wxRect& plot : plots) {
+        if (const wxRect covered = plot.Intersect(box); !covered.IsEmpty() && 2 * covered.height > plot.height)
+            return {};
+    }
+    return box;
 }
 
-void drawFirmwareInfo(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear)
+}  // namespace
+
+void drawFirmwareInfo(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear, std::span<const wxRect> plots)
 {
-    if (const wxRect box = firmwareBox(dc, area, keepClear); !box.IsEmpty())
+    if (const wxRect box = firmwareBox(dc, area, keepClear, plots); !box.IsEmpty())
         drawTextBox(dc, area, box.y, firmwareInfoText(theLogStore));
 }
 
-void drawPaintStatistics(wxDC& dc, const wxRect& area, double seconds, std::span<const wxRect> keepClear)
+void drawPaintStatistics(wxDC& dc, const wxRect& area, double seconds, std::span<const wxRect> keepClear,
+                         std::span<const wxRect> plots)
 {
     const wxString text = focusedWindowClassName() + "\n   paint: " + formatFixed(seconds * 1000, 0) +
                           " ms   lines: " + intToString(theDrawnLineCount) +
                           "   rects: " + intToString(theDrawnRectCount);
-    const wxRect firmware = firmwareBox(dc, area, keepClear);
+    const wxRect firmware = firmwareBox(dc, area, keepClear, plots);
     int top = area.y + dc.GetMultiLineTextExtent(text).y + 2 * kPadding;
     if (!firmware.IsEmpty())
         top = std::max(top, firmware.GetBottom() + 2);

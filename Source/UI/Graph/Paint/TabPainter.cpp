@@ -204,6 +204,25 @@ std::vector<wxRect> legends(const eGraphTab& tab, const eGraphView& view)
     return panels;
 }
 
+/// Each graph's part under its legends, where its traces show.
+std::vector<wxRect> plotsUnderLegends(const eGraphTab& tab, const eGraphView& view)
+{
+    std::vector<wxRect> plots;
+    for (int graph = 0; graph < tab.graphCount(); ++graph) {
+        const wxRect whole = graphRect(tab, view, graph);
+        wxRect plot = whole;
+        for (const wxRect& panel : legendPanels(tab, view, graph)) {
+            const int bottom = std::min(panel.GetBottom() + 1, plot.GetBottom() + 1);
+            if (panel.y < whole.y + whole.height / 2 && bottom > plot.y) {
+                plot.height = plot.GetBottom() + 1 - bottom;
+                plot.y = bottom;
+            }
+        }
+        plots.push_back(plot);
+    }
+    return plots;
+}
+
 void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 {
     if (view.comparison.active)
@@ -212,7 +231,7 @@ void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         drawLapStrip(dc, view);
     for (int graph = 0; graph < tab.graphCount(); ++graph)
         drawLegendLabels(dc, tab, view, graph);
-    drawFirmwareInfo(dc, firmwareArea(dc, tab, view), legends(tab, view));
+    drawFirmwareInfo(dc, firmwareArea(dc, tab, view), legends(tab, view), plotsUnderLegends(tab, view));
 }
 
 /// Returns whether the bitmap had to be made anew.
@@ -289,7 +308,8 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         paintCursorLine(dc, view, belowStrip(view));
         if (showsDiagnostics()) {
             drawMemoryStatistics(dc, belowStrip(view), m_layers->memoryTrace);
-            drawPaintStatistics(dc, firmwareArea(dc, placed, view), secondsSince(start), legends(placed, view));
+            drawPaintStatistics(dc, firmwareArea(dc, placed, view), secondsSince(start), legends(placed, view),
+                                plotsUnderLegends(placed, view));
         }
     } else {
         fillRect(dc, wxRect(view.size), kPlotBackground());
