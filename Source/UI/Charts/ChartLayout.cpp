@@ -5,7 +5,10 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -165,13 +168,41 @@ void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTi
 
     // Above each plot is room for half of its top label.
     const int headroom = xLabelSize.y / 2 + gap;
-    const int count = static_cast<int>(chart.plots.size());
-    const int height = room.height / count - headroom;
-    if (room.width < kLeastPlotLength || height < kLeastPlotLength)
-        return;
-    for (int i = 0; i < count; ++i)
-        frames.emplace_back(chart.plots[i],
-                            wxRect(room.x, room.y + headroom + i * (headroom + height), room.width, height));
+    // A plot is high enough for two numbers of its scale. Where the plots cannot all be stacked that high, one plot
+    // shows every series together.
+    const int least = std::max(kLeastPlotLength, 2 * dc.GetCharHeight());
+    const auto stack = [&](const std::vector<const eChartPlot*>& plots) {
+        frames.clear();
+        const int count = static_cast<int>(plots.size());
+        const int height = room.height / count - headroom;
+        if (room.width < kLeastPlotLength || height < kLeastPlotLength)
+            return false;
+        for (int i = 0; i < count; ++i)
+            frames.emplace_back(*plots[i],
+                                wxRect(room.x, room.y + headroom + i * (headroom + height), room.width, height));
+        return std::ranges::all_of(frames, [&](const ePlotFrame& frame) { return frame.bounds.height >= least; });
+    };
+    std::vector<const eChartPlot*> stacked;
+    for (const eChartPlot& plot : chart.plots)
+        stacked.push_back(&plot);
+    if (!stack(stacked)) {
+        if (stacked.size() == 1) {
+            frames.clear();
+            return;
+        }
+        auto together = std::make_shared<eChartPlot>(chart.plots.back());
+        together->bars.clear();
+        together->lines.clear();
+        for (const eChartPlot& plot : chart.plots) {
+            together->bars.insert(together->bars.end(), plot.bars.begin(), plot.bars.end());
+            together->lines.insert(together->lines.end(), plot.lines.begin(), plot.lines.end());
+        }
+        m_together = together;
+        if (!stack({m_together.get()})) {
+            frames.clear();
+            return;
+        }
+    }
     if (chart.legendPlace == eLegendPlace::InsidePlot && !chart.legend.empty())
         legendBox = placeLegendInBox(dc, chart, frames.front().area, legendTexts);
 }

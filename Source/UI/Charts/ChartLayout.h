@@ -5,6 +5,8 @@
 
 #include <wx/font.h>
 
+#include <memory>
+
 class wxDC;
 
 /// Lengths at 96 dpi.
@@ -44,6 +46,10 @@ struct eChartLayout {
     bool xLabelsUpright = false;
 
 private:
+    /// The series of every plot in one, where the chart is too low to stack its plots; shared so that the frames
+    /// of a copy still point to it.
+    std::shared_ptr<const eChartPlot> m_together;
+
     eChartLayout() = default;
     void place(wxDC& dc, const eChart& chart, wxSize size, bool withTitle, bool withLegend);
 };
