@@ -6,6 +6,9 @@
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kLabelPoints = 9;
@@ -22,10 +25,14 @@ constexpr double kColourPitch = 80;
 constexpr int kColourBarWidth = 10;
 constexpr int kColourBarInset = 18;
 
+bool inWholeNumbers(const eScatterScale& scale)
+{
+    return scale.scaling.divider == 1 && std::abs(scale.scaling.multiplier) >= 1;
+}
+
 eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch)
 {
-    const bool wholeNumbers = scale.scaling.divider == 1 && std::abs(scale.scaling.multiplier) >= 1;
-    return valueScaleOf(scale.minimum(), scale.maximum(), wholeNumbers, pixels, 1, pitch);
+    return valueScaleOf(scale.minimum(), scale.maximum(), inWholeNumbers(scale), pixels, 1, pitch);
 }
 
 int widestLabel(const wxDC& dc, const eValueScale& ticks)
@@ -68,16 +75,40 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     dc.SetFont(scatterTitleFont());
     const int titleEnd = kTitleInset + dc.GetCharHeight();
     dc.SetFont(scatterLabelFont());
-    const int left = std::max(scaledX(kMarginLeft), titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap);
-    const int right = std::max(scaledX(kMarginRight), 2 * kColourBarInset + widestLabel(dc, layout.colourTicks));
-    const int width = size.x - left - right;
+    const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap;
+    const int leastRight = 2 * kColourBarInset + widestLabel(dc, layout.colourTicks);
+    int left = std::max(scaledX(kMarginLeft), leastLeft);
+    int right = std::max(scaledX(kMarginRight), leastRight);
     layout.titles = {0, top, size.x, height};
-    if (width <= 1)
-        return layout;
+    int width = size.x - left - right;
+    eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
+    if (xTicks.values.size() < 2) {
+        // The plot has its width first: the side margins give way to what their labels need, and the X scale makes
+        // do with two round values.
+        const auto roundValues = [&] {
+            eValueScale ticks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
+            return ticks.values.size() < 2 ? twoValueScaleOf(plot.x.minimum(), plot.x.maximum(), inWholeNumbers(plot.x))
+                                           : ticks;
+        };
+        left = leastLeft;
+        right = leastRight;
+        width = size.x - left - right;
+        // A number centred on the plot's edge reaches half its width into the margin beside it.
+        const int xLabel = widestLabel(dc, roundValues());
+        left = std::max(left, (xLabel + 1) / 2);
+        right = std::max(right, (xLabel + 1) / 2);
+        width = size.x - left - right;
+        xTicks = roundValues();
+        // Numbers that would lie on one another make no scale.
+        const double range = plot.x.maximum() - plot.x.minimum();
+        if (xTicks.values.size() < 2 || width <= 1 || !(range > 0) ||
+            (xTicks.values[1] - xTicks.values[0]) / range * (width - 1) < widestLabel(dc, xTicks) + kLabelGap)
+            return layout;
+    }
 
     layout.frame = layout.titles = {left, top, width, height};
     layout.colourBar = {size.x - kColourBarInset, top - kColourBarWidth / 2, kColourBarWidth, height + kColourBarWidth};
-    layout.xTicks = ticksOf(plot.x, width - 1, kGridPitch);
+    layout.xTicks = xTicks;
     return layout;
 }
 

@@ -296,13 +296,11 @@ TEST_F(ScatterPlotWindow, TheDialogTakesOnlyAscendingRangesAndANewChannelAutosca
     EXPECT_EQ(axis, eScatterAxis());
 }
 
-// Known faults, kept disabled until they are mended.
-
-/// A pane a sixth of a desktop's width, at 150 % text, leaves the plot a strip a few pixels wide between the Y scale
-/// and the colour bar: its X scale names one number, and the cloud of points is a line. A plot that is drawn at all
-/// has room for two numbers of its X scale; a narrower one gives its room to the titles, as a canvas too narrow for
+/// A pane a sixth of a desktop's width, at 150 % text, must not leave the plot a strip a few pixels wide between the Y
+/// scale and the colour bar, with one number on its X scale and its cloud of points a line. A plot that is drawn at
+/// all has room for two numbers of its X scale; a narrower one gives its room to the titles, as a canvas too narrow for
 /// the margins does.
-TEST_F(ScatterPicture, DISABLED_APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
+TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
 {
     // Across zero, as a lateral acceleration is.
     settings.x.min = -1300;
