@@ -6,6 +6,7 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -96,6 +97,16 @@ wxFont chartTitleFont()
     return {wxFontInfo(kTitlePoints)};
 }
 
+std::vector<int> stepsApart(const eNumberAxis& axis, int length, int distance)
+{
+    const double pixelsPerStep = length * (axis.fractionOf(axis.valueAtStep(1)) - axis.fractionOf(axis.minimum));
+    const int stride = std::max(ceilToInt(distance / pixelsPerStep), 1);
+    std::vector<int> steps;
+    for (std::int64_t step = 0; step < axis.tickCount(); step += stride)
+        steps.push_back(static_cast<int>(step));
+    return steps;
+}
+
 wxFont chartLabelFont()
 {
     return {wxFontInfo(kLabelPoints)};
@@ -170,7 +181,6 @@ void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTi
     const int headroom = xLabelSize.y / 2 + gap;
     // A plot is high enough for two numbers of its scale. Where the plots cannot all be stacked that high, one plot
     // shows every series together.
-    const int least = std::max(kLeastPlotLength, 2 * dc.GetCharHeight());
     const auto stack = [&](const std::vector<const eChartPlot*>& plots) {
         frames.clear();
         const int count = static_cast<int>(plots.size());
@@ -180,7 +190,9 @@ void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTi
         for (int i = 0; i < count; ++i)
             frames.emplace_back(*plots[i],
                                 wxRect(room.x, room.y + headroom + i * (headroom + height), room.width, height));
-        return std::ranges::all_of(frames, [&](const ePlotFrame& frame) { return frame.bounds.height >= least; });
+        return std::ranges::all_of(frames, [&](const ePlotFrame& frame) {
+            return stepsApart(frame.plot->yAxis, frame.bounds.height, dc.GetCharHeight()).size() >= 2;
+        });
     };
     std::vector<const eChartPlot*> stacked;
     for (const eChartPlot& plot : chart.plots)

@@ -6,6 +6,7 @@
 #include <wx/font.h>
 
 #include <memory>
+#include <vector>
 
 class wxDC;
 
@@ -15,6 +16,9 @@ inline constexpr int kChartTextGap = 3;
 
 [[nodiscard]] wxFont chartTitleFont();
 [[nodiscard]] wxFont chartLabelFont();
+
+/// Every n-th step of an axis that is `length` pixels long, so that they lie at least `distance` apart.
+[[nodiscard]] std::vector<int> stepsApart(const eNumberAxis& axis, int length, int distance);
 
 /// The pixels of one plot.
 struct ePlotFrame {
