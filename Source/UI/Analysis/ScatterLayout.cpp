@@ -1,6 +1,7 @@
 #include "UI/Analysis/ScatterLayout.h"
 
 #include "Engine/Base/Numbers.h"
+#include "Engine/Base/Saturate.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Scale.h"
 
@@ -75,35 +76,53 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     dc.SetFont(scatterTitleFont());
     const int titleEnd = kTitleInset + dc.GetCharHeight();
     dc.SetFont(scatterLabelFont());
+    layout.titles = {0, top, size.x, height};
     const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap;
     const int leastRight = 2 * kColourBarInset + widestLabel(dc, layout.colourTicks);
     int left = std::max(scaledX(kMarginLeft), leastLeft);
     int right = std::max(scaledX(kMarginRight), leastRight);
-    layout.titles = {0, top, size.x, height};
     int width = size.x - left - right;
+    // As the picture draws them: a number that would run into the one before it is left out.
+    const double range = plot.x.maximum() - plot.x.minimum();
+    const auto numbersShown = [&](const eValueScale& ticks) {
+        int shown = 0;
+        int firstFreeX = 0;
+        for (const double value : ticks.values) {
+            const int labelWidth = textExtent(dc, formatFixed(value, ticks.decimals)).x;
+            const int x = left + floorToInt((value - plot.x.minimum()) / range * (width - 1) + 0.5) - labelWidth / 2;
+            if (x >= firstFreeX) {
+                ++shown;
+                firstFreeX = x + labelWidth + kLabelGap;
+            }
+        }
+        return shown;
+    };
+    if (!(range > 0))
+        return layout;
     eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
-    if (xTicks.values.size() < 2) {
-        // The plot has its width first: the side margins give way to what their labels need, and the X scale makes
-        // do with two round values.
-        const auto roundValues = [&] {
-            eValueScale ticks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
-            return ticks.values.size() < 2 ? twoValueScaleOf(plot.x.minimum(), plot.x.maximum(), inWholeNumbers(plot.x))
-                                           : ticks;
-        };
-        left = leastLeft;
-        right = leastRight;
-        width = size.x - left - right;
-        // A number centred on the plot's edge reaches half its width into the margin beside it.
-        const int xLabel = widestLabel(dc, roundValues());
-        left = std::max(left, (xLabel + 1) / 2);
-        right = std::max(right, (xLabel + 1) / 2);
-        width = size.x - left - right;
-        xTicks = roundValues();
-        // Numbers that would lie on one another make no scale.
-        const double range = plot.x.maximum() - plot.x.minimum();
-        if (xTicks.values.size() < 2 || width <= 1 || !(range > 0) ||
-            (xTicks.values[1] - xTicks.values[0]) / range * (width - 1) < widestLabel(dc, xTicks) + kLabelGap)
+    // The plot has its width first: the side margins give way to what their labels need, then the colour bar its
+    // numbers, and the X scale makes do with two round values.
+    const auto narrowed = [&](int leastSide) {
+        width = size.x - leastLeft - leastSide;
+        const eValueScale candidates[] = {width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{},
+                                          twoValueScaleOf(plot.x.minimum(), plot.x.maximum(), inWholeNumbers(plot.x))};
+        for (const eValueScale& ticks : candidates) {
+            // A number centred on the plot's edge reaches half its width into the margin beside it.
+            const int halfLabel = (widestLabel(dc, ticks) + 1) / 2;
+            left = std::max(leastLeft, halfLabel);
+            right = std::max(leastSide, halfLabel);
+            width = size.x - left - right;
+            if (width > 1 && numbersShown(ticks) >= 2) {
+                xTicks = ticks;
+                return true;
+            }
+        }
+        return false;
+    };
+    if ((width <= 1 || numbersShown(xTicks) < 2) && !narrowed(leastRight)) {
+        if (layout.colourTicks.values.empty() || !narrowed(2 * kColourBarInset))
             return layout;
+        layout.colourTicks = {};
     }
 
     layout.frame = layout.titles = {left, top, width, height};

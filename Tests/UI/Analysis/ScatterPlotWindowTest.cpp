@@ -97,7 +97,7 @@ TEST_F(ScatterPicture, ACanvasTooNarrowForAPlotStillNamesItsAxesAndColourChannel
     for (const bool coloured : {false, true}) {
         settings.colour = coloured ? settings.x : eScatterAxis{};
         plot = computeScatterPlot(settings, {});
-        for (const int width : {135, 60}) {
+        for (const int width : {100, 60}) {
             const wxSize size(width, 400);
             layout = eScatterLayout::of(plot, size);
             ASSERT_TRUE(layout.frame.IsEmpty()) << width;
@@ -311,6 +311,8 @@ TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
         useTextScale(dpi);
         for (int width = 100; width <= 500; width += 2) {
             layout = eScatterLayout::of(plot, {width, 880});
+            // The margins and the colour numbers give way, so that a pane a sixth of a desktop's width has a plot.
+            EXPECT_TRUE(width < 160 * dpi / 96 || !layout.frame.IsEmpty()) << dpi << " dpi, " << width << " wide";
             if (layout.frame.IsEmpty())
                 continue;
             EXPECT_GE(layout.xTicks.values.size(), 2U)
