@@ -101,8 +101,9 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
         return layout;
     eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
     // The plot has its width first: the side margins give way to what their labels need, then the colour bar its
-    // numbers, and the X scale makes do with two round values.
-    const auto narrowed = [&](int leastSide) {
+    // numbers where the plot would otherwise have less than half the pane, and the X scale makes do with two round
+    // values.
+    const auto narrowed = [&](int leastSide, int leastWidth) {
         width = size.x - leastLeft - leastSide;
         const eValueScale candidates[] = {width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{},
                                           twoValueScaleOf(plot.x.minimum(), plot.x.maximum(), inWholeNumbers(plot.x))};
@@ -112,15 +113,15 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
             left = std::max(leastLeft, halfLabel);
             right = std::max(leastSide, halfLabel);
             width = size.x - left - right;
-            if (width > 1 && numbersShown(ticks) >= 2) {
+            if (width > std::max(leastWidth, 1) && numbersShown(ticks) >= 2) {
                 xTicks = ticks;
                 return true;
             }
         }
         return false;
     };
-    if ((width <= 1 || numbersShown(xTicks) < 2) && !narrowed(leastRight)) {
-        if (layout.colourTicks.values.empty() || !narrowed(2 * kColourBarInset))
+    if ((width <= 1 || numbersShown(xTicks) < 2) && !narrowed(leastRight, size.x / 2)) {
+        if (layout.colourTicks.values.empty() ? !narrowed(leastRight, 1) : !narrowed(2 * kColourBarInset, 1))
             return layout;
         layout.colourTicks = {};
     }
