@@ -142,12 +142,29 @@ wxRect ePlotFrame::barRect(const eBarSeries& bars, int index) const
 eChartLayout::eChartLayout(wxDC& dc, const eChart& chart, wxSize size)
 {
     // A chart too low for its title, then for its legend's lines, gives their room to its plots: they are what it
-    // is for.
-    for (const auto& [withTitle, withLegend] : {std::pair{true, true}, {false, true}, {false, false}}) {
-        *this = eChartLayout();
-        place(dc, chart, size, withTitle, withLegend);
-        if (!frames.empty())
-            return;
+    // is for. Too low for its plots stacked each high enough for two numbers of its scale, it shows their series
+    // together in one plot.
+    std::shared_ptr<const eChartPlot> together;
+    for (const bool inOne : {false, true}) {
+        if (inOne) {
+            if (chart.plots.size() < 2)
+                return;
+            auto plot = std::make_shared<eChartPlot>(chart.plots.back());
+            plot->bars.clear();
+            plot->lines.clear();
+            for (const eChartPlot& each : chart.plots) {
+                plot->bars.insert(plot->bars.end(), each.bars.begin(), each.bars.end());
+                plot->lines.insert(plot->lines.end(), each.lines.begin(), each.lines.end());
+            }
+            together = plot;
+        }
+        for (const auto& [withTitle, withLegend] : {std::pair{true, true}, {false, true}, {false, false}}) {
+            *this = eChartLayout();
+            m_together = together;
+            place(dc, chart, size, withTitle, withLegend);
+            if (!frames.empty())
+                return;
+        }
     }
 }
 
@@ -179,41 +196,24 @@ void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTi
 
     // Above each plot is room for half of its top label.
     const int headroom = xLabelSize.y / 2 + gap;
-    // A plot is high enough for two numbers of its scale. Where the plots cannot all be stacked that high, one plot
-    // shows every series together.
-    const auto stack = [&](const std::vector<const eChartPlot*>& plots) {
-        frames.clear();
-        const int count = static_cast<int>(plots.size());
-        const int height = room.height / count - headroom;
-        if (room.width < kLeastPlotLength || height < kLeastPlotLength)
-            return false;
-        for (int i = 0; i < count; ++i)
-            frames.emplace_back(*plots[i],
-                                wxRect(room.x, room.y + headroom + i * (headroom + height), room.width, height));
-        return std::ranges::all_of(frames, [&](const ePlotFrame& frame) {
+    // A plot is high enough for two numbers of its scale.
+    std::vector<const eChartPlot*> plots;
+    if (m_together)
+        plots.push_back(m_together.get());
+    else
+        for (const eChartPlot& plot : chart.plots)
+            plots.push_back(&plot);
+    const int count = static_cast<int>(plots.size());
+    const int height = room.height / count - headroom;
+    if (room.width < kLeastPlotLength || height < kLeastPlotLength)
+        return;
+    for (int i = 0; i < count; ++i)
+        frames.emplace_back(*plots[i], wxRect(room.x, room.y + headroom + i * (headroom + height), room.width, height));
+    if (!std::ranges::all_of(frames, [&](const ePlotFrame& frame) {
             return stepsApart(frame.plot->yAxis, frame.bounds.height, dc.GetCharHeight()).size() >= 2;
-        });
-    };
-    std::vector<const eChartPlot*> stacked;
-    for (const eChartPlot& plot : chart.plots)
-        stacked.push_back(&plot);
-    if (!stack(stacked)) {
-        if (stacked.size() == 1) {
-            frames.clear();
-            return;
-        }
-        auto together = std::make_shared<eChartPlot>(chart.plots.back());
-        together->bars.clear();
-        together->lines.clear();
-        for (const eChartPlot& plot : chart.plots) {
-            together->bars.insert(together->bars.end(), plot.bars.begin(), plot.bars.end());
-            together->lines.insert(together->lines.end(), plot.lines.begin(), plot.lines.end());
-        }
-        m_together = together;
-        if (!stack({m_together.get()})) {
-            frames.clear();
-            return;
-        }
+        })) {
+        frames.clear();
+        return;
     }
     if (chart.legendPlace == eLegendPlace::InsidePlot && !chart.legend.empty())
         legendBox = placeLegendInBox(dc, chart, frames.front().area, legendTexts);

@@ -148,6 +148,9 @@ TEST(ChartPainter, EveryPlotDrawnNamesTwoNumbersOfItsScale)
             const eChartLayout layout(measure, chart, size);
             eRecordingDC dc(size);
             paintChart(dc, size, chart);
+            // Where the plots are not stacked, one shows both laps.
+            if (layout.frames.size() == 1)
+                EXPECT_EQ(layout.frames.front().plot->bars.size(), 2U) << width << " x " << height;
             for (const ePlotFrame& frame : layout.frames) {
                 int numbers = 0;
                 for (const eDrawnText& text : dc.drawnTexts()) {
