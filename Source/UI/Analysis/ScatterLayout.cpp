@@ -1,10 +1,14 @@
 #include "UI/Analysis/ScatterLayout.h"
 
 #include "Engine/Base/Numbers.h"
+#include "Engine/Base/Saturate.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,10 +26,14 @@ constexpr double kColourPitch = 80;
 constexpr int kColourBarWidth = 10;
 constexpr int kColourBarInset = 18;
 
+bool inWholeNumbers(const eScatterScale& scale)
+{
+    return scale.scaling.divider == 1 && std::abs(scale.scaling.multiplier) >= 1;
+}
+
 eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch)
 {
-    const bool wholeNumbers = scale.scaling.divider == 1 && std::abs(scale.scaling.multiplier) >= 1;
-    return valueScaleOf(scale.minimum(), scale.maximum(), wholeNumbers, pixels, 1, pitch);
+    return valueScaleOf(scale.minimum(), scale.maximum(), inWholeNumbers(scale), pixels, 1, pitch);
 }
 
 int widestLabel(const wxDC& dc, const eValueScale& ticks)
@@ -68,16 +76,59 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     dc.SetFont(scatterTitleFont());
     const int titleEnd = kTitleInset + dc.GetCharHeight();
     dc.SetFont(scatterLabelFont());
-    const int left = std::max(scaledX(kMarginLeft), titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap);
-    const int right = std::max(scaledX(kMarginRight), 2 * kColourBarInset + widestLabel(dc, layout.colourTicks));
-    const int width = size.x - left - right;
     layout.titles = {0, top, size.x, height};
-    if (width <= 1)
+    const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap;
+    const int leastRight = 2 * kColourBarInset + widestLabel(dc, layout.colourTicks);
+    int left = std::max(scaledX(kMarginLeft), leastLeft);
+    int right = std::max(scaledX(kMarginRight), leastRight);
+    int width = size.x - left - right;
+    // As the picture draws them: a number that would run into the one before it is left out.
+    const double range = plot.x.maximum() - plot.x.minimum();
+    const auto numbersShown = [&](const eValueScale& ticks) {
+        int shown = 0;
+        int firstFreeX = 0;
+        for (const double value : ticks.values) {
+            const int labelWidth = textExtent(dc, formatFixed(value, ticks.decimals)).x;
+            const int x = left + floorToInt((value - plot.x.minimum()) / range * (width - 1) + 0.5) - labelWidth / 2;
+            if (x >= firstFreeX) {
+                ++shown;
+                firstFreeX = x + labelWidth + kLabelGap;
+            }
+        }
+        return shown;
+    };
+    if (!(range > 0))
         return layout;
+    eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
+    // The plot has its width first: the side margins give way to what their labels need, then the colour bar its
+    // numbers where the plot would otherwise have less than half the pane, and the X scale makes do with two round
+    // values.
+    const auto narrowed = [&](int leastSide, int leastWidth) {
+        width = size.x - leastLeft - leastSide;
+        const eValueScale candidates[] = {width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{},
+                                          twoValueScaleOf(plot.x.minimum(), plot.x.maximum(), inWholeNumbers(plot.x))};
+        for (const eValueScale& ticks : candidates) {
+            // A number centred on the plot's edge reaches half its width into the margin beside it.
+            const int halfLabel = (widestLabel(dc, ticks) + 1) / 2;
+            left = std::max(leastLeft, halfLabel);
+            right = std::max(leastSide, halfLabel);
+            width = size.x - left - right;
+            if (width > std::max(leastWidth, 1) && numbersShown(ticks) >= 2) {
+                xTicks = ticks;
+                return true;
+            }
+        }
+        return false;
+    };
+    if ((width <= 1 || numbersShown(xTicks) < 2) && !narrowed(leastRight, size.x / 2)) {
+        if (layout.colourTicks.values.empty() ? !narrowed(leastRight, 1) : !narrowed(2 * kColourBarInset, 1))
+            return layout;
+        layout.colourTicks = {};
+    }
 
     layout.frame = layout.titles = {left, top, width, height};
     layout.colourBar = {size.x - kColourBarInset, top - kColourBarWidth / 2, kColourBarWidth, height + kColourBarWidth};
-    layout.xTicks = ticksOf(plot.x, width - 1, kGridPitch);
+    layout.xTicks = xTicks;
     return layout;
 }
 

@@ -8,6 +8,8 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
 
+#include <algorithm>
+
 #include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/region.h>
@@ -286,11 +288,12 @@ void drawCursorMarker(wxDC& dc, const eTableLayout& layout, const eTableMarkers&
 {
     if (layout.isEmpty())
         return;
-    // The lines stop short of every value and label, so that none is struck through.
+    // The lines stop short of every value and label, so that none is struck through. Beside a text the gap is a
+    // digit wide (half its line's height), so that a line ending there never reads as a sign of the value.
     constexpr int kGap = 2;
     wxRegion open(layout.cellsView());
     for (const wxRect& text : clear)
-        open.Subtract(wxRect(text).Inflate(kGap));
+        open.Subtract(wxRect(text).Inflate(std::max(kGap, (text.height + 1) / 2), kGap));
     dc.SetDeviceClippingRegion(open);
     const int length = static_cast<int>(markers.trace.size());
     for (int i = 1; i < length; ++i) {

@@ -5,7 +5,11 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,6 +97,16 @@ wxFont chartTitleFont()
     return {wxFontInfo(kTitlePoints)};
 }
 
+std::vector<int> stepsApart(const eNumberAxis& axis, int length, int distance)
+{
+    const double pixelsPerStep = length * (axis.fractionOf(axis.valueAtStep(1)) - axis.fractionOf(axis.minimum));
+    const int stride = std::max(ceilToInt(distance / pixelsPerStep), 1);
+    std::vector<int> steps;
+    for (std::int64_t step = 0; step < axis.tickCount(); step += stride)
+        steps.push_back(static_cast<int>(step));
+    return steps;
+}
+
 wxFont chartLabelFont()
 {
     return {wxFontInfo(kLabelPoints)};
@@ -128,12 +142,29 @@ wxRect ePlotFrame::barRect(const eBarSeries& bars, int index) const
 eChartLayout::eChartLayout(wxDC& dc, const eChart& chart, wxSize size)
 {
     // A chart too low for its title, then for its legend's lines, gives their room to its plots: they are what it
-    // is for.
-    for (const auto& [withTitle, withLegend] : {std::pair{true, true}, {false, true}, {false, false}}) {
-        *this = eChartLayout();
-        place(dc, chart, size, withTitle, withLegend);
-        if (!frames.empty())
-            return;
+    // is for. Too low for its plots stacked each high enough for two numbers of its scale, it shows their series
+    // together in one plot.
+    std::shared_ptr<const eChartPlot> together;
+    for (const bool inOne : {false, true}) {
+        if (inOne) {
+            if (chart.plots.size() < 2)
+                return;
+            auto plot = std::make_shared<eChartPlot>(chart.plots.back());
+            plot->bars.clear();
+            plot->lines.clear();
+            for (const eChartPlot& each : chart.plots) {
+                plot->bars.insert(plot->bars.end(), each.bars.begin(), each.bars.end());
+                plot->lines.insert(plot->lines.end(), each.lines.begin(), each.lines.end());
+            }
+            together = plot;
+        }
+        for (const auto& [withTitle, withLegend] : {std::pair{true, true}, {false, true}, {false, false}}) {
+            *this = eChartLayout();
+            m_together = together;
+            place(dc, chart, size, withTitle, withLegend);
+            if (!frames.empty())
+                return;
+        }
     }
 }
 
@@ -165,13 +196,25 @@ void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTi
 
     // Above each plot is room for half of its top label.
     const int headroom = xLabelSize.y / 2 + gap;
-    const int count = static_cast<int>(chart.plots.size());
+    // A plot is high enough for two numbers of its scale.
+    std::vector<const eChartPlot*> plots;
+    if (m_together)
+        plots.push_back(m_together.get());
+    else
+        for (const eChartPlot& plot : chart.plots)
+            plots.push_back(&plot);
+    const int count = static_cast<int>(plots.size());
     const int height = room.height / count - headroom;
     if (room.width < kLeastPlotLength || height < kLeastPlotLength)
         return;
     for (int i = 0; i < count; ++i)
-        frames.emplace_back(chart.plots[i],
-                            wxRect(room.x, room.y + headroom + i * (headroom + height), room.width, height));
+        frames.emplace_back(*plots[i], wxRect(room.x, room.y + headroom + i * (headroom + height), room.width, height));
+    if (!std::ranges::all_of(frames, [&](const ePlotFrame& frame) {
+            return stepsApart(frame.plot->yAxis, frame.bounds.height, dc.GetCharHeight()).size() >= 2;
+        })) {
+        frames.clear();
+        return;
+    }
     if (chart.legendPlace == eLegendPlace::InsidePlot && !chart.legend.empty())
         legendBox = placeLegendInBox(dc, chart, frames.front().area, legendTexts);
 }

@@ -5,6 +5,9 @@
 
 #include <wx/font.h>
 
+#include <memory>
+#include <vector>
+
 class wxDC;
 
 /// Lengths at 96 dpi.
@@ -13,6 +16,9 @@ inline constexpr int kChartTextGap = 3;
 
 [[nodiscard]] wxFont chartTitleFont();
 [[nodiscard]] wxFont chartLabelFont();
+
+/// Every n-th step of an axis that is `length` pixels long, so that they lie at least `distance` apart.
+[[nodiscard]] std::vector<int> stepsApart(const eNumberAxis& axis, int length, int distance);
 
 /// The pixels of one plot.
 struct ePlotFrame {
@@ -44,6 +50,10 @@ struct eChartLayout {
     bool xLabelsUpright = false;
 
 private:
+    /// The series of every plot in one, where the chart is too low to stack its plots; shared so that the frames
+    /// of a copy still point to it.
+    std::shared_ptr<const eChartPlot> m_together;
+
     eChartLayout() = default;
     void place(wxDC& dc, const eChart& chart, wxSize size, bool withTitle, bool withLegend);
 };

@@ -32,17 +32,6 @@ wxString fitted(const wxDC& dc, const wxString& text, int width)
     return wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, std::max(width, 1), wxELLIPSIZE_FLAGS_NONE);
 }
 
-/// Every n-th step of an axis that is `length` pixels long, so that they lie at least `distance` apart.
-std::vector<int> stepsApart(const eNumberAxis& axis, int length, int distance)
-{
-    const double pixelsPerStep = length * (axis.fractionOf(axis.valueAtStep(1)) - axis.fractionOf(axis.minimum));
-    const int stride = std::max(ceilToInt(distance / pixelsPerStep), 1);
-    std::vector<int> steps;
-    for (std::int64_t step = 0; step < axis.tickCount(); step += stride)
-        steps.push_back(static_cast<int>(step));
-    return steps;
-}
-
 void drawGrid(wxDC& dc, const ePlotFrame& frame)
 {
     const eChartPlot& plot = *frame.plot;

@@ -97,7 +97,7 @@ TEST_F(ScatterPicture, ACanvasTooNarrowForAPlotStillNamesItsAxesAndColourChannel
     for (const bool coloured : {false, true}) {
         settings.colour = coloured ? settings.x : eScatterAxis{};
         plot = computeScatterPlot(settings, {});
-        for (const int width : {135, 60}) {
+        for (const int width : {100, 60}) {
             const wxSize size(width, 400);
             layout = eScatterLayout::of(plot, size);
             ASSERT_TRUE(layout.frame.IsEmpty()) << width;
@@ -296,13 +296,11 @@ TEST_F(ScatterPlotWindow, TheDialogTakesOnlyAscendingRangesAndANewChannelAutosca
     EXPECT_EQ(axis, eScatterAxis());
 }
 
-// Known faults, kept disabled until they are mended.
-
-/// A pane a sixth of a desktop's width, at 150 % text, leaves the plot a strip a few pixels wide between the Y scale
-/// and the colour bar: its X scale names one number, and the cloud of points is a line. A plot that is drawn at all
-/// has room for two numbers of its X scale; a narrower one gives its room to the titles, as a canvas too narrow for
+/// A pane a sixth of a desktop's width, at 150 % text, must not leave the plot a strip a few pixels wide between the Y
+/// scale and the colour bar, with one number on its X scale and its cloud of points a line. A plot that is drawn at
+/// all has room for two numbers of its X scale; a narrower one gives its room to the titles, as a canvas too narrow for
 /// the margins does.
-TEST_F(ScatterPicture, DISABLED_APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
+TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
 {
     // Across zero, as a lateral acceleration is.
     settings.x.min = -1300;
@@ -313,6 +311,8 @@ TEST_F(ScatterPicture, DISABLED_APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
         useTextScale(dpi);
         for (int width = 100; width <= 500; width += 2) {
             layout = eScatterLayout::of(plot, {width, 880});
+            // The margins and the colour numbers give way, so that a pane a sixth of a desktop's width has a plot.
+            EXPECT_TRUE(width < 160 * dpi / 96 || !layout.frame.IsEmpty()) << dpi << " dpi, " << width << " wide";
             if (layout.frame.IsEmpty())
                 continue;
             EXPECT_GE(layout.xTicks.values.size(), 2U)

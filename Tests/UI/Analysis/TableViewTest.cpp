@@ -362,12 +362,9 @@ TEST_F(TableView, TheCurrentCellIsFramedInEitherSchemeAndABlankTableHasNoFrame)
     setColourScheme(true);
 }
 
-// Known faults, kept disabled until they are mended.
-
-/// The cursor's dashed guide line stops two pixels short of each value on its row, at the height of the value's
-/// middle: a dash just before "55.7" reads as "-55.7". The line leaves a digit's width clear before every value it
-/// passes, so that no value seems negative.
-TEST_F(TableView, DISABLED_TheCursorsGuideLineDoesNotReadAsAMinusSign)
+/// A dash that stops just before "55.7" at the height of its middle would read as "-55.7". The cursor's guide line
+/// leaves a digit's width clear before every value it passes, so that no value seems negative.
+TEST_F(TableView, TheCursorsGuideLineDoesNotReadAsAMinusSign)
 {
     const eTableView& pane = open();
     eTablePicture picture;

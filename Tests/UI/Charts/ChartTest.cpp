@@ -129,15 +129,11 @@ TEST(ChartPainter, ALowChartGivesTheLinesOfItsTitleThenOfItsLegendToItsPlots)
     EXPECT_THAT(stages, ElementsAre(0, 1, 2, 3));
 }
 
-}  // namespace
-
-// Known faults, kept disabled until they are mended.
-
-/// The histogram of a laptop's analysis desktop at 200 % text stacks its two laps' plots a line of text high each:
-/// each names one number of its scale ("0"), and its bars are a flat strip. A plot that is drawn at all is high enough
-/// for two numbers of its scale; a lower chart gives its room to fewer plots or to none. At 100 % text, a chart of
-/// half the size has the same proportions.
-TEST(ChartPainter, DISABLED_EveryPlotDrawnNamesTwoNumbersOfItsScale)
+/// Two laps' plots stacked a line of text high each would name one number of their scale ("0") over a flat strip of
+/// bars, as on a laptop's analysis desktop at 200 % text. A plot that is drawn at all is high enough for two numbers
+/// of its scale; a lower chart gives its room to fewer plots or to
+/// none. At 100 % text, a chart of half the size has the same proportions.
+TEST(ChartPainter, EveryPlotDrawnNamesTwoNumbersOfItsScale)
 {
     const eNumberAxis xAxis{.maximum = 110, .decimals = 0};
     const eNumberAxis percent{.maximum = 40, .decimals = 0, .title = "Percent [%]"};
@@ -152,6 +148,9 @@ TEST(ChartPainter, DISABLED_EveryPlotDrawnNamesTwoNumbersOfItsScale)
             const eChartLayout layout(measure, chart, size);
             eRecordingDC dc(size);
             paintChart(dc, size, chart);
+            // Where the plots are not stacked, one shows both laps.
+            if (layout.frames.size() == 1)
+                EXPECT_EQ(layout.frames.front().plot->bars.size(), 2U) << width << " x " << height;
             for (const ePlotFrame& frame : layout.frames) {
                 int numbers = 0;
                 for (const eDrawnText& text : dc.drawnTexts()) {
@@ -165,3 +164,5 @@ TEST(ChartPainter, DISABLED_EveryPlotDrawnNamesTwoNumbersOfItsScale)
         }
     }
 }
+
+}  // namespace
