@@ -297,27 +297,18 @@ TEST_F(TableView, ASmallTableScrollsItsColumnsAndRowsRatherThanShrinkItsValues)
     }
 }
 
-TEST_F(TableView, TheCursorsCrossHairLeavesTheValuesClear)
-{
-    const eTableView& pane = open();
-    eTablePicture picture;
-    picture.grid = pane.drawer().grid();
-    const wxSize size(400, 300);
-    wxBitmap bitmap(size);
-    wxMemoryDC dc(bitmap);
-    const std::vector<wxRect> written = paintTable(dc, size, picture, {});
-    ASSERT_FALSE(written.empty());
-    dc.SelectObject(wxNullBitmap);
-    const wxImage before = bitmap.ConvertToImage();
+namespace {
 
-    // Through the centre of the first cell and on the values of its row and column, in both laps' colours.
-    dc.SelectObject(bitmap);
-    const eTableLayout layout = picture.layoutIn(size);
-    drawCursorMarker(dc, layout, {eTableFractions{0, 1}, eTableFractions{0.5, 0}, {}}, written);
-    dc.SelectObject(wxNullBitmap);
-    const wxImage after = bitmap.ConvertToImage();
+/// The demo's table painted at 400 x 300, before and after the cursor's markers are drawn over it.
+struct eMarkedTable {
+    eTableLayout layout;
+    std::vector<wxRect> written;
+    wxImage before;
+    wxImage after;
 
-    const auto changedIn = [&](const wxRect& area) {
+    /// How many pixels of the area the markers changed.
+    [[nodiscard]] int changedIn(const wxRect& area) const
+    {
         int changed = 0;
         for (int y = area.y; y <= area.GetBottom(); ++y) {
             for (int x = area.x; x <= area.GetRight(); ++x) {
@@ -326,10 +317,36 @@ TEST_F(TableView, TheCursorsCrossHairLeavesTheValuesClear)
             }
         }
         return changed;
-    };
-    for (const wxRect& text : written)
-        EXPECT_EQ(changedIn(text), 0) << text.x << "," << text.y;
-    EXPECT_GT(changedIn(layout.bodyRect()), 0);
+    }
+};
+
+eMarkedTable markedTable(const eTableView& pane, const eTableMarkers& markers)
+{
+    eTablePicture picture;
+    picture.grid = pane.drawer().grid();
+    const wxSize size(400, 300);
+    wxBitmap bitmap(size);
+    wxMemoryDC dc(bitmap);
+    eMarkedTable table{picture.layoutIn(size), paintTable(dc, size, picture, {}), {}, {}};
+    dc.SelectObject(wxNullBitmap);
+    table.before = bitmap.ConvertToImage();
+    dc.SelectObject(bitmap);
+    drawCursorMarker(dc, table.layout, markers, table.written);
+    dc.SelectObject(wxNullBitmap);
+    table.after = bitmap.ConvertToImage();
+    return table;
+}
+
+}  // namespace
+
+TEST_F(TableView, TheCursorsCrossHairLeavesTheValuesClear)
+{
+    // Through the centre of the first cell and on the values of its row and column, in both laps' colours.
+    const eMarkedTable table = markedTable(open(), {eTableFractions{0, 1}, eTableFractions{0.5, 0}, {}});
+    ASSERT_FALSE(table.written.empty());
+    for (const wxRect& text : table.written)
+        EXPECT_EQ(table.changedIn(text), 0) << text.x << "," << text.y;
+    EXPECT_GT(table.changedIn(table.layout.bodyRect()), 0);
 }
 
 TEST_F(TableView, TheCurrentCellIsFramedInEitherSchemeAndABlankTableHasNoFrame)
@@ -366,40 +383,20 @@ TEST_F(TableView, TheCurrentCellIsFramedInEitherSchemeAndABlankTableHasNoFrame)
 /// leaves a digit's width clear before every value it passes, so that no value seems negative.
 TEST_F(TableView, TheCursorsGuideLineDoesNotReadAsAMinusSign)
 {
-    const eTableView& pane = open();
-    eTablePicture picture;
-    picture.grid = pane.drawer().grid();
-    const wxSize size(400, 300);
-    wxBitmap bitmap(size);
-    wxMemoryDC dc(bitmap);
-    const std::vector<wxRect> written = paintTable(dc, size, picture, {});
-    ASSERT_FALSE(written.empty());
-    dc.SelectObject(wxNullBitmap);
-    const wxImage before = bitmap.ConvertToImage();
-
     // Across the row of the first cell, through the middle of its values.
-    dc.SelectObject(bitmap);
-    const eTableLayout layout = picture.layoutIn(size);
-    drawCursorMarker(dc, layout, {eTableFractions{0, 1}, {}, {}}, written);
-    dc.SelectObject(wxNullBitmap);
-    const wxImage after = bitmap.ConvertToImage();
-
-    const int lineY = layout.fractionToPixel(eTableFractions{0, 1}).y;
+    const eMarkedTable table = markedTable(open(), {eTableFractions{0, 1}, {}, {}});
+    ASSERT_FALSE(table.written.empty());
+    const int lineY = table.layout.fractionToPixel(eTableFractions{0, 1}).y;
     int crossed = 0;
-    for (const wxRect& text : written) {
-        if (lineY < text.y || lineY > text.GetBottom() || !layout.cellsView().Contains(text))
+    for (const wxRect& text : table.written) {
+        if (lineY < text.y || lineY > text.GetBottom() || !table.layout.cellsView().Contains(text))
             continue;
         ++crossed;
         // A digit is about half as wide as its line is high.
         const int digit = text.height / 2;
-        int changed = 0;
-        for (int y = text.y; y <= text.GetBottom(); ++y) {
-            for (int x = std::max(text.x - digit, 0); x < text.x; ++x) {
-                changed += before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
-                           before.GetBlue(x, y) != after.GetBlue(x, y);
-            }
-        }
-        EXPECT_EQ(changed, 0) << "before the value at " << text.x << "," << text.y << ", a digit " << digit << " wide";
+        const int left = std::max(text.x - digit, 0);
+        EXPECT_EQ(table.changedIn(wxRect(left, text.y, text.x - left, text.height)), 0)
+            << "before the value at " << text.x << "," << text.y << ", a digit " << digit << " wide";
     }
     EXPECT_GT(crossed, 0);
 }
