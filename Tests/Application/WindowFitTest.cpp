@@ -11,6 +11,7 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Graph/SampleSeries.h"
 #include "Engine/Project/LapChoice.h"
+#include "Engine/Project/LogRows.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFileSet.h"
@@ -41,8 +42,10 @@
 #include "UI/Panes/ContainerPaneCaption.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/GridSplitterWindow.h"
+#include "UI/Panes/Heartbeat.h"
 #include "UI/Panes/PaneFactory.h"
 #include "UI/Project/GraphNavigation.h"
+#include "UI/Project/ProjectView.h"
 #include "UI/Project/TypeSelector.h"
 #include "UI/Properties/ColorProperty.h"
 #include "UI/Properties/ConditionalLogWindow.h"
@@ -805,8 +808,8 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
     EXPECT_EQ(timeSlips, 1);
 }
 
-/// Laps compared on the distance axis with the lap picker while no graph log is in sight: once shown, the main graph
-/// log, which the picker zooms, spans the compared lap, and no graph log shows many times its length.
+/// Laps compared on the distance axis with the lap picker while no graph log is in sight: the graph log spans the
+/// compared lap on each desktop that shows it, when that desktop is shown.
 TEST_P(WindowFit, LapsPickedWhileTheGraphLogIsHiddenFillItWhenShown)
 {
     std::vector<wxString> graphDesktops;
@@ -828,24 +831,108 @@ TEST_P(WindowFit, LapsPickedWhileTheGraphLogIsHiddenFillItWhenShown)
     showLapChoiceInGraph(theLogStore.baseLap);
     ASSERT_TRUE(theLogStore.lapComparisonActive);
 
-    // The whole lap, where the narrowest zoom of a comparison lets the pane show it: the main graph log where it is
-    // first shown, which the picker zoomed. Every other one keeps its zoom unless that would show many laps' lengths.
+    // The whole lap, where the narrowest zoom of a comparison lets the pane show it, on every desktop of the graph log.
     const double lap = std::max(theLogStore.lapDistance(1), theLogStore.lapDistance(2)) / 100.0;
     bool mainShown = false;
     for (const wxString& desktop : graphDesktops) {
         showDesktop(desktop);
         const eGraphLogWindow& pane = *shownGraphLog();
-        const bool fitted = &pane == theGraphLogWindow && !std::exchange(mainShown, true);
+        mainShown |= &pane == theGraphLogWindow;
         const auto shown = [&] {
             const eGraphView view = pane.canvas().view();
             return static_cast<double>(view.lastVisibleTick() - view.firstVisibleTick());
         };
         const double least = std::min(lap, pane.canvas().view().plotWidth() / eGraphNavigator::kMinComparisonZoom);
-        EXPECT_TRUE(waitUntil([&] { return (!fitted || shown() >= 0.9 * least) && shown() <= 1.2 * lap; }))
-            << toUtf8(desktop) << (fitted ? ", the main graph log: " : ": ") << shown() << " of a lap of " << lap;
+        EXPECT_TRUE(waitUntil([&] { return shown() >= 0.9 * least && shown() <= 1.2 * lap; }))
+            << toUtf8(desktop) << ": " << shown() << " of a lap of " << lap;
         saveScreenshot(pane, nameOf(GetParam()) + "_" + toUtf8(desktop) + "_compared_when_shown");
     }
     EXPECT_TRUE(mainShown);
+}
+
+namespace {
+
+/// What a user does from a lap's menu in the log manager: the lap becomes the base or the compared one.
+void chooseLapRole(const eContainerPane& logManager, int lap, eProjectView::eCommand command)
+{
+    const std::vector<eLogRow> rows = listLogRows();
+    const auto row = std::ranges::find_if(
+        rows, [lap](const eLogRow& each) { return each.kind == eLogRowKind::Lap && each.lap == lap; });
+    ASSERT_NE(row, rows.end());
+    wxTreeListCtrl2& list = *findChildren<wxTreeListCtrl2>(logManager).front();
+    wxTreeItemId item = list.GetRootItem();
+    for (auto step = rows.begin(); step <= row; ++step)
+        item = list.GetNext(item);
+    list.SelectItem(item);
+    wxCommandEvent event(wxEVT_MENU, command);
+    const_cast<eContainerPane&>(logManager).ProcessWindowEvent(event);
+    pumpEvents();
+}
+
+/// The x range that the graph log shows, as the time slip's graph shows it.
+std::pair<double, double> shownRange(const eGraphLogWindow& pane)
+{
+    const eGraphView view = pane.canvas().view();
+    return {view.firstVisibleTick(), view.lastVisibleTick()};
+}
+
+}  // namespace
+
+/// The graph log's view of a desktop that was zoomed in closer than a lap, then hidden while two laps are picked in the
+/// log manager: when that desktop comes back, its time slip spans the compared laps. A zoom chosen after the pick is
+/// the user's, and stays through switches of desktop.
+TEST_P(WindowFit, LapsPickedElsewhereShowWholeOnADesktopZoomedInBefore)
+{
+    showDesktop("Quarters");
+    eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    for (int step = 0; step < 4; ++step)
+        pane->zoomIn();
+    const double closeZoom = pane->zoom();
+    showDesktop("Section times");
+    ASSERT_EQ(shownGraphLog(), nullptr);
+
+    const eContainerPane& logManager = *frame->sidePanelPane();
+    theLogStore.xAxisMode = eXAxisMode::Distance;
+    chooseLapRole(logManager, 1, eProjectView::kToggleBase);
+    chooseLapRole(logManager, 2, eProjectView::kToggleCompared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    ASSERT_EQ(std::pair(theLogStore.baseLap, theLogStore.comparedLap), std::pair(1, 2));
+
+    // The zoom that the desktop had when it was left would show a small part of the lap. The desktop that the user
+    // goes to first shows the laps whole, and so does this one after it.
+    const double lap = std::max(theLogStore.lapDistance(1), theLogStore.lapDistance(2)) / 100.0;
+    ASSERT_LT(pane->canvas().view().plotWidth() / closeZoom, 0.5 * lap);
+    for (const wxString desktop : {"Driver", "Quarters"}) {
+        showDesktop(desktop);
+        ASSERT_EQ(shownGraphLog(), pane);
+        // As much of the lap, about its middle, as the narrowest zoom of a comparison lets the pane show.
+        const double least = std::min(lap, pane->canvas().view().plotWidth() / eGraphNavigator::kMinComparisonZoom);
+        const auto spansTheLaps = [&] {
+            const auto [first, last] = shownRange(*pane);
+            return first <= std::max(0.05 * lap, (lap - least) / 2) && last - first >= 0.9 * least &&
+                   last - first <= 1.2 * lap;
+        };
+        EXPECT_TRUE(waitUntil(spansTheLaps))
+            << nameOf(GetParam()) << " " << toUtf8(desktop) << ": " << shownRange(*pane).first << " to "
+            << shownRange(*pane).second << " of a lap of " << lap;
+    }
+    pane->canvas().Refresh();
+    pumpEvents();
+    saveScreenshot(*frame, nameOf(GetParam()) + "_Quarters_compared_after_zoom");
+
+    // Zoomed in again, after the pick: that view is the user's on this desktop.
+    pane->zoomIn();
+    const double chosen = pane->zoom();
+    const auto range = shownRange(*pane);
+    showDesktop("Section times");
+    showDesktop("Quarters");
+    for (int beat = 0; beat < 10; ++beat) {
+        wxMilliSleep(eHeartbeat::kPeriodMs);
+        pumpEvents();
+    }
+    EXPECT_DOUBLE_EQ(pane->zoom(), chosen);
+    EXPECT_EQ(shownRange(*pane), range);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,

@@ -9,9 +9,13 @@
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphNavigator.h"
 #include "UI/Messages/GuiNotifier.h"
+#include "UI/Panes/ContainerWindow.h"
+#include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/Heartbeat.h"
 #include "UI/Panes/TabWindow.h"
 #include "UI/Theme/Colours.h"
+
+#include <algorithm>
 
 #include <wx/generic/stattextg.h>
 #include <wx/scrolbar.h>
@@ -246,6 +250,16 @@ bool eGraphLogWindow::drivesPlayback() const
 
 void eGraphLogWindow::onChange(eChange change)
 {
+    if (change == eChange::Laps) {
+        const std::pair laps{theLogStore.baseLap, theLogStore.comparedLap};
+        if (!theLogStore.lapComparisonActive)
+            m_shownComparison.reset();
+        else if (!m_shownComparison || m_shownComparison->laps != laps)
+            m_shownComparison = eShownComparison{.laps = laps, .desktops = {}};
+        // Picked while in view, the laps are shown at once: a zoom that follows is the user's.
+        if (showComparedLapsWhole())
+            updateDisplay();
+    }
     if (change == eChange::Store)
         m_navigator->requestCursorResync();
     if (change == eChange::Playback) {
@@ -259,11 +273,7 @@ void eGraphLogWindow::onTick()
     if (IsShownOnScreen() && m_canvas->view().hasPlot()) {
         if (m_whenShown)
             std::exchange(m_whenShown, nullptr)();
-        // A comparison begun while the pane showed more than a comparison may: it shows the compared laps.
-        if (theLogStore.lapComparisonActive && zoom() < eGraphNavigator::kMinComparisonZoom) {
-            if (const std::optional<eAxisRange> range = rangeOfLaps(theLogStore.baseLap, theLogStore.comparedLap))
-                m_navigator->zoomToRange(*range);
-        }
+        (void)showComparedLapsWhole();
     }
     m_navigator->settleCursor();
     if (drivesPlayback() && !m_navigator->play(m_playbackClock->step()))
@@ -272,6 +282,32 @@ void eGraphLogWindow::onTick()
     if (std::exchange(m_announcedSelection, selection()) != selection())
         theBroadcast.send(eChange::Selection);
     updateDisplay();
+}
+
+bool eGraphLogWindow::showComparedLapsWhole()
+{
+    if (!theLogStore.lapComparisonActive || !IsShownOnScreen() || !m_canvas->view().hasPlot())
+        return false;
+    // Laps newly picked for comparison, and a comparison that the pane showed more of than a comparison may.
+    if (!comparisonIsNewHere() && zoom() >= eGraphNavigator::kMinComparisonZoom)
+        return false;
+    const std::optional<eAxisRange> range = rangeOfLaps(theLogStore.baseLap, theLogStore.comparedLap);
+    if (range)
+        m_navigator->zoomToRange(*range);
+    return range.has_value();
+}
+
+bool eGraphLogWindow::comparisonIsNewHere()
+{
+    if (theGraphLogWindow != this || !m_shownComparison)
+        return false;
+    const eDesktopNode* desktop = theContainerWindow ? theContainerWindow->grid().currentDesktop() : nullptr;
+    const int here = desktop ? desktop->serial : 0;
+    std::vector<int>& shown = m_shownComparison->desktops;
+    if (std::ranges::find(shown, here) != shown.end())
+        return false;
+    shown.push_back(here);
+    return true;
 }
 
 void eGraphLogWindow::updateDisplay()

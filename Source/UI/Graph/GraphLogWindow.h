@@ -13,6 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class eGraphContainer;
 class eGraphNavigator;
@@ -116,12 +119,29 @@ private:
     void jump(const std::optional<eGraphJump>& target);
     [[nodiscard]] bool drivesPlayback() const;
 
+    /// Shows the compared laps whole where they are new to the desktop in view, or where the pane shows more than a
+    /// comparison may. True when it has.
+    [[nodiscard]] bool showComparedLapsWhole();
+
+    /// Whether the compared laps are still to be shown whole on the desktop in view; from now on they count as shown
+    /// there. Only the main graph log shows them on its own, and on each desktop once: the zoom that a desktop gives
+    /// back when it is shown again is the user's, unless it dates from before the laps were picked.
+    [[nodiscard]] bool comparisonIsNewHere();
+
     /// A view that a hidden pane is asked for is also taken again once the pane is shown: it had no size of its own
     /// to fit it to, and its desktop gives it back the zoom that it had when that was hidden.
     void showAlsoWhenShown(std::function<void()> show);
 
     std::unique_ptr<eGraphNavigator> m_navigator;
     std::function<void()> m_whenShown;
+
+    /// The compared laps, from the broadcast that tells of their pick on, and the desktops on which this graph log
+    /// has shown them since; none while no laps are compared.
+    struct eShownComparison {
+        std::pair<int, int> laps;
+        std::vector<int> desktops;
+    };
+    std::optional<eShownComparison> m_shownComparison;
     std::unique_ptr<ePlaybackClock> m_playbackClock;
     std::unique_ptr<eHeartbeat> m_ownHeartbeat;
     std::optional<eGraphSelection> m_announcedSelection;

@@ -78,8 +78,14 @@ struct eGridNode {
     void loadPaneSettings();
 };
 
+/// Counts the desktops made in this run.
+inline int theDesktopSerials = 0;
+
 struct eDesktopNode : eGridNode {
     wxString name;
+
+    /// Tells this desktop apart from every other of the run, also from those closed before it was made.
+    const int serial = ++theDesktopSerials;
 
     // Only kept for the layout file.
     int storedWidth = 0;
