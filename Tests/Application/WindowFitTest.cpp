@@ -804,6 +804,16 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
         const std::vector<wxString> numbers = leftScaleNumbers(tab, view, graph);
         EXPECT_GE(numbers.size(), 2U) << where << ": "
                                       << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
+        // In a quarter of a desktop's screen the time slip's name stands whole beside its values.
+        if (timeSlip && GetParam().width >= 1920) {
+            eRecordingDC dc(view.size);
+            drawLegendLabels(dc, laidOut, view, graph);
+            std::vector<wxString> texts;
+            for (const eDrawnText& text : dc.drawnTexts())
+                texts.push_back(text.text);
+            EXPECT_THAT(texts, testing::Contains("cl.timeSlip (client)"))
+                << where << ": " << toUtf8(wxJoin(wxArrayString(texts.size(), texts.data()), '|'));
+        }
     }
     EXPECT_EQ(timeSlips, 1);
 }

@@ -25,7 +25,7 @@ constexpr eRgb kOtherAxis{120, 120, 120};
 
 // Before the scale of the user interface.
 constexpr int kNameIndent = 15;
-constexpr int kUnitWidth = 60;
+constexpr int kUnitMargin = 4;  ///< right of the widest unit
 constexpr int kRoomBesideName = 145;
 constexpr int kRoomBesideComparedName = 90;
 constexpr int kSwatchWidth = 4;
@@ -105,6 +105,18 @@ int valuesWidth(wxDC& dc, const eTrace& trace, const eGraphContent& content, con
     return (view.comparison.active ? 2 * widest + textExtent(dc, kBetweenLaps).x : widest) + valuesLead(view);
 }
 
+/// The room that the units take at the panel's right end, right of the values: that of the widest of the first rows'
+/// units, so that the names have the rest. The legend's font must be selected.
+int unitsWidth(wxDC& dc, const eGraphContent& content, int rows)
+{
+    int widest = 0;
+    for (int row = 0; row < rows && row < std::ssize(content.traces); ++row) {
+        if (const eTrace& trace = content.traces[row]; trace.descriptor)
+            widest = std::max(widest, textExtent(dc, unitOf(trace)).x);
+    }
+    return widest + scaledX(kUnitMargin);
+}
+
 /// Where a row's name begins, right of its group's icon.
 int nameStart(const eTrace& trace, int nameLeft)
 {
@@ -125,9 +137,10 @@ public:
     eLegend(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
         : m_dc(dc), m_tab(tab), m_view(view), m_graph(graph), m_area(graphRect(tab, view, graph)),
           m_box(legendBox(tab, view, graph)), m_content(tab.graphs[graph], m_area.height, valueMargin()),
-          m_nameLeft(m_box.panel.x + scaledX(kNameIndent)),
-          m_valueRight(m_box.panel.x + m_box.panel.width - scaledX(kUnitWidth))
+          m_nameLeft(m_box.panel.x + scaledX(kNameIndent))
     {
+        m_dc.SetFont(graphLegendFont());
+        m_valueRight = m_box.panel.GetRight() + 1 - unitsWidth(m_dc, m_content, m_box.rowCount);
     }
 
     void drawLabels()
@@ -327,7 +340,7 @@ private:
     eLegendBox m_box;
     eGraphContent m_content;
     int m_nameLeft;
-    int m_valueRight;
+    int m_valueRight = 0;
     std::optional<wxRect> m_scaleExtent;  ///< measured when first needed
 };
 
@@ -351,7 +364,7 @@ bool namesNeedOwnLines(const eGraphTab& tab, const eGraphView& view, int graph, 
     dc.SetFont(graphLegendFont());
     const eGraphContent content(tab.graphs[graph], std::max(graphRect(tab, view, graph).height, 1), valueMargin());
     const int nameLeft = scaledX(kNameIndent);
-    const int valueRight = panelWidth - scaledX(kUnitWidth);
+    const int valueRight = panelWidth - unitsWidth(dc, content, rows);
     const int fewLetters = textExtent(dc, kFewLetters).x;
     for (int row = 0; row < rows && row < std::ssize(content.traces); ++row) {
         const eTrace& trace = content.traces[row];
