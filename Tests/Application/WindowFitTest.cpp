@@ -377,10 +377,9 @@ void expectLegibleTable(const eTableView& pane, std::vector<std::string>& proble
     }
 }
 
-/// Every tab's legends stand clear of the right-hand scale's numbers. A quarter of the screen gives the time slip
-/// room for its scale, but for a laptop's at 200 % text, where the whole pane is hardly higher than four rows.
-void expectReadableGraphs(eGraphLogWindow& pane, bool roomForTimeSlip, std::vector<std::string>& problems,
-                          const std::string& where)
+/// Every tab's legends stand clear of the right-hand scale's numbers, and the time slip has room for its scale: in a
+/// pane too low for every graph's, the graphs scroll.
+void expectReadableGraphs(eGraphLogWindow& pane, std::vector<std::string>& problems, const std::string& where)
 {
     const eGraphView view = pane.canvas().view();
     wxBitmap pixel(1, 1);
@@ -396,8 +395,7 @@ void expectReadableGraphs(eGraphLogWindow& pane, bool roomForTimeSlip, std::vect
                 for (const eGraphChannel& channel : axis.channels)
                     timeSlip = timeSlip || channel.ref.name == "cl.timeSlip";
             }
-            if (roomForTimeSlip && timeSlip &&
-                graphRect(tab, view, graph).height < 2 * legendBox(tab, view, graph).rowHeight)
+            if (timeSlip && graphRect(tab, view, graph).height < 2 * legendBox(tab, view, graph).rowHeight)
                 problems.push_back(name + ", the time slip, is too low for its scale");
             const wxRect scale = rightScaleExtent(dc, tab, view, graph);
             rightScales += scale.IsEmpty() ? 0 : 1;
@@ -571,7 +569,7 @@ TEST_P(WindowFit, EveryDesktopAndPaneDialogFits)
             if (const auto* table = dynamic_cast<const eTableView*>(pane))
                 expectLegibleTable(*table, problems, where);
             if (auto* graphs = dynamic_cast<eGraphLogWindow*>(pane); graphs && desktop == "Quarters")
-                expectReadableGraphs(*graphs, GetParam().width >= 1920 || GetParam().dpi < 192, problems, where);
+                expectReadableGraphs(*graphs, problems, where);
         }
         EXPECT_THAT(problems, testing::IsEmpty());
         for (eContainerPane* pane : theChildrenManager.livePanes()) {
@@ -767,7 +765,7 @@ bool holdsTimeSlip(const eGraph& graph)
 /// Two laps of the demo compared with the lap picker's toggles, in a quarter of the screen: every graph of the
 /// comparison tab has room for a legend row and two numbers of its scale, and the time slip's scale names at least
 /// two values. On a laptop's screen at larger text, where the pane is hardly higher than the four graphs' legends, the
-/// time slip at least.
+/// graphs scroll to give each its room.
 TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
 {
     showDesktop("Quarters");
@@ -787,13 +785,9 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
     saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_comparison");
 
     const eGraphView view = pane->canvas().view();
-    const bool everyGraph = GetParam().width >= 1920 || GetParam().dpi == 96;
     int timeSlips = 0;
     for (int graph = 0; graph < tab.graphCount(); ++graph) {
-        const bool timeSlip = holdsTimeSlip(tab.graphs[graph]);
-        timeSlips += timeSlip ? 1 : 0;
-        if (!timeSlip && !everyGraph)
-            continue;
+        timeSlips += holdsTimeSlip(tab.graphs[graph]) ? 1 : 0;
         eGraphTab laidOut = tab;
         layoutGraphs(laidOut, view);
         const std::string where = nameOf(GetParam()) + " comparison graph " + std::to_string(graph);
@@ -803,6 +797,69 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
                                       << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
     }
     EXPECT_EQ(timeSlips, 1);
+}
+
+namespace {
+
+/// The graphs of the canvas as it shows them now.
+eGraphTab shownGraphs(eGraphLogWindow& pane)
+{
+    eGraphTab tab = pane.canvas().activeDrawer()->tab();
+    layoutGraphs(tab, pane.canvas().view());
+    return tab;
+}
+
+}  // namespace
+
+/// The comparison tab in a quarter of the screen again: where its graphs are too high for the pane, a scroll bar
+/// beside them brings each whole into sight, and a click there finds it; where they fit, there is no scroll bar.
+TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
+{
+    showDesktop("Quarters");
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+    wxScrollBar* bar = nullptr;
+    for (wxScrollBar* each : findChildren<wxScrollBar>(*pane))
+        bar = each->IsVertical() ? each : bar;
+    ASSERT_NE(bar, nullptr);
+    const auto overflow = [&] { return graphsOverflow(shownGraphs(*pane), pane->canvas().view()); };
+    // The bar follows the picture, which follows the events.
+    (void)waitUntil([&] { return bar->IsShown() == (overflow() > 0); });
+
+    const std::string where = nameOf(GetParam());
+    const eFitCase& screen = GetParam();
+    if (screen.width < 1920 && screen.dpi >= 144)
+        EXPECT_GT(overflow(), 0) << where << ": four graphs fit a laptop's quarter at large text";
+    if (screen.dpi == 96)
+        EXPECT_EQ(overflow(), 0) << where;
+    ASSERT_EQ(bar->IsShown(), overflow() > 0) << where;
+    if (!bar->IsShown())
+        return;
+    const wxRect area = graphsArea(pane->canvas().view());
+    EXPECT_EQ(bar->GetRange(), area.height + overflow()) << where;
+    EXPECT_EQ(bar->GetThumbSize(), area.height) << where;
+
+    const eGraphTab unscrolled = shownGraphs(*pane);
+    for (int graph = 0; graph < unscrolled.graphCount(); ++graph) {
+        const int offset = graphRect(unscrolled, pane->canvas().view(), graph).y - area.y;
+        bar->SetThumbPosition(offset);
+        wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), offset, wxVERTICAL);
+        event.SetEventObject(bar);
+        bar->ProcessWindowEvent(event);
+        pumpEvents();
+        const eGraphView view = pane->canvas().view();
+        const eGraphTab tab = shownGraphs(*pane);
+        const wxRect shown = graphRect(tab, view, graph);
+        const std::string which = where + " graph " + std::to_string(graph);
+        EXPECT_TRUE(graphsArea(view).Contains(shown)) << which;
+        EXPECT_EQ(graphAt(tab, view, shown.y + shown.height / 2), graph) << which;
+        EXPECT_EQ(bar->GetThumbPosition(), std::min(offset, overflow())) << which;
+        saveScreenshot(*pane, where + "_Quarters_comparison_graph" + std::to_string(graph));
+    }
 }
 
 /// Laps compared on the distance axis with the lap picker while no graph log is in sight: once shown, the main graph

@@ -9,6 +9,7 @@
 #include <memory>
 #include <wx/choice.h>
 #include <wx/image.h>
+#include <wx/scrolbar.h>
 #include <wx/toolbar.h>
 
 using testing::ElementsAre;
@@ -192,6 +193,49 @@ TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTips)
         EXPECT_EQ(bar.FindById(tool.id)->GetLabel(), tool.label);
         EXPECT_EQ(bar.GetToolShortHelp(tool.id), tool.tip);
     }
+}
+
+TEST_F(GraphLogWindow, GraphsTooHighForAPaneScrollWithABarAndFollowTheKeys)
+{
+    wxScrollBar* bar = nullptr;
+    for (wxScrollBar* each : findChildren<wxScrollBar>(window))
+        bar = each->IsVertical() ? each : bar;
+    ASSERT_NE(bar, nullptr);
+    const auto overflow = [this] {
+        eGraphTab laidOut = tab;
+        layoutGraphs(laidOut, canvas.view());
+        return graphsOverflow(laidOut, canvas.view());
+    };
+    const auto settle = [&] {
+        return waitUntil([&] {
+            host.beat();
+            return bar->IsShown() == (overflow() > 0);
+        });
+    };
+    EXPECT_TRUE(settle());
+    EXPECT_FALSE(bar->IsShown());
+
+    // As low as a pane may be: the three graphs lie beyond the canvas, and the keys that make the last one current
+    // bring it into sight.
+    host.frame().SetClientSize(1100, 190);
+    EXPECT_TRUE(settle());
+    ASSERT_TRUE(bar->IsShown());
+    const wxRect area = graphsArea(canvas.view());
+    EXPECT_EQ(bar->GetRange(), area.height + overflow());
+    for (int step = 0; step < 3; ++step)
+        window.perform(eKEY_GRAPH_LOG_CHANGE_SELECTION_DOWN);
+    window.updateDisplay();
+    ASSERT_EQ(tab.current.graph, 2);
+    layoutGraphs(tab, canvas.view());
+    EXPECT_TRUE(area.Contains(graphRect(tab, canvas.view(), 2)));
+    EXPECT_EQ(bar->GetThumbPosition(), navigator.graphsOffset());
+    EXPECT_GT(navigator.graphsOffset(), 0);
+
+    // High again, the graphs fit: no bar, and nothing is scrolled.
+    host.frame().SetClientSize(1100, 700);
+    EXPECT_TRUE(settle());
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(navigator.graphsOffset(), 0);
 }
 
 TEST_F(GraphLogWindow, TheXAxisDialogNeedsTwoLapsAndNoDyno)
