@@ -351,6 +351,35 @@ void expectToolsInSight(eContainerPane& pane, bool every, std::vector<std::strin
     }
 }
 
+/// The graph log's eight tools, its zoom and its two readouts, each in a bar that shows it whole: none is left to an
+/// overflow menu.
+void expectEveryGraphLogTool(eGraphLogWindow& pane, std::vector<std::string>& problems, const std::string& where)
+{
+    constexpr std::size_t kTools = 8;
+    constexpr std::size_t kTexts = 3;
+    std::size_t tools = 0;
+    std::size_t texts = 0;
+    for (const wxToolBar* bar : findChildren<wxToolBar>(pane)) {
+        if (!bar->IsShownOnScreen())
+            continue;
+        if (bar->GetSize().x < bar->GetBestSize().x)
+            problems.push_back(where + ": a bar of graph log tools " + std::to_string(bar->GetBestSize().x) +
+                               " wide, of which " + std::to_string(bar->GetSize().x) + " are in sight");
+        for (std::size_t index = 0; index < bar->GetToolsCount(); ++index) {
+            const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(index));
+            tools += tool->IsButton() ? 1 : 0;
+            if (const wxControl* text = tool->IsControl() ? tool->GetControl() : nullptr) {
+                ++texts;
+                if (!text->IsShownOnScreen() || !wxRect(bar->GetClientSize()).Contains(text->GetRect()))
+                    problems.push_back(where + ": a graph log readout out of sight");
+            }
+        }
+    }
+    if (tools != kTools || texts != kTexts)
+        problems.push_back(where + ": the graph log shows " + std::to_string(tools) + " tools and " +
+                           std::to_string(texts) + " readouts");
+}
+
 /// The table's values and labels are written no smaller than can be read.
 void expectLegibleTable(const eTableView& pane, std::vector<std::string>& problems, const std::string& where)
 {
@@ -562,10 +591,10 @@ TEST_P(WindowFit, EveryDesktopAndPaneDialogFits)
             if (!pane->IsShownOnScreen())
                 continue;
             const std::string where = nameOf(GetParam()) + "_" + desktop + " " + toUtf8(pane->typeName());
-            // A pane a sixth of a laptop's screen wide shows all its tools, at 200 % text too; the graph log's one
-            // bar, which holds its readouts, hands what it cannot show to its overflow menu.
-            const bool allTools = pane->typeName() != "GraphLog";
-            expectToolsInSight(*pane, allTools, problems, where);
+            // A pane a sixth of a laptop's screen wide shows all its tools, at 200 % text too.
+            expectToolsInSight(*pane, true, problems, where);
+            if (auto* graphs = dynamic_cast<eGraphLogWindow*>(pane))
+                expectEveryGraphLogTool(*graphs, problems, where);
             if (const auto* table = dynamic_cast<const eTableView*>(pane))
                 expectLegibleTable(*table, problems, where);
             if (auto* graphs = dynamic_cast<eGraphLogWindow*>(pane); graphs && desktop == "Quarters")
@@ -812,7 +841,7 @@ eGraphTab shownGraphs(eGraphLogWindow& pane)
 }  // namespace
 
 /// The comparison tab in a quarter of the screen again: where its graphs are too high for the pane, a scroll bar
-/// beside them brings each whole into sight, and a click there finds it; where they fit, there is no scroll bar.
+/// beside them brings each into sight, and a click there finds it; where they fit, there is no scroll bar.
 TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
 {
     showDesktop("Quarters");
@@ -855,7 +884,9 @@ TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
         const eGraphTab tab = shownGraphs(*pane);
         const wxRect shown = graphRect(tab, view, graph);
         const std::string which = where + " graph " + std::to_string(graph);
-        EXPECT_TRUE(graphsArea(view).Contains(shown)) << which;
+        // Whole, or over all the area where that is lower than the graph, as at 200 % text on a laptop.
+        const wxRect room = graphsArea(view);
+        EXPECT_TRUE(room.Contains(shown) || (shown.y <= room.y && shown.GetBottom() >= room.GetBottom())) << which;
         EXPECT_EQ(graphAt(tab, view, shown.y + shown.height / 2), graph) << which;
         EXPECT_EQ(bar->GetThumbPosition(), std::min(offset, overflow())) << which;
         saveScreenshot(*pane, where + "_Quarters_comparison_graph" + std::to_string(graph));

@@ -31,6 +31,17 @@ protected:
         window.ProcessWindowEvent(event);
     }
 
+    /// The bar of the group that holds the tool.
+    wxToolBar& toolBarWith(int id)
+    {
+        for (wxToolBar* bar : findChildren<wxToolBar>(window)) {
+            if (bar->FindById(id))
+                return *bar;
+        }
+        ADD_FAILURE() << "no tool " << id;
+        return *findChildren<wxToolBar>(window).front();
+    }
+
     static void saveNextAs(const wxString& path)
     {
         setFileChooser([path](eFileRequest&) { return std::vector{path}; });
@@ -172,9 +183,16 @@ TEST_F(GraphLogWindow, WritesItsPictureOrSaysWhyNot)
                             "Not able to save multiple files.", "Not able to save multiple files."));
 }
 
-TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTips)
+TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTipsInOrder)
 {
-    const wxToolBar& bar = *findChildren<wxToolBar>(window).front();
+    // The tools come in groups, a bar each, one after another.
+    std::vector<int> order;
+    for (const wxToolBar* each : findChildren<wxToolBar>(window)) {
+        for (std::size_t index = 0; index < each->GetToolsCount(); ++index) {
+            if (const wxToolBarToolBase* tool = each->GetToolByPos(static_cast<int>(index)); tool->IsButton())
+                order.push_back(tool->GetId());
+        }
+    }
     saveScreenshot(window, "graph-log-tools");
     const struct {
         int id;
@@ -188,8 +206,11 @@ TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTips)
                  {8212, "Zoom Y ", "Fit all Y axes"},
                  {25319, "Playback", "Playback"},
                  {kXAxisProperties, "Axis properties", "X axis properties"}};
-    for (const auto& tool : tools) {
-        ASSERT_TRUE(bar.FindById(tool.id)) << tool.tip;
+    ASSERT_EQ(order.size(), std::size(tools));
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        const auto& tool = tools[index];
+        EXPECT_EQ(order[index], tool.id) << tool.tip;
+        const wxToolBar& bar = toolBarWith(tool.id);
         EXPECT_EQ(bar.FindById(tool.id)->GetLabel(), tool.label);
         EXPECT_EQ(bar.GetToolShortHelp(tool.id), tool.tip);
     }
@@ -257,7 +278,7 @@ TEST_F(GraphLogWindow, TheXAxisDialogNeedsTwoLapsAndNoDyno)
 
     theDesktopType = eProjectType::Dyno;
     host.beat();
-    EXPECT_FALSE(findChildren<wxToolBar>(window).front()->GetToolEnabled(kXAxisProperties));
+    EXPECT_FALSE(toolBarWith(kXAxisProperties).GetToolEnabled(kXAxisProperties));
 }
 
 TEST_F(GraphLogWindow, TheAxisDialogEditsInPlaceAndClosingRestores)
