@@ -352,32 +352,39 @@ void expectToolsInSight(eContainerPane& pane, bool every, std::vector<std::strin
 }
 
 /// The graph log's eight tools, its zoom and its two readouts, each in a bar that shows it whole: none is left to an
-/// overflow menu.
+/// overflow menu. The lines of tools take their places over a few turns of the event loop once their icons change.
 void expectEveryGraphLogTool(eGraphLogWindow& pane, std::vector<std::string>& problems, const std::string& where)
 {
     constexpr std::size_t kTools = 8;
     constexpr std::size_t kTexts = 3;
-    std::size_t tools = 0;
-    std::size_t texts = 0;
-    for (const wxToolBar* bar : findChildren<wxToolBar>(pane)) {
-        if (!bar->IsShownOnScreen())
-            continue;
-        if (bar->GetSize().x < bar->GetBestSize().x)
-            problems.push_back(where + ": a bar of graph log tools " + std::to_string(bar->GetBestSize().x) +
-                               " wide, of which " + std::to_string(bar->GetSize().x) + " are in sight");
-        for (std::size_t index = 0; index < bar->GetToolsCount(); ++index) {
-            const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(index));
-            tools += tool->IsButton() ? 1 : 0;
-            if (const wxControl* text = tool->IsControl() ? tool->GetControl() : nullptr) {
-                ++texts;
-                if (!text->IsShownOnScreen() || !wxRect(bar->GetClientSize()).Contains(text->GetRect()))
-                    problems.push_back(where + ": a graph log readout out of sight");
+    std::vector<std::string> found;
+    const auto look = [&] {
+        found.clear();
+        std::size_t tools = 0;
+        std::size_t texts = 0;
+        for (const wxToolBar* bar : findChildren<wxToolBar>(pane)) {
+            if (!bar->IsShownOnScreen())
+                continue;
+            if (bar->GetSize().x < bar->GetBestSize().x)
+                found.push_back(where + ": a bar of graph log tools " + std::to_string(bar->GetBestSize().x) +
+                                " wide, of which " + std::to_string(bar->GetSize().x) + " are in sight");
+            for (std::size_t index = 0; index < bar->GetToolsCount(); ++index) {
+                const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(index));
+                tools += tool->IsButton() ? 1 : 0;
+                if (const wxControl* text = tool->IsControl() ? tool->GetControl() : nullptr) {
+                    ++texts;
+                    if (!text->IsShownOnScreen() || !wxRect(bar->GetClientSize()).Contains(text->GetRect()))
+                        found.push_back(where + ": a graph log readout out of sight");
+                }
             }
         }
-    }
-    if (tools != kTools || texts != kTexts)
-        problems.push_back(where + ": the graph log shows " + std::to_string(tools) + " tools and " +
-                           std::to_string(texts) + " readouts");
+        if (tools != kTools || texts != kTexts)
+            found.push_back(where + ": the graph log shows " + std::to_string(tools) + " tools and " +
+                            std::to_string(texts) + " readouts");
+        return found.empty();
+    };
+    (void)waitUntil(look);
+    problems.insert(problems.end(), found.begin(), found.end());
 }
 
 /// The table's values and labels are written no smaller than can be read.
