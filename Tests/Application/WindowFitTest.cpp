@@ -354,6 +354,42 @@ void expectToolsInSight(eContainerPane& pane, bool every, std::vector<std::strin
     }
 }
 
+/// The graph log's eight tools, its zoom and its two readouts, each in a bar that shows it whole: none is left to an
+/// overflow menu. The lines of tools take their places over a few turns of the event loop once their icons change.
+void expectEveryGraphLogTool(eGraphLogWindow& pane, std::vector<std::string>& problems, const std::string& where)
+{
+    constexpr std::size_t kTools = 8;
+    constexpr std::size_t kTexts = 3;
+    std::vector<std::string> found;
+    const auto look = [&] {
+        found.clear();
+        std::size_t tools = 0;
+        std::size_t texts = 0;
+        for (const wxToolBar* bar : findChildren<wxToolBar>(pane)) {
+            if (!bar->IsShownOnScreen())
+                continue;
+            if (bar->GetSize().x < bar->GetBestSize().x)
+                found.push_back(where + ": a bar of graph log tools " + std::to_string(bar->GetBestSize().x) +
+                                " wide, of which " + std::to_string(bar->GetSize().x) + " are in sight");
+            for (std::size_t index = 0; index < bar->GetToolsCount(); ++index) {
+                const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(index));
+                tools += tool->IsButton() ? 1 : 0;
+                if (const wxControl* text = tool->IsControl() ? tool->GetControl() : nullptr) {
+                    ++texts;
+                    if (!text->IsShownOnScreen() || !wxRect(bar->GetClientSize()).Contains(text->GetRect()))
+                        found.push_back(where + ": a graph log readout out of sight");
+                }
+            }
+        }
+        if (tools != kTools || texts != kTexts)
+            found.push_back(where + ": the graph log shows " + std::to_string(tools) + " tools and " +
+                            std::to_string(texts) + " readouts");
+        return found.empty();
+    };
+    (void)waitUntil(look);
+    problems.insert(problems.end(), found.begin(), found.end());
+}
+
 /// The table's values and labels are written no smaller than can be read.
 void expectLegibleTable(const eTableView& pane, std::vector<std::string>& problems, const std::string& where)
 {
@@ -380,10 +416,9 @@ void expectLegibleTable(const eTableView& pane, std::vector<std::string>& proble
     }
 }
 
-/// Every tab's legends stand clear of the right-hand scale's numbers. A quarter of the screen gives the time slip
-/// room for its scale, but for a laptop's at 200 % text, where the whole pane is hardly higher than four rows.
-void expectReadableGraphs(eGraphLogWindow& pane, bool roomForTimeSlip, std::vector<std::string>& problems,
-                          const std::string& where)
+/// Every tab's legends stand clear of the right-hand scale's numbers, and the time slip has room for its scale: in a
+/// pane too low for every graph's, the graphs scroll.
+void expectReadableGraphs(eGraphLogWindow& pane, std::vector<std::string>& problems, const std::string& where)
 {
     const eGraphView view = pane.canvas().view();
     wxBitmap pixel(1, 1);
@@ -399,8 +434,7 @@ void expectReadableGraphs(eGraphLogWindow& pane, bool roomForTimeSlip, std::vect
                 for (const eGraphChannel& channel : axis.channels)
                     timeSlip = timeSlip || channel.ref.name == "cl.timeSlip";
             }
-            if (roomForTimeSlip && timeSlip &&
-                graphRect(tab, view, graph).height < 2 * legendBox(tab, view, graph).rowHeight)
+            if (timeSlip && graphRect(tab, view, graph).height < 2 * legendBox(tab, view, graph).rowHeight)
                 problems.push_back(name + ", the time slip, is too low for its scale");
             const wxRect scale = rightScaleExtent(dc, tab, view, graph);
             rightScales += scale.IsEmpty() ? 0 : 1;
@@ -567,14 +601,14 @@ TEST_P(WindowFit, EveryDesktopAndPaneDialogFits)
             if (!pane->IsShownOnScreen())
                 continue;
             const std::string where = nameOf(GetParam()) + "_" + desktop + " " + toUtf8(pane->typeName());
-            // A pane a sixth of a laptop's screen wide shows all its tools, at 200 % text too; the graph log's one
-            // bar, which holds its readouts, hands what it cannot show to its overflow menu.
-            const bool allTools = pane->typeName() != "GraphLog";
-            expectToolsInSight(*pane, allTools, problems, where);
+            // A pane a sixth of a laptop's screen wide shows all its tools, at 200 % text too.
+            expectToolsInSight(*pane, true, problems, where);
+            if (auto* graphs = dynamic_cast<eGraphLogWindow*>(pane))
+                expectEveryGraphLogTool(*graphs, problems, where);
             if (const auto* table = dynamic_cast<const eTableView*>(pane))
                 expectLegibleTable(*table, problems, where);
             if (auto* graphs = dynamic_cast<eGraphLogWindow*>(pane); graphs && desktop == "Quarters")
-                expectReadableGraphs(*graphs, GetParam().width >= 1920 || GetParam().dpi < 192, problems, where);
+                expectReadableGraphs(*graphs, problems, where);
         }
         EXPECT_THAT(problems, testing::IsEmpty());
         for (eContainerPane* pane : theChildrenManager.livePanes()) {
@@ -770,7 +804,7 @@ bool holdsTimeSlip(const eGraph& graph)
 /// Two laps of the demo compared with the lap picker's toggles, in a quarter of the screen: every graph of the
 /// comparison tab has room for a legend row and two numbers of its scale, and the time slip's scale names at least
 /// two values. On a laptop's screen at larger text, where the pane is hardly higher than the four graphs' legends, the
-/// time slip at least.
+/// graphs scroll to give each its room.
 TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
 {
     showDesktop("Quarters");
@@ -790,13 +824,10 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
     saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_comparison");
 
     const eGraphView view = pane->canvas().view();
-    const bool everyGraph = GetParam().width >= 1920 || GetParam().dpi == 96;
     int timeSlips = 0;
     for (int graph = 0; graph < tab.graphCount(); ++graph) {
         const bool timeSlip = holdsTimeSlip(tab.graphs[graph]);
         timeSlips += timeSlip ? 1 : 0;
-        if (!timeSlip && !everyGraph)
-            continue;
         eGraphTab laidOut = tab;
         layoutGraphs(laidOut, view);
         const std::string where = nameOf(GetParam()) + " comparison graph " + std::to_string(graph);
@@ -816,6 +847,71 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
         }
     }
     EXPECT_EQ(timeSlips, 1);
+}
+
+namespace {
+
+/// The graphs of the canvas as it shows them now.
+eGraphTab shownGraphs(eGraphLogWindow& pane)
+{
+    eGraphTab tab = pane.canvas().activeDrawer()->tab();
+    layoutGraphs(tab, pane.canvas().view());
+    return tab;
+}
+
+}  // namespace
+
+/// The comparison tab in a quarter of the screen again: where its graphs are too high for the pane, a scroll bar
+/// beside them brings each into sight, and a click there finds it; where they fit, there is no scroll bar.
+TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
+{
+    showDesktop("Quarters");
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+    wxScrollBar* bar = nullptr;
+    for (wxScrollBar* each : findChildren<wxScrollBar>(*pane))
+        bar = each->IsVertical() ? each : bar;
+    ASSERT_NE(bar, nullptr);
+    const auto overflow = [&] { return graphsOverflow(shownGraphs(*pane), pane->canvas().view()); };
+    // The bar follows the picture, which follows the events.
+    (void)waitUntil([&] { return bar->IsShown() == (overflow() > 0); });
+
+    const std::string where = nameOf(GetParam());
+    const eFitCase& screen = GetParam();
+    if (screen.width < 1920 && screen.dpi >= 144)
+        EXPECT_GT(overflow(), 0) << where << ": four graphs fit a laptop's quarter at large text";
+    if (screen.dpi == 96)
+        EXPECT_EQ(overflow(), 0) << where;
+    ASSERT_EQ(bar->IsShown(), overflow() > 0) << where;
+    if (!bar->IsShown())
+        return;
+    const wxRect area = graphsArea(pane->canvas().view());
+    EXPECT_EQ(bar->GetRange(), area.height + overflow()) << where;
+    EXPECT_EQ(bar->GetThumbSize(), area.height) << where;
+
+    const eGraphTab unscrolled = shownGraphs(*pane);
+    for (int graph = 0; graph < unscrolled.graphCount(); ++graph) {
+        const int offset = graphRect(unscrolled, pane->canvas().view(), graph).y - area.y;
+        bar->SetThumbPosition(offset);
+        wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), offset, wxVERTICAL);
+        event.SetEventObject(bar);
+        bar->ProcessWindowEvent(event);
+        pumpEvents();
+        const eGraphView view = pane->canvas().view();
+        const eGraphTab tab = shownGraphs(*pane);
+        const wxRect shown = graphRect(tab, view, graph);
+        const std::string which = where + " graph " + std::to_string(graph);
+        // Whole, or over all the area where that is lower than the graph, as at 200 % text on a laptop.
+        const wxRect room = graphsArea(view);
+        EXPECT_TRUE(room.Contains(shown) || (shown.y <= room.y && shown.GetBottom() >= room.GetBottom())) << which;
+        EXPECT_EQ(graphAt(tab, view, shown.y + shown.height / 2), graph) << which;
+        EXPECT_EQ(bar->GetThumbPosition(), std::min(offset, overflow())) << which;
+        saveScreenshot(*pane, where + "_Quarters_comparison_graph" + std::to_string(graph));
+    }
 }
 
 /// Laps compared on the distance axis with the lap picker while no graph log is in sight: the graph log spans the

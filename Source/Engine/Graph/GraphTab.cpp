@@ -79,6 +79,7 @@ void eGraphTab::normalizeHeights()
 
 void eGraphTab::layoutGraphs(int plotTop, int plotHeight, double uiScaleX)
 {
+    scrolledBy = 0;
     double used = 0;
     for (eGraph& graph : graphs) {
         used += graph.height;

@@ -28,6 +28,9 @@ public:
     eGraphPosition anchor;
     eGraphPosition current;  ///< what keys and dialogs act on
 
+    /// In pixels, as the layout left it: how far the graphs lie above their places in a canvas too low for them.
+    int scrolledBy = 0;
+
     // Graphs
 
     [[nodiscard]] int graphCount() const { return static_cast<int>(graphs.size()); }
@@ -50,7 +53,7 @@ public:
 
     void normalizeHeights();
 
-    /// Sets each graph's `bottom` and `axisAreaWidth`.
+    /// Sets each graph's `bottom` and `axisAreaWidth`, and `scrolledBy` to 0.
     void layoutGraphs(int plotTop, int plotHeight, double uiScaleX);
 
     /// Moves the boundary below a graph to `y`.

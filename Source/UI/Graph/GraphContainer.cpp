@@ -52,6 +52,9 @@ void eGraphContainer::paint(wxDC& dc)
 {
     if (const eGraphTab* tab = m_tabs.shownTab())
         m_painter.paint(dc, *tab, view());
+    // Whether the graphs scroll is known once they are laid out for the picture; the scroll bar follows after it.
+    if (std::exchange(m_paintedOverflow, m_painter.graphsOverflow()) != m_paintedOverflow)
+        CallAfter([this] { m_owner.updateDisplay(); });
 }
 
 void eGraphContainer::refreshIfChanged()

@@ -42,4 +42,5 @@ private:
     int m_pickedSection = -1;  ///< the first of two that are picked with Shift
     int m_panAnchorX = 0;
     bool m_resizePointer = false;
+    int m_paintedOverflow = 0;
 };

@@ -32,9 +32,11 @@ bool eGraphLogDrawer::selectAt(const eGraphView& view, wxPoint point, bool boxOn
         return true;
     }
     layoutGraphs(*m_tab, view);
-    const int graph = graphAt(*m_tab, point.y);
+    const int graph = graphAt(*m_tab, view, point.y);
     if (graph == kNone || !view.hasPlot())
         return false;
+    // A row hidden under the strip is not picked through it.
+    point.y = std::max(point.y, graphsArea(view).y);
     const eLegendBox legend = legendBox(*m_tab, view, graph);
     if (boxOnly && !legend.contains(point))
         return false;
@@ -58,7 +60,8 @@ bool eGraphLogDrawer::handleDrag(const eGraphView& view, const wxMouseEvent& eve
         dragComparedLap(view, event.GetX());
         return false;
     }
-    const int boundary = m_tab->graphBoundaryAt(event.GetY());
+    // Graphs that scroll each have their least height, which no boundary can change.
+    const int boundary = graphsOverflow(*m_tab, view) > 0 ? kNone : m_tab->graphBoundaryAt(event.GetY());
     m_draggedBoundary = event.LeftDown() ? boundary : kNone;
     m_lastDragX.reset();
     m_dragRemainder = 0;
@@ -90,7 +93,7 @@ void eGraphLogDrawer::dragComparedLap(const eGraphView& view, int x)
 void eGraphLogDrawer::onAxisDoubleClick(const eGraphView& view, wxPoint point)
 {
     layoutGraphs(*m_tab, view);
-    const int graph = graphAt(*m_tab, point.y);
+    const int graph = graphAt(*m_tab, view, point.y);
     if (graph == kNone || point.x >= scaledAxisAreaWidth())
         return;
     const int selected = m_tab->graphs[graph].selectedAxis;

@@ -62,7 +62,9 @@ void eGraphLogWindow::buildToolbar()
             exportRawCsv(*this);
     });
     addTool(kMoreCommands, "More commands...", "dots", [this] { onMoreCommands(); });
-    toolBar().AddSeparator();
+    // Each group is a bar of its own, so that a narrow pane puts what does not fit on a line below rather than
+    // behind an overflow arrow.
+    startToolGroup();
     addActionTool(kZoomIn, "Zoom In", "zoomIn", eKEY_GRAPH_LOG_ZOOM_IN);
     addActionTool(kZoomOut, "Zoom Out", "zoomOut", eKEY_GRAPH_LOG_ZOOM_OUT);
     addActionTool(kZoomExtents, "Zoom extent ", "zoomExtent", eKEY_GRAPH_LOG_ZOOM_EXTENTS);
@@ -70,12 +72,12 @@ void eGraphLogWindow::buildToolbar()
     addActionTool(kFitAllYAxes, "Zoom Y ", "zoomY", eKEY_GRAPH_LOG_AXIS_FIT_ALL_Y);
     setTip(kFitAllYAxes, "Fit all Y axes");
     addActionTool(kPlayback, "Playback", "playback_start", eKEY_GRAPH_LOG_TOGGLE_LOG);
-    toolBar().AddSeparator();
+    startToolGroup();
     addTool(kXAxisProperties, "Axis properties", "graphlogCompare", showXAxisProperties);
     setTip(kXAxisProperties, "X axis properties");
-    toolBar().AddSeparator();
     m_zoomLabel = addToolText(kZoomLabelWidth, " zoom: 1600% ");
-    toolBar().AddSeparator();
+    toolBar().Realize();
+    startToolGroup();
     m_statusText1 = addToolText(kStatusTextWidth, " C: 0:00:00.000s ");
     m_statusText2 = addToolText(kStatusTextWidth, " L: 0:00:00.000s ");
     toolBar().Realize();
@@ -121,7 +123,7 @@ void eGraphLogWindow::updateToolbar()
         m_shownPlaying = theLogStore.playing;
     }
     if (const bool axisTool = theDesktopType != eProjectType::Dyno; axisTool != m_shownAxisTool) {
-        toolBar().EnableTool(kXAxisProperties, axisTool);
+        toolBarWith(kXAxisProperties).EnableTool(kXAxisProperties, axisTool);
         m_shownAxisTool = axisTool;
     }
 }

@@ -8,6 +8,7 @@
 #include "UI/Graph/GraphContainer.h"
 #include "UI/Graph/GraphLogDrawer.h"
 #include "UI/Graph/GraphNavigator.h"
+#include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Messages/GuiNotifier.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/GridSplitterWindow.h"
@@ -19,6 +20,7 @@
 
 #include <wx/generic/stattextg.h>
 #include <wx/scrolbar.h>
+#include <wx/sizer.h>
 
 namespace {
 
@@ -54,8 +56,17 @@ eGraphLogWindow::eGraphLogWindow(wxWindow* parent, eGraphLogRole role)
     m_scrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL, wxDefaultValidator,
                                   "scrollBar");
     m_scrollBar->SetScrollbar(0, kThumbSize, truncateToInt(eGraphView::kScrollRange) + kThumbSize, kScrollPage);
+    m_graphsScrollBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
+                                        wxDefaultValidator, "graphsScrollBar");
+    m_graphsScrollBar->Hide();
     addBar(&m_canvas->tabs().row());
     setContent(m_canvas);
+    // The graphs' own scroll bar stands right of the canvas, shown only while they are too high for it.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    GetSizer()->Detach(m_canvas);
+    row->Add(m_canvas, wxSizerFlags(1).Expand());
+    row->Add(m_graphsScrollBar, wxSizerFlags().Expand());
+    GetSizer()->Add(row, wxSizerFlags(1).Expand());
     addBar(m_scrollBar);
     Layout();
 
@@ -66,6 +77,10 @@ eGraphLogWindow::eGraphLogWindow(wxWindow* parent, eGraphLogRole role)
          {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
           wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
         m_scrollBar->Bind(type, &eGraphLogWindow::onScroll, this);
+    for (const auto& type :
+         {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+        m_graphsScrollBar->Bind(type, &eGraphLogWindow::onGraphsScroll, this);
     updateDisplay();
 }
 
@@ -234,6 +249,12 @@ void eGraphLogWindow::onScroll(wxScrollEvent& event)
     updateDisplay();
 }
 
+void eGraphLogWindow::onGraphsScroll(wxScrollEvent& event)
+{
+    m_navigator->setGraphsOffset(event.GetPosition());
+    updateDisplay();
+}
+
 // Playback and upkeep
 
 void eGraphLogWindow::togglePlayback()
@@ -315,9 +336,49 @@ void eGraphLogWindow::updateDisplay()
     const int thumb = truncateToInt(m_navigator->scrollPosition());
     if (m_scrollBar->GetThumbPosition() != thumb)
         m_scrollBar->SetThumbPosition(thumb);
+    keepCurrentGraphInSight();
+    updateGraphsScrollBar();
     if (m_zoomLabel)
         updateToolbar();
     m_canvas->refreshIfChanged();
+}
+
+void eGraphLogWindow::keepCurrentGraphInSight()
+{
+    const eGraphTab* tab = activeTab();
+    const int current = tab ? tab->current.graph : kNone;
+    if (std::exchange(m_shownCurrentGraph, current) == current || !tab || !tab->isGraph(current) ||
+        m_canvas->painter().graphsOverflow() == 0)
+        return;
+    const eGraphView view = m_canvas->view();
+    eGraphTab laidOut = *tab;
+    layoutGraphs(laidOut, view);
+    const wxRect area = graphsArea(view);
+    const wxRect shown = graphRect(laidOut, view, current);
+    if (shown.y < area.y)
+        m_navigator->setGraphsOffset(laidOut.scrolledBy - (area.y - shown.y));
+    else if (shown.GetBottom() > area.GetBottom())
+        m_navigator->setGraphsOffset(laidOut.scrolledBy +
+                                     std::min(shown.GetBottom() - area.GetBottom(), shown.y - area.y));
+}
+
+void eGraphLogWindow::updateGraphsScrollBar()
+{
+    // As far as the graphs of the last picture reach: a change of them is painted first, and then followed here.
+    const int overflow = m_canvas->painter().graphsOverflow();
+    if (m_navigator->graphsOffset() > overflow)
+        m_navigator->setGraphsOffset(overflow);
+    if (const bool shown = overflow > 0; m_graphsScrollBar->IsShown() != shown) {
+        m_graphsScrollBar->Show(shown);
+        Layout();
+    }
+    if (overflow == 0)
+        return;
+    const int page = std::max(graphsArea(m_canvas->view()).height, 1);
+    const int offset = m_navigator->graphsOffset();
+    if (m_graphsScrollBar->GetThumbPosition() != offset || m_graphsScrollBar->GetThumbSize() != page ||
+        m_graphsScrollBar->GetRange() != page + overflow)
+        m_graphsScrollBar->SetScrollbar(offset, page, page + overflow, page);
 }
 
 // Settings

@@ -115,6 +115,11 @@ private:
     void onCharHook(wxKeyEvent& event);
     void onMouseWheel(wxMouseEvent& event);
     void onScroll(wxScrollEvent& event);
+    void onGraphsScroll(wxScrollEvent& event);
+    void updateGraphsScrollBar();
+
+    /// Scrolls the graphs, where they scroll, so that a graph that keys have made the current one is in sight.
+    void keepCurrentGraphInSight();
 
     void jump(const std::optional<eGraphJump>& target);
     [[nodiscard]] bool drivesPlayback() const;
@@ -149,6 +154,8 @@ private:
 
     eGraphContainer* m_canvas = nullptr;
     wxScrollBar* m_scrollBar = nullptr;
+    wxScrollBar* m_graphsScrollBar = nullptr;  ///< up and down, for graphs too high for the canvas
+    int m_shownCurrentGraph = kNone;
 
     // None in an embedded graph log.
     wxGenericStaticText* m_zoomLabel = nullptr;

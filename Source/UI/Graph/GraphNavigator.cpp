@@ -58,6 +58,7 @@ int glideTicks(double zoom)
 eGraphView eGraphNavigator::view() const
 {
     eGraphView view = eGraphView::of(m_size, m_zoom, m_scrollPosition);
+    view.graphsOffset = m_graphsOffset;
     view.placeCursor(cursor());
     view.selection = m_selection;
     return view;
@@ -73,6 +74,11 @@ void eGraphNavigator::setZoom(double zoom)
 void eGraphNavigator::setScrollPosition(double position)
 {
     m_scrollPosition = std::clamp(position, 0.0, eGraphView::kScrollRange);
+}
+
+void eGraphNavigator::setGraphsOffset(int pixels)
+{
+    m_graphsOffset = std::max(pixels, 0);
 }
 
 int eGraphNavigator::scrollSpanAt(double zoom) const

@@ -25,6 +25,10 @@ public:
     void setZoom(double zoom);
     void setScrollPosition(double position);
 
+    /// How far the graphs are scrolled up, where they are too high for the canvas; the layout keeps it within reach.
+    [[nodiscard]] int graphsOffset() const { return m_graphsOffset; }
+    void setGraphsOffset(int pixels);
+
     /// The middle of the selection, or else the cursor, keeps its pixel.
     void zoomTo(double zoom);
     void zoomIn();
@@ -95,6 +99,7 @@ private:
     wxSize m_size;
     double m_zoom = 1;
     double m_scrollPosition = eGraphView::kScrollRange;
+    int m_graphsOffset = 0;
 
     double m_cursor = 0;
     bool m_followsStore = true;

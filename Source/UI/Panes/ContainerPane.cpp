@@ -158,17 +158,40 @@ void eContainerPane::fitToolIcons(int width)
     constexpr int kSideStep = 4;
     const int fullSide = sample.GetHeight();
     const int side = m_toolIconSide == 0 ? fullSide : m_toolIconSide;
-    int fitting = fullSide;
+    struct eGroup {
+        int widthAtFullSide = 0;
+        int icons = 0;
+    };
+    std::vector<eGroup> groups;
     for (const wxToolBar* bar : m_toolBars) {
         int icons = 0;
         for (const auto& each : m_toolIcons)
             icons += bar->FindById(each.first) ? 1 : 0;
-        if (icons == 0)
-            continue;
-        const int atFullSide = bar->GetBestSize().x + icons * (fullSide - side);
-        while (fitting > kSmallestSide && atFullSide - icons * (fullSide - fitting) > width)
-            fitting = std::max(kSmallestSide, fitting - kSideStep);
+        groups.push_back({bar->GetBestSize().x + icons * (fullSide - side), icons});
     }
+    // How far the groups reach beyond the width, and on how many lines they lie, with icons of a side: the groups
+    // go side by side, and one that does not fit beside the others onto a line below.
+    const auto fitAt = [&](int candidate) {
+        int beyond = 0;
+        int lines = 0;
+        int used = 0;
+        for (const eGroup& group : groups) {
+            const int groupWidth = group.widthAtFullSide - group.icons * (fullSide - candidate);
+            beyond += std::max(groupWidth - width, 0);
+            if (lines == 0 || used + groupWidth > width) {
+                ++lines;
+                used = groupWidth;
+            } else {
+                used += groupWidth;
+            }
+        }
+        return std::pair{beyond, lines};
+    };
+    // The largest icons with which the tools fit as well, and take as few lines, as with the smallest.
+    const std::pair<int, int> best = fitAt(kSmallestSide);
+    int fitting = fullSide;
+    while (fitting > kSmallestSide && fitAt(fitting) > best)
+        fitting = std::max(kSmallestSide, fitting - kSideStep);
     const int wanted = fitting >= fullSide ? 0 : fitting;
     if (wanted == m_toolIconSide)
         return;

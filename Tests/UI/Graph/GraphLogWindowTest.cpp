@@ -9,6 +9,7 @@
 #include <memory>
 #include <wx/choice.h>
 #include <wx/image.h>
+#include <wx/scrolbar.h>
 #include <wx/toolbar.h>
 
 using testing::ElementsAre;
@@ -28,6 +29,17 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         window.ProcessWindowEvent(event);
+    }
+
+    /// The bar of the group that holds the tool.
+    wxToolBar& toolBarWith(int id)
+    {
+        for (wxToolBar* bar : findChildren<wxToolBar>(window)) {
+            if (bar->FindById(id))
+                return *bar;
+        }
+        ADD_FAILURE() << "no tool " << id;
+        return *findChildren<wxToolBar>(window).front();
     }
 
     static void saveNextAs(const wxString& path)
@@ -171,9 +183,16 @@ TEST_F(GraphLogWindow, WritesItsPictureOrSaysWhyNot)
                             "Not able to save multiple files.", "Not able to save multiple files."));
 }
 
-TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTips)
+TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTipsInOrder)
 {
-    const wxToolBar& bar = *findChildren<wxToolBar>(window).front();
+    // The tools come in groups, a bar each, one after another.
+    std::vector<int> order;
+    for (const wxToolBar* each : findChildren<wxToolBar>(window)) {
+        for (std::size_t index = 0; index < each->GetToolsCount(); ++index) {
+            if (const wxToolBarToolBase* tool = each->GetToolByPos(static_cast<int>(index)); tool->IsButton())
+                order.push_back(tool->GetId());
+        }
+    }
     saveScreenshot(window, "graph-log-tools");
     const struct {
         int id;
@@ -187,11 +206,57 @@ TEST_F(GraphLogWindow, TheToolsHaveTheirLabelsAndTips)
                  {8212, "Zoom Y ", "Fit all Y axes"},
                  {25319, "Playback", "Playback"},
                  {kXAxisProperties, "Axis properties", "X axis properties"}};
-    for (const auto& tool : tools) {
-        ASSERT_TRUE(bar.FindById(tool.id)) << tool.tip;
+    ASSERT_EQ(order.size(), std::size(tools));
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        const auto& tool = tools[index];
+        EXPECT_EQ(order[index], tool.id) << tool.tip;
+        const wxToolBar& bar = toolBarWith(tool.id);
         EXPECT_EQ(bar.FindById(tool.id)->GetLabel(), tool.label);
         EXPECT_EQ(bar.GetToolShortHelp(tool.id), tool.tip);
     }
+}
+
+TEST_F(GraphLogWindow, GraphsTooHighForAPaneScrollWithABarAndFollowTheKeys)
+{
+    wxScrollBar* bar = nullptr;
+    for (wxScrollBar* each : findChildren<wxScrollBar>(window))
+        bar = each->IsVertical() ? each : bar;
+    ASSERT_NE(bar, nullptr);
+    const auto overflow = [this] {
+        eGraphTab laidOut = tab;
+        layoutGraphs(laidOut, canvas.view());
+        return graphsOverflow(laidOut, canvas.view());
+    };
+    const auto settle = [&] {
+        return waitUntil([&] {
+            host.beat();
+            return bar->IsShown() == (overflow() > 0);
+        });
+    };
+    EXPECT_TRUE(settle());
+    EXPECT_FALSE(bar->IsShown());
+
+    // As low as a pane may be: the three graphs lie beyond the canvas, and the keys that make the last one current
+    // bring it into sight.
+    host.frame().SetClientSize(1100, 190);
+    EXPECT_TRUE(settle());
+    ASSERT_TRUE(bar->IsShown());
+    const wxRect area = graphsArea(canvas.view());
+    EXPECT_EQ(bar->GetRange(), area.height + overflow());
+    for (int step = 0; step < 3; ++step)
+        window.perform(eKEY_GRAPH_LOG_CHANGE_SELECTION_DOWN);
+    window.updateDisplay();
+    ASSERT_EQ(tab.current.graph, 2);
+    layoutGraphs(tab, canvas.view());
+    EXPECT_TRUE(area.Contains(graphRect(tab, canvas.view(), 2)));
+    EXPECT_EQ(bar->GetThumbPosition(), navigator.graphsOffset());
+    EXPECT_GT(navigator.graphsOffset(), 0);
+
+    // High again, the graphs fit: no bar, and nothing is scrolled.
+    host.frame().SetClientSize(1100, 700);
+    EXPECT_TRUE(settle());
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_EQ(navigator.graphsOffset(), 0);
 }
 
 TEST_F(GraphLogWindow, TheXAxisDialogNeedsTwoLapsAndNoDyno)
@@ -213,7 +278,7 @@ TEST_F(GraphLogWindow, TheXAxisDialogNeedsTwoLapsAndNoDyno)
 
     theDesktopType = eProjectType::Dyno;
     host.beat();
-    EXPECT_FALSE(findChildren<wxToolBar>(window).front()->GetToolEnabled(kXAxisProperties));
+    EXPECT_FALSE(toolBarWith(kXAxisProperties).GetToolEnabled(kXAxisProperties));
 }
 
 TEST_F(GraphLogWindow, TheAxisDialogEditsInPlaceAndClosingRestores)

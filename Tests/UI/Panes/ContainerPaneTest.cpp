@@ -1,8 +1,12 @@
 #include "DesktopFixture.h"
 #include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
+#include "Support/Gui/PaneHost.h"
+#include "Support/Gui/Windows.h"
 #include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/DarkMode.h"
+
+#include <set>
 
 #include <wx/toolbar.h>
 
@@ -116,6 +120,63 @@ TEST_F(ContainerPane, ToolsWorkAndFollowTheColourScheme)
     EXPECT_EQ(pane.canvas->GetBackgroundColour(), wxColour(244, 254, 255));
     EXPECT_FALSE(bar.FindById(eTestPane::kTool)->GetNormalBitmap().IsSameAs(darkIcon));
     saveScreenshot(host.frame(), "light");
+}
+
+/// Three groups of four tools.
+class eGroupedToolsPane : public eContainerPane {
+public:
+    static constexpr int kFirstTool = 7000;
+
+    explicit eGroupedToolsPane(wxWindow* parent) : eContainerPane(parent, "Grouped", "histogram")
+    {
+        for (int group = 0; group < 3; ++group) {
+            if (group > 0)
+                startToolGroup();
+            for (int tool = 0; tool < 4; ++tool)
+                addTool(kFirstTool + 4 * group + tool, "Tool", "properties", [] {});
+        }
+        setContent(new wxPanel(this));
+    }
+};
+
+/// On how many lines the groups lie, and the side of their icons.
+std::pair<std::size_t, int> toolLines(const eContainerPane& pane)
+{
+    std::set<int> tops;
+    int side = 0;
+    for (const wxToolBar* bar : findChildren<wxToolBar>(pane)) {
+        tops.insert(bar->GetPosition().y);
+        side = bar->GetToolBitmapSize().y;
+    }
+    return {tops.size(), side};
+}
+
+TEST(ToolGroups, IconsGetSmallerWhereThatSavesALine)
+{
+    useTextScale(192);
+    ePaneHost host({1400, 400});
+    eContainerPane& pane = host.add<eGroupedToolsPane>("Histogram");
+    const auto settled = [&](int width) {
+        host.frame().SetClientSize(width, 400);
+        (void)waitUntil([&] { return findChildren<wxToolBar>(pane).front()->GetParent()->GetSize().x == width; });
+        for (int turn = 0; turn < 5; ++turn)
+            pumpEvents();
+        return toolLines(pane);
+    };
+    const auto [wideLines, fullSide] = settled(1400);
+    EXPECT_EQ(wideLines, 1U);
+    const int groupWidth = findChildren<wxToolBar>(pane).front()->GetSize().x;
+
+    // Room for two groups of full icons beside each other, and for three of smaller ones: one line, not two.
+    const auto [lines, side] = settled(groupWidth * 5 / 2);
+    EXPECT_EQ(lines, 1U);
+    EXPECT_LT(side, fullSide);
+
+    // Room for one group and a little: smaller icons would not save a line, so they stay as they are.
+    const auto [narrowLines, narrowSide] = settled(groupWidth * 11 / 10);
+    EXPECT_EQ(narrowLines, 3U);
+    EXPECT_EQ(narrowSide, fullSide);
+    useTextScale(96);
 }
 
 }  // namespace

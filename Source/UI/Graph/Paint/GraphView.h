@@ -25,6 +25,9 @@ struct eGraphView {
     double zoom = 1;            ///< pixels for each unit of the x axis
     double scrollPosition = 0;  ///< 0 to `kScrollRange`
     int length = 0;             ///< of the x axis
+
+    /// How far the graphs are scrolled up, in pixels, where they are too high for the canvas.
+    int graphsOffset = 0;
     eLapComparison comparison;
     eGraphDisplay display;
 

@@ -300,8 +300,10 @@ int bookmarkRowsTop(const eGraphTab& tab, const eGraphView& view)
 {
     if (tab.graphCount() == 0)
         return view.plotRect().y;
-    const int lowest = tab.graphCount() - 1;
-    int top = graphRect(tab, view, lowest).y;
+    // The graph shown at the plot's foot: the lowest one, unless the graphs scroll.
+    const wxRect area = graphsArea(view);
+    const int lowest = std::max(graphAt(tab, view, area.GetBottom()), 0);
+    int top = std::max(graphRect(tab, view, lowest).y, area.y);
     for (const wxRect& panel : legendPanels(tab, view, lowest))
         top = std::max(top, panel.y + panel.height);
     return top;

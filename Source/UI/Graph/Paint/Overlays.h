@@ -16,7 +16,7 @@ void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area);
 /// The labels stand at the foot of `area`; rows of labels stacked above the lowest keep below `rowsTop`.
 void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, int rowsTop);
 
-/// How high label rows may stack: inside the lowest graph, below its legend's panels.
+/// How high label rows may stack: inside the graph shown lowest, below its legend's panels.
 [[nodiscard]] int bookmarkRowsTop(const eGraphTab& tab, const eGraphView& view);
 
 /// The topmost of the painted bookmarks at `x`, which counts from the plot's left edge; -1 for none. A narrow one is

@@ -173,11 +173,10 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
         return;
     // A graph gets the room of two legend rows and of two numbers of its scale, as far as the plot has it: a low
     // share of a small pane would leave a line with one number or none. Where the plot is too low for all of them, a
-    // graph of one channel makes do with one row; where still too low, the time slip, which is read first, gets its
-    // room before the others, which share the rest. The room comes from the higher graphs, in proportion to what
-    // they have beyond theirs.
+    // graph of one channel makes do with one row. The room comes from the higher graphs, in proportion to what they
+    // have beyond theirs. Where the plot is too low even for that, every graph takes its least height and the
+    // graphs scroll.
     std::vector<int> spans;
-    std::vector<bool> slips;
     std::vector<int> least;
     std::vector<int> fewerRows;  ///< a graph of one channel with one row, where two do not fit
     int previous = stripHeight(view) - 1;
@@ -190,31 +189,24 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
             for (const eGraphChannel& channel : axis.channels)
                 slip = slip || channel.ref.name == kTimeSlipChannel;
         }
-        slips.push_back(slip);
         const int numbers = heightForTwoNumbers(graph, span - kBorders);
         least.push_back(std::max(kLegendRows * legendRowHeight(), numbers) + kBorders);
+        // The time slip, which is read first, keeps both rows.
         const int rows = slip ? kLegendRows : std::clamp(graph.channelCount(), 1, kLegendRows);
         fewerRows.push_back(std::max(rows * legendRowHeight(), numbers) + kBorders);
     }
     const int total = previous - (stripHeight(view) - 1);
     if (std::accumulate(least.begin(), least.end(), 0) > total)
         least = fewerRows;
-    if (std::accumulate(least.begin(), least.end(), 0) > total) {
-        const int slipCount = static_cast<int>(std::ranges::count(slips, true));
-        int rest = total;
-        int othersWish = 0;
+    int bottom = stripHeight(view) - 1;
+    if (const int whole = std::accumulate(least.begin(), least.end(), 0); whole > total) {
+        tab.scrolledBy = std::clamp(view.graphsOffset, 0, whole - total);
+        bottom -= tab.scrolledBy;
         for (int graph = 0; graph < count; ++graph) {
-            if (slips[graph]) {
-                least[graph] = std::min(least[graph], total / slipCount);
-                rest -= least[graph];
-            } else {
-                othersWish += least[graph];
-            }
+            bottom += least[graph];
+            tab.graphs[graph].bottom = bottom;
         }
-        for (int graph = 0; graph < count; ++graph) {
-            if (!slips[graph])
-                least[graph] = static_cast<int>(static_cast<long long>(rest) * least[graph] / othersWish);
-        }
+        return;
     }
     int missing = 0;
     int spare = 0;
@@ -232,23 +224,49 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
             taken += share;
         }
     }
-    // What the rounding left comes from the highest graph.
-    *std::ranges::max_element(spans) -= missing - taken;
-    int bottom = stripHeight(view) - 1;
+    // What the rounding left comes a pixel at a time from the graphs with the most room beyond their least heights,
+    // which have that much between them: none may drop below its own.
+    for (int left = missing - taken; left > 0; --left) {
+        int roomiest = 0;
+        for (int graph = 1; graph < count; ++graph) {
+            if (spans[graph] - least[graph] > spans[roomiest] - least[roomiest])
+                roomiest = graph;
+        }
+        --spans[roomiest];
+    }
     for (int graph = 0; graph < count; ++graph) {
         bottom += std::max(spans[graph], least[graph]);
         tab.graphs[graph].bottom = bottom;
     }
 }
 
+wxRect graphsArea(const eGraphView& view)
+{
+    return {0, stripHeight(view), view.size.x, std::max(graphsRect(view).height - stripHeight(view), 0)};
+}
+
+int graphsOverflow(const eGraphTab& tab, const eGraphView& view)
+{
+    if (tab.graphs.empty())
+        return 0;
+    // The graphs' room ends at the plot's foot, and begins under the strip however low the plot.
+    const int foot = std::max(graphsRect(view).height, stripHeight(view) - 1);
+    return std::max(tab.graphs.back().bottom + tab.scrolledBy - foot, 0);
+}
+
 wxRect graphRect(const eGraphTab& tab, const eGraphView& view, int graph)
 {
-    const int top = graph == 0 ? stripHeight(view) : tab.graphs[graph - 1].bottom + 1;
+    const int top = graph == 0 ? stripHeight(view) - tab.scrolledBy : tab.graphs[graph - 1].bottom + 1;
     return {0, top, view.size.x, tab.graphs[graph].bottom - top - 1};
 }
 
-int graphAt(const eGraphTab& tab, int y)
+int graphAt(const eGraphTab& tab, const eGraphView& view, int y)
 {
+    // What the strip covers belongs to the graph below it, and nothing below the graphs' area to any.
+    const wxRect area = graphsArea(view);
+    if (y > area.GetBottom())
+        return -1;
+    y = std::max(y, area.y);
     for (int graph = 0; graph < tab.graphCount(); ++graph) {
         if (tab.graphs[graph].bottom > y)
             return graph;

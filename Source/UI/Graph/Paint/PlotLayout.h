@@ -15,14 +15,22 @@ class eGraphTab;
 [[nodiscard]] wxRect graphsRect(const eGraphView& view);
 
 /// Sets the graphs' bottoms for this view. Canvases of different sizes share a tab, so call it before any of the
-/// functions below and before the tab's own `graphBoundaryAt` and `resizeGraph`.
+/// functions below and before the tab's own `graphBoundaryAt` and `resizeGraph`. Where the plot is too low for the
+/// least heights of the graphs, they take those and lie beyond the plot's foot, moved up by the view's
+/// `graphsOffset` as far as that reaches.
 void layoutGraphs(eGraphTab& tab, const eGraphView& view);
 
-/// The axis area included.
+/// Where the graphs are seen: below the strip, above the rulers. Whatever is drawn of them stays inside.
+[[nodiscard]] wxRect graphsArea(const eGraphView& view);
+
+/// How far the graphs reach below `graphsArea` when not scrolled; 0 when they fit, and nothing scrolls.
+[[nodiscard]] int graphsOverflow(const eGraphTab& tab, const eGraphView& view);
+
+/// The axis area included. It may lie partly or wholly outside `graphsArea` while the graphs scroll.
 [[nodiscard]] wxRect graphRect(const eGraphTab& tab, const eGraphView& view, int graph);
 
-/// The first graph whose bottom lies below `y`, or -1.
-[[nodiscard]] int graphAt(const eGraphTab& tab, int y);
+/// The graph shown at `y`, or -1 below the graphs' area. The strip counts as part of the graph under it.
+[[nodiscard]] int graphAt(const eGraphTab& tab, const eGraphView& view, int y);
 
 inline constexpr int kMaxLegendRows = 32;
 

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -161,6 +162,21 @@ bool showsState(const ePictureState& painted, const eGraphTab& placed, const eGr
     return true;
 }
 
+/// Graphs that scroll reach under the strip and the rulers, which they must not cover. Graphs that fit are drawn as
+/// they are, without the cost of a clip.
+std::optional<wxDCClipper> clipToScrolledGraphs(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
+{
+    if (graphsOverflow(tab, view) == 0)
+        return std::nullopt;
+    return std::optional<wxDCClipper>(std::in_place, dc, graphsArea(view));
+}
+
+/// Whether some of the graph lies in `graphsArea`, which is always so while nothing scrolls.
+bool isInSight(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    return graphRect(tab, view, graph).Intersects(graphsArea(view)) || graphsOverflow(tab, view) == 0;
+}
+
 void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSeriesCache& cache)
 {
     fillRect(dc, view.plotRect(), kPlotBackground());
@@ -171,20 +187,18 @@ void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSer
         drawComparedRuler(dc, view);
     if (!view.comparison.active && stripHeight(view) > 0)
         drawLapBoundaries(dc, view);
+    const std::optional<wxDCClipper> clip = clipToScrolledGraphs(dc, tab, view);
     paintGraphSeparators(dc, tab, view);
-    for (int graph = 0; graph < tab.graphCount(); ++graph)
-        drawTrace(dc, tab, view, graph, cache);
-}
-
-wxRect belowStrip(const eGraphView& view)
-{
-    return {0, stripHeight(view), view.size.x, graphsRect(view).height - stripHeight(view)};
+    for (int graph = 0; graph < tab.graphCount(); ++graph) {
+        if (isInSight(tab, view, graph))
+            drawTrace(dc, tab, view, graph, cache);
+    }
 }
 
 /// Where the firmware box may stand: left of the first graph's right-hand scale.
 wxRect firmwareArea(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 {
-    wxRect area = belowStrip(view);
+    wxRect area = graphsArea(view);
     if (tab.graphCount() > 0) {
         if (const wxRect scale = rightScaleExtent(dc, tab, view, 0); !scale.IsEmpty())
             area.width = std::max(std::min(area.width, scale.x - kScaleGap), 0);
@@ -229,8 +243,13 @@ void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         drawSectionStrip(dc, view);
     else if (stripHeight(view) > 0)
         drawLapStrip(dc, view);
-    for (int graph = 0; graph < tab.graphCount(); ++graph)
-        drawLegendLabels(dc, tab, view, graph);
+    {
+        const std::optional<wxDCClipper> clip = clipToScrolledGraphs(dc, tab, view);
+        for (int graph = 0; graph < tab.graphCount(); ++graph) {
+            if (isInSight(tab, view, graph))
+                drawLegendLabels(dc, tab, view, graph);
+        }
+    }
     drawFirmwareInfo(dc, firmwareArea(dc, tab, view), legends(tab, view), plotsUnderLegends(tab, view));
 }
 
@@ -303,11 +322,16 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         m_layers->update(placed, view, state, dc.GetContentScaleFactor());
         drawPicture(dc, m_layers->labels);
         useText(dc, graphLegendFont(), kTextColour());
-        for (int graph = 0; graph < placed.graphCount(); ++graph)
-            drawLegendValues(dc, placed, view, graph);
-        paintCursorLine(dc, view, belowStrip(view));
+        {
+            const std::optional<wxDCClipper> clip = clipToScrolledGraphs(dc, placed, view);
+            for (int graph = 0; graph < placed.graphCount(); ++graph) {
+                if (isInSight(placed, view, graph))
+                    drawLegendValues(dc, placed, view, graph);
+            }
+        }
+        paintCursorLine(dc, view, graphsArea(view));
         if (showsDiagnostics()) {
-            drawMemoryStatistics(dc, belowStrip(view), m_layers->memoryTrace);
+            drawMemoryStatistics(dc, graphsArea(view), m_layers->memoryTrace);
             drawPaintStatistics(dc, firmwareArea(dc, placed, view), secondsSince(start), legends(placed, view),
                                 plotsUnderLegends(placed, view));
         }
@@ -336,6 +360,11 @@ void eTabPainter::invalidate()
 {
     m_layers->cache.clear();
     ++m_layers->revision;
+}
+
+int eTabPainter::graphsOverflow() const
+{
+    return m_layers->painted ? ::graphsOverflow(m_layers->placed, m_layers->painted->traces.view) : 0;
 }
 
 int eTabPainter::traceLayerCount() const

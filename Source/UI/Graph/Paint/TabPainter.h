@@ -29,6 +29,9 @@ public:
     /// Has everything drawn afresh, after samples have changed without a broadcast.
     void invalidate();
 
+    /// How far the graphs of the last picture reach below the canvas when not scrolled; 0 when they fit.
+    [[nodiscard]] int graphsOverflow() const;
+
     /// How often the traces have been drawn.
     [[nodiscard]] int traceLayerCount() const;
 

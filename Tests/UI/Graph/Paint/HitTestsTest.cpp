@@ -94,8 +94,8 @@ TEST_F(HitTests, StripAndLegendAreHitWhereTheyArePaintedAtAnyScale)
     layoutGraphs(tab, view);
     EXPECT_TRUE(isInStrip(view, 35));
     EXPECT_FALSE(isInStrip(view, 36));
-    EXPECT_EQ(graphAt(tab, 179), 0);
-    EXPECT_EQ(graphAt(tab, 360), -1);
+    EXPECT_EQ(graphAt(tab, view, 179), 0);
+    EXPECT_EQ(graphAt(tab, view, 360), -1);
 
     // The two channels have an axis each: moved away from the cursor, the panel stands left of the right-hand scale.
     wxBitmap pixel(1, 1);
