@@ -1,6 +1,7 @@
 #include "UI/Graph/Paint/PaintTools.h"
 
 #include "Engine/Base/Saturate.h"
+#include "UI/Graph/Paint/KeptPictures.h"
 #include "UI/Theme/DirectFill.h"
 #include "UI/Theme/Scale.h"
 
@@ -8,6 +9,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -232,6 +234,38 @@ void drawText(wxDC& dc, const wxString& text, int x, int y)
         context->DrawText(text, x, y);
     else
         dc.DrawText(text, x, y);
+}
+
+void drawKeptText(wxDC& dc, const wxString& text, int x, int y)
+{
+    // The pictures of each font apart: a repaint writes in a few fonts, and those of one are all made anew when its
+    // font changes.
+    constexpr std::size_t kFonts = 4;
+    if (text.empty())
+        return;
+    static std::vector<std::pair<wxFont, std::unique_ptr<eKeptPictures>>> keptByFont;
+
+    const wxFont font = dc.GetFont();
+    const wxColour colour = dc.GetTextForeground();
+    auto kept = std::ranges::find_if(keptByFont, [&font](const auto& entry) { return entry.first == font; });
+    if (kept == keptByFont.end()) {
+        if (keptByFont.size() >= kFonts)
+            keptByFont.clear();
+        keptByFont.emplace_back(font, std::make_unique<eKeptPictures>());
+        kept = keptByFont.end() - 1;
+    }
+    wxString key = text;
+    for (const unsigned char channel : {colour.Red(), colour.Green(), colour.Blue()})
+        key += wxUniChar(0x100 + channel);
+    const auto reach = [&text](wxDC& on) { return wxRect(textExtent(on, text)); };
+    const auto drawing = [&](wxDC& on, wxPoint at) {
+        useText(on, font, colour);
+        drawText(on, text, at.x, at.y);
+    };
+    if (const eKeptPictures::ePicture* picture = kept->second->find(dc, font, key, reach, drawing))
+        eKeptPictures::lay(dc, *picture, {x, y});
+    else
+        drawText(dc, text, x, y);
 }
 
 int nearPixel(double x, const wxRect& area)
