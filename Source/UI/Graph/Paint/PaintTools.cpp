@@ -97,6 +97,16 @@ struct eTextKeyHash {
     }
 };
 
+/// The toolkit compares two fonts that do not share their data by measuring text with each.
+bool isSameFace(const wxFont& one, const wxFont& other)
+{
+    return one.GetRefData() == other.GetRefData() ||
+           (one.GetFractionalPointSize() == other.GetFractionalPointSize() &&
+            one.GetNumericWeight() == other.GetNumericWeight() && one.GetStyle() == other.GetStyle() &&
+            one.GetUnderlined() == other.GetUnderlined() && one.GetStrikethrough() == other.GetStrikethrough() &&
+            one.GetFaceName() == other.GetFaceName());
+}
+
 }  // namespace
 
 void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour)
@@ -247,7 +257,7 @@ void drawKeptText(wxDC& dc, const wxString& text, int x, int y)
 
     const wxFont font = dc.GetFont();
     const wxColour colour = dc.GetTextForeground();
-    auto kept = std::ranges::find_if(keptByFont, [&font](const auto& entry) { return entry.first == font; });
+    auto kept = std::ranges::find_if(keptByFont, [&font](const auto& entry) { return isSameFace(entry.first, font); });
     if (kept == keptByFont.end()) {
         if (keptByFont.size() >= kFonts)
             keptByFont.clear();
@@ -262,7 +272,8 @@ void drawKeptText(wxDC& dc, const wxString& text, int x, int y)
         useText(on, font, colour);
         drawText(on, text, at.x, at.y);
     };
-    if (const eKeptPictures::ePicture* picture = kept->second->find(dc, font, key, reach, drawing))
+    // The font that the pictures were made with, which is told from their own at once.
+    if (const eKeptPictures::ePicture* picture = kept->second->find(dc, kept->first, key, reach, drawing))
         eKeptPictures::lay(dc, *picture, {x, y});
     else
         drawText(dc, text, x, y);

@@ -212,8 +212,8 @@ TEST_F(BookmarkLabels, KeptTextsEqualTheToolkitsTextInEachFontAndColour)
 {
     // Few texts and colours, so that each comes again in other fonts and colours; more fonts than are kept at once.
     std::mt19937 random(20261230);
-    std::vector<wxString> texts;
-    for (int i = 0; i < 12; ++i)
+    std::vector<wxString> texts{"Knock 3 (cyl)"};
+    for (int i = 0; i < 11; ++i)
         texts.push_back(randomText(random, 12));
     const wxColour colours[] = {wxColour(220, 220, 220), *wxBLACK, wxColour(40, 237, 40), wxColour(255, 0, 0)};
     int drawnCases = 0;
@@ -221,10 +221,13 @@ TEST_F(BookmarkLabels, KeptTextsEqualTheToolkitsTextInEachFontAndColour)
         useTextScale(dpi);
         const wxFont fonts[] = {graphScaleFont(), graphLegendFont(), graphLegendFont().Bold(), graphScaleFont().Bold(),
                                 graphScaleFont().Italic()};
-        for (int i = 0; i < 150; ++i) {
-            const wxString& text = texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)];
-            const wxFont& font = fonts[std::uniform_int_distribution(0, 4)(random)];
-            const wxColour& colour = colours[std::uniform_int_distribution(0, 3)(random)];
+        for (int i = 0; i < 160; ++i) {
+            // First one text in each font in turn, then any.
+            const bool inTurn = i < 10;
+            const wxString& text =
+                inTurn ? texts.front() : texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)];
+            const wxFont& font = fonts[inTurn ? i % 5 : std::uniform_int_distribution(0, 4)(random)];
+            const wxColour& colour = colours[inTurn ? 0 : std::uniform_int_distribution(0, 3)(random)];
             const wxPoint at(std::uniform_int_distribution(-30, 180)(random),
                              std::uniform_int_distribution(-8, 60)(random));
             const int density = std::uniform_int_distribution(1, 2)(random);
