@@ -65,8 +65,6 @@ void drawMemoryStatistics(wxDC& dc, const wxRect& area, eMemoryTrace& trace)
     }
 }
 
-namespace {
-
 wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear, std::span<const wxRect> plots)
 {
     useBoxText(dc);
@@ -89,8 +87,6 @@ wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepCle
     }
     return box;
 }
-
-}  // namespace
 
 void drawFirmwareInfo(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear, std::span<const wxRect> plots)
 {

@@ -18,6 +18,10 @@ void drawMemoryStatistics(wxDC& dc, const wxRect& area, eMemoryTrace& trace);
 void drawFirmwareInfo(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear = {},
                       std::span<const wxRect> plots = {});
 
+/// Where `drawFirmwareInfo` draws its box; empty where it draws none.
+[[nodiscard]] wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepClear = {},
+                                 std::span<const wxRect> plots = {});
+
 /// Below it: the focused window, and what the painting cost.
 void drawPaintStatistics(wxDC& dc, const wxRect& area, double seconds, std::span<const wxRect> keepClear = {},
                          std::span<const wxRect> plots = {});

@@ -240,7 +240,7 @@ private:
         int x = m_nameLeft;
         m_dc.SetTextForeground(colourOf(trace));
         if (trace.descriptor) {
-            drawText(m_dc, unitOf(trace), valuesRight(trace), valueLineTop(row));
+            drawKeptText(m_dc, unitOf(trace), valuesRight(trace), valueLineTop(row));
             const wxBitmap icon = channelIcon(*trace.descriptor);
             m_dc.DrawBitmap(icon, x, y + (m_box.rowHeight - icon.GetHeight()) / 2, true);
             x += icon.GetWidth() + 2;
@@ -259,7 +259,7 @@ private:
         // Where not even that fits, the values keep their place.
         if (textExtent(m_dc, name).x > std::max(room, 0))
             name.clear();
-        drawText(m_dc, name, x, y);
+        drawKeptText(m_dc, name, x, y);
 
         if (trace.channel->hidden) {
             const int right = m_box.panel.GetRight() - kStrikeIndent;

@@ -1,6 +1,7 @@
 #include "UI/Graph/Paint/PaintTools.h"
 
 #include "Engine/Base/Saturate.h"
+#include "UI/Graph/Paint/KeptPictures.h"
 #include "UI/Theme/DirectFill.h"
 #include "UI/Theme/Scale.h"
 
@@ -8,6 +9,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -94,6 +96,16 @@ struct eTextKeyHash {
         return hash;
     }
 };
+
+/// The toolkit compares two fonts that do not share their data by measuring text with each.
+bool isSameFace(const wxFont& one, const wxFont& other)
+{
+    return one.GetRefData() == other.GetRefData() ||
+           (one.GetFractionalPointSize() == other.GetFractionalPointSize() &&
+            one.GetNumericWeight() == other.GetNumericWeight() && one.GetStyle() == other.GetStyle() &&
+            one.GetUnderlined() == other.GetUnderlined() && one.GetStrikethrough() == other.GetStrikethrough() &&
+            one.GetFaceName() == other.GetFaceName());
+}
 
 }  // namespace
 
@@ -232,6 +244,39 @@ void drawText(wxDC& dc, const wxString& text, int x, int y)
         context->DrawText(text, x, y);
     else
         dc.DrawText(text, x, y);
+}
+
+void drawKeptText(wxDC& dc, const wxString& text, int x, int y)
+{
+    // The pictures of each font apart: a repaint writes in a few fonts, and those of one are all made anew when its
+    // font changes.
+    constexpr std::size_t kFonts = 4;
+    if (text.empty())
+        return;
+    static std::vector<std::pair<wxFont, std::unique_ptr<eKeptPictures>>> keptByFont;
+
+    const wxFont font = dc.GetFont();
+    const wxColour colour = dc.GetTextForeground();
+    auto kept = std::ranges::find_if(keptByFont, [&font](const auto& entry) { return isSameFace(entry.first, font); });
+    if (kept == keptByFont.end()) {
+        if (keptByFont.size() >= kFonts)
+            keptByFont.clear();
+        keptByFont.emplace_back(font, std::make_unique<eKeptPictures>());
+        kept = keptByFont.end() - 1;
+    }
+    wxString key = text;
+    for (const unsigned char channel : {colour.Red(), colour.Green(), colour.Blue()})
+        key += wxUniChar(0x100 + channel);
+    const auto reach = [&text](wxDC& on) { return wxRect(textExtent(on, text)); };
+    const auto drawing = [&](wxDC& on, wxPoint at) {
+        useText(on, font, colour);
+        drawText(on, text, at.x, at.y);
+    };
+    // The font that the pictures were made with, which is told from their own at once.
+    if (const eKeptPictures::ePicture* picture = kept->second->find(dc, kept->first, key, reach, drawing))
+        eKeptPictures::lay(dc, *picture, {x, y});
+    else
+        drawText(dc, text, x, y);
 }
 
 int nearPixel(double x, const wxRect& area)

@@ -77,5 +77,10 @@ void useText(wxDC& dc, const wxFont& font, const wxColour& colour);
 /// One line. Unlike the device context's own call, it does not measure the text.
 void drawText(wxDC& dc, const wxString& text, int x, int y);
 
+/// The same as `drawText`, within a rounding step, for a text that repaints draw again and again, such as a scale's
+/// numbers or a channel's name: it is drawn by the toolkit once and then laid from a kept picture, which costs a
+/// fraction of drawing it. A text that changes from one repaint to the next is cheaper drawn.
+void drawKeptText(wxDC& dc, const wxString& text, int x, int y);
+
 /// Keeps a coordinate, which may lie anywhere, near enough to the area for the toolkit to draw it right.
 [[nodiscard]] int nearPixel(double x, const wxRect& area);

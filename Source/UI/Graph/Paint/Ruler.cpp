@@ -66,7 +66,7 @@ std::vector<int> drawScale(wxDC& dc, const eGraphView& view, int top, std::int64
         const int labelLeft = std::max(std::min(x - width / 2, right - width - 1), left + 1);
         if (labelLeft < lastLabelEnd + scaledX(kLabelGap))
             continue;
-        drawText(dc, label, labelLeft, top + labelTop);
+        drawKeptText(dc, label, labelLeft, top + labelTop);
         lastLabelEnd = labelLeft + width;
     }
     fillRects(dc, marks, {0, top}, kTextColour());

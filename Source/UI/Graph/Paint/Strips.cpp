@@ -100,7 +100,7 @@ void drawEmptyStrip(wxDC& dc, const eGraphView& view)
 void drawLabel(wxDC& dc, const wxString& label, int left, int right)
 {
     if (const int width = textExtent(dc, label).x; right - left > kLabelRoom * width)
-        drawText(dc, label, (left + right - width) / 2, 0);
+        drawKeptText(dc, label, (left + right - width) / 2, 0);
 }
 
 struct eSection {

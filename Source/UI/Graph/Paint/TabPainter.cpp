@@ -31,6 +31,9 @@ namespace {
 
 constexpr int kOpaqueDepth = 24;
 
+/// At 96 dpi.
+constexpr int kGlyphOverhang = 4;
+
 /// The revisions of the process-wide models that the trace layer reads, and of those that only the label layer and
 /// what is drawn over it read (the options: the diagnostics). A model that a painter comes to read gets its place
 /// here, and nowhere else.
@@ -253,6 +256,17 @@ void drawLabelLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
     drawFirmwareInfo(dc, firmwareArea(dc, tab, view), legends(tab, view), plotsUnderLegends(tab, view));
 }
 
+/// Where the label layer may draw: the strip, the legends and the firmware box.
+std::vector<wxRect> labelAreas(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
+{
+    std::vector<wxRect> areas = legends(tab, view);
+    const std::vector<wxRect> keepClear = areas;
+    if (view.comparison.active || stripHeight(view) > 0)
+        areas.emplace_back(0, 0, view.size.x, stripHeight(view));
+    areas.push_back(firmwareBox(dc, firmwareArea(dc, tab, view), keepClear, plotsUnderLegends(tab, view)));
+    return areas;
+}
+
 /// Returns whether the bitmap had to be made anew.
 bool fitBitmap(wxBitmap& bitmap, wxSize size, double scale)
 {
@@ -264,9 +278,15 @@ bool fitBitmap(wxBitmap& bitmap, wxSize size, double scale)
 
 }  // namespace
 
+/// The pixels of a picture within an area, to be put back later.
+struct eKeptArea {
+    wxRect area;
+    wxBitmap pixels;
+};
+
 struct eTabPainter::eLayers {
-    wxBitmap traces;
-    wxBitmap labels;  ///< with the traces under them
+    wxBitmap picture;               ///< the traces with the labels over them
+    std::vector<eKeptArea> traces;  ///< the traces where the labels lie
     std::optional<ePictureState> painted;
     eGraphTab placed;  ///< the tab that was painted, laid out as it was
     eSeriesCache cache;
@@ -275,19 +295,39 @@ struct eTabPainter::eLayers {
     int revision = 0;
     int traceLayerCount = 0;
 
+    /// The labels are drawn over the traces in one picture, and only what they cover of the traces is kept aside:
+    /// copying the whole picture would cost nearly a tenth of painting it.
     void update(const eGraphTab& tab, const eGraphView& view, const ePictureState& state, double scale)
     {
-        const bool tracesStale = fitBitmap(traces, view.size, scale) || !painted || painted->traces != state.traces;
+        const bool tracesStale = fitBitmap(picture, view.size, scale) || !painted || painted->traces != state.traces;
         if (tracesStale) {
-            wxMemoryDC dc(traces);
+            wxMemoryDC dc(picture);
             drawTraceLayer(dc, tab, view, cache);
             ++traceLayerCount;
+            traces.clear();
         }
-        if (fitBitmap(labels, view.size, scale) || tracesStale || painted->labels != state.labels) {
-            wxMemoryDC dc(labels);
-            drawPicture(dc, traces);
-            drawLabelLayer(dc, tab, view);
+        if (!tracesStale && painted->labels == state.labels)
+            return;
+        {
+            wxMemoryDC dc(picture);
+            for (const eKeptArea& kept : traces)
+                dc.DrawBitmap(kept.pixels, kept.area.GetTopLeft());
+            traces.clear();
+            for (wxRect area : labelAreas(dc, tab, view)) {
+                // Glyphs reach a little beyond the lines of their texts.
+                area.Inflate(scaledX(kGlyphOverhang), scaledY(kGlyphOverhang));
+                area.Intersect(wxRect(view.size));
+                if (area.IsEmpty())
+                    continue;
+                eKeptArea& kept = traces.emplace_back(eKeptArea{area, {}});
+                kept.pixels.CreateWithDIPSize(area.GetSize(), scale, kOpaqueDepth);
+                wxMemoryDC to(kept.pixels);
+                to.Blit(0, 0, area.width, area.height, &dc, area.x, area.y);
+            }
         }
+        // In a context of its own, as the label layer has always been drawn.
+        wxMemoryDC dc(picture);
+        drawLabelLayer(dc, tab, view);
     }
 };
 
@@ -320,7 +360,7 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 
     if (view.hasPlot()) {
         m_layers->update(placed, view, state, dc.GetContentScaleFactor());
-        drawPicture(dc, m_layers->labels);
+        drawPicture(dc, m_layers->picture);
         useText(dc, graphLegendFont(), kTextColour());
         {
             const std::optional<wxDCClipper> clip = clipToScrolledGraphs(dc, placed, view);

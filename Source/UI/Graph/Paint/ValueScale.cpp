@@ -117,7 +117,7 @@ public:
     void drawTexts() const
     {
         for (std::size_t i = 0; i < m_texts.size(); ++i)
-            drawText(m_dc, m_texts[i], m_backgrounds[i].x, m_backgrounds[i].y);
+            drawKeptText(m_dc, m_texts[i], m_backgrounds[i].x, m_backgrounds[i].y);
     }
 
 private:

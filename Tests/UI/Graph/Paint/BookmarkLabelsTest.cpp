@@ -207,3 +207,48 @@ TEST_F(BookmarkLabels, EachPictureIsDrawnOnceUntilTheTextScaleOrDensityChanges)
     eRecordingDC recording(wxSize(40, 20));
     EXPECT_FALSE(pictures.find(recording, graphScaleFont(), "red", reach, drawing));
 }
+
+TEST_F(BookmarkLabels, KeptTextsEqualTheToolkitsTextInEachFontAndColour)
+{
+    // Few texts and colours, so that each comes again in other fonts and colours; more fonts than are kept at once.
+    std::mt19937 random(20261230);
+    std::vector<wxString> texts{"Knock 3 (cyl)"};
+    for (int i = 0; i < 11; ++i)
+        texts.push_back(randomText(random, 12));
+    const wxColour colours[] = {wxColour(220, 220, 220), *wxBLACK, wxColour(40, 237, 40), wxColour(255, 0, 0)};
+    int drawnCases = 0;
+    for (const int dpi : {96, 144}) {
+        useTextScale(dpi);
+        const wxFont fonts[] = {graphScaleFont(), graphLegendFont(), graphLegendFont().Bold(), graphScaleFont().Bold(),
+                                graphScaleFont().Italic()};
+        for (int i = 0; i < 160; ++i) {
+            // First one text in each font in turn, then any.
+            const bool inTurn = i < 10;
+            const wxString& text =
+                inTurn ? texts.front() : texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(random)];
+            const wxFont& font = fonts[inTurn ? i % 5 : std::uniform_int_distribution(0, 4)(random)];
+            const wxColour& colour = colours[inTurn ? 0 : std::uniform_int_distribution(0, 3)(random)];
+            const wxPoint at(std::uniform_int_distribution(-30, 180)(random),
+                             std::uniform_int_distribution(-8, 60)(random));
+            const int density = std::uniform_int_distribution(1, 2)(random);
+            const auto seed = static_cast<std::uint32_t>(random());
+            const wxRect clip = std::uniform_int_distribution(0, 2)(random) == 0
+                                    ? wxRect(std::uniform_int_distribution(0, 120)(random), 5, 80, 40)
+                                    : wxRect(kPicture);
+            const auto write = [&](void (*draw)(wxDC&, const wxString&, int, int)) {
+                return [&, draw](wxDC& dc) {
+                    useText(dc, font, colour);
+                    draw(dc, text, at.x, at.y);
+                };
+            };
+            const wxImage written = labelled(density, seed, clip, write(drawText));
+            const wxImage laid = labelled(density, seed, clip, write(drawKeptText));
+            EXPECT_LE(largestDifference(written, laid), 1)
+                << "'" << text << "' at " << at.x << "," << at.y << " in " << font.GetNativeFontInfoDesc() << ", "
+                << colour.GetAsString() << ", dpi " << dpi << ", density " << density;
+            if (largestDifference(written, labelled(density, seed, clip, [](wxDC&) {})) > 0)
+                ++drawnCases;
+        }
+    }
+    EXPECT_GT(drawnCases, 150);
+}

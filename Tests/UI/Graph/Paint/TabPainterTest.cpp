@@ -383,6 +383,43 @@ TEST_F(TwoLogs, AGlidingViewMovesByWholePixelsAndItsCachedPictureEqualsAFreshOne
     }
 }
 
+TEST_F(TwoLogs, AtTwiceThePixelDensityTheLabelsOfAKeptPictureChangeAsInAFreshOne)
+{
+    // The labels lie over the kept traces, which are put back under them before they are drawn again.
+    const auto paintAtTwice = [this](eTabPainter& painter, const eGraphView& view) {
+        wxBitmap bitmap;
+        bitmap.CreateWithDIPSize(view.size, 2, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            painter.paint(dc, tab, view);
+        }
+        return bitmap.ConvertToImage();
+    };
+    eGraphView view = eGraphView::of({900, 500}, 1.0 / 16, 0);
+    eTabPainter painter;
+    const wxImage first = paintAtTwice(painter, view);
+    ASSERT_EQ(first.GetWidth(), 1800);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"cursor in another lap", [&] { view.placeCursor(5000); }},
+        {"cursor clear of the legend", [&] { view.placeCursor(30000); }},
+        {"selected channel",
+         [&] {
+             tab.current = {4, 3};
+         }},
+        {"legend width", [] { theOptions.channelBoxWidth = 400; }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const int layers = painter.traceLayerCount();
+        change();
+        const wxImage kept = paintAtTwice(painter, view);
+        EXPECT_EQ(painter.traceLayerCount(), layers);
+        eTabPainter fresh;
+        const wxImage drawn = paintAtTwice(fresh, view);
+        EXPECT_EQ(std::memcmp(kept.GetData(), drawn.GetData(), std::size_t{3} * kept.GetWidth() * kept.GetHeight()), 0);
+    }
+}
+
 TEST_F(TwoLogs, AMissingChannelOnTheSelectedAxisLeavesTheOthersDrawn)
 {
     const eGraphTab mixed = tabOf({{"gone", "aux.n0"}});
