@@ -1015,8 +1015,7 @@ TEST_P(WindowFit, LapsPickedElsewhereShowWholeOnADesktopZoomedInBefore)
         // As much of the lap, about its middle, as the narrowest zoom of a comparison lets the pane show; measured
         // as the pane stands, since a scroll bar beside the graphs may narrow it once they are painted.
         const auto spansTheLaps = [&] {
-            const double least =
-                std::min(lap, pane->canvas().view().plotWidth() / eGraphNavigator::kMinComparisonZoom);
+            const double least = std::min(lap, pane->canvas().view().plotWidth() / eGraphNavigator::kMinComparisonZoom);
             const auto [first, last] = shownRange(*pane);
             return first <= std::max(0.05 * lap, (lap - least) / 2) && last - first >= 0.9 * least &&
                    last - first <= 1.2 * lap;
