@@ -41,22 +41,8 @@ eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSample
     }
 }
 
-void eSampleSeries::prefetch(int first, int end) const
+void eSampleSeries::prefetchOccupancy(int first, int end) const
 {
-    // The last sample lies beside the next stretch's first, which is fetched in its turn.
-    for (const int index : {first, end - 1}) {
-        if (index == first || isFiltered())
-            m_buffer.prefetch(index);
-        if (isFiltered()) {
-            // The samples that leave the filter as the block's values are made.
-            const int leaving = index / kBlock * kBlock - m_filterSamples;
-            m_buffer.prefetch(std::max(leaving, 0));
-            m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
-            __builtin_prefetch(&m_windowSums[index / kBlock]);
-        }
-    }
-    if (const int from = (first + kBlock - 1) / kBlock, until = end / kBlock; from < until)
-        m_summaries.prefetch(from, until);
     // The occupancy, once it has been asked for, is read whole.
     constexpr int kGroupsToALine = 64 / static_cast<int>(sizeof(eOccupancy::Parts));
     const int firstGroup = (first + kOccupancyGroup - 1) / kOccupancyGroup;
@@ -245,9 +231,7 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
             for (int block = group * kOccupancyGroup / kBlock; block < (group + 1) * kOccupancyGroup / kBlock;
                  ++block) {
                 for (const std::int64_t key : keysOf(block)) {
-                    const double value = valueOf(key);
-                    const auto part = static_cast<int>(std::clamp(std::floor((value - m_range.lowest) / m_range.width),
-                                                                  0.0, eOccupancy::kParts - 1.0));
+                    const int part = m_range.partOf(valueOf(key));
                     m_groups[group][part / 64] |= std::uint64_t{1} << part % 64;
                 }
             }
@@ -259,6 +243,17 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
             result.parts[word] |= m_groups[group][word];
     }
     return result;
+}
+
+void eSampleSeries::includeValues(int first, int end, eOccupancy& occupancy) const
+{
+    while (first < end) {
+        const int block = first / kBlock;
+        const int count = std::min(end, (block + 1) * kBlock) - first;
+        for (const std::int64_t key : std::span(keysOf(block)).subspan(first % kBlock, count))
+            occupancy.include(valueOf(key));
+        first += count;
+    }
 }
 
 eBitSeries::eBitSeries(const eLogBuffer& buffer) : m_buffer(buffer), m_count(buffer.count())
