@@ -1,5 +1,6 @@
 #include "Engine/Graph/TraceShapes.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -183,23 +184,31 @@ std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eCo
     return summaries;
 }
 
-std::vector<ePixelRun> traceBitRuns(int bit, std::span<const eColumn> columns, std::span<const eBitColumn> summaries)
+void traceBitRuns(std::uint32_t bits, std::span<const eColumn> columns, std::span<const eBitColumn> summaries,
+                  std::array<std::vector<ePixelRun>, 32>& runs)
 {
-    const auto has = [bit](std::uint32_t bits) { return (bits >> bit & 1) != 0; };
-    std::vector<ePixelRun> runs;
-    bool enters = false;  // a run comes in from the column before
+    const auto forEachBit = [](std::uint32_t set, auto visit) {
+        for (; set != 0; set &= set - 1)
+            visit(std::countr_zero(set));
+    };
+    for (std::vector<ePixelRun>& lane : runs)
+        lane.clear();
+    // Each bit in turn only where its runs change: a run that goes on from one column to the next is drawn, once
+    // it ends, from the x of the column where it began.
+    std::array<int, 32> begins{};
+    std::uint32_t enters = 0;  // the runs that come in from the column before
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const eColumn& column = columns[i];
+        const int x = columns[i].x;
         const eBitColumn& summary = summaries[i];
-        const bool leaves = has(summary.last) && has(summary.next);
+        const std::uint32_t leaves = summary.last & summary.next & bits;
 
         // A run that comes in has covered the pixel to the left already. One that leaves covers this pixel, and only
         // a run that ends in the column before it, where the bit falls, needs the pixel to the left.
-        if (has(summary.bits.any) && !enters && (!leaves || has(summary.bits.falls)))
-            addRun(runs, {column.x - 1, column.x});
-        if (leaves)
-            addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});
+        forEachBit(summary.bits.any & bits & ~enters & (~leaves | summary.bits.falls), [&](int bit) {
+            addRun(runs[bit], {x - 1, x});
+        });
+        forEachBit(enters & ~leaves, [&](int bit) { addRun(runs[bit], {begins[bit], x}); });
+        forEachBit(leaves & ~enters, [&](int bit) { begins[bit] = x; });
         enters = leaves;
     }
-    return runs;
 }

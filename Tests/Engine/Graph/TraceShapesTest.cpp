@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 using testing::ElementsAre;
@@ -153,12 +154,14 @@ TEST_P(TraceShapes, LinesAndMarkersCoverThePixelsOfEverySample)
 
 TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
 {
+    std::array<std::vector<ePixelRun>, 32> runs;
     for (const int bit : {0, 9, 10, 15}) {
         std::vector<ePixelRect> reduced, full;
         for (const auto& buffer : data->buffers()) {
             const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth);
             const eBitSeries& series = cache.bitSeries(*buffer);
-            for (const ePixelRun& run : traceBitRuns(bit, columns, bitColumns(series, columns)))
+            traceBitRuns(1 << 0 | 1 << 9 | 1 << 10 | 1 << 15, columns, bitColumns(series, columns), runs);
+            for (const ePixelRun& run : runs[bit])
                 reduced.push_back({run.left, 0, run.right - run.left, 1});
 
             std::vector<ePixelRun> runs;
@@ -470,6 +473,78 @@ TEST(SampleSeries, MarkersOfCrowdedColumnsCoverThePixelsOfEverySquare)
     // The crowded columns lie on both sides of the point.
     EXPECT_GT(bands, 1500) << bands << " bands, " << broken << " broken";
     EXPECT_GT(broken, 600) << bands << " bands, " << broken << " broken";
+}
+
+TEST(BitSeries, RunsOfEveryLaneCoverThePixelsOfEveryRun)
+{
+    // Seeded cases: bits that flicker, hold for a while or hold for long, in buffers of any length, under columns of
+    // one sample to thousands whose boundaries lie on and off the edges of blocks, and which may leave pixels out.
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto noise = [trial](int stream, std::int64_t index) {
+            return whiteNoise(7000 + 10 * trial + stream, index);
+        };
+        const int count = 2 + truncateToInt(std::abs(noise(0, 0)) * (trial % 3 == 0 ? 80 : 12000));
+        std::vector<int> samples(count);
+        for (int i = 0; i < count; ++i) {
+            for (int bit = 0; bit < 12; ++bit) {
+                const int hold = bit % 4 == 0 ? 1 : bit % 4 == 1 ? 7 : bit % 4 == 2 ? 150 : 4000;
+                const double threshold = bit < 8 ? 0.3 : -0.6;
+                samples[i] |= noise(1 + bit, i / hold) > threshold ? 1 << bit : 0;
+            }
+        }
+        eLogBuffer buffer(0, 0, eSampleWidth::Bits16, false);
+        buffer.appendValues(samples);
+        const eBitSeries series(buffer);
+
+        std::vector<eColumn> columns;
+        for (int first = truncateToInt(std::abs(noise(20, 0)) * count / 3), x = 0; first < count && x < kWidth + 2;) {
+            const double shape = std::abs(noise(21, x));
+            int width = shape < 0.3    ? 1
+                        : shape < 0.6  ? eSampleSeries::kBlockSize * (1 + x % 5) + x % 3 - 1
+                        : shape < 0.95 ? 2 + truncateToInt(shape * shape * 600)
+                                       : 1000 + 37 * x % 3000;
+            width = std::clamp(width, 1, count - first);
+            columns.push_back({x, first, first + width});
+            first += width;
+            x += 1 + (noise(22, x) > 0.8 ? 1 + x % 3 : 0);
+        }
+
+        std::uint32_t bits = 0;
+        for (int lane = 0; lane < 5; ++lane)
+            bits |= std::uint32_t{1} << truncateToInt(std::abs(noise(23, lane)) * 12);
+        std::array<std::vector<ePixelRun>, 32> runs;
+        traceBitRuns(bits, columns, bitColumns(series, columns), runs);
+        for (int bit = 0; bit < 32; ++bit) {
+            if ((bits >> bit & 1) == 0) {
+                ASSERT_THAT(runs[bit], ElementsAre());
+                continue;
+            }
+            std::vector<ePixelRect> traced, expected;
+            for (const ePixelRun& run : runs[bit])
+                traced.push_back({run.left, 0, run.right - run.left, 1});
+            // Each run of samples with the bit set, from the x of its first to that of its last.
+            std::optional<ePixelRun> open;
+            const auto close = [&] {
+                if (open)
+                    expected.push_back(open->left == open->right
+                                           ? ePixelRect{open->left - 1, 0, 1, 1}
+                                           : ePixelRect{open->left, 0, open->right - open->left, 1});
+                open.reset();
+            };
+            for (const auto& [x, first, end] : columns) {
+                for (int index = first; index < end; ++index) {
+                    if ((samples[index] >> bit & 1) == 0)
+                        close();
+                    else if (open)
+                        open->right = x;
+                    else
+                        open = ePixelRun{x, x};
+                }
+            }
+            close();
+            ASSERT_TRUE(pixelsOf(traced) == pixelsOf(expected)) << "trial " << trial << ", bit " << bit;
+        }
+    }
 }
 
 TEST(LineRaster, GivesEachRowOfASteepLineAndEachColumnOfAShallowOneOnePixel)
