@@ -40,6 +40,9 @@ struct eOccupancy {
     double width = 0;   ///< of each part; 0 when the series holds one value only
     Parts parts{};
 
+    /// The first value of a part.
+    [[nodiscard]] double edge(int part) const { return lowest + part * width; }
+
     /// The part that a value of the series lies in; `width` must be above 0.
     [[nodiscard]] int partOf(double value) const
     {

@@ -8,6 +8,12 @@ namespace {
 /// How far ahead the reads of a column are fetched from memory.
 constexpr std::size_t kColumnsAhead = 12;
 
+/// The rows from `top` up to `bottom`.
+struct eRows {
+    int top = 0;
+    int bottom = 0;
+};
+
 /// Finds the rows that the markers of one column cover.
 class eMarkerColumn {
 public:
@@ -24,7 +30,7 @@ public:
         const int top = std::min(rowOfLowest, rowOfHighest);
         const int bottom = std::max(rowOfLowest, rowOfHighest) + m_side;
         // Every value's square lies between those of the two extremes.
-        if (bottom - top <= 2 * m_side || isDense(column, extremes)) {
+        if (bottom - top <= 2 * m_side || isDense(column, extremes, {top, bottom})) {
             squares.push_back({column.x - m_side / 2, top - m_side / 2, m_side, bottom - top});
             return;
         }
@@ -47,14 +53,15 @@ public:
 private:
     static constexpr int kBlock = eSampleSeries::kBlockSize;
     static constexpr double kRowSlack = 1e-6;
+    static constexpr double kPartSlack = 1e-6;
 
     void cover(int row) { std::fill_n(m_covered.begin() + row, m_side, 1); }
 
-    /// Whether the squares leave no row free between those of the extremes, as mostly in a crowded column. It is so
-    /// where the parts of the range that hold the values of the column's whole groups and its two extremes lie so
-    /// close that the squares of any two neighbouring values touch: they then form a chain from one extreme to the
-    /// other.
-    [[nodiscard]] bool isDense(const eColumn& column, eExtremes extremes)
+    /// Whether the squares leave no row free between those of the extremes, which lie in `span`, as mostly in a
+    /// crowded column. It is so where the parts of the range that hold the values of the column's whole groups and
+    /// its two extremes lie so close that the squares of any two neighbouring values touch: they then form a chain
+    /// from one extreme to the other.
+    [[nodiscard]] bool isDense(const eColumn& column, eExtremes extremes, eRows span)
     {
         if (column.end - column.first <= eSampleSeries::kOccupancyGroup)
             return false;
@@ -71,10 +78,17 @@ private:
         if (m_longestGap == kNever)
             return false;
         const int longestGap = m_longestGap;
+        const eOccupancy groups = occupancy;
         occupancy.include(extremes.lowest);
         occupancy.include(extremes.highest);
         if (!occupancy.hasGap(longestGap))
             return true;
+        // Or the whole groups' values form a chain whose ends lie within a side of the extremes.
+        if (!groups.hasGap(longestGap)) {
+            const eRows chain = chainRows(groups);
+            if (chain.top < chain.bottom && chain.top <= span.top + m_side && chain.bottom >= span.bottom - m_side)
+                return true;
+        }
 
         // An extreme that lies beyond the whole groups may stand apart from their values only for want of those
         // that lie beside it.
@@ -84,6 +98,25 @@ private:
         m_series.includeValues(column.first, groupsFrom, occupancy);
         m_series.includeValues(groupsUntil, column.end, occupancy);
         return !occupancy.hasGap(longestGap);
+    }
+
+    /// The rows that the squares of a chain of values, from one in the lowest part that holds any to one in the
+    /// highest, are sure to cover.
+    [[nodiscard]] eRows chainRows(const eOccupancy& occupancy) const
+    {
+        const auto [lowest, highest] = occupancy.heldParts();
+        if (lowest < 0)
+            return {};
+        // Rounding may put a value just beside its part.
+        const double slack = occupancy.width * kPartSlack;
+        const auto rowsOf = [&](int part) {
+            const int one = m_mapping.rowOf(occupancy.edge(part) - slack);
+            const int other = m_mapping.rowOf(occupancy.edge(part + 1) + slack);
+            return std::pair(std::min(one, other), std::max(one, other));
+        };
+        const auto [lowTop, lowBottom] = rowsOf(lowest);
+        const auto [highTop, highBottom] = rowsOf(highest);
+        return {std::min(lowBottom, highBottom), std::max(lowTop, highTop) + m_side};
     }
 
     /// Looks into a stretch only while there is a free row between its extremes.
