@@ -211,11 +211,19 @@ bool eOccupancy::hasGap(int length) const
         const auto below = [](int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; };
         empty[word] = ~parts[word] & below(until) & ~below(from);
     }
-    for (int run = 1; run < length; ++run) {
+    // A bit that is set where `done` empty parts begin stays set where as many again follow them, so each step
+    // lengthens the runs that are looked for by up to what they were.
+    for (int done = 1; done < length;) {
+        const int shift = std::min(done, length - done);
+        const int words = shift / 64;
+        const int bits = shift % 64;
         for (int word = 0; word < std::ssize(empty); ++word) {
-            const std::uint64_t next = word + 1 < std::ssize(empty) ? empty[word + 1] << 63 : 0;
-            empty[word] &= empty[word] >> 1 | next;
+            const auto at = [&](int index) { return index < std::ssize(empty) ? empty[index] : 0; };
+            const std::uint64_t low = at(word + words);
+            const std::uint64_t high = at(word + words + 1);
+            empty[word] &= bits == 0 ? low : low >> bits | high << (64 - bits);
         }
+        done += shift;
     }
     return std::ranges::any_of(empty, [](std::uint64_t word) { return word != 0; });
 }

@@ -385,6 +385,31 @@ TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
     }
 }
 
+TEST(Occupancy, FindsARunOfEmptyPartsBetweenTheLowestAndTheHighestHeldPart)
+{
+    // Seeded masks from nearly empty to nearly full, against a scan of the parts one by one.
+    for (int trial = 0; trial < 3000; ++trial) {
+        eOccupancy occupancy;
+        const double fill = std::pow(std::abs(whiteNoise(60, trial)), 3);
+        for (int part = 0; part < eOccupancy::kParts; ++part) {
+            if (std::abs(whiteNoise(61 + trial, part)) < fill)
+                occupancy.parts[part / 64] |= std::uint64_t{1} << part % 64;
+        }
+        const auto held = [&](int part) { return (occupancy.parts[part / 64] >> part % 64 & 1) != 0; };
+        int longest = -1;  // none when fewer than two parts are held
+        for (int part = 0, last = -1; part < eOccupancy::kParts; ++part) {
+            if (held(part)) {
+                longest = last < 0 ? longest : std::max(longest, part - last - 1);
+                last = part;
+            }
+        }
+        for (const int length : {0, 1, 2, 3, 5, 8, 63, 64, 65, 100, 128, 129, 200, 254, 255, 257}) {
+            ASSERT_EQ(occupancy.hasGap(length), longest >= 0 && length <= longest)
+                << "trial " << trial << ", length " << length << ", longest " << longest;
+        }
+    }
+}
+
 TEST(SampleSeries, MarkersOfCrowdedColumnsCoverThePixelsOfEverySquare)
 {
     // Seeded cases around the point where a column's squares just touch: levels a little less or a little more than a
