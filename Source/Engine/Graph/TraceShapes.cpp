@@ -197,7 +197,6 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
     static thread_local std::vector<eColumnValues> values;
     series.columnValues(columns, values);
     eMarkerColumn markers(series, mapping, side);
-    squares.reserve(squares.size() + columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i + kColumnsAhead < columns.size())
             series.prefetchOccupancy(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
