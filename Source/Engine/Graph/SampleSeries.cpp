@@ -41,22 +41,8 @@ eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSample
     }
 }
 
-void eSampleSeries::prefetch(int first, int end) const
+void eSampleSeries::prefetchOccupancy(int first, int end) const
 {
-    // The last sample lies beside the next stretch's first, which is fetched in its turn.
-    for (const int index : {first, end - 1}) {
-        if (index == first || isFiltered())
-            m_buffer.prefetch(index);
-        if (isFiltered()) {
-            // The samples that leave the filter as the block's values are made.
-            const int leaving = index / kBlock * kBlock - m_filterSamples;
-            m_buffer.prefetch(std::max(leaving, 0));
-            m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
-            __builtin_prefetch(&m_windowSums[index / kBlock]);
-        }
-    }
-    if (const int from = (first + kBlock - 1) / kBlock, until = end / kBlock; from < until)
-        m_summaries.prefetch(from, until);
     // The occupancy, once it has been asked for, is read whole.
     constexpr int kGroupsToALine = 64 / static_cast<int>(sizeof(eOccupancy::Parts));
     const int firstGroup = (first + kOccupancyGroup - 1) / kOccupancyGroup;
@@ -225,11 +211,19 @@ bool eOccupancy::hasGap(int length) const
         const auto below = [](int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; };
         empty[word] = ~parts[word] & below(until) & ~below(from);
     }
-    for (int run = 1; run < length; ++run) {
+    // A bit that is set where `done` empty parts begin stays set where as many again follow them, so each step
+    // lengthens the runs that are looked for by up to what they were.
+    for (int done = 1; done < length;) {
+        const int shift = std::min(done, length - done);
+        const int words = shift / 64;
+        const int bits = shift % 64;
         for (int word = 0; word < std::ssize(empty); ++word) {
-            const std::uint64_t next = word + 1 < std::ssize(empty) ? empty[word + 1] << 63 : 0;
-            empty[word] &= empty[word] >> 1 | next;
+            const auto at = [&](int index) { return index < std::ssize(empty) ? empty[index] : 0; };
+            const std::uint64_t low = at(word + words);
+            const std::uint64_t high = at(word + words + 1);
+            empty[word] &= bits == 0 ? low : low >> bits | high << (64 - bits);
         }
+        done += shift;
     }
     return std::ranges::any_of(empty, [](std::uint64_t word) { return word != 0; });
 }
@@ -245,9 +239,7 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
             for (int block = group * kOccupancyGroup / kBlock; block < (group + 1) * kOccupancyGroup / kBlock;
                  ++block) {
                 for (const std::int64_t key : keysOf(block)) {
-                    const double value = valueOf(key);
-                    const auto part = static_cast<int>(std::clamp(std::floor((value - m_range.lowest) / m_range.width),
-                                                                  0.0, eOccupancy::kParts - 1.0));
+                    const int part = m_range.partOf(valueOf(key));
                     m_groups[group][part / 64] |= std::uint64_t{1} << part % 64;
                 }
             }
@@ -259,6 +251,17 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
             result.parts[word] |= m_groups[group][word];
     }
     return result;
+}
+
+void eSampleSeries::includeValues(int first, int end, eOccupancy& occupancy) const
+{
+    while (first < end) {
+        const int block = first / kBlock;
+        const int count = std::min(end, (block + 1) * kBlock) - first;
+        for (const std::int64_t key : std::span(keysOf(block)).subspan(first % kBlock, count))
+            occupancy.include(valueOf(key));
+        first += count;
+    }
 }
 
 eBitSeries::eBitSeries(const eLogBuffer& buffer) : m_buffer(buffer), m_count(buffer.count())

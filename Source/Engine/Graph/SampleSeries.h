@@ -43,6 +43,20 @@ struct eOccupancy {
     /// The first value of a part.
     [[nodiscard]] double edge(int part) const { return lowest + part * width; }
 
+    /// The part that a value of the series lies in; `width` must be above 0.
+    [[nodiscard]] int partOf(double value) const
+    {
+        // Truncating is rounding down here, and far quicker.
+        return static_cast<int>(std::clamp((value - lowest) / width, 0.0, kParts - 1.0));
+    }
+
+    /// Counts the part of a value of the series as held.
+    void include(double value)
+    {
+        const int part = partOf(value);
+        parts[part / 64] |= std::uint64_t{1} << part % 64;
+    }
+
     /// The lowest and the highest part that hold values; -1 for both when none does.
     [[nodiscard]] std::pair<int, int> heldParts() const;
 
@@ -66,10 +80,9 @@ public:
     /// Whether values are means of several samples.
     [[nodiscard]] bool isFiltered() const { return !m_windowSums.empty(); }
 
-    /// Has the processor fetch, without waiting for it, most of what `value` at both ends and `extremes` of the
-    /// stretch from `first` up to `end` will read. Asked for a few stretches ahead, the memory's wait overlaps the
-    /// work.
-    void prefetch(int first, int end) const;
+    /// Has the processor fetch, without waiting for it, what `occupancy` of the stretch from `first` up to `end` will
+    /// read. Asked for a few stretches ahead, the memory's wait overlaps the work.
+    void prefetchOccupancy(int first, int end) const;
 
     [[nodiscard]] double value(int index) const
     {
@@ -92,6 +105,9 @@ public:
     /// Of the whole groups that lie from `first` up to `end`; the values before and after them are left out. A value
     /// lies in part floor((value - lowest) / width), give or take a rounding error.
     [[nodiscard]] eOccupancy occupancy(int first, int end) const;
+
+    /// Adds the parts of the values from `first` up to `end` to an occupancy of this series.
+    void includeValues(int first, int end, eOccupancy& occupancy) const;
 
 private:
     using Samples = std::array<int, kBlockSize>;

@@ -1,11 +1,18 @@
 #include "Engine/Graph/TraceShapes.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
 
 /// How far ahead the reads of a column are fetched from memory.
 constexpr std::size_t kColumnsAhead = 12;
+
+/// The rows from `top` up to `bottom`.
+struct eRows {
+    int top = 0;
+    int bottom = 0;
+};
 
 /// Finds the rows that the markers of one column cover.
 class eMarkerColumn {
@@ -15,10 +22,20 @@ public:
     {
     }
 
-    void trace(const eColumn& column, std::vector<ePixelRect>& squares)
+    /// `extremes` are those of the column's values.
+    void trace(const eColumn& column, eExtremes extremes, std::vector<ePixelRect>& squares)
     {
-        coverDenseRows(column);
-        const auto [top, bottom] = mark(column.first, column.end);
+        const int rowOfLowest = m_mapping.rowOf(extremes.lowest);
+        const int rowOfHighest = m_mapping.rowOf(extremes.highest);
+        const int top = std::min(rowOfLowest, rowOfHighest);
+        const int bottom = std::max(rowOfLowest, rowOfHighest) + m_side;
+        // Every value's square lies between those of the two extremes.
+        if (bottom - top <= 2 * m_side || isDense(column, extremes, {top, bottom})) {
+            squares.push_back({column.x - m_side / 2, top - m_side / 2, m_side, bottom - top});
+            return;
+        }
+
+        markWithin(column.first, column.end, rowOfLowest, rowOfHighest);
         // The rows hold 0 or 1, and the last is always 0.
         std::uint8_t* const rows = m_covered.data();
         for (std::uint8_t* from = rows + top; from < rows + bottom;) {
@@ -35,29 +52,61 @@ public:
 
 private:
     static constexpr int kBlock = eSampleSeries::kBlockSize;
-    static constexpr double kPartSlack = 1e-6;
     static constexpr double kRowSlack = 1e-6;
+    static constexpr double kPartSlack = 1e-6;
 
     void cover(int row) { std::fill_n(m_covered.begin() + row, m_side, 1); }
 
-    /// A crowded column is mostly one band. Where the parts of the range that hold values lie so close that the
-    /// squares of any two neighbouring values touch, the squares cover every row between the lowest part and the
-    /// highest one; the search below then has little left to do.
-    void coverDenseRows(const eColumn& column)
+    /// Whether the squares leave no row free between those of the extremes, which lie in `span`, as mostly in a
+    /// crowded column. It is so where the parts of the range that hold the values of the column's whole groups and
+    /// its two extremes lie so close that the squares of any two neighbouring values touch: they then form a chain
+    /// from one extreme to the other.
+    [[nodiscard]] bool isDense(const eColumn& column, eExtremes extremes, eRows span)
     {
-        if (column.end - column.first < 2 * eSampleSeries::kOccupancyGroup)
-            return;
-        const eOccupancy occupancy = m_series.occupancy(column.first, column.end);
-        const auto [lowest, highest] = occupancy.heldParts();
-        if (!(occupancy.width > 0) || lowest < 0)
-            return;
-        // Two values whose parts, counted from the first to the last, are no more than that many lie at most a side
-        // apart in rows, even after each is rounded down.
-        const double widestStep = (m_side - kRowSlack) / (occupancy.width * m_mapping.rowsPerRawUnit());
-        if (!(widestStep >= 1) ||
-            occupancy.hasGap(static_cast<int>(std::min<double>(widestStep, eOccupancy::kParts + 1)) - 1))
-            return;
+        if (column.end - column.first <= eSampleSeries::kOccupancyGroup)
+            return false;
+        eOccupancy occupancy = m_series.occupancy(column.first, column.end);
+        if (!(occupancy.width > 0))
+            return false;
+        if (m_longestGap == kUnknown) {
+            // Two values whose parts, counted from the first to the last, are no more than that many lie less than a
+            // side apart in rows, and at most a side after each is rounded down.
+            const double widestStep = (m_side - kRowSlack) / (occupancy.width * m_mapping.rowsPerRawUnit());
+            m_longestGap =
+                widestStep >= 1 ? static_cast<int>(std::min<double>(widestStep, eOccupancy::kParts + 1)) - 1 : kNever;
+        }
+        if (m_longestGap == kNever)
+            return false;
+        const int longestGap = m_longestGap;
+        const eOccupancy groups = occupancy;
+        occupancy.include(extremes.lowest);
+        occupancy.include(extremes.highest);
+        if (!occupancy.hasGap(longestGap))
+            return true;
+        // Or the whole groups' values form a chain whose ends lie within a side of the extremes.
+        if (!groups.hasGap(longestGap)) {
+            const eRows chain = chainRows(groups);
+            if (chain.top < chain.bottom && chain.top <= span.top + m_side && chain.bottom >= span.bottom - m_side)
+                return true;
+        }
 
+        // An extreme that lies beyond the whole groups may stand apart from their values only for want of those
+        // that lie beside it.
+        constexpr int kGroup = eSampleSeries::kOccupancyGroup;
+        const int groupsFrom = (column.first + kGroup - 1) / kGroup * kGroup;
+        const int groupsUntil = std::max(column.end / kGroup * kGroup, groupsFrom);
+        m_series.includeValues(column.first, groupsFrom, occupancy);
+        m_series.includeValues(groupsUntil, column.end, occupancy);
+        return !occupancy.hasGap(longestGap);
+    }
+
+    /// The rows that the squares of a chain of values, from one in the lowest part that holds any to one in the
+    /// highest, are sure to cover.
+    [[nodiscard]] eRows chainRows(const eOccupancy& occupancy) const
+    {
+        const auto [lowest, highest] = occupancy.heldParts();
+        if (lowest < 0)
+            return {};
         // Rounding may put a value just beside its part.
         const double slack = occupancy.width * kPartSlack;
         const auto rowsOf = [&](int part) {
@@ -67,25 +116,25 @@ private:
         };
         const auto [lowTop, lowBottom] = rowsOf(lowest);
         const auto [highTop, highBottom] = rowsOf(highest);
-        const int top = std::min(lowBottom, highBottom);
-        const int bottom = std::max(lowTop, highTop) + m_side;
-        if (top < bottom)
-            std::fill(m_covered.begin() + top, m_covered.begin() + bottom, 1);
+        return {std::min(lowBottom, highBottom), std::max(lowTop, highTop) + m_side};
     }
 
-    /// Looks into a stretch only while there is a free row between its extremes. Returns the rows that it spans.
-    std::pair<int, int> mark(int first, int end)
+    /// Looks into a stretch only while there is a free row between its extremes.
+    void mark(int first, int end)
     {
         const eExtremes stretch = m_series.extremes(first, end);
-        const int rowOfLowest = m_mapping.rowOf(stretch.lowest);
-        const int rowOfHighest = m_mapping.rowOf(stretch.highest);
+        markWithin(first, end, m_mapping.rowOf(stretch.lowest), m_mapping.rowOf(stretch.highest));
+    }
+
+    /// The same with the rows of the stretch's extremes.
+    void markWithin(int first, int end, int rowOfLowest, int rowOfHighest)
+    {
         cover(rowOfLowest);
         cover(rowOfHighest);
-
         const int top = std::min(rowOfLowest, rowOfHighest);
         const int bottom = std::max(rowOfLowest, rowOfHighest) + m_side;
         if (!std::memchr(&m_covered[top], 0, bottom - top))
-            return {top, bottom};
+            return;
 
         if (const int middle = (first + (end - first) / 2) / kBlock * kBlock; middle > first) {
             mark(first, middle);
@@ -94,13 +143,18 @@ private:
             for (int index = first; index < end; ++index)
                 cover(m_mapping.rowOf(m_series.value(index)));
         }
-        return {top, bottom};
     }
 
     const eSampleSeries& m_series;
     const eValueMapping& m_mapping;
     int m_side;
     std::vector<std::uint8_t> m_covered;  ///< shifted down by half a side; the last entry stays 0
+
+    // The most parts in a row that may hold no value between two that do, for the squares to touch; the same for
+    // every column of the series.
+    static constexpr int kUnknown = -2;
+    static constexpr int kNever = -1;
+    int m_longestGap = kUnknown;
 };
 
 void addRun(std::vector<ePixelRun>& runs, ePixelRun run)
@@ -139,11 +193,14 @@ int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, con
 void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns, const eValueMapping& mapping, int side,
                   std::vector<ePixelRect>& squares)
 {
+    // Kept from one call to the next, so that a repaint allocates nothing here.
+    static thread_local std::vector<eColumnValues> values;
+    series.columnValues(columns, values);
     eMarkerColumn markers(series, mapping, side);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i + kColumnsAhead < columns.size())
-            series.prefetch(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
-        markers.trace(columns[i], squares);
+            series.prefetchOccupancy(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
+        markers.trace(columns[i], values[i].extremes, squares);
     }
 }
 
@@ -159,23 +216,31 @@ std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eCo
     return summaries;
 }
 
-std::vector<ePixelRun> traceBitRuns(int bit, std::span<const eColumn> columns, std::span<const eBitColumn> summaries)
+void traceBitRuns(std::uint32_t bits, std::span<const eColumn> columns, std::span<const eBitColumn> summaries,
+                  std::array<std::vector<ePixelRun>, 32>& runs)
 {
-    const auto has = [bit](std::uint32_t bits) { return (bits >> bit & 1) != 0; };
-    std::vector<ePixelRun> runs;
-    bool enters = false;  // a run comes in from the column before
+    const auto forEachBit = [](std::uint32_t set, auto visit) {
+        for (; set != 0; set &= set - 1)
+            visit(std::countr_zero(set));
+    };
+    for (std::vector<ePixelRun>& lane : runs)
+        lane.clear();
+    // Each bit in turn only where its runs change: a run that goes on from one column to the next is drawn, once
+    // it ends, from the x of the column where it began.
+    std::array<int, 32> begins{};
+    std::uint32_t enters = 0;  // the runs that come in from the column before
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        const eColumn& column = columns[i];
+        const int x = columns[i].x;
         const eBitColumn& summary = summaries[i];
-        const bool leaves = has(summary.last) && has(summary.next);
+        const std::uint32_t leaves = summary.last & summary.next & bits;
 
         // A run that comes in has covered the pixel to the left already. One that leaves covers this pixel, and only
         // a run that ends in the column before it, where the bit falls, needs the pixel to the left.
-        if (has(summary.bits.any) && !enters && (!leaves || has(summary.bits.falls)))
-            addRun(runs, {column.x - 1, column.x});
-        if (leaves)
-            addRun(runs, {std::min(column.x, columns[i + 1].x), std::max(column.x, columns[i + 1].x)});
+        forEachBit(summary.bits.any & bits & ~enters & (~leaves | summary.bits.falls), [&](int bit) {
+            addRun(runs[bit], {x - 1, x});
+        });
+        forEachBit(enters & ~leaves, [&](int bit) { addRun(runs[bit], {begins[bit], x}); });
+        forEachBit(leaves & ~enters, [&](int bit) { begins[bit] = x; });
         enters = leaves;
     }
-    return runs;
 }

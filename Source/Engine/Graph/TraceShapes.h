@@ -7,6 +7,8 @@
 #include "Engine/Graph/SampleSeries.h"
 #include "Engine/Graph/TraceColumns.h"
 
+#include <array>
+
 /// From raw values to pixels below the plot's top.
 struct eValueMapping {
     /// At 96 dpi: half a line of the scale's text.
@@ -61,7 +63,8 @@ struct eBitColumn {
 
 [[nodiscard]] std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eColumn> columns);
 
-/// For one bit of the series: each run of samples that have it set, from the x of its first up to that of its last.
-/// Where these are the same, it takes the pixel to the left. `summaries` are the `bitColumns` of the columns.
-[[nodiscard]] std::vector<ePixelRun> traceBitRuns(int bit, std::span<const eColumn> columns,
-                                                  std::span<const eBitColumn> summaries);
+/// For each bit of the series that `bits` has set, into `runs` at the bit's number: each run of samples that have it
+/// set, from the x of its first up to that of its last. Where these are the same, it takes the pixel to the left.
+/// `summaries` are the `bitColumns` of the columns, whose x must not decrease.
+void traceBitRuns(std::uint32_t bits, std::span<const eColumn> columns, std::span<const eBitColumn> summaries,
+                  std::array<std::vector<ePixelRun>, 32>& runs);

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
+#include <set>
 
 using testing::ElementsAre;
 
@@ -152,12 +154,14 @@ TEST_P(TraceShapes, LinesAndMarkersCoverThePixelsOfEverySample)
 
 TEST_P(TraceShapes, BitLanesCoverThePixelsOfEveryRun)
 {
+    std::array<std::vector<ePixelRun>, 32> runs;
     for (const int bit : {0, 9, 10, 15}) {
         std::vector<ePixelRect> reduced, full;
         for (const auto& buffer : data->buffers()) {
             const std::vector<eColumn> columns = visibleColumns(*buffer, pass(), kWidth);
             const eBitSeries& series = cache.bitSeries(*buffer);
-            for (const ePixelRun& run : traceBitRuns(bit, columns, bitColumns(series, columns)))
+            traceBitRuns(1 << 0 | 1 << 9 | 1 << 10 | 1 << 15, columns, bitColumns(series, columns), runs);
+            for (const ePixelRun& run : runs[bit])
                 reduced.push_back({run.left, 0, run.right - run.left, 1});
 
             std::vector<ePixelRun> runs;
@@ -377,6 +381,193 @@ TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
             ASSERT_DOUBLE_EQ(values[i].last, valueOf(end - 1));
             ASSERT_DOUBLE_EQ(values[i].extremes.lowest, lowest);
             ASSERT_DOUBLE_EQ(values[i].extremes.highest, highest);
+        }
+    }
+}
+
+TEST(Occupancy, FindsARunOfEmptyPartsBetweenTheLowestAndTheHighestHeldPart)
+{
+    // Seeded masks from nearly empty to nearly full, against a scan of the parts one by one.
+    for (int trial = 0; trial < 3000; ++trial) {
+        eOccupancy occupancy;
+        const double fill = std::pow(std::abs(whiteNoise(60, trial)), 3);
+        for (int part = 0; part < eOccupancy::kParts; ++part) {
+            if (std::abs(whiteNoise(61 + trial, part)) < fill)
+                occupancy.parts[part / 64] |= std::uint64_t{1} << part % 64;
+        }
+        const auto held = [&](int part) { return (occupancy.parts[part / 64] >> part % 64 & 1) != 0; };
+        int longest = -1;  // none when fewer than two parts are held
+        for (int part = 0, last = -1; part < eOccupancy::kParts; ++part) {
+            if (held(part)) {
+                longest = last < 0 ? longest : std::max(longest, part - last - 1);
+                last = part;
+            }
+        }
+        for (const int length : {0, 1, 2, 3, 5, 8, 63, 64, 65, 100, 128, 129, 200, 254, 255, 257}) {
+            ASSERT_EQ(occupancy.hasGap(length), longest >= 0 && length <= longest)
+                << "trial " << trial << ", length " << length << ", longest " << longest;
+        }
+    }
+}
+
+TEST(SampleSeries, MarkersOfCrowdedColumnsCoverThePixelsOfEverySquare)
+{
+    // Seeded cases around the point where a column's squares just touch: levels a little less or a little more than a
+    // side apart in rows, some left out, a drift, and lone values beyond the rest at a column's ends; parts of the
+    // series' range from a third of a row to a few rows. Columns of any width, their boundaries on and off the edges
+    // of blocks and groups, with filters now and then.
+    constexpr int kGroup = eSampleSeries::kOccupancyGroup;
+    constexpr int kRange = 2900;  // the series' values lie within this of 0
+    int bands = 0;
+    int broken = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const auto noise = [trial](int stream, std::int64_t index) {
+            return whiteNoise(5000 + 10 * trial + stream, index);
+        };
+        const int side = 3 + truncateToInt(std::abs(noise(0, 0)) * 6);
+        const double rowsToAPart = 0.3 + 2.4 * std::abs(noise(1, 0));
+        const double span =
+            (kHeight - 1 - 2 * eValueMapping::kMargin) * 2.0 * kRange / eOccupancy::kParts / rowsToAPart;
+        const double middle = (std::abs(noise(2, 0)) - 0.5) * (2 * kRange - span) * 0.8;
+        const eValueMapping mapping{
+            {.multiplier = noise(3, 0) > 0 ? 1.0 : -1.0}, middle - span / 2, middle + span / 2, kHeight};
+        const int filter = trial % 5 == 3 ? 2 + truncateToInt(std::abs(noise(4, 0)) * 6) : 0;
+        // Levels so many rows apart, around the side.
+        const double rows = side + (trial % 3 - 1) * (0.2 + std::abs(noise(5, 0))) * (trial % 4 == 0 ? 0.3 : 1.0);
+        const double step = rows / mapping.rowsPerRawUnit();
+        const int count = 2 + truncateToInt(std::abs(noise(6, 0)) * 12000);
+
+        std::vector<int> samples(count);
+        for (int i = 0; i < count; ++i) {
+            const double drift = span / 4 * smoothNoise(5000 + trial, i / (200.0 + 3000 * std::abs(noise(7, 0))));
+            const int levels = 2 + truncateToInt(std::abs(noise(8, i / 500)) * 12);
+            int level = truncateToInt(std::abs(noise(9, i)) * levels);
+            // A left out level leaves a gap of two steps.
+            if (level == levels / 2 && noise(10, i / 900) > 0.3)
+                level += 1;
+            double value = middle + drift + (level - levels / 2) * step;
+            if (noise(11, i) > 0.995)
+                value += 12 * step * noise(12, i);
+            samples[i] = static_cast<int>(std::lround(std::clamp(value, -1.0 * kRange, 1.0 * kRange)));
+        }
+        // The series' range, and so the width of its parts, is the same in every case.
+        samples[0] = -kRange;
+        samples[count - 1] = kRange;
+        eLogBuffer buffer(0, 0, eSampleWidth::Bits16, true);
+        buffer.appendValues(samples);
+        eSeriesCache cache;
+        const eSampleSeries& series = cache.series(buffer, kWholeSample, filter);
+
+        std::vector<eColumn> columns;
+        for (int first = 1 + truncateToInt(std::abs(noise(13, 0)) * count / 4), x = -3;
+             first < count - 1 && x < kWidth + 3; ++x) {
+            const double shape = std::abs(noise(14, x));
+            int width = shape < 0.15  ? 2 + x % 4
+                        : shape < 0.4 ? kGroup * (1 + x % 9) + (x % 3 - 1) * (x % 2 == 0 ? 1 : 16)
+                        : shape < 0.9 ? 2 + truncateToInt(shape * 900)
+                                      : 2 * kGroup + 5000 * truncateToInt(shape * 7) % 3000;
+            width = std::clamp(width, 1, count - 1 - first);
+            columns.push_back({x, first, first + width});
+            first += width + (noise(15, x) > 0.9 ? 1 + x % 30 : 0);
+        }
+
+        std::vector<ePixelRect> markers;
+        traceMarkers(series, columns, mapping, side, markers);
+        std::vector<ePixelRect> squares;
+        for (const auto& [x, first, end] : columns) {
+            std::set<int> rowsOfColumn;
+            for (int index = first; index < end; ++index) {
+                double sum = 0;
+                for (int back = 0; back < std::max(filter, 1); ++back)
+                    sum += samples[std::max(index - back, 0)];
+                rowsOfColumn.insert(mapping.rowOf(sum / std::max(filter, 1)));
+            }
+            for (const int row : rowsOfColumn)
+                squares.push_back({x - side / 2, row - side / 2, side, side});
+            // Whether the squares of a crowded column leave a row free between the highest and the lowest.
+            if (end - first > kGroup) {
+                const bool isBand = std::adjacent_find(rowsOfColumn.begin(), rowsOfColumn.end(), [&](int a, int b) {
+                                        return b - a > side;
+                                    }) == rowsOfColumn.end();
+                ++(isBand ? bands : broken);
+            }
+        }
+        ASSERT_TRUE(pixelsOf(markers) == pixelsOf(squares)) << "trial " << trial << ", side " << side << ", " << rows
+                                                            << " rows a step, " << rowsToAPart << " rows a part";
+    }
+    // The crowded columns lie on both sides of the point.
+    EXPECT_GT(bands, 1500) << bands << " bands, " << broken << " broken";
+    EXPECT_GT(broken, 600) << bands << " bands, " << broken << " broken";
+}
+
+TEST(BitSeries, RunsOfEveryLaneCoverThePixelsOfEveryRun)
+{
+    // Seeded cases: bits that flicker, hold for a while or hold for long, in buffers of any length, under columns of
+    // one sample to thousands whose boundaries lie on and off the edges of blocks, and which may leave pixels out.
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto noise = [trial](int stream, std::int64_t index) {
+            return whiteNoise(7000 + 10 * trial + stream, index);
+        };
+        const int count = 2 + truncateToInt(std::abs(noise(0, 0)) * (trial % 3 == 0 ? 80 : 12000));
+        std::vector<int> samples(count);
+        for (int i = 0; i < count; ++i) {
+            for (int bit = 0; bit < 12; ++bit) {
+                const int hold = bit % 4 == 0 ? 1 : bit % 4 == 1 ? 7 : bit % 4 == 2 ? 150 : 4000;
+                const double threshold = bit < 8 ? 0.3 : -0.6;
+                samples[i] |= noise(1 + bit, i / hold) > threshold ? 1 << bit : 0;
+            }
+        }
+        eLogBuffer buffer(0, 0, eSampleWidth::Bits16, false);
+        buffer.appendValues(samples);
+        const eBitSeries series(buffer);
+
+        std::vector<eColumn> columns;
+        for (int first = truncateToInt(std::abs(noise(20, 0)) * count / 3), x = 0; first < count && x < kWidth + 2;) {
+            const double shape = std::abs(noise(21, x));
+            int width = shape < 0.3    ? 1
+                        : shape < 0.6  ? eSampleSeries::kBlockSize * (1 + x % 5) + x % 3 - 1
+                        : shape < 0.95 ? 2 + truncateToInt(shape * shape * 600)
+                                       : 1000 + 37 * x % 3000;
+            width = std::clamp(width, 1, count - first);
+            columns.push_back({x, first, first + width});
+            first += width;
+            x += 1 + (noise(22, x) > 0.8 ? 1 + x % 3 : 0);
+        }
+
+        std::uint32_t bits = 0;
+        for (int lane = 0; lane < 5; ++lane)
+            bits |= std::uint32_t{1} << truncateToInt(std::abs(noise(23, lane)) * 12);
+        std::array<std::vector<ePixelRun>, 32> runs;
+        traceBitRuns(bits, columns, bitColumns(series, columns), runs);
+        for (int bit = 0; bit < 32; ++bit) {
+            if ((bits >> bit & 1) == 0) {
+                ASSERT_THAT(runs[bit], ElementsAre());
+                continue;
+            }
+            std::vector<ePixelRect> traced, expected;
+            for (const ePixelRun& run : runs[bit])
+                traced.push_back({run.left, 0, run.right - run.left, 1});
+            // Each run of samples with the bit set, from the x of its first to that of its last.
+            std::optional<ePixelRun> open;
+            const auto close = [&] {
+                if (open)
+                    expected.push_back(open->left == open->right
+                                           ? ePixelRect{open->left - 1, 0, 1, 1}
+                                           : ePixelRect{open->left, 0, open->right - open->left, 1});
+                open.reset();
+            };
+            for (const auto& [x, first, end] : columns) {
+                for (int index = first; index < end; ++index) {
+                    if ((samples[index] >> bit & 1) == 0)
+                        close();
+                    else if (open)
+                        open->right = x;
+                    else
+                        open = ePixelRun{x, x};
+                }
+            }
+            close();
+            ASSERT_TRUE(pixelsOf(traced) == pixelsOf(expected)) << "trial " << trial << ", bit " << bit;
         }
     }
 }

@@ -60,20 +60,23 @@ void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPas
     if (pass.kind() != eLapPassKind::WholeLog)
         part = pass.kind() == eLapPassKind::BaseLap ? kBaseLapLane : kComparedLapLane;
 
+    std::uint32_t bits = 0;
+    for (const auto& item : trace.list->items)
+        bits |= std::uint32_t{1} << (item.value & 31);
     std::vector<ePixelRect> backgrounds;
     std::vector<ePixelRect> bars;
+    std::array<std::vector<ePixelRun>, 32> runs;
     for (const auto& buffer : trace.data->buffers()) {
         const std::vector<eColumn> columns = visibleColumns(*buffer, pass, target.plot.width);
         if (columns.empty())
             continue;
         const eBitSeries& series = target.cache.bitSeries(*buffer);
-        const std::vector<eBitColumn> summaries = bitColumns(series, columns);
+        traceBitRuns(bits, columns, bitColumns(series, columns), runs);
         for (int lane = 0; lane < laneCount; ++lane) {
             // The base lap comes second, over the compared lap's background.
             if (pass.kind() != eLapPassKind::BaseLap)
                 backgrounds.push_back(rectOf({columns.front().x, columns.back().x}, lane, kWholeLane));
-            const int bit = trace.list->items[lane].value & 31;
-            for (const ePixelRun& run : traceBitRuns(bit, columns, summaries))
+            for (const ePixelRun& run : runs[trace.list->items[lane].value & 31])
                 bars.push_back(rectOf(run, lane, part));
         }
     }
