@@ -23,6 +23,9 @@ constexpr int kMarginBottom = 45;
 constexpr double kGridPitch = 50;
 constexpr double kColourPitch = 80;
 
+// At 96 dpi; they grow with the text.
+constexpr int kLabelGap = 4;
+constexpr int kTitleInset = 2;
 constexpr int kColourBarWidth = 10;
 constexpr int kColourBarInset = 18;
 
@@ -31,9 +34,24 @@ bool inWholeNumbers(const eScatterScale& scale)
     return scale.scaling.divider == 1 && std::abs(scale.scaling.multiplier) >= 1;
 }
 
-eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch)
+/// Values at least `leastApart` pixels from each other, two at least where the range holds two round ones.
+eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch, int leastApart)
 {
-    return valueScaleOf(scale.minimum(), scale.maximum(), inWholeNumbers(scale), pixels, 1, pitch);
+    const bool whole = inWholeNumbers(scale);
+    eValueScale ticks = valueScaleOf(scale.minimum(), scale.maximum(), whole, pixels, 1, pitch);
+    const double perValue = pixels / (scale.maximum() - scale.minimum());
+    const auto crowded = [&](const eValueScale& each) {
+        return each.values.size() >= 2 && (each.values[1] - each.values[0]) * perValue < leastApart;
+    };
+    // One number alone tells neither the scale's direction nor its size.
+    if (ticks.values.size() < 2 || crowded(ticks)) {
+        if (eValueScale two = twoValueScaleOf(scale.minimum(), scale.maximum(), whole); two.values.size() >= 2)
+            ticks = std::move(two);
+    }
+    // Of round values too close for their numbers, the outermost.
+    if (crowded(ticks))
+        ticks.values = {ticks.values.front(), ticks.values.back()};
+    return ticks;
 }
 
 int widestLabel(const wxDC& dc, const eValueScale& ticks)
@@ -56,29 +74,43 @@ wxFont scatterTitleFont()
     return wxFontInfo(kTitlePoints);
 }
 
+int eScatterLayout::labelGap()
+{
+    return scaledX(kLabelGap);
+}
+
+int eScatterLayout::titleInset()
+{
+    return scaledX(kTitleInset);
+}
+
 eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
 {
     eScatterLayout layout{.size = size};
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(scatterLabelFont());
     const int top = scaledX(kMarginTop);
     const int height = size.y - top - scaledX(kMarginBottom);
-    if (height <= 0) {
+    // Two numbers of the Y scale, which span at least 70 % of it, lie clear of each other.
+    if (height < 2 * dc.GetCharHeight()) {
         // Too low for a plot, the titles still say what it would show, each on its side of a line halfway down.
         if (size.x > 0 && size.y > 0)
             layout.titles = {0, std::min(top, size.y / 2), size.x, 1};
         return layout;
     }
-    layout.yTicks = ticksOf(plot.y, height, kGridPitch);
+    const int line = dc.GetCharHeight();
+    layout.yTicks = ticksOf(plot.y, height, kGridPitch, line);
     if (plot.colour.hasData)
-        layout.colourTicks = ticksOf(plot.colour, height, kColourPitch);
+        layout.colourTicks = ticksOf(plot.colour, height, kColourPitch, line);
 
-    wxBitmap scratch(1, 1);
-    wxMemoryDC dc(scratch);
     dc.SetFont(scatterTitleFont());
-    const int titleEnd = kTitleInset + dc.GetCharHeight();
+    const int titleEnd = titleInset() + dc.GetCharHeight();
     dc.SetFont(scatterLabelFont());
     layout.titles = {0, top, size.x, height};
-    const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap;
-    const int leastRight = 2 * kColourBarInset + widestLabel(dc, layout.colourTicks);
+    const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + labelGap();
+    const int barInset = scaledX(kColourBarInset);
+    const int leastRight = 2 * barInset + widestLabel(dc, layout.colourTicks);
     int left = std::max(scaledX(kMarginLeft), leastLeft);
     int right = std::max(scaledX(kMarginRight), leastRight);
     int width = size.x - left - right;
@@ -92,20 +124,20 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
             const int x = left + floorToInt((value - plot.x.minimum()) / range * (width - 1) + 0.5) - labelWidth / 2;
             if (x >= firstFreeX) {
                 ++shown;
-                firstFreeX = x + labelWidth + kLabelGap;
+                firstFreeX = x + labelWidth + labelGap();
             }
         }
         return shown;
     };
     if (!(range > 0))
         return layout;
-    eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
+    eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch, 0) : eValueScale{};
     // The plot has its width first: the side margins give way to what their labels need, then the colour bar its
     // numbers where the plot would otherwise have less than half the pane, and the X scale makes do with two round
     // values.
     const auto narrowed = [&](int leastSide, int leastWidth) {
         width = size.x - leastLeft - leastSide;
-        const eValueScale candidates[] = {width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{},
+        const eValueScale candidates[] = {width > 1 ? ticksOf(plot.x, width - 1, kGridPitch, 0) : eValueScale{},
                                           twoValueScaleOf(plot.x.minimum(), plot.x.maximum(), inWholeNumbers(plot.x))};
         for (const eValueScale& ticks : candidates) {
             // A number centred on the plot's edge reaches half its width into the margin beside it.
@@ -121,13 +153,14 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
         return false;
     };
     if ((width <= 1 || numbersShown(xTicks) < 2) && !narrowed(leastRight, size.x / 2)) {
-        if (layout.colourTicks.values.empty() ? !narrowed(leastRight, 1) : !narrowed(2 * kColourBarInset, 1))
+        if (layout.colourTicks.values.empty() ? !narrowed(leastRight, 1) : !narrowed(2 * barInset, 1))
             return layout;
         layout.colourTicks = {};
     }
 
     layout.frame = layout.titles = {left, top, width, height};
-    layout.colourBar = {size.x - kColourBarInset, top - kColourBarWidth / 2, kColourBarWidth, height + kColourBarWidth};
+    const int barWidth = scaledX(kColourBarWidth);
+    layout.colourBar = {size.x - barInset, top - barWidth / 2, barWidth, height + barWidth};
     layout.xTicks = xTicks;
     return layout;
 }
