@@ -196,6 +196,15 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
         const int rows = slip ? kLegendRows : std::clamp(graph.channelCount(), 1, kLegendRows);
         fewerRows.push_back(std::max(rows * legendRowHeight(), numbers) + kBorders);
     }
+    // The bookmarks' labels stand in the lowest graph, below its legend: where the log has bookmarks, it keeps room
+    // for the legend's two rows and one row of labels under them, so that they are not left out.
+    if (!theLogStore.bookmarks().empty()) {
+        const int labelled =
+            kLegendRows * legendRowHeight() + kLegendPadding + kBorders +
+            scaledX(kBookmarkLabelRise) * (view.comparison.active && theDesktopType == eProjectType::Dyno ? 2 : 1);
+        least.back() = std::max(least.back(), labelled);
+        fewerRows.back() = std::max(fewerRows.back(), labelled);
+    }
     const int total = previous - (stripHeight(view) - 1);
     if (std::accumulate(least.begin(), least.end(), 0) > total)
         least = fewerRows;
