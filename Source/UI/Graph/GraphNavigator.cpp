@@ -60,6 +60,7 @@ eGraphView eGraphNavigator::view() const
     eGraphView view = eGraphView::of(m_size, m_zoom, m_scrollPosition);
     view.placeCursor(cursor());
     view.selection = m_selection;
+    view.rowsInSight = m_rowsInSight;
     return view;
 }
 
