@@ -92,15 +92,18 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     dc.SetFont(scatterLabelFont());
     const int top = scaledX(kMarginTop);
     const int height = size.y - top - scaledX(kMarginBottom);
-    // Two numbers of the Y scale, which span at least 70 % of it, lie clear of each other.
-    if (height < 2 * dc.GetCharHeight()) {
+    const int line = dc.GetCharHeight();
+    const eValueScale yTicks = height > 0 ? ticksOf(plot.y, height, kGridPitch, line) : eValueScale{};
+    // Two numbers of the Y scale, clear of each other, or none where the range has no round values.
+    const double yRange = plot.y.maximum() - plot.y.minimum();
+    if (height <= 0 ||
+        (yTicks.values.size() >= 2 && (yTicks.values.back() - yTicks.values.front()) / yRange * height < line)) {
         // Too low for a plot, the titles still say what it would show, each on its side of a line halfway down.
         if (size.x > 0 && size.y > 0)
             layout.titles = {0, std::min(top, size.y / 2), size.x, 1};
         return layout;
     }
-    const int line = dc.GetCharHeight();
-    layout.yTicks = ticksOf(plot.y, height, kGridPitch, line);
+    layout.yTicks = yTicks;
     if (plot.colour.hasData)
         layout.colourTicks = ticksOf(plot.colour, height, kColourPitch, line);
 
