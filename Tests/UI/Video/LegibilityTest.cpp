@@ -243,6 +243,12 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         if (!text.text.Contains("fw:"))
             continue;
         const wxRect box = wxRect(text.rect).Inflate(kFirmwareBoxPadding);
+        // Nor does it cover a number of the scales.
+        for (const eDrawnText& number : texts) {
+            if (number.text.IsNumber())
+                EXPECT_FALSE(box.Intersects(number.rect))
+                    << "the firmware box at " << describe(box) << " on \"" << number.text << "\"";
+        }
         for (const wxRect& plot : plotsUnderLegends(*graph.activeTab(), view))
             EXPECT_LE(2 * plot.Intersect(box).height, plot.height)
                 << "the firmware box at " << describe(box) << " on the plot at " << describe(plot);
@@ -265,9 +271,9 @@ INSTANTIATE_TEST_SUITE_P(Panes, VideoPaneWriting,
                          testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144},
                                          ePaneCase{{960, 540}, 192}, ePaneCase{{960, 540}, 144, true},
                                          ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 96},
-                                         ePaneCase{{683, 384}, 144, true}, ePaneCase{{683, 384}, 192, true},
-                                         ePaneCase{{1900, 980}, 96}, ePaneCase{{1900, 980}, 144},
-                                         ePaneCase{{1346, 700}, 192, true}),
+                                         ePaneCase{{693, 444}, 192}, ePaneCase{{683, 384}, 144, true},
+                                         ePaneCase{{683, 384}, 192, true}, ePaneCase{{1900, 980}, 96},
+                                         ePaneCase{{1900, 980}, 144}, ePaneCase{{1346, 700}, 192, true}),
                          [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
 
 TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)
