@@ -34,18 +34,24 @@ bool inWholeNumbers(const eScatterScale& scale)
     return scale.scaling.divider == 1 && std::abs(scale.scaling.multiplier) >= 1;
 }
 
-/// Values at least `leastApart` pixels from each other, two at least where the range holds two round ones.
-eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch, int leastApart)
+eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch)
 {
-    const bool whole = inWholeNumbers(scale);
-    eValueScale ticks = valueScaleOf(scale.minimum(), scale.maximum(), whole, pixels, 1, pitch);
+    return valueScaleOf(scale.minimum(), scale.maximum(), inWholeNumbers(scale), pixels, 1, pitch);
+}
+
+/// Of an upright scale: values a line of their numbers apart at least, two at least where the range holds two round
+/// ones.
+eValueScale uprightTicksOf(const eScatterScale& scale, int pixels, double pitch, int line)
+{
+    eValueScale ticks = ticksOf(scale, pixels, pitch);
     const double perValue = pixels / (scale.maximum() - scale.minimum());
     const auto crowded = [&](const eValueScale& each) {
-        return each.values.size() >= 2 && (each.values[1] - each.values[0]) * perValue < leastApart;
+        return each.values.size() >= 2 && (each.values[1] - each.values[0]) * perValue < line;
     };
     // One number alone tells neither the scale's direction nor its size.
     if (ticks.values.size() < 2 || crowded(ticks)) {
-        if (eValueScale two = twoValueScaleOf(scale.minimum(), scale.maximum(), whole); two.values.size() >= 2)
+        if (eValueScale two = twoValueScaleOf(scale.minimum(), scale.maximum(), inWholeNumbers(scale));
+            two.values.size() >= 2)
             ticks = std::move(two);
     }
     // Of round values too close for their numbers, the outermost.
@@ -93,7 +99,7 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     const int top = scaledX(kMarginTop);
     const int height = size.y - top - scaledX(kMarginBottom);
     const int line = dc.GetCharHeight();
-    const eValueScale yTicks = height > 0 ? ticksOf(plot.y, height, kGridPitch, line) : eValueScale{};
+    const eValueScale yTicks = height > 0 ? uprightTicksOf(plot.y, height, kGridPitch, line) : eValueScale{};
     // Two numbers of the Y scale, clear of each other, or none where the range has no round values.
     const double yRange = plot.y.maximum() - plot.y.minimum();
     if (height <= 0 ||
@@ -105,7 +111,7 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     }
     layout.yTicks = yTicks;
     if (plot.colour.hasData)
-        layout.colourTicks = ticksOf(plot.colour, height, kColourPitch, line);
+        layout.colourTicks = uprightTicksOf(plot.colour, height, kColourPitch, line);
 
     dc.SetFont(scatterTitleFont());
     const int titleEnd = titleInset() + dc.GetCharHeight();
@@ -134,13 +140,13 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     };
     if (!(range > 0))
         return layout;
-    eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch, 0) : eValueScale{};
+    eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
     // The plot has its width first: the side margins give way to what their labels need, then the colour bar its
     // numbers where the plot would otherwise have less than half the pane, and the X scale makes do with two round
     // values.
     const auto narrowed = [&](int leastSide, int leastWidth) {
         width = size.x - leastLeft - leastSide;
-        const eValueScale candidates[] = {width > 1 ? ticksOf(plot.x, width - 1, kGridPitch, 0) : eValueScale{},
+        const eValueScale candidates[] = {width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{},
                                           twoValueScaleOf(plot.x.minimum(), plot.x.maximum(), inWholeNumbers(plot.x))};
         for (const eValueScale& ticks : candidates) {
             // A number centred on the plot's edge reaches half its width into the margin beside it.
