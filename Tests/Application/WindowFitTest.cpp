@@ -1294,7 +1294,9 @@ void expectSyncGraphReads(const eVideoGraphTimeline& timeline, const std::string
     const eGraphLogWindow& graphs = timeline.graphWindow();
     ASSERT_NE(graphs.canvas().activeDrawer(), nullptr) << where;
     const eGraphTab& tab = graphs.canvas().activeDrawer()->tab();
-    const eGraphView view = graphs.canvas().view();
+    // Each graph as it reads once scrolled into sight.
+    eGraphView view = graphs.canvas().view();
+    view.rowsInSight = {};
     eGraphTab laidOut = tab;
     layoutGraphs(laidOut, view);
     for (int graph = 0; graph < tab.graphCount(); ++graph) {

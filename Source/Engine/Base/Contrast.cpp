@@ -17,6 +17,14 @@ eRgb scaled(eRgb colour, double factor)
     return {scale(colour.red), scale(colour.green), scale(colour.blue)};
 }
 
+eRgb towardsWhite(eRgb colour, double fraction)
+{
+    const auto mix = [fraction](std::uint8_t level) {
+        return static_cast<std::uint8_t>(std::ceil(level + (255 - level) * fraction));
+    };
+    return {mix(colour.red), mix(colour.green), mix(colour.blue)};
+}
+
 }  // namespace
 
 double relativeLuminance(eRgb colour)
@@ -43,4 +51,18 @@ eRgb darkenedToContrast(eRgb colour, eRgb background, double ratio)
         (contrastRatio(scaled(colour, middle), background) >= ratio ? enough : tooLight) = middle;
     }
     return scaled(colour, enough);
+}
+
+eRgb lightenedToContrast(eRgb colour, eRgb background, double ratio)
+{
+    if (contrastRatio(colour, background) >= ratio)
+        return colour;
+    // Mixing in white only ever lightens, so the darkest mix that is enough lies where the search ends.
+    double tooDark = 0;
+    double enough = 1;
+    for (int step = 0; step < 16; ++step) {
+        const double middle = (tooDark + enough) / 2;
+        (contrastRatio(towardsWhite(colour, middle), background) >= ratio ? enough : tooDark) = middle;
+    }
+    return towardsWhite(colour, enough);
 }

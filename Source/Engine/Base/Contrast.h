@@ -12,3 +12,7 @@
 /// The colour itself when it has at least `ratio` against the lighter `background`, else the lightest darker shade
 /// of it (the same hue, each channel scaled down alike) that has.
 [[nodiscard]] eRgb darkenedToContrast(eRgb colour, eRgb background, double ratio);
+
+/// The colour itself when it has at least `ratio` against the darker `background`, else the darkest mix of it with
+/// white that has.
+[[nodiscard]] eRgb lightenedToContrast(eRgb colour, eRgb background, double ratio);

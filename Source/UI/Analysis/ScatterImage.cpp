@@ -69,8 +69,8 @@ void drawLevelLabels(wxDC& dc, const eScatterLayout& layout, const eScatterScale
         const int width = textExtent(dc, label).x;
         const int x = layout.xAt(fractionOfValue(scale, value)) - width / 2;
         if (x >= firstFreeX) {
-            drawText(dc, label, x, layout.yAt(0) + kLabelDrop);
-            firstFreeX = x + width + eScatterLayout::kLabelGap;
+            drawText(dc, label, x, layout.yAt(0) + scaledY(kLabelDrop));
+            firstFreeX = x + width + eScatterLayout::labelGap();
         }
     }
 }
@@ -151,11 +151,11 @@ void drawTitles(wxDC& dc, const eScatterLayout& layout, const eScatterSettings& 
     drawText(dc, x, frame.x + (frame.width - textExtent(dc, x).x) / 2, layout.size.y - scaledX(kXTitleRise));
 
     const wxString y = prepareTitle(dc, settings.y.channel, frame.height + 2 * frame.y);
-    dc.DrawRotatedText(y, eScatterLayout::kTitleInset, frame.y + (frame.height + textExtent(dc, y).x) / 2, 90);
+    dc.DrawRotatedText(y, eScatterLayout::titleInset(), frame.y + (frame.height + textExtent(dc, y).x) / 2, 90);
 
     const wxString colour =
-        prepareTitle(dc, settings.colour.channel, layout.size.x - std::max(frame.x, kColourTitleInset));
-    drawText(dc, colour, layout.size.x - textExtent(dc, colour).x - kColourTitleInset,
+        prepareTitle(dc, settings.colour.channel, layout.size.x - std::max(frame.x, scaledX(kColourTitleInset)));
+    drawText(dc, colour, layout.size.x - textExtent(dc, colour).x - scaledX(kColourTitleInset),
              frame.y - scaledX(kColourTitleRise));
 }
 
@@ -173,10 +173,10 @@ void drawPlotImage(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& p
 
     drawGrid(dc, layout, plot);
     useText(dc, scatterLabelFont(), kTextColour());
-    drawUprightLabels(dc, layout, plot.y, layout.yTicks, layout.frame.x - eScatterLayout::kLabelGap);
+    drawUprightLabels(dc, layout, plot.y, layout.yTicks, layout.frame.x - eScatterLayout::labelGap());
     drawLevelLabels(dc, layout, plot.x);
     if (plot.colour.hasData) {
-        drawUprightLabels(dc, layout, plot.colour, layout.colourTicks, layout.colourBar.x - kColourLabelGap);
+        drawUprightLabels(dc, layout, plot.colour, layout.colourTicks, layout.colourBar.x - scaledX(kColourLabelGap));
         drawColourBar(dc, layout, plot);
     }
     drawPoints(dc, layout, plot, settings.pointSize);

@@ -23,6 +23,9 @@ constexpr int kMarginBottom = 45;
 constexpr double kGridPitch = 50;
 constexpr double kColourPitch = 80;
 
+// At 96 dpi; they grow with the text.
+constexpr int kLabelGap = 4;
+constexpr int kTitleInset = 2;
 constexpr int kColourBarWidth = 10;
 constexpr int kColourBarInset = 18;
 
@@ -34,6 +37,27 @@ bool inWholeNumbers(const eScatterScale& scale)
 eValueScale ticksOf(const eScatterScale& scale, int pixels, double pitch)
 {
     return valueScaleOf(scale.minimum(), scale.maximum(), inWholeNumbers(scale), pixels, 1, pitch);
+}
+
+/// Of an upright scale: values a line of their numbers apart at least, two at least where the range holds two round
+/// ones.
+eValueScale uprightTicksOf(const eScatterScale& scale, int pixels, double pitch, int line)
+{
+    eValueScale ticks = ticksOf(scale, pixels, pitch);
+    const double perValue = pixels / (scale.maximum() - scale.minimum());
+    const auto crowded = [&](const eValueScale& each) {
+        return each.values.size() >= 2 && (each.values[1] - each.values[0]) * perValue < line;
+    };
+    // One number alone tells neither the scale's direction nor its size.
+    if (ticks.values.size() < 2 || crowded(ticks)) {
+        if (eValueScale two = twoValueScaleOf(scale.minimum(), scale.maximum(), inWholeNumbers(scale));
+            two.values.size() >= 2)
+            ticks = std::move(two);
+    }
+    // Of round values too close for their numbers, the outermost.
+    if (crowded(ticks))
+        ticks.values = {ticks.values.front(), ticks.values.back()};
+    return ticks;
 }
 
 int widestLabel(const wxDC& dc, const eValueScale& ticks)
@@ -56,29 +80,46 @@ wxFont scatterTitleFont()
     return wxFontInfo(kTitlePoints);
 }
 
+int eScatterLayout::labelGap()
+{
+    return scaledX(kLabelGap);
+}
+
+int eScatterLayout::titleInset()
+{
+    return scaledX(kTitleInset);
+}
+
 eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
 {
     eScatterLayout layout{.size = size};
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(scatterLabelFont());
     const int top = scaledX(kMarginTop);
     const int height = size.y - top - scaledX(kMarginBottom);
-    if (height <= 0) {
+    const int line = dc.GetCharHeight();
+    const eValueScale yTicks = height > 0 ? uprightTicksOf(plot.y, height, kGridPitch, line) : eValueScale{};
+    // Two numbers of the Y scale, clear of each other, or none where the range has no round values.
+    const double yRange = plot.y.maximum() - plot.y.minimum();
+    if (height <= 0 ||
+        (yTicks.values.size() >= 2 && (yTicks.values.back() - yTicks.values.front()) / yRange * height < line)) {
         // Too low for a plot, the titles still say what it would show, each on its side of a line halfway down.
         if (size.x > 0 && size.y > 0)
             layout.titles = {0, std::min(top, size.y / 2), size.x, 1};
         return layout;
     }
-    layout.yTicks = ticksOf(plot.y, height, kGridPitch);
+    layout.yTicks = yTicks;
     if (plot.colour.hasData)
-        layout.colourTicks = ticksOf(plot.colour, height, kColourPitch);
+        layout.colourTicks = uprightTicksOf(plot.colour, height, kColourPitch, line);
 
-    wxBitmap scratch(1, 1);
-    wxMemoryDC dc(scratch);
     dc.SetFont(scatterTitleFont());
-    const int titleEnd = kTitleInset + dc.GetCharHeight();
+    const int titleEnd = titleInset() + dc.GetCharHeight();
     dc.SetFont(scatterLabelFont());
     layout.titles = {0, top, size.x, height};
-    const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + kLabelGap;
-    const int leastRight = 2 * kColourBarInset + widestLabel(dc, layout.colourTicks);
+    const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + labelGap();
+    const int barInset = scaledX(kColourBarInset);
+    const int leastRight = 2 * barInset + widestLabel(dc, layout.colourTicks);
     int left = std::max(scaledX(kMarginLeft), leastLeft);
     int right = std::max(scaledX(kMarginRight), leastRight);
     int width = size.x - left - right;
@@ -92,7 +133,7 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
             const int x = left + floorToInt((value - plot.x.minimum()) / range * (width - 1) + 0.5) - labelWidth / 2;
             if (x >= firstFreeX) {
                 ++shown;
-                firstFreeX = x + labelWidth + kLabelGap;
+                firstFreeX = x + labelWidth + labelGap();
             }
         }
         return shown;
@@ -121,13 +162,14 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
         return false;
     };
     if ((width <= 1 || numbersShown(xTicks) < 2) && !narrowed(leastRight, size.x / 2)) {
-        if (layout.colourTicks.values.empty() ? !narrowed(leastRight, 1) : !narrowed(2 * kColourBarInset, 1))
+        if (layout.colourTicks.values.empty() ? !narrowed(leastRight, 1) : !narrowed(2 * barInset, 1))
             return layout;
         layout.colourTicks = {};
     }
 
     layout.frame = layout.titles = {left, top, width, height};
-    layout.colourBar = {size.x - kColourBarInset, top - kColourBarWidth / 2, kColourBarWidth, height + kColourBarWidth};
+    const int barWidth = scaledX(kColourBarWidth);
+    layout.colourBar = {size.x - barInset, top - barWidth / 2, barWidth, height + barWidth};
     layout.xTicks = xTicks;
     return layout;
 }

@@ -11,8 +11,9 @@
 [[nodiscard]] wxFont scatterTitleFont();
 
 struct eScatterLayout {
-    static constexpr int kLabelGap = 4;
-    static constexpr int kTitleInset = 2;
+    /// Between a number and what it stands beside, and before the Y title: they grow with the text.
+    [[nodiscard]] static int labelGap();
+    [[nodiscard]] static int titleInset();
 
     wxSize size;
     wxRect frame;   ///< empty on a canvas that is smaller than its margins

@@ -4,6 +4,7 @@
 #include "UI/Analysis/CursorColours.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PaintTools.h"
+#include "UI/Theme/Scale.h"
 
 #include <span>
 
@@ -66,7 +67,9 @@ void drawCross(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot,
 
     if (readout.colour && plot.colour.contains(*readout.colour)) {
         const int y = layout.yAt(plot.colour.fractionOf(*readout.colour));
-        fillRect(dc, {layout.colourBar.x, y - kHalf, layout.colourBar.width, kCrossThickness}, colour);
+        // It grows with the bar, whose width grows with the text.
+        const int thickness = scaledX(kCrossThickness);
+        fillRect(dc, {layout.colourBar.x, y - thickness / 2, layout.colourBar.width, thickness}, colour);
     }
 }
 

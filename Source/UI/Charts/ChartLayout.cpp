@@ -39,12 +39,13 @@ wxSize widestLabelExtent(const wxDC& dc, const eNumberAxis& axis)
     return widest;
 }
 
-/// What the widest vertical axis needs left of its plot.
-int verticalAxisWidth(const wxDC& dc, const eChart& chart)
+/// What the widest vertical axis needs left of its plot, with its title read upwards or written level.
+int verticalAxisWidth(const wxDC& dc, const eChart& chart, bool levelTitles)
 {
     int width = 0;
     for (const eChartPlot& plot : chart.plots) {
-        const int title = plot.yAxis.title.empty() ? 0 : dc.GetCharHeight() + scaledX(kChartTextGap);
+        const int across = levelTitles ? dc.GetTextExtent(plot.yAxis.title).x : dc.GetCharHeight();
+        const int title = plot.yAxis.title.empty() ? 0 : across + scaledX(kChartTextGap);
         width = std::max(width, title + widestLabelExtent(dc, plot.yAxis).x);
     }
     return width + scaledX(kChartTickLength + kChartTextGap);
@@ -82,6 +83,13 @@ wxRect placeLegendInBox(const wxDC& dc, const eChart& chart, const wxRect& area,
     for (int line = 0; line < std::ssize(chart.legend); ++line)
         places.emplace_back(box.x + margin, box.y + margin + line * dc.GetCharHeight());
     return box;
+}
+
+/// Every vertical axis's title reads whole upwards in the column.
+bool titlesFitUpwards(const wxDC& dc, const eChart& chart, const wxRect& column)
+{
+    return std::ranges::all_of(
+        chart.plots, [&](const eChartPlot& plot) { return dc.GetTextExtent(plot.yAxis.title).x <= column.height; });
 }
 
 void cutTop(wxRect& room, int height)
@@ -161,14 +169,25 @@ eChartLayout::eChartLayout(wxDC& dc, const eChart& chart, wxSize size)
         for (const auto& [withTitle, withLegend] : {std::pair{true, true}, {false, true}, {false, false}}) {
             *this = eChartLayout();
             m_together = together;
-            place(dc, chart, size, withTitle, withLegend);
-            if (!frames.empty())
+            place(dc, chart, size, withTitle, withLegend, false);
+            if (frames.empty())
+                continue;
+            dc.SetFont(chartLabelFont());
+            if (titlesFitUpwards(dc, chart, yTitleColumn))
                 return;
+            // A chart too low for its axis's title writes it level where its plots keep most of their width.
+            const eChartLayout upwards = *this;
+            *this = eChartLayout();
+            m_together = together;
+            place(dc, chart, size, withTitle, withLegend, true);
+            if (frames.empty() || frames.front().area.width < size.x / 2)
+                *this = upwards;
+            return;
         }
     }
 }
 
-void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTitle, bool withLegend)
+void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTitle, bool withLegend, bool levelTitles)
 {
     const int border = scaledX(kBorder);
     wxRect room(border, border, size.x - 2 * border, size.y - 2 * border);
@@ -185,7 +204,9 @@ void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTi
     const eNumberAxis& xAxis = chart.plots.back().xAxis;
     xLabelSize = widestLabelExtent(dc, xAxis);
     const int overhang = xAxis.skipsLabels ? std::max(xLabelSize.x / 2 - scaledX(xAxis.marginAtMaximum), 0) : 0;
-    const int axisWidth = verticalAxisWidth(dc, chart);
+    const int axisWidth = verticalAxisWidth(dc, chart, levelTitles);
+    yTitlesLevel = levelTitles;
+    yTitleColumn = wxRect(room.x, room.y, dc.GetCharHeight(), room.height);
     room.x += axisWidth;
     room.width -= axisWidth + overhang;
 

@@ -49,11 +49,17 @@ struct eChartLayout {
     wxSize xLabelSize;  ///< of the widest label, before it is turned
     bool xLabelsUpright = false;
 
+    /// Where a vertical axis's title is too long for the chart's height, it is written level, left of its plot's
+    /// numbers, as long as the plots keep half the chart's width; else it reads upwards, beside its plot where that
+    /// holds it, else centred on the plots within this column and shortened to its height.
+    bool yTitlesLevel = false;
+    wxRect yTitleColumn;
+
 private:
     /// The series of every plot in one, where the chart is too low to stack its plots; shared so that the frames
     /// of a copy still point to it.
     std::shared_ptr<const eChartPlot> m_together;
 
     eChartLayout() = default;
-    void place(wxDC& dc, const eChart& chart, wxSize size, bool withTitle, bool withLegend);
+    void place(wxDC& dc, const eChart& chart, wxSize size, bool withTitle, bool withLegend, bool levelTitles);
 };

@@ -4,6 +4,8 @@
 #include "UI/Charts/ChartLayout.h"
 #include "UI/Theme/Scale.h"
 
+#include <algorithm>
+
 #include <wx/control.h>
 #include <wx/dc.h>
 
@@ -71,12 +73,23 @@ void drawVerticalAxis(wxDC& dc, const ePlotFrame& frame)
     }
 }
 
-/// Plots that are too low for a title each share the first one's.
+/// Plots that are too low for a title each share the first one's, centred on them all within the title's column.
 void drawAxisTitles(wxDC& dc, const eChartLayout& layout)
 {
+    const wxRect& column = layout.yTitleColumn;
+    if (layout.yTitlesLevel) {
+        for (const ePlotFrame& frame : layout.frames) {
+            const wxString& title = frame.plot->yAxis.title;
+            dc.DrawText(title, column.x, frame.area.y + (frame.area.height - dc.GetTextExtent(title).y) / 2);
+        }
+        return;
+    }
     const auto draw = [&](const wxString& title, const wxRect& beside) {
-        const wxString text = fitted(dc, title, beside.height);
-        dc.DrawRotatedText(text, layout.title.x, beside.y + (beside.height + dc.GetTextExtent(text).x) / 2, 90);
+        const wxString text = fitted(dc, title, column.height);
+        const int length = dc.GetTextExtent(text).x;
+        const int top =
+            std::max(std::min(beside.y + (beside.height - length) / 2, column.GetBottom() + 1 - length), column.y);
+        dc.DrawRotatedText(text, column.x, top + length, 90);
     };
     const ePlotFrame& first = layout.frames.front();
     if (dc.GetTextExtent(first.plot->yAxis.title).x > first.area.height)

@@ -61,6 +61,7 @@ eGraphView eGraphNavigator::view() const
     view.graphsOffset = m_graphsOffset;
     view.placeCursor(cursor());
     view.selection = m_selection;
+    view.rowsInSight = m_rowsInSight;
     return view;
 }
 

@@ -12,6 +12,7 @@ public:
     static constexpr double kMinComparisonZoom = 1.0 / 64;
 
     void setSize(wxSize canvasSize) { m_size = canvasSize; }
+    void setRowsInSight(const eRowsInSight& rows) { m_rowsInSight = rows; }
 
     /// Everything but the focus.
     [[nodiscard]] eGraphView view() const;
@@ -106,6 +107,7 @@ private:
     bool m_cursorPlaced = false;  ///< false while it stands at the end only because the store had none
 
     std::optional<eGraphSelection> m_selection;
+    eRowsInSight m_rowsInSight;
     eGesture m_gesture = eGesture::None;
     bool m_ignoreNextRelease = false;
 };

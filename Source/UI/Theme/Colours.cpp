@@ -46,6 +46,14 @@ eRgb readableInScheme(eRgb colour)
     return darkenedToContrast(onControls, kWindowBackground.light, kLeastContrastOnLight);
 }
 
+eRgb readableOn(eRgb colour, eRgb background)
+{
+    // Against mid grey, black and white stand out alike: the lighter side of it is a light background.
+    constexpr double kMiddle = 0.18;
+    return relativeLuminance(background) < kMiddle ? lightenedToContrast(colour, background, kLeastContrastOnLight)
+                                                   : darkenedToContrast(colour, background, kLeastContrastOnLight);
+}
+
 wxColour graphColour(int index)
 {
     return toColour(readableInScheme(theGraphPalette.colour(index)));

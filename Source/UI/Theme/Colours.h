@@ -69,6 +69,10 @@ inline constexpr eSchemeColour kComparedLapMark{{221, 221, 221}, kComparedLapTin
 /// The scheme's drawing colour for a colour that a dark background shows as it is.
 [[nodiscard]] eRgb readableInScheme(eRgb colour);
 
+/// A colour for text on `background` with `kLeastContrastOnLight` against it: lighter on a dark background, darker
+/// on a light one, of the same hue.
+[[nodiscard]] eRgb readableOn(eRgb colour, eRgb background);
+
 /// Fades towards white: 0 keeps the colour, 1 gives white.
 [[nodiscard]] wxColour interpolateColour(const wxColour& colour, double fraction);
 

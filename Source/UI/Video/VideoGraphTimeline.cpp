@@ -34,6 +34,28 @@ eVideoGraphTimeline::eVideoGraphTimeline(wxWindow* parent)
     GetSizer()->Add(m_graph, wxSizerFlags(1).Expand());
     SetScrollRate(0, scaledY(kScrollStep));
     ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter(&eVideoGraphTimeline::showRowsInSight);
+    });
+}
+
+void eVideoGraphTimeline::ScrollWindow(int dx, int dy, const wxRect* rect)
+{
+    wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    CallAfter(&eVideoGraphTimeline::showRowsInSight);
+}
+
+void eVideoGraphTimeline::showRowsInSight()
+{
+    eGraphContainer& canvas = m_graph->canvas();
+    const int top = canvas.GetScreenPosition().y;
+    const wxRect sight(ClientToScreen(wxPoint()), GetClientSize());
+    const eRowsInSight rows{.first = std::max(sight.y - top, 0), .last = sight.GetBottom() - top};
+    if (m_graph->navigator().view().rowsInSight == rows)
+        return;
+    m_graph->navigator().setRowsInSight(rows);
+    canvas.Refresh();
 }
 
 int eVideoGraphTimeline::cursorTick() const
@@ -70,5 +92,6 @@ bool eVideoGraphTimeline::showHeights(int shown, int whole)
     SetMinSize({kLeastWidth, shown});
     m_graph->SetMinSize({kLeastWidth, whole});
     FitInside();
+    CallAfter(&eVideoGraphTimeline::showRowsInSight);
     return true;
 }

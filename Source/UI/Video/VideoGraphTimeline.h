@@ -22,6 +22,11 @@ public:
     /// Takes `shown` of the pane's height and gives the graphs `whole`. Returns whether that changed.
     bool showHeights(int shown, int whole);
 
+    /// Scrolls, and tells the graphs which of their rows are in sight, so that their scales write whole numbers.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+
 private:
+    void showRowsInSight();
+
     eGraphLogWindow* m_graph;
 };

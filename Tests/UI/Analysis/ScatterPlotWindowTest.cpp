@@ -321,3 +321,50 @@ TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
     }
     useTextScale(96);
 }
+
+/// A low pane at 200 % text named one number of its Y scale ("0") and of its colour scale, beside a colour bar of
+/// the width it has at 100 %. A plot that is drawn at all names two distinct numbers of each scale, clear of each
+/// other and of the bar, which grows with the text.
+TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsYAndColourScales)
+{
+    settings.y.min = -1300;
+    settings.y.max = 1500;
+    settings.colour = settings.y;
+    plot = computeScatterPlot(settings, {});
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (int height = 60; height <= 600; height += 4) {
+            const wxSize size(460, height);
+            layout = eScatterLayout::of(plot, size);
+            if (layout.frame.IsEmpty())
+                continue;
+            const std::string where = std::to_string(dpi) + " dpi, " + std::to_string(height) + " high";
+            EXPECT_EQ(layout.colourBar.width, 10 * dpi / 96) << where;
+            eRecordingDC dc(size);
+            drawPlotImage(dc, layout, plot, settings);
+            std::vector<eDrawnText> yNumbers;
+            std::vector<eDrawnText> colourNumbers;
+            for (const eDrawnText& text : dc.drawnTexts()) {
+                if (!text.text.IsNumber() || text.rect.GetBottom() > layout.frame.GetBottom() + text.rect.height)
+                    continue;
+                if (text.rect.GetRight() < layout.frame.x)
+                    yNumbers.push_back(text);
+                else if (text.rect.x > layout.frame.GetRight())
+                    colourNumbers.push_back(text);
+            }
+            for (const std::vector<eDrawnText>* numbers : {&yNumbers, &colourNumbers}) {
+                std::vector<wxString> distinct;
+                for (const eDrawnText& number : *numbers) {
+                    if (std::ranges::find(distinct, number.text) == distinct.end())
+                        distinct.push_back(number.text);
+                    EXPECT_LT(number.rect.GetRight(), layout.colourBar.x) << where << ": " << number.text;
+                    for (const eDrawnText& other : *numbers)
+                        EXPECT_TRUE(&other == &number || !other.rect.Intersects(number.rect))
+                            << where << ": " << number.text << " on " << other.text;
+                }
+                EXPECT_GE(distinct.size(), 2U) << where << (numbers == &yNumbers ? ", the Y scale" : ", the colours");
+            }
+        }
+    }
+    useTextScale(96);
+}

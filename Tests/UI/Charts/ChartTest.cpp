@@ -1,5 +1,6 @@
 #include "Support/Gui/Charts.h"
 #include "Support/Gui/RecordingDC.h"
+#include "Support/Gui/Windows.h"
 #include "UI/Charts/ChartLayout.h"
 #include "UI/Charts/ChartPainter.h"
 
@@ -163,6 +164,60 @@ TEST(ChartPainter, EveryPlotDrawnNamesTwoNumbersOfItsScale)
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// A histogram of two laps in a low pane at large text named its scale "P…": a chart that has the room writes its
+/// axis's title whole, upwards where the chart's height holds it, else level beside the numbers where the chart is
+/// wide; shortened only in a chart both too low and too narrow for it. It never lies on a number or leaves the chart.
+TEST(ChartPainter, TheAxisTitleIsWholeWhereTheChartHasRoomForIt)
+{
+    const eNumberAxis xAxis{.maximum = 110, .decimals = 0};
+    const eNumberAxis percent{.maximum = 40, .decimals = 0, .title = "Percent [%]"};
+    const eChart chart{.title = "Histogram of @TPS",
+                       .plots = {{xAxis, percent, {{0, 10, false, {38, 3, 2, 2, 2, 1, 1, 1, 2, 12, 31}, kRed}}},
+                                 {xAxis, percent, {{0, 10, false, {36, 3, 2, 2, 3, 1, 1, 1, 2, 11, 30}, kGreen}}}}};
+    for (const int dpi : {96, 192}) {
+        useTextScale(dpi);
+        wxBitmap scratch(1, 1);
+        wxMemoryDC measure(scratch);
+        measure.SetFont(chartLabelFont());
+        const int titleLength = measure.GetTextExtent(percent.title).x;
+        measure.SetFont(chartTitleFont());
+        // Above the column: the chart's title, and a border at either end.
+        const int headline = measure.GetCharHeight() + 20 * dpi / 96;
+        for (const int width : {120, 235, 470, 900}) {
+            for (int height = 40; height <= 400; height += 10) {
+                const wxSize size(width, height);
+                const std::string where =
+                    std::to_string(dpi) + " dpi, " + std::to_string(width) + " x " + std::to_string(height);
+                const eChartLayout layout(measure, chart, size);
+                if (layout.frames.empty())
+                    continue;
+                eRecordingDC dc(size);
+                paintChart(dc, size, chart);
+                std::vector<eDrawnText> titles;
+                std::vector<wxRect> numbers;
+                for (const eDrawnText& text : dc.drawnTexts())
+                    (text.text.IsNumber() ? numbers.push_back(text.rect) : titles.push_back(text));
+                for (const eDrawnText& text : dc.drawnUpwardTexts())
+                    titles.push_back(text);
+                std::erase_if(titles, [&](const eDrawnText& text) { return text.rect.Intersects(layout.title); });
+                ASSERT_FALSE(titles.empty()) << where;
+                for (const eDrawnText& title : titles) {
+                    EXPECT_TRUE(title.text == percent.title || (height < titleLength + headline && width < 470))
+                        << where << ": \"" << title.text << "\"";
+                    EXPECT_TRUE(wxRect(size).Contains(title.rect)) << where;
+                    for (const wxRect& number : numbers)
+                        EXPECT_FALSE(number.Intersects(title.rect)) << where << ": \"" << title.text << "\"";
+                }
+            }
+        }
+    }
+    useTextScale(96);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "UI/Track/Overlay/TrackOverlayWindow.h"
 
+#include "Engine/Base/Contrast.h"
 #include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Support/Engine/Printers.h"
@@ -13,6 +14,7 @@
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Properties/PropertyGrid.h"
+#include "UI/Theme/DarkMode.h"
 #include "UI/Track/Overlay/OverlayLegends.h"
 #include "UI/Track/Overlay/OverlayLines.h"
 #include "UI/Track/Overlay/TrackOverlayConfigDialog.h"
@@ -228,6 +230,58 @@ TEST(TrackOverlayLabels, KeepClearOfEachOtherAndOfTheColourLegendWithLargeTextIn
         resetEngine();
     }
     useTextScale(96);
+}
+
+/// The base lap's red value on the dark box stood out 3.8:1. Every text of a label, its name, the two laps' values
+/// and their difference, stands out at least 4.5:1 from the box in either scheme.
+TEST(TrackOverlayLabels, EveryTextReadsOnItsBoxInEitherScheme)
+{
+    for (const bool dark : {true, false}) {
+        setColourScheme(dark);
+        declareOverlayChannels(eProjectType::Circuit);
+        addStadiumLaps(20);
+        addStadiumLaps(25);
+        theReferenceTrack.splitSegment(1);
+        ePaneHost host{{1200, 600}};
+        host.add<eGraphLogWindow>("GraphLog");
+        auto& pane = host.add<eTrackOverlayWindow>("TrackOverlay", {{"colourCh", "ecu.time"}, {"turnCh", "ecu.time"}});
+        chooseLaps(1, 4);
+        theBroadcast.send(eChange::Store);
+        ASSERT_TRUE(waitUntil([&] {
+            ePaneHost::beat();
+            return !pane.labels().boxes().empty();
+        }));
+        pane.canvas().Refresh();
+        pumpEvents();
+        const wxImage image = captureWindow(&pane.canvas());
+        ASSERT_TRUE(image.IsOk());
+        const eRgb background = kTrackBackground.rgb();
+        int cells = 0;
+        for (const wxRect& box : pane.labels().boxes()) {
+            if (box.IsEmpty())
+                continue;
+            // Four cells, the grid lines between them left out.
+            const wxSize cell(box.width / 2, box.height / 2);
+            for (const wxPoint corner :
+                 {wxPoint(0, 0), wxPoint(cell.x, 0), wxPoint(0, cell.y), wxPoint(cell.x, cell.y)}) {
+                const wxRect inside = wxRect(box.GetPosition() + corner, cell).Deflate(2);
+                double most = 1;
+                for (int y = inside.y; y <= inside.GetBottom(); ++y) {
+                    for (int x = inside.x; x <= inside.GetRight(); ++x)
+                        most = std::max(
+                            most,
+                            contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, background));
+                }
+                ++cells;
+                EXPECT_GE(most, kLeastContrastOnLight) << (dark ? "dark" : "light") << ", the cell at " << corner.x
+                                                       << "," << corner.y << " of a box at " << box.x << "," << box.y;
+            }
+        }
+        EXPECT_GE(cells, 8) << dark;
+        saveScreenshot(pane, std::string("overlay-labels-") + (dark ? "dark" : "light"));
+        resetEngine();
+    }
+    setColourScheme(true);
 }
 
 TEST_F(TrackOverlay, WheelDragAndKeysZoomPanAndStepTheCursor)

@@ -85,9 +85,9 @@ std::vector<wxRect> plotsUnderLegends(const eGraphTab& tab, const eGraphView& vi
 /// The texts that a graph log draws for its active tab, as it stands: scales, legends and the firmware box, which
 /// stands at the top right, clear of every legend, and leaves a low graph's trace in sight. The tab has no right-hand
 /// scales.
-std::vector<eDrawnText> textsOfGraph(eGraphLogWindow& graph)
+/// As the graph log paints them in that view.
+std::vector<eDrawnText> textsOfGraph(eGraphLogWindow& graph, const eGraphView& view)
 {
-    const eGraphView view = graph.navigator().view();
     eGraphTab& tab = *graph.activeTab();
     layoutGraphs(tab, view);
     eRecordingDC dc(view.size);
@@ -224,8 +224,18 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         pumpEvents();
     }
     expectArrangedForSynchronisation(pane);
+    // The graphs scroll within the pane: their scales write whole numbers within the rows in sight.
     const eGraphView view = graph.navigator().view();
-    const std::vector<eDrawnText> texts = textsOfGraph(graph);
+    for (const eDrawnText& text : textsOfGraph(graph, view)) {
+        if (text.rect.GetRight() < scaledAxisAreaWidth())
+            EXPECT_TRUE(text.rect.y >= view.rowsInSight.first && text.rect.GetBottom() <= view.rowsInSight.last)
+                << "\"" << text.text << "\" at " << describe(text.rect) << ", rows " << view.rowsInSight.first << " to "
+                << view.rowsInSight.last << " in sight";
+    }
+    // Each graph as it reads once scrolled into sight.
+    eGraphView whole = view;
+    whole.rowsInSight = {};
+    const std::vector<eDrawnText> texts = textsOfGraph(graph, whole);
     EXPECT_THAT(textProblems(texts, wxRect(view.size), 1), testing::IsEmpty());
     // The firmware box, where it stands, hides no more than half of what a graph shows under its legends: a low
     // graph's trace stays in sight.
@@ -233,6 +243,12 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         if (!text.text.Contains("fw:"))
             continue;
         const wxRect box = wxRect(text.rect).Inflate(kFirmwareBoxPadding);
+        // Nor does it cover a number of the scales.
+        for (const eDrawnText& number : texts) {
+            if (number.text.IsNumber())
+                EXPECT_FALSE(box.Intersects(number.rect))
+                    << "the firmware box at " << describe(box) << " on \"" << number.text << "\"";
+        }
         for (const wxRect& plot : plotsUnderLegends(*graph.activeTab(), view))
             EXPECT_LE(2 * plot.Intersect(box).height, plot.height)
                 << "the firmware box at " << describe(box) << " on the plot at " << describe(plot);
@@ -255,9 +271,9 @@ INSTANTIATE_TEST_SUITE_P(Panes, VideoPaneWriting,
                          testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144},
                                          ePaneCase{{960, 540}, 192}, ePaneCase{{960, 540}, 144, true},
                                          ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 96},
-                                         ePaneCase{{683, 384}, 144, true}, ePaneCase{{683, 384}, 192, true},
-                                         ePaneCase{{1900, 980}, 96}, ePaneCase{{1900, 980}, 144},
-                                         ePaneCase{{1346, 700}, 192, true}),
+                                         ePaneCase{{693, 444}, 192}, ePaneCase{{683, 384}, 144, true},
+                                         ePaneCase{{683, 384}, 192, true}, ePaneCase{{1900, 980}, 96},
+                                         ePaneCase{{1900, 980}, 144}, ePaneCase{{1346, 700}, 192, true}),
                          [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
 
 TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)

@@ -77,9 +77,9 @@ wxRect firmwareBox(wxDC& dc, const wxRect& area, std::span<const wxRect> keepCle
         if (box.Intersects(clear))
             box.y = clear.GetBottom() + 2;
     }
-    // An area without room for the box clear of the legends shows the legends alone; so does a plot that the box
-    // would half hide, where a low graph's trace would be lost under it.
-    if (box.GetBottom() > area.GetBottom())
+    // An area without room for the box clear of the legends, or too narrow for it, shows the legends alone; so does a
+    // plot that the box would half hide, where a low graph's trace would be lost under it.
+    if (box.GetBottom() > area.GetBottom() || box.x < area.x)
         return {};
     for (const wxRect& plot : plots) {
         if (const wxRect covered = plot.Intersect(box); !covered.IsEmpty() && 2 * covered.height > plot.height)

@@ -74,11 +74,11 @@ void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph
         drawChannels({dc, fills, plot, view.display, cache}, content, view);
     }
     if (const eValueRange* range = content.rangeOf(selectedAxis == kRightAxis ? 0 : selectedAxis))
-        drawValueScale(dc, plot, plot.x - kLeftScaleInset, *range, content.list);
+        drawValueScale(dc, plot, plot.x - kLeftScaleInset, *range, content.list, view.rowsInSight);
     if (!view.comparison.active)
         shadeExcludedRanges(dc, view, area);
     if (const eValueRange* range = content.rangeOf(kRightAxis))
-        drawValueScale(dc, plot, area.width - kRightScaleInset, *range, content.list);
+        drawValueScale(dc, plot, area.width - kRightScaleInset, *range, content.list, view.rowsInSight);
 }
 
 wxRect rightScaleExtent(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
@@ -91,7 +91,8 @@ wxRect rightScaleExtent(wxDC& dc, const eGraphTab& tab, const eGraphView& view, 
     if (!range)
         return {};
     const wxDCFontChanger font(dc, graphScaleFont());
-    return valueLabelsExtent(dc, plotOf(content, view, area), area.width - kRightScaleInset, *range, content.list);
+    return valueLabelsExtent(dc, plotOf(content, view, area), area.width - kRightScaleInset, *range, content.list,
+                             view.rowsInSight);
 }
 
 void drawRightScaleNumbers(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, const wxRect& area)
@@ -103,8 +104,8 @@ void drawRightScaleNumbers(wxDC& dc, const eGraphTab& tab, const eGraphView& vie
     if (const eValueRange* range = content.rangeOf(kRightAxis)) {
         const wxDCClipper clip(dc, area);
         useText(dc, graphScaleFont(), kTextColour());
-        drawValueNumbers(dc, plotOf(content, view, graphArea), graphArea.width - kRightScaleInset, *range,
-                         content.list);
+        drawValueNumbers(dc, plotOf(content, view, graphArea), graphArea.width - kRightScaleInset, *range, content.list,
+                         view.rowsInSight);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/Graph/GraphDisplay.h"
 #include "Engine/Graph/LapPass.h"
 
+#include <limits>
 #include <optional>
 
 #include <wx/gdicmn.h>
@@ -16,6 +17,14 @@ struct eGraphSelection {
     double end = 0;
 
     bool operator==(const eGraphSelection&) const = default;
+};
+
+/// The rows of a canvas that its window shows, where the canvas scrolls within a pane.
+struct eRowsInSight {
+    int first = 0;
+    int last = std::numeric_limits<int>::max();
+
+    bool operator==(const eRowsInSight&) const = default;
 };
 
 struct eGraphView {
@@ -34,7 +43,8 @@ struct eGraphView {
     double cursor = 0;
     int cursorPixel = 0;  ///< from the plot's left edge
     std::optional<eGraphSelection> selection;
-    bool focused = false;  ///< the pane is the active one
+    bool focused = false;      ///< the pane is the active one
+    eRowsInSight rowsInSight;  ///< the numbers of the scales keep within them
 
     /// Takes the length and the comparison from the store, and `theGraphDisplay`.
     [[nodiscard]] static eGraphView of(wxSize size, double zoom, double scrollPosition);

@@ -30,7 +30,6 @@ constexpr eBookmarkColours kInformation{{{40, 237, 40}, {32, 32, 128}}, {{51, 68
 constexpr eBookmarkColours kWarning{{{255, 255, 0}, {32, 32, 128}}, {{84, 84, 51}, {224, 240, 240}}};
 constexpr eBookmarkColours kError{{{255, 0, 0}, {32, 32, 128}}, {{84, 51, 51}, {224, 240, 240}}};
 
-constexpr int kLabelRise = 23;
 constexpr int kLabelIndent = 5;
 constexpr int kLapDotSize = 4;
 constexpr std::size_t kLongestWholeText = 10;
@@ -187,7 +186,7 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, int ro
 {
     const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
     const bool clearsSecondRuler = view.comparison.active && theDesktopType == eProjectType::Dyno;
-    const int labelTop = area.y + area.height - scaledX(kLabelRise) * (clearsSecondRuler ? 2 : 1);
+    const int labelTop = area.y + area.height - scaledX(kBookmarkLabelRise) * (clearsSecondRuler ? 2 : 1);
     const wxDCClipper clip(dc, withoutAxisArea(area));
 
     // Bands of one colour that follow each other are drawn together; a band that another has just drawn is not

@@ -196,6 +196,25 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
         fewerRows.push_back(std::max(rows * legendRowHeight(), numbers) + kBorders);
     }
     const int total = previous - (stripHeight(view) - 1);
+    // The bookmarks' labels stand in the lowest graph, below its legend: where the log has bookmarks, it keeps room
+    // for the legend's two rows and one row of labels under them, as far as the graphs keep two numbers of their
+    // scales besides.
+    if (!theLogStore.bookmarks().empty()) {
+        const int labelled =
+            kLegendRows * legendRowHeight() + kLegendPadding + kBorders +
+            scaledX(kBookmarkLabelRise) * (view.comparison.active && theDesktopType == eProjectType::Dyno ? 2 : 1);
+        const auto sum = [](const std::vector<int>& heights) {
+            return std::accumulate(heights.begin(), heights.end(), 0);
+        };
+        // Fewer legend rows only where the plot is too low for all of them anyway.
+        for (std::vector<int> heights : {least, sum(least) > total ? fewerRows : least}) {
+            heights.back() = std::max(heights.back(), labelled);
+            if (sum(heights) <= total) {
+                least = std::move(heights);
+                break;
+            }
+        }
+    }
     if (std::accumulate(least.begin(), least.end(), 0) > total)
         least = fewerRows;
     int bottom = stripHeight(view) - 1;

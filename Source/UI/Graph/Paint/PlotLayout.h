@@ -34,6 +34,9 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view);
 
 inline constexpr int kMaxLegendRows = 32;
 
+/// The lowest row of bookmark labels stands this far above the plot's bottom, at 96 dpi.
+inline constexpr int kBookmarkLabelRise = 23;
+
 /// The panel with a graph's channel names and values.
 struct eLegendBox {
     wxRect panel;

@@ -198,7 +198,8 @@ void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSer
     }
 }
 
-/// Where the firmware box may stand: left of the first graph's right-hand scale.
+/// Where the firmware box may stand: right of the axis area with the left-hand scales' numbers, and left of the
+/// first graph's right-hand scale.
 wxRect firmwareArea(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 {
     wxRect area = graphsArea(view);
@@ -206,6 +207,9 @@ wxRect firmwareArea(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
         if (const wxRect scale = rightScaleExtent(dc, tab, view, 0); !scale.IsEmpty())
             area.width = std::max(std::min(area.width, scale.x - kScaleGap), 0);
     }
+    const int left = std::max(area.x, scaledAxisAreaWidth());
+    area.width = std::max(area.GetRight() + 1 - left, 0);
+    area.x = left;
     return area;
 }
 

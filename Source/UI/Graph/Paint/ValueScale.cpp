@@ -196,8 +196,11 @@ void drawBitNames(wxDC& dc, const wxRect& plot, int right, const eParamList& lis
 
 /// The numbers end at `right`; the names of an enumeration's values go to `names`, if given.
 eLabels numberLabels(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list,
-                     eLabels* names = nullptr)
+                     const eRowsInSight& rows, eLabels* names = nullptr)
 {
+    // A canvas that scrolls within its pane shows part of a graph: its numbers keep to that part, whole.
+    const int roomTop = std::max(plot.y, rows.first);
+    const int roomEnd = static_cast<int>(std::min<long long>(plot.y + plot.height, rows.last + 1LL));
     const ePlacedScale scale(dc, plot, range);
     eLabels labels(dc);
     const eFittedLabels fitted = fittingLabels(dc, scale.steps, right);
@@ -206,11 +209,13 @@ eLabels numberLabels(wxDC& dc, const wxRect& plot, int right, const eValueRange&
         const int y = scale.yOf(value);
         // Where the margin is smaller than half a line of text, the outermost labels move inwards, not out. A plot
         // lower than one line has none.
-        const int bottom = plot.y + plot.height - textExtent(dc, fitted.texts[i]).y;
-        if (bottom < plot.y)
+        const int bottom = roomEnd - textExtent(dc, fitted.texts[i]).y;
+        if (bottom < roomTop)
             break;
+        if (y < rows.first || y > rows.last)
+            continue;
         // In a low plot a label that would lie on its neighbour is left out.
-        const int top = std::clamp(y - scale.halfText, plot.y, bottom);
+        const int top = std::clamp(y - scale.halfText, roomTop, bottom);
         if (labels.wouldCover(fitted.texts[i], right, top))
             continue;
         labels.addEndingAt(fitted.texts[i], right, top);
@@ -260,30 +265,33 @@ void drawValueGrid(wxDC& dc, const wxRect& plot, const eValueRange& range, const
     drawPatternLines(dc, zeroLine, kZeroLine(), kDotted);
 }
 
-void drawValueScale(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list)
+void drawValueScale(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list,
+                    const eRowsInSight& rows)
 {
     if (list && list->isBitfield)
         return drawBitNames(dc, plot, right, *list);
     eLabels names(dc);
-    eLabels labels = numberLabels(dc, plot, right, range, list, &names);
+    eLabels labels = numberLabels(dc, plot, right, range, list, rows, &names);
     labels.append(names);
     labels.draw();
 }
 
-void drawValueNumbers(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list)
+void drawValueNumbers(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list,
+                      const eRowsInSight& rows)
 {
     if (list && list->isBitfield) {
         const wxDCFontChanger fontChanger(dc, bitNameFont(dc, plot, static_cast<int>(list->items.size())));
         return bitLabels(dc, plot, right, *list).draw();
     }
-    numberLabels(dc, plot, right, range, list).draw();
+    numberLabels(dc, plot, right, range, list, rows).draw();
 }
 
-wxRect valueLabelsExtent(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list)
+wxRect valueLabelsExtent(wxDC& dc, const wxRect& plot, int right, const eValueRange& range, const eParamList* list,
+                         const eRowsInSight& rows)
 {
     if (list && list->isBitfield)
         return bitLabels(dc, plot, right, *list).extent();
-    return numberLabels(dc, plot, right, range, list).extent();
+    return numberLabels(dc, plot, right, range, list, rows).extent();
 }
 
 wxRect laneArea(const wxRect& plot)

@@ -14,19 +14,12 @@ constexpr int kBorderWidth = 2;
 /// Around a text, both sides together.
 const wxSize kCellPadding(6, 2);
 
-/// The heat scale runs down to the dark background, and the largest difference lies at that end.
-wxColour legibleColour(eRgb colour)
-{
-    constexpr int kDimmestText = 150;
-    const int lift = theDarkModeOn ? std::max(kDimmestText - std::max({colour.red, colour.green, colour.blue}), 0) : 0;
-    const auto lifted = [lift](int level) { return static_cast<std::uint8_t>(level + lift); };
-    return {lifted(colour.red), lifted(colour.green), lifted(colour.blue)};
-}
-
-void drawCell(wxDC& dc, const wxRect& cell, const wxString& text, const wxColour& colour)
+/// Every text keeps the colour that tells what it is, lightened or darkened until it reads on the box: the base
+/// lap's red, and the heat scale of the differences, which runs down to the dark background at its largest.
+void drawCell(wxDC& dc, const wxRect& cell, const wxString& text, eRgb colour)
 {
     const wxPoint origin = wxRect(textExtent(dc, text)).CentreIn(cell).GetPosition();
-    dc.SetTextForeground(colour);
+    dc.SetTextForeground(toColour(readableOn(colour, kTrackBackground.rgb())));
     drawText(dc, text, origin.x, origin.y);
 }
 
@@ -54,7 +47,7 @@ void drawLabelBox(wxDC& dc, const eOverlayData& data, int segment, const wxRect&
     const eOverlaySegmentSummary& summary = data.summaries.segments[segment];
     fillRect(dc, wxRect(box).Inflate(kBorderWidth / 2), kTrackBackground());
     if (!data.summaries.hasValues) {
-        drawCell(dc, box, summary.name, kTextColour());
+        drawCell(dc, box, summary.name, kTextColour.rgb());
         return;
     }
 
@@ -64,11 +57,11 @@ void drawLabelBox(wxDC& dc, const eOverlayData& data, int segment, const wxRect&
         return wxRect(box.GetPosition() + wxPoint(column * cell.x, row * cell.y), cell);
     };
     fillRect(dc, levelLine(inside.x, inside.x + inside.width, box.y + cell.y), toColour(kGridColour));
-    drawCell(dc, cellAt(0, 0), summary.name, kTextColour());
-    drawCell(dc, cellAt(0, 1), summary.baseText, kBaseLapMark());
+    drawCell(dc, cellAt(0, 0), summary.name, kTextColour.rgb());
+    drawCell(dc, cellAt(0, 1), summary.baseText, kBaseLapMark.rgb());
     if (data.laps.compared) {
         fillRect(dc, uprightLine(box.x + cell.x, inside.y, inside.y + inside.height), toColour(kGridColour));
-        drawCell(dc, cellAt(1, 0), summary.differenceText, legibleColour(summary.differenceColour));
-        drawCell(dc, cellAt(1, 1), summary.compareText, kComparedLapMark());
+        drawCell(dc, cellAt(1, 0), summary.differenceText, summary.differenceColour);
+        drawCell(dc, cellAt(1, 1), summary.compareText, kComparedLapMark.rgb());
     }
 }

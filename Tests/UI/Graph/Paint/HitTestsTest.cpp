@@ -193,8 +193,10 @@ TEST_F(HitTests, BookmarkLabelRowsStayInTheLowestGraphBelowItsLegend)
                 EXPECT_FALSE(label.Intersects(panel)) << scale;
         }
         expectApart(labels, scale);
-        // A graph this low has room for fewer rows than the three of a tall one, and with larger text room for none.
+        // A graph this low has room for fewer rows than the three of a tall one; with larger text, the one row that
+        // a lowest graph keeps where the log has bookmarks.
         EXPECT_LT(labels.size(), 3U) << scale;
+        EXPECT_GE(labels.size(), 1U) << scale;
     }
 }
 

@@ -198,3 +198,40 @@ TEST(ValueLabels, EveryLabelOfARandomRangeIsWholeSignedAndReadsAsItsGridLine)
     }
     EXPECT_GT(shortened, 50);  // the generator reaches the narrow cases
 }
+
+/// The synchronisation graph of the video pane scrolls within the pane, which showed the numbers of a graph cut where
+/// the view ended. The numbers of both scales are written whole within the rows in sight, each beside its grid line
+/// as far as the edge allows, or not at all.
+TEST(ValueLabels, NumbersAreWholeWithinTheRowsInSight)
+{
+    declareChannels({{.name = "gps.latitude", .type = "s32", .unit = "deg"}});
+    eGraphTab tab = tabOf({{"gps.latitude"}, {"gps.latitude"}});
+    for (eGraph& graph : tab.graphs) {
+        fixAxis(graph.axes[0], 0, 100, 1);
+        graph.axes.push_back(graph.axes[0]);
+    }
+    const int plotLeft = scaledAxisAreaWidth();
+    eGraphView view = eGraphView::of({plotLeft + 400, 600}, 1, 0);
+    layoutGraphs(tab, view);
+    for (int first = 0; first < 560; first += 7) {
+        for (const int length : {40, 90, 170}) {
+            view.rowsInSight = {.first = first, .last = first + length - 1};
+            eRecordingDC dc(view.size);
+            eSeriesCache cache;
+            for (int graph = 0; graph < tab.graphCount(); ++graph)
+                drawTrace(dc, tab, view, graph, cache);
+            int numbers = 0;
+            for (const eDrawnText& text : dc.drawnTexts()) {
+                if (!text.text.IsNumber())
+                    continue;
+                ++numbers;
+                EXPECT_TRUE(text.rect.y >= first && text.rect.GetBottom() <= first + length - 1)
+                    << "rows " << first << " to " << first + length - 1 << ": \"" << text.text << "\" at "
+                    << text.rect.y << " to " << text.rect.GetBottom();
+            }
+            // Rows enough for a few lines of text name some values.
+            if (length >= 90)
+                EXPECT_GE(numbers, 2) << "rows " << first << " to " << first + length - 1;
+        }
+    }
+}
