@@ -1342,6 +1342,32 @@ TEST_P(WindowFitOthers, EveryOtherWindowOfTheFrameFits)
     pumpEvents();
 }
 
+namespace {
+
+int columnsWidth(const wxTreeListCtrl2& list)
+{
+    int total = 0;
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        total += list.IsColumnShown(column) ? list.GetColumnWidth(column) : 0;
+    return total;
+}
+
+}  // namespace
+
+/// The log manager's toggles stay in sight without a sideways scroll: the names give way first, down to the room
+/// of their column's title.
+TEST_P(WindowFitOthers, TheLogManagerShowsItsTogglesWithoutScrolling)
+{
+    const std::vector<wxTreeListCtrl2*> lists = findChildren<wxTreeListCtrl2>(*frame->sidePanelPane());
+    ASSERT_EQ(lists.size(), 1U);
+    const wxTreeListCtrl2& list = *lists.front();
+    const auto room = [&] { return list.GetMainWindow()->GetClientSize().x; };
+    (void)waitUntil([&] { return columnsWidth(list) <= room(); });
+    EXPECT_LE(columnsWidth(list), room()) << nameOf(GetParam());
+    EXPECT_GE(list.GetColumnWidth(0), textExtent(list, list.GetColumnText(0)).x) << nameOf(GetParam());
+    saveScreenshot(*frame->sidePanelPane(), nameOf(GetParam()) + "_log_manager");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOthers,
                          testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, true},
                                          eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
