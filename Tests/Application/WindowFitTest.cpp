@@ -84,6 +84,7 @@
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/html/helpfrm.h>
+#include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
@@ -1366,6 +1367,32 @@ TEST_P(WindowFitOthers, TheLogManagerShowsItsTogglesWithoutScrolling)
     EXPECT_LE(columnsWidth(list), room()) << nameOf(GetParam());
     EXPECT_GE(list.GetColumnWidth(0), textExtent(list, list.GetColumnText(0)).x) << nameOf(GetParam());
     saveScreenshot(*frame->sidePanelPane(), nameOf(GetParam()) + "_log_manager");
+}
+
+/// The variables inspector in a pane narrower than its names' column: the column is no wider than the pane, so that
+/// a name that does not fit ends in an ellipsis in sight, and the user's width of the column is what is kept.
+TEST_P(WindowFitOthers, TheInspectorsNamesEndInSightInANarrowPane)
+{
+    showDesktop("Narrow");
+    eContainerPane* pane = nullptr;
+    for (eContainerPane* each : theChildrenManager.livePanes()) {
+        if (each->IsShownOnScreen() && each->typeName() == "ChannelsInspector")
+            pane = each;
+    }
+    ASSERT_NE(pane, nullptr);
+    const std::vector<wxListCtrl*> lists = findChildren<wxListCtrl>(*pane);
+    ASSERT_EQ(lists.size(), 1U);
+    const wxListCtrl& list = *lists.front();
+    ASSERT_GT(list.GetItemCount(), 0);
+    const auto fits = [&] { return list.GetColumnWidth(0) <= list.GetClientSize().x; };
+    (void)waitUntil(fits);
+    EXPECT_TRUE(fits()) << nameOf(GetParam()) << ": names " << list.GetColumnWidth(0) << " wide in "
+                        << list.GetClientSize().x;
+    EXPECT_GE(list.GetColumnWidth(0), textExtent(list, "Name").x) << nameOf(GetParam());
+    ePaneSettings settings;
+    pane->saveSettings(settings);
+    EXPECT_EQ(settings.getInt("cw.name", 0, 0, 10000), 120) << nameOf(GetParam());
+    saveScreenshot(*pane, nameOf(GetParam()) + "_variables_inspector");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOthers,
