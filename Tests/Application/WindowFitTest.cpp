@@ -94,6 +94,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/vlbox.h>
 
 namespace {
 
@@ -1393,6 +1394,57 @@ TEST_P(WindowFitOthers, TheInspectorsNamesEndInSightInANarrowPane)
     pane->saveSettings(settings);
     EXPECT_EQ(settings.getInt("cw.name", 0, 0, 10000), 120) << nameOf(GetParam());
     saveScreenshot(*pane, nameOf(GetParam()) + "_variables_inspector");
+}
+
+/// The palette editor in the look of the other dialogs: each colour, the selected one too, stands out from the list's
+/// ground as the scheme draws it, on rows as high as a line of text.
+TEST_P(WindowFitOthers, ThePaletteEditorShowsEveryColourInTheSchemesLook)
+{
+    const eScreenOfTheCase screen(GetParam());
+    auto* graphs = dynamic_cast<eGraphLogWindow*>(showPaneOfType("GraphLog"));
+    ASSERT_NE(graphs, nullptr);
+    visitDialog(
+        "graph_channel_properties", [](const wxWindow&, const std::string&) {},
+        [&] { graphs->perform(eKEY_GRAPH_LOG_PROPERTIES); },
+        [&](wxDialog& properties) {
+            const std::vector<ePropertyGrid*> grids = findChildren<ePropertyGrid>(properties);
+            ASSERT_FALSE(grids.empty());
+            wxPGProperty* colour = nullptr;
+            for (wxPropertyGridIterator row = grids.front()->GetIterator(); !row.AtEnd() && !colour; ++row) {
+                if (dynamic_cast<eColorProperty*>(*row))
+                    colour = *row;
+            }
+            ASSERT_NE(colour, nullptr);
+            const auto look = [this](const wxWindow& editor, const std::string& name) {
+                expectFitsAndReads(editor, name);
+                EXPECT_EQ(toRgb(editor.GetBackgroundColour()), toRgb(kWindowBackground())) << nameOf(GetParam());
+                const std::vector<wxVListBox*> lists = findChildren<wxVListBox>(editor);
+                ASSERT_EQ(lists.size(), 1U);
+                wxVListBox& list = *lists.front();
+                ASSERT_GE(list.GetSelection(), 0);
+                const wxImage image = captureWindow(&list);
+                ASSERT_TRUE(image.IsOk());
+                const eRgb ground = toRgb(mostCommonColour(image));
+                EXPECT_EQ(ground, toRgb(kControlBackground())) << nameOf(GetParam());
+                for (std::size_t row = 0; row < list.GetItemCount(); ++row) {
+                    const wxRect rect = list.GetItemRect(row).Intersect(wxRect(image.GetSize()));
+                    EXPECT_GE(rect.height, textExtent(list, "Mg").y) << nameOf(GetParam()) << " row " << row;
+                    double most = 1;
+                    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
+                        const int x = rect.x + rect.width / 2;
+                        most = std::max(
+                            most,
+                            contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, ground));
+                    }
+                    // What a coloured mark needs to stand out from its ground.
+                    constexpr double kLeastMarkContrast = 3;
+                    EXPECT_GE(most, kLeastMarkContrast)
+                        << nameOf(GetParam()) << " colour " << row
+                        << (static_cast<int>(row) == list.GetSelection() ? ", the selected one" : "");
+                }
+            };
+            visitDialog("palette_editor", look, [&] { grids.front()->editPalette(colour); });
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOthers,
