@@ -33,10 +33,12 @@
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Help/Help.h"
 #include "UI/Icons/IconRegistry.h"
 #include "UI/Icons/Theme.h"
 #include "UI/Maths/MathTree.h"
 #include "UI/Maths/MathTreeView.h"
+#include "UI/Messages/ErrorWindow.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerPaneCaption.h"
@@ -53,6 +55,7 @@
 #include "UI/Theme/DarkMode.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
+#include "UI/Video/Overlay/CoachMode.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoLibrary.h"
 #include "UI/Video/VideoSynchSummary.h"
@@ -79,16 +82,22 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dir.h>
+#include <wx/display.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/html/helpfrm.h>
+#include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
+#include <wx/splash.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/vlbox.h>
 
 namespace {
 
@@ -1389,3 +1398,256 @@ TEST_P(WindowFit, EveryDialogOfTheMapFits)
     visitDialog("track_wizard", fit, [&] { clickTool(*map, "Reference track wizard"); });
     visitDialog("track_editor", fit, [&] { clickTool(*map, "Edit reference track"); });
 }
+
+// The windows that the frame opens outside its menus' dialogs: the project type's choice, the manual, the thanks, the
+// error window, the coach mode and the file dialogs. Each at every text scale and screen, in both schemes.
+
+namespace {
+
+class WindowFitOthers : public WindowFit {
+protected:
+    void expectFitsAndReads(const wxWindow& window, const std::string& name)
+    {
+        expectFit(window, name);
+        expectOnScreenAndReadable(window, GetParam(), nameOf(GetParam()) + " " + name);
+    }
+
+    /// A window that is no dialog: shown at once, no larger than the screen, and saved as a picture. A window that
+    /// the program does not place itself is centred on the virtual display, which may be larger than the case's.
+    void expectShownWithin(const wxWindow& window, const std::string& name)
+    {
+        EXPECT_TRUE(waitUntil([&] { return window.IsShownOnScreen(); })) << name;
+        pumpEvents();
+        expectNoLargerThanTheScreen(window.GetSize(), name);
+        saveScreenshot(window, nameOf(GetParam()) + "_" + name);
+    }
+
+    static void expectNoLargerThanTheScreen(const wxSize& size, const std::string& name)
+    {
+        EXPECT_TRUE(size.x <= GetParam().width && size.y <= GetParam().height)
+            << nameOf(GetParam()) << " " << name << ": " << size.x << "x" << size.y;
+    }
+};
+
+/// The lines "NAME=value" that a command prints.
+std::map<std::string, long> shellValues(const std::string& command)
+{
+    std::map<std::string, long> values;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return values;
+    char line[128];
+    while (fgets(line, sizeof line, pipe)) {
+        const std::string text(line);
+        if (const std::size_t equals = text.find('='); equals != std::string::npos)
+            values[text.substr(0, equals)] = std::atol(text.c_str() + equals + 1);
+    }
+    pclose(pipe);
+    return values;
+}
+
+/// The shown window of that title as the window manager has it, its X window and its area: the toolkit's own file
+/// dialogs tell the program nothing of their size.
+std::pair<long, wxRect> windowTitled(const std::string& title)
+{
+    std::map<std::string, long> values;
+    (void)waitUntil([&] {
+        values = shellValues("xdotool search --onlyvisible --name '^" + title + "$' getwindowgeometry --shell");
+        return values["WIDTH"] > 0;
+    });
+    const auto value = [&](const char* name) { return static_cast<int>(values[name]); };
+    return {values["WINDOW"], {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")}};
+}
+
+/// The top-level window of that type that is shown, if any.
+template <typename Window>
+Window* shownTopLevel()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* match = dynamic_cast<Window*>(window); match && match->IsShown())
+            return match;
+    }
+    return nullptr;
+}
+
+void saveWindowPicture(long window, const std::string& name)
+{
+    wxString folder;
+    if (!wxGetEnv("TRACEMILL_SCREENSHOTS", &folder) || window == 0)
+        return;
+    wxMilliSleep(400);  // the dialog draws its contents after it shows
+    pumpEvents();
+    const wxString command = wxString::Format("import -window %ld '%s.png'", window, joinPath(folder, name));
+    EXPECT_EQ(std::system(toUtf8(command).c_str()), 0);
+}
+
+}  // namespace
+
+TEST_P(WindowFitOthers, EveryOtherWindowOfTheFrameFits)
+{
+    const eScreenOfTheCase screen(GetParam());
+    const eFit fit = [this](const wxWindow& window, const std::string& name) { expectFitsAndReads(window, name); };
+
+    visitDialog("type_selector", fit, [this] { eTypeSelector(frame).ShowModal(); });
+    visitDialog("error_window", fit, [this] {
+        eErrorWindow window(frame, wxID_ANY, "eTestExplorer", wxDefaultPosition, {1000, 800},
+                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        window.setText("Graph log: the cursor moved 3 samples too far\nLap editor: lap 2 expected 1:15.200\n");
+        window.ShowModal();
+    });
+    // The toolkit's own file dialogs, as the program asks for a file. The toolkit sizes them for the display that
+    // they are on, which knows nothing of the smaller screen of the case: they fit that display.
+    const eFit fileFit = [](const wxWindow& dialog, const std::string& name) {
+        const auto [window, area] = windowTitled(toUtf8(dialog.GetLabel()));
+        const wxRect display = wxDisplay(static_cast<unsigned>(0)).GetClientArea();
+        EXPECT_FALSE(area.IsEmpty()) << name;
+        EXPECT_TRUE(display.Contains(area)) << nameOf(GetParam()) << " " << name << ": " << area.width << "x"
+                                            << area.height << " at " << area.x << "," << area.y;
+        saveWindowPicture(window, nameOf(GetParam()) + "_" + name);
+    };
+    visitDialog("open_file", fileFit, [] { postFrameCommand(kCommandOpenLog); });
+    visitDialog("save_file", fileFit, [] { postFrameCommand(kCommandExportDesktops); });
+
+    ASSERT_TRUE(showHelpTopic(frame, "graphLog"));
+    ASSERT_TRUE(waitUntil([] { return theHelp.isShown(); }));
+    auto* manual = shownTopLevel<wxHtmlHelpFrame>();
+    ASSERT_NE(manual, nullptr);
+    expectShownWithin(*manual, "manual");
+    // A frame's status bar lies below its client area.
+    for (const wxWindow* part : manual->GetChildren()) {
+        if (dynamic_cast<const wxStatusBar*>(part))
+            continue;
+        eFitChecker checker(nameOf(GetParam()) + " manual");
+        checker.check(*part);
+        EXPECT_THAT(checker.problems(), testing::IsEmpty());
+    }
+    theHelp.reset();
+
+    postFrameCommand(kCommandContributors);
+    pumpEvents();
+    auto* thanks = shownTopLevel<wxSplashScreen>();
+    ASSERT_NE(thanks, nullptr);
+    expectShownWithin(*thanks, "contributors");
+    thanks->Destroy();
+    pumpEvents();
+
+    postFrameCommand(kCommandCoachMode);
+    pumpEvents();
+    auto* coach = shownTopLevel<eCoachMode>();
+    ASSERT_NE(coach, nullptr);
+    expectShownWithin(*coach, "coach_mode");
+    coach->Destroy();
+    pumpEvents();
+}
+
+namespace {
+
+int columnsWidth(const wxTreeListCtrl2& list)
+{
+    int total = 0;
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        total += list.IsColumnShown(column) ? list.GetColumnWidth(column) : 0;
+    return total;
+}
+
+}  // namespace
+
+/// The log manager's toggles stay in sight without a sideways scroll: the names give way first, down to the room
+/// of their column's title.
+TEST_P(WindowFitOthers, TheLogManagerShowsItsTogglesWithoutScrolling)
+{
+    const std::vector<wxTreeListCtrl2*> lists = findChildren<wxTreeListCtrl2>(*frame->sidePanelPane());
+    ASSERT_EQ(lists.size(), 1U);
+    const wxTreeListCtrl2& list = *lists.front();
+    const auto room = [&] { return list.GetMainWindow()->GetClientSize().x; };
+    (void)waitUntil([&] { return columnsWidth(list) <= room(); });
+    EXPECT_LE(columnsWidth(list), room()) << nameOf(GetParam());
+    EXPECT_GE(list.GetColumnWidth(0), textExtent(list, list.GetColumnText(0)).x) << nameOf(GetParam());
+    saveScreenshot(*frame->sidePanelPane(), nameOf(GetParam()) + "_log_manager");
+}
+
+/// The variables inspector in a pane narrower than its names' column: the column is no wider than the pane, so that
+/// a name that does not fit ends in an ellipsis in sight, and the user's width of the column is what is kept.
+TEST_P(WindowFitOthers, TheInspectorsNamesEndInSightInANarrowPane)
+{
+    showDesktop("Narrow");
+    eContainerPane* pane = nullptr;
+    for (eContainerPane* each : theChildrenManager.livePanes()) {
+        if (each->IsShownOnScreen() && each->typeName() == "ChannelsInspector")
+            pane = each;
+    }
+    ASSERT_NE(pane, nullptr);
+    const std::vector<wxListCtrl*> lists = findChildren<wxListCtrl>(*pane);
+    ASSERT_EQ(lists.size(), 1U);
+    const wxListCtrl& list = *lists.front();
+    ASSERT_GT(list.GetItemCount(), 0);
+    const auto fits = [&] { return list.GetColumnWidth(0) <= list.GetClientSize().x; };
+    (void)waitUntil(fits);
+    EXPECT_TRUE(fits()) << nameOf(GetParam()) << ": names " << list.GetColumnWidth(0) << " wide in "
+                        << list.GetClientSize().x;
+    EXPECT_GE(list.GetColumnWidth(0), textExtent(list, "Name").x) << nameOf(GetParam());
+    ePaneSettings settings;
+    pane->saveSettings(settings);
+    EXPECT_EQ(settings.getInt("cw.name", 0, 0, 10000), 120) << nameOf(GetParam());
+    saveScreenshot(*pane, nameOf(GetParam()) + "_variables_inspector");
+}
+
+/// The palette editor in the look of the other dialogs: each colour, the selected one too, stands out from the list's
+/// ground as the scheme draws it, on rows as high as a line of text.
+TEST_P(WindowFitOthers, ThePaletteEditorShowsEveryColourInTheSchemesLook)
+{
+    const eScreenOfTheCase screen(GetParam());
+    auto* graphs = dynamic_cast<eGraphLogWindow*>(showPaneOfType("GraphLog"));
+    ASSERT_NE(graphs, nullptr);
+    visitDialog(
+        "graph_channel_properties", [](const wxWindow&, const std::string&) {},
+        [&] { graphs->perform(eKEY_GRAPH_LOG_PROPERTIES); },
+        [&](wxDialog& properties) {
+            const std::vector<ePropertyGrid*> grids = findChildren<ePropertyGrid>(properties);
+            ASSERT_FALSE(grids.empty());
+            wxPGProperty* colour = nullptr;
+            for (wxPropertyGridIterator row = grids.front()->GetIterator(); !row.AtEnd() && !colour; ++row) {
+                if (dynamic_cast<eColorProperty*>(*row))
+                    colour = *row;
+            }
+            ASSERT_NE(colour, nullptr);
+            const auto look = [this](const wxWindow& editor, const std::string& name) {
+                expectFitsAndReads(editor, name);
+                EXPECT_EQ(toRgb(editor.GetBackgroundColour()), toRgb(kWindowBackground())) << nameOf(GetParam());
+                const std::vector<wxVListBox*> lists = findChildren<wxVListBox>(editor);
+                ASSERT_EQ(lists.size(), 1U);
+                wxVListBox& list = *lists.front();
+                ASSERT_GE(list.GetSelection(), 0);
+                const wxImage image = captureWindow(&list);
+                ASSERT_TRUE(image.IsOk());
+                const eRgb ground = toRgb(mostCommonColour(image));
+                EXPECT_EQ(ground, toRgb(kControlBackground())) << nameOf(GetParam());
+                for (std::size_t row = 0; row < list.GetItemCount(); ++row) {
+                    const wxRect rect = list.GetItemRect(row).Intersect(wxRect(image.GetSize()));
+                    EXPECT_GE(rect.height, textExtent(list, "Mg").y) << nameOf(GetParam()) << " row " << row;
+                    double most = 1;
+                    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
+                        const int x = rect.x + rect.width / 2;
+                        most = std::max(
+                            most,
+                            contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, ground));
+                    }
+                    // What a coloured mark needs to stand out from its ground.
+                    constexpr double kLeastMarkContrast = 3;
+                    EXPECT_GE(most, kLeastMarkContrast)
+                        << nameOf(GetParam()) << " colour " << row
+                        << (static_cast<int>(row) == list.GetSelection() ? ", the selected one" : "");
+                }
+            };
+            visitDialog("palette_editor", look, [&] { grids.front()->editPalette(colour); });
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOthers,
+                         testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, true},
+                                         eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
+                                         eFitCase{1920, 1080, 144, true}, eFitCase{1920, 1080, 192, true},
+                                         eFitCase{1366, 768, 96, false}, eFitCase{1366, 768, 144, false},
+                                         eFitCase{1366, 768, 192, false}, eFitCase{1920, 1080, 96, false},
+                                         eFitCase{1920, 1080, 144, false}, eFitCase{1920, 1080, 192, false}),
+                         [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });

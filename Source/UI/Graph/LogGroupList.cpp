@@ -3,9 +3,16 @@
 #include "Engine/Channels/LogMap.h"
 #include "UI/Icons/ChannelIcons.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 
 #include <map>
+
+namespace {
+
+constexpr int kTitleMargin = 12;  ///< beside the names' title
+
+}  // namespace
 
 eLogGroupList::eLogGroupList(wxWindow* parent)
     : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -14,6 +21,32 @@ eLogGroupList::eLogGroupList(wxWindow* parent)
     AppendColumn("Name");
     AppendColumn("Value", wxLIST_FORMAT_RIGHT);
     AppendColumn("Unit");
+    m_nameWidth = GetColumnWidth(kNameColumn);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        fitNameColumn();
+        event.Skip();
+    });
+    // The user's own width, once the toolkit has taken it.
+    Bind(wxEVT_LIST_COL_END_DRAG, [this](wxListEvent& event) {
+        if (event.GetColumn() == kNameColumn)
+            CallAfter([this] { m_nameWidth = GetColumnWidth(kNameColumn); });
+        event.Skip();
+    });
+}
+
+void eLogGroupList::setNameWidth(int width)
+{
+    m_nameWidth = width;
+    fitNameColumn();
+}
+
+void eLogGroupList::fitNameColumn()
+{
+    const int room = GetClientSize().x;
+    const int least = GetTextExtent("Name").x + scaledX(kTitleMargin);
+    const int width = room > 0 ? std::min(m_nameWidth, std::max(room, least)) : m_nameWidth;
+    if (width != GetColumnWidth(kNameColumn))
+        SetColumnWidth(kNameColumn, width);
 }
 
 void eLogGroupList::setRows(const std::vector<eLogGroupRow>& rows)

@@ -19,6 +19,11 @@ public:
     /// Repaints the rows whose value at the cursor has changed.
     void updateValues();
 
+    /// The width that the user gave the names, in pixels. In a narrower list the names' column is no wider than
+    /// the list, so that a name that does not fit ends in an ellipsis in sight rather than at the list's edge.
+    void setNameWidth(int width);
+    [[nodiscard]] int nameWidth() const { return m_nameWidth; }
+
 private:
     struct eLine {
         eLogGroupRow row;
@@ -32,6 +37,9 @@ private:
     [[nodiscard]] int OnGetItemImage(long item) const override { return m_lines[item].image; }
     [[nodiscard]] wxItemAttr* OnGetItemAttr(long item) const override;
 
+    void fitNameColumn();
+
     std::vector<eLine> m_lines;
+    int m_nameWidth = 0;
     mutable wxItemAttr m_attributes;  ///< of the line that was last asked for
 };

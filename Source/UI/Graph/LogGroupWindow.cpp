@@ -84,15 +84,21 @@ eLogGroupWindow::eLogGroupWindow(wxWindow* parent, const wxString& name)
 
 void eLogGroupWindow::saveSettings(ePaneSettings& settings) const
 {
-    for (const eColumnSetting& each : kColumnSettings)
-        settings.setInt(each.key, toDesignPixels(m_list->GetColumnWidth(each.column)));
+    for (const eColumnSetting& each : kColumnSettings) {
+        const int width =
+            each.column == eLogGroupList::kNameColumn ? m_list->nameWidth() : m_list->GetColumnWidth(each.column);
+        settings.setInt(each.key, toDesignPixels(width));
+    }
 }
 
 void eLogGroupWindow::loadSettings(const ePaneSettings& settings)
 {
     for (const eColumnSetting& each : kColumnSettings) {
-        const int width = settings.getInt(each.key, each.defaultWidth, 0, kWidestColumn);
-        m_list->SetColumnWidth(each.column, toDevicePixels(width));
+        const int width = toDevicePixels(settings.getInt(each.key, each.defaultWidth, 0, kWidestColumn));
+        if (each.column == eLogGroupList::kNameColumn)
+            m_list->setNameWidth(width);
+        else
+            m_list->SetColumnWidth(each.column, width);
     }
 }
 

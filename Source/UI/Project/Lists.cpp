@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kTitleMargin = 12;  ///< beside a column's title
+
 struct eRowPosition : wxTreeItemData {
     explicit eRowPosition(int value) : position(value) {}
     int position;
@@ -31,7 +33,12 @@ wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns
     list->SetDragEnabled(false);
     applyListColours(*list);
 
-    const int leastWidth = list->GetColumnWidth(stretched);
+    const eListColumn& stretchedColumn = columns[static_cast<std::size_t>(stretched)];
+    int leastWidth = list->GetColumnWidth(stretched);
+    if (stretchedColumn.leastDesignWidth > 0) {
+        const int title = list->GetTextExtent(stretchedColumn.title).x + scaledX(kTitleMargin);
+        leastWidth = std::min(leastWidth, std::max(scaledX(stretchedColumn.leastDesignWidth), title));
+    }
     list->GetMainWindow()->Bind(wxEVT_SIZE, [=](wxSizeEvent& event) {
         stretchColumn(*list, stretched, leastWidth);
         event.Skip();

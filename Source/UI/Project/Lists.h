@@ -10,10 +10,12 @@ struct eListColumn {
     const char* title;
     int designWidth;
     int alignment = wxALIGN_LEFT;
+    int leastDesignWidth = 0;  ///< of the stretched column, which gives way to it; 0 keeps it at its width
 };
 
 /// With a hidden root, whole-row selection and no dragging. The column `stretched` takes the room that is left, but
-/// no less than its own width.
+/// no less than its own width, or than its least width and its title where it has one; its texts that do not fit
+/// end in an ellipsis.
 [[nodiscard]] wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns, int stretched,
                                         long extraStyle = 0);
 

@@ -21,7 +21,7 @@ constexpr eSchemeColour kBestLap{{80, 220, 100}, {0, 130, 30}};
 constexpr eSchemeColour kDimmed{{125, 125, 125}, {140, 140, 140}};
 
 constexpr std::array<eListColumn, 5> kColumns{{
-    {"Lap", 85},
+    {"Lap", 85, wxALIGN_LEFT, 40},  // gives way first, so that the toggles stay in sight
     {"Time", 78, wxALIGN_RIGHT},
     {"", 24, wxALIGN_CENTER},
     {"", 24, wxALIGN_CENTER},

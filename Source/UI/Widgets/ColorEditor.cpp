@@ -7,6 +7,7 @@
 #include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
+#include "UI/Theme/Scale.h"
 
 #include <optional>
 
@@ -23,26 +24,44 @@ constexpr int kHeight = 250;
 constexpr int kBorder = 10;
 constexpr int kRowHeight = 20;
 constexpr int kBarHeight = 4;
+constexpr int kBarInset = 8;    ///< from the sides of its row
+constexpr int kFrameWidth = 2;  ///< of the selected row
 constexpr int kLeastColours = 8;
 
-/// One bar for each colour of the palette.
+/// One bar for each colour of the palette, as the scheme draws its traces. The selected row is framed, so that its
+/// colour keeps the ground that it is seen on.
 class eListBox : public wxVListBox {
 public:
     explicit eListBox(wxWindow* parent) : wxVListBox(parent, wxID_ANY)
     {
         SetItemCount(theGraphPalette.colours().size());
-        SetMinSize({wxDefaultCoord, ePalette::kMaxColours * kRowHeight});
+        SetMinSize({wxDefaultCoord, ePalette::kMaxColours * scaledY(kRowHeight)});
     }
 
 private:
-    void OnDrawItem(wxDC& dc, const wxRect& rect, std::size_t index) const override
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, std::size_t index) const override
     {
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(paletteColour(static_cast<int>(index)));
-        dc.DrawRectangle(rect.x, rect.y + (rect.height - kBarHeight) / 2, rect.width, kBarHeight);
+        dc.SetBrush(kControlBackground());
+        dc.DrawRectangle(rect);
+        if (!IsSelected(index))
+            return;
+        const int width = scaledY(kFrameWidth);
+        dc.SetPen(wxPen(kTextColour(), width));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(wxRect(rect).Deflate(width / 2 + 1));
     }
 
-    [[nodiscard]] wxCoord OnMeasureItem(std::size_t /*index*/) const override { return kRowHeight; }
+    void OnDrawItem(wxDC& dc, const wxRect& rect, std::size_t index) const override
+    {
+        const int bar = scaledY(kBarHeight);
+        const int inset = scaledX(kBarInset);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(graphColour(static_cast<int>(index)));
+        dc.DrawRectangle(rect.x + inset, rect.y + (rect.height - bar) / 2, rect.width - 2 * inset, bar);
+    }
+
+    [[nodiscard]] wxCoord OnMeasureItem(std::size_t /*index*/) const override { return scaledY(kRowHeight); }
 };
 
 std::optional<eRgb> askColour(wxWindow* parent, const wxColour& initial)
@@ -85,6 +104,8 @@ eColorEditor::eColorEditor(wxWindow* parent, int initialSelection)
     row->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
     row->Add(column, 0, wxEXPAND | wxRIGHT, kBorder);
     SetSizer(row);
+
+    applyDialogTheme(this, true);
 
     // Without a Cancel button, the toolkit would take the close box for OK.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndDialog(wxID_CANCEL); });

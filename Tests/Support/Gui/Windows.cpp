@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dirdlg.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/utils.h>
 
@@ -51,7 +53,9 @@ protected:
             return wxID_CANCEL;
         }
         dialog->CallAfter([dialog, action = std::move(actions.front())] {
-            pumpFor(2s, [dialog] { return dialog->IsActive(); });
+            // The toolkit's own file dialogs never tell that they are active: what acts on them waits for them.
+            if (!dynamic_cast<wxFileDialog*>(dialog) && !dynamic_cast<wxDirDialog*>(dialog))
+                pumpFor(2s, [dialog] { return dialog->IsActive(); });
             action(*dialog);
         });
         actions.pop_front();

@@ -28,6 +28,7 @@ constexpr int kButtonCentreY = 35;
 constexpr int kButtonPitch = 2 * kButtonRadius + 8;
 constexpr int kPaletteHeight = 57;
 constexpr int kCaptionTop = 60;
+constexpr int kCaptionMargin = 4;
 constexpr int kNarrowestWithPalette = 300;
 
 wxPoint buttonCentre(int colour, wxSize board)
@@ -92,9 +93,16 @@ void eCoachBoard::paint(wxDC& dc, wxSize boardSize) const
     if (boardSize.x > scaledX(kNarrowestWithPalette) && boardSize.y > scaledX(kCaptionTop))
         paintPalette(dc, boardSize);
 
+    // The caption lies over the picture of the program, whose texts would run into it: it has a ground of its own.
+    constexpr const char* kCaption = "TRACEMILL coach mode";
     dc.SetFont(wxFontInfo(kCaptionPointSize).Bold());
+    const wxSize caption = dc.GetTextExtent(kCaption);
+    const int margin = scaledX(kCaptionMargin);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(kWindowBackground());
+    dc.DrawRectangle(wxRect((boardSize.x - caption.x) / 2, scaledX(kCaptionTop), caption.x, caption.y).Inflate(margin));
     dc.SetTextForeground(kTextColour());
-    drawTextBelow(dc, "TRACEMILL coach mode", {boardSize.x / 2, scaledX(kCaptionTop)});
+    drawTextBelow(dc, kCaption, {boardSize.x / 2, scaledX(kCaptionTop)});
     paintStrokes(dc);
 }
 

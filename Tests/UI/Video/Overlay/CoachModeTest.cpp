@@ -1,10 +1,14 @@
 #include "UI/Video/Overlay/CoachMode.h"
+#include "Engine/Base/Contrast.h"
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/Windows.h"
 #include "UI/Files/WindowCapture.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/DarkMode.h"
+#include "UI/Theme/Scale.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
@@ -49,4 +53,41 @@ TEST(CoachMode, DrawsOnAStillPictureOfTheFrame)
     pressKeys("F8");
     EXPECT_TRUE(waitUntil([&] { return !coach; }));
     EXPECT_EQ(theCoachColour, 4);
+}
+
+/// The caption stands on a ground of its own: a picture of the program in the caption's own colour leaves it legible.
+TEST(CoachMode, TheCaptionReadsOverAnyPicture)
+{
+    for (const bool dark : {true, false}) {
+        setColourScheme(dark);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Frame", {100, 100}, {600, 400});
+        auto* panel = new wxPanel(frame);
+        panel->SetBackgroundColour(kTextColour());
+        showAndWait(*frame);
+
+        const wxWeakRef<eCoachMode> coach = new eCoachMode(*frame);
+        ASSERT_TRUE(waitUntil([&] { return coach->IsActive(); }));
+        pumpEvents();
+        const wxImage picture = captureWindow(coach);
+        ASSERT_TRUE(picture.IsOk());
+        wxBitmap measure(1, 1);
+        wxMemoryDC dc(measure);
+        dc.SetFont(wxFontInfo(14).Bold());
+        const wxSize text = dc.GetTextExtent("TRACEMILL coach mode");
+        const wxRect caption((picture.GetWidth() - text.x) / 2, scaledX(60), text.x, text.y);
+        int unlike = 0;
+        for (int y = caption.GetTop(); y <= caption.GetBottom(); ++y) {
+            for (int x = caption.GetLeft(); x <= caption.GetRight(); ++x) {
+                const eRgb pixel{picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
+                unlike += contrastRatio(pixel, toRgb(kTextColour())) >= kLeastContrastOnLight ? 1 : 0;
+            }
+        }
+        // The letters cover a part of their box; the rest is the ground that sets them off.
+        EXPECT_GT(unlike * 2, caption.width * caption.height) << (dark ? "dark" : "light");
+        saveScreenshot(*coach, dark ? "coach-mode-caption-dark" : "coach-mode-caption-light");
+        coach->Close();
+        EXPECT_TRUE(waitUntil([&] { return !coach; }));
+        delete frame;
+    }
+    setColourScheme(true);
 }
