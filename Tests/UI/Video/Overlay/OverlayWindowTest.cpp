@@ -153,10 +153,12 @@ TEST(OverlayWindow, TellsWhenAWindowMayHaveMovedOnTheScreen)
     for (const auto& [what, move] : moves) {
         move();
         EXPECT_TRUE(place.of(*inner, false).mayHaveMoved) << what;
-        pumpEvents();
-        // Once the display has made the move, the place is asked for when told to, and then known without asking.
-        EXPECT_TRUE(waitUntil([&] { return place.of(*inner, true).rect == inner->GetScreenRect(); })) << what;
-        EXPECT_TRUE(waitUntil(restsWhereItIs)) << what;
+        // The display makes the move later, so the place is asked for again while it does, as the overlay does for
+        // a while after a move; then nothing has moved.
+        EXPECT_TRUE(waitUntil([&] {
+            static_cast<void>(place.of(*inner, true));
+            return restsWhereItIs();
+        })) << what;
     }
 }
 
