@@ -77,14 +77,13 @@ public:
     [[nodiscard]] static std::size_t paneCount() { return theChildrenManager.livePanes().size(); }
 
 private:
+    /// What the event loop runs, as in the program: the toolkit's idle processing only where something woke it.
     static void pump()
     {
         constexpr int kMostEvents = 1000;
         wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         for (int i = 0; i < kMostEvents && loop->Pending(); ++i)
             loop->Dispatch();
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
     }
 
     wxGUIEventLoop m_loop;

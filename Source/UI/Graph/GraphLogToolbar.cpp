@@ -108,10 +108,15 @@ wxGenericStaticText* eGraphLogWindow::addToolText(int width, const wxString& lon
 
 void eGraphLogWindow::updateToolbar()
 {
+    // A label repaints itself whenever it is set, also to the text it shows.
+    const auto show = [](wxGenericStaticText& text, const wxString& label) {
+        if (text.GetLabel() != label)
+            text.SetLabel(label);
+    };
     if (const eStatusValues status = statusValues(m_navigator->view()); status != m_shownStatus) {
         const eStatusTexts texts = statusTexts(status);
-        m_statusText1->SetLabel(texts.position);
-        m_statusText2->SetLabel(texts.length);
+        show(*m_statusText1, texts.position);
+        show(*m_statusText2, texts.length);
         m_shownStatus = status;
     }
     if (zoom() != m_shownZoom) {

@@ -53,6 +53,7 @@ void eContainerPane::destroyLater()
     theChildrenManager.unregisterPane(*this);
     Hide();
     wxTheApp->ScheduleForDestruction(this);
+    wxWakeUpIdle();  // which deletes it, also after a heartbeat
 }
 
 ePaneSettings eContainerPane::currentSettings() const

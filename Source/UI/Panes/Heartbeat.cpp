@@ -1,22 +1,15 @@
 #include "UI/Panes/Heartbeat.h"
 
-#include <wx/app.h>
+#include <wx/evtloop.h>
 
-eHeartbeat::eHeartbeat(std::function<void()> beat) : m_beat(std::move(beat))
+eHeartbeat::eHeartbeat(std::function<void()> beat) : m_beat(std::move(beat)), m_timer([this] { onDue(); })
 {
-    wxTheApp->Bind(wxEVT_IDLE, &eHeartbeat::onIdle, this);
-    Start(kPeriodMs);
+    m_timer.start(kPeriodMs);
 }
 
-void eHeartbeat::Notify()
+void eHeartbeat::onDue()
 {
-    m_due = true;
-    wxWakeUpIdle();
-}
-
-void eHeartbeat::onIdle(wxIdleEvent& event)
-{
-    event.Skip();
-    if (std::exchange(m_due, false))
+    // A yield runs inside some handler, which a beat must not overtake.
+    if (const wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
         m_beat();
 }

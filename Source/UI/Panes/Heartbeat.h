@@ -1,23 +1,22 @@
 // The clock that keeps the panes up to date.
 #pragma once
 
+#include "UI/Theme/QuietTimer.h"
+
 #include <functional>
 
-#include <wx/timer.h>
-
-/// A beat is due every 47 ms and runs at the next idle time, after input and painting. Beats that fall due while one
-/// waits or runs are dropped.
-class eHeartbeat : public wxTimer {
+/// A beat is due every 47 ms and runs at idle priority, after input and painting, but without the toolkit's pass over
+/// every window: a beat that finds nothing changed costs only itself. Beats that fall due while one runs, also in an
+/// event loop that it runs, or while the event loop only yields, are dropped.
+class eHeartbeat {
 public:
     static constexpr int kPeriodMs = 47;
 
     explicit eHeartbeat(std::function<void()> beat);
 
-    void Notify() override;
-
 private:
-    void onIdle(wxIdleEvent& event);
+    void onDue();
 
     std::function<void()> m_beat;
-    bool m_due = false;
+    eQuietTimer m_timer;
 };

@@ -40,8 +40,8 @@ void showWindow(wxWindow* window, bool show);
 /// Paints what is waiting to be painted, in the middle of a long job. The user's input stays in the queue.
 void letWindowsPaint();
 
-/// After every event, and at every beat of the heartbeat, the toolkit walks all windows at idle time. This limits the
-/// idle and update-UI events of that walk to the windows that ask for them with `wantIdleEvents` or
+/// After every event, and at every tick of one of its timers, the toolkit walks all windows at idle time. This limits
+/// the idle and update-UI events of that walk to the windows that ask for them with `wantIdleEvents` or
 /// `wantUpdateUIEvents`; each window's own idle work (`OnInternalIdle`) still runs on every walk.
 void sendIdleAndUpdateUIEventsOnlyWhereAsked();
 void wantIdleEvents(wxWindow& window);

@@ -6,8 +6,11 @@
 #include "UI/Panes/TabWindow.h"
 #include "UI/Properties/PropertyGrid.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <wx/choice.h>
+#include <wx/generic/stattextg.h>
 #include <wx/image.h>
 #include <wx/scrolbar.h>
 #include <wx/toolbar.h>
@@ -95,6 +98,39 @@ TEST_F(GraphLogWindow, PaintsNoTraceForACursorMoveAndNothingWhenIdle)
         window.moveCursor(1, false, true);
     host.beat();
     EXPECT_EQ(selections, 1);
+}
+
+TEST_F(GraphLogWindow, ACursorMoveRepaintsOnlyTheToolBarTextsThatChange)
+{
+    struct eShownText {
+        wxGenericStaticText* text;
+        wxString label;
+        std::shared_ptr<int> paints = std::make_shared<int>(0);
+    };
+    std::vector<eShownText> texts;
+    for (wxGenericStaticText* text : findChildren<wxGenericStaticText>(window)) {
+        eShownText& shown = texts.emplace_back(eShownText{text, text->GetLabel()});
+        text->Bind(wxEVT_PAINT, [paints = shown.paints](wxPaintEvent& event) {
+            ++*paints;
+            event.Skip();
+        });
+    }
+    ASSERT_EQ(texts.size(), 3U) << "the zoom, the cursor's place and the length of the view";
+    for (int move = 0; move < 5; ++move) {
+        window.moveCursor(1, false, false);
+        host.beat();
+    }
+    const auto changed = [](const eShownText& shown) { return shown.text->GetLabel() != shown.label; };
+    ASSERT_EQ(std::ranges::count_if(texts, changed), 1);
+    EXPECT_TRUE(waitUntil([&] {
+        return std::ranges::all_of(texts,
+                                   [&](const eShownText& shown) { return !changed(shown) || *shown.paints > 0; });
+    }));
+    pumpEvents();
+    for (const eShownText& shown : texts) {
+        if (!changed(shown))
+            EXPECT_EQ(*shown.paints, 0) << shown.label;
+    }
 }
 
 TEST_F(GraphLogWindow, AnEmbeddedOneSharesTheTabsButNotTheView)

@@ -3,6 +3,10 @@
 #include "Support/TestChannels.h"
 #include "UI/Panes/Heartbeat.h"
 
+#include <wx/evtloop.h>
+
+#include <chrono>
+
 namespace {
 
 using testing::ElementsAre;
@@ -29,20 +33,48 @@ TEST_F(Heartbeat, ReachesTheGraphLogAlwaysAndOtherPanesOnViewEveryThirdCycle)
     theChildrenManager.showAlarmLabels = {};
 }
 
-TEST_F(Heartbeat, RunsByItselfAndMissedBeatsAreDropped)
+TEST_F(Heartbeat, RunsByItselfWithoutIdleProcessingAndDropsBeatsThatFallDueDuringOne)
 {
     eTestPane& graph = addTestPane("G", wxRIGHT, "GraphLog");
     graph.ticks = 0;
     EXPECT_TRUE(waitUntil([&] { return graph.ticks > 0; }));
 
+    // The toolkit's idle processing visits every window; beats that change nothing must not ask for it.
+    int idlePasses = 0;
+    const auto countIdle = [&](wxIdleEvent& event) {
+        ++idlePasses;
+        event.Skip();
+    };
+    wxTheApp->Bind(wxEVT_IDLE, countIdle);
+    constexpr int kBeats = 20;
     int beats = 0;
-    eHeartbeat heartbeat([&] { ++beats; });
-    heartbeat.Stop();
-    for (int i = 0; i < 10; ++i)
-        heartbeat.Notify();
-    EXPECT_TRUE(waitUntil([&] { return beats > 0; }));
-    pumpEvents();
-    EXPECT_EQ(beats, 1);
+    wxGUIEventLoop loop;
+    {
+        const eHeartbeat heartbeat([&] {
+            if (++beats == kBeats)
+                loop.Exit();
+        });
+        loop.Run();
+    }
+    wxTheApp->Unbind(wxEVT_IDLE, countIdle);
+    EXPECT_EQ(beats, kBeats);
+    EXPECT_LT(idlePasses, kBeats / 4);
+
+    // A beat that runs an event loop for several periods is not entered again from it.
+    beats = 0;
+    {
+        const eHeartbeat heartbeat([&] {
+            if (++beats > 1)
+                return;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(5 * eHeartbeat::kPeriodMs);
+            while (std::chrono::steady_clock::now() < end) {
+                pumpEvents();
+                wxMilliSleep(2);
+            }
+        });
+        EXPECT_TRUE(waitUntil([&] { return beats > 0; }));
+        EXPECT_EQ(beats, 1);
+    }
 }
 
 TEST(ChildrenManager, GraphTabsKeepTheirOrder)

@@ -52,6 +52,28 @@ bool canBeSeen(wxWindow& panel)
 
 }  // namespace
 
+ePlaceOnScreen::Key ePlaceOnScreen::keyOf(const wxWindow& window)
+{
+    Key key{.size = window.GetSize()};
+    const wxWindow* each = &window;
+    for (; !each->IsTopLevel() && each->GetParent(); each = each->GetParent())
+        key.inTopLevel += each->GetPosition();
+    key.topLevel = each->GetRect();
+    key.topLevelClient = {each->GetClientAreaOrigin(), each->GetClientSize()};
+    return key;
+}
+
+ePlaceOnScreen::Place ePlaceOnScreen::of(const wxWindow& window, bool ask)
+{
+    const Key key = keyOf(window);
+    const bool mayHaveMoved = !m_known || key != m_key;
+    if (ask || mayHaveMoved)
+        m_place = window.GetScreenRect();
+    m_key = key;
+    m_known = true;
+    return {m_place, mayHaveMoved};
+}
+
 eOverlayVideoWindow::eOverlayVideoWindow(wxWindow& panel)
     : wxFrame(&panel, wxID_ANY, "Video overlay", wxDefaultPosition, wxDefaultSize, kStyle)
 {
@@ -63,7 +85,6 @@ eOverlayVideoWindow::eOverlayVideoWindow(wxWindow& panel)
     SetOwnBackgroundColour(*wxBLACK);
     SetOwnForegroundColour(toColour(kGaugeTextColour));
     Bind(wxEVT_PAINT, &eOverlayVideoWindow::onPaint, this);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { follow(); });
 
     // The pane keeps a pointer to it.
     Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) { event.Veto(event.CanVeto()); });
@@ -84,7 +105,8 @@ void eOverlayVideoWindow::refresh()
 
 void eOverlayVideoWindow::follow()
 {
-    const wxRect place = GetParent()->GetScreenRect();
+    // At rest the display is not asked where the panel is, which would be a round trip at every beat.
+    const auto [place, panelMayHaveMoved] = m_panelPlace.of(*GetParent(), m_timer.isRunning() || m_isStale);
     const bool isWanted = m_kind != eOverlayKind::Empty && canBeSeen(*GetParent());
     if (isWanted && isProgressRunning())
         return;
@@ -99,7 +121,7 @@ void eOverlayVideoWindow::follow()
     // leave the toolkit believing it elsewhere, which would stay so; that costs no question.
     bool moved = isWanted &&
                  (std::exchange(m_place, place) != place ||
-                  (IsShown() && (GetScreenRect() != place || (m_timer.IsRunning() && capturedArea(*this) != place))));
+                  (IsShown() && (GetScreenRect() != place || (m_timer.isRunning() && capturedArea(*this) != place))));
     if (moved) {
         // The toolkit leaves out a change to the place it believes the window has, which after the window was shown
         // again need not be the place it has.
@@ -110,7 +132,7 @@ void eOverlayVideoWindow::follow()
 
     // A window without a shape would cover the whole video.
     if (!isWanted || !m_hasShape) {
-        m_timer.Stop();
+        m_timer.stop();
         Hide();
         return;
     }
@@ -126,11 +148,11 @@ void eOverlayVideoWindow::follow()
         SetSize(place, wxSIZE_ALLOW_MINUS_ONE);
         moved = true;
     }
-    m_quietPeriods = moved ? 0 : m_quietPeriods + 1;
-    if (m_quietPeriods == 0 && !m_timer.IsRunning())
-        m_timer.Start(kPeriodMilliseconds);
+    m_quietPeriods = moved || panelMayHaveMoved ? 0 : m_quietPeriods + 1;
+    if (m_quietPeriods == 0 && !m_timer.isRunning())
+        m_timer.start(kPeriodMilliseconds);
     else if (m_quietPeriods >= kQuietPeriodsBeforeRest)
-        m_timer.Stop();
+        m_timer.stop();
 }
 
 void eOverlayVideoWindow::rebuildShape(wxSize size)

@@ -9,8 +9,11 @@
 #include "UI/Widgets/TreeList/TreeListMouse.h"
 #include "UI/Widgets/TreeList/TreeListPainter.h"
 
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/imaglist.h>
+
+#include <utility>
 
 namespace {
 
@@ -71,7 +74,9 @@ wxTreeListMainWindow2::~wxTreeListMainWindow2()
 
 void wxTreeListMainWindow2::markDirty()
 {
-    m_dirty = true;
+    // The rows are placed again at idle time, which a change made by the heartbeat would not otherwise bring.
+    if (!std::exchange(m_dirty, true))
+        wxWakeUpIdle();
     m_rowsPlaced = false;
 }
 

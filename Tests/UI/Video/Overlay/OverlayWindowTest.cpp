@@ -22,6 +22,10 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 eOverlayVideoWindow& overlayOf(const eVideoWindow& pane)
@@ -116,6 +120,46 @@ TEST(OverlayWindow, RestsWhileNothingMovesAndWakesForTheCursor)
     graph.setCursorPosition(7000);
     const eCursorTicks moved = overlay.shownTicks();
     EXPECT_TRUE(waitUntil([&] { return overlay.shownTicks() != moved; })) << "without a heartbeat";
+
+    // At rest the overlay does not ask the display where the panel is, yet still follows a move of the frame.
+    EXPECT_TRUE(waitUntil([&] { return !overlay.followsByItself(); }));
+    host.frame().Move(host.frame().GetPosition() + wxPoint(60, 40));
+    EXPECT_TRUE(waitUntil([&] {
+        ePaneHost::beat();
+        return capturedArea(overlay) == pane.mainPanel().GetScreenRect();
+    }));
+}
+
+TEST(OverlayWindow, TellsWhenAWindowMayHaveMovedOnTheScreen)
+{
+    ePaneHost host;
+    auto* outer = new wxWindow(&host.frame(), wxID_ANY, {10, 10}, {300, 200});
+    auto* inner = new wxWindow(outer, wxID_ANY, {20, 30}, {100, 80});
+    showAndWait(host.frame());
+    ePlaceOnScreen place;
+    EXPECT_TRUE(place.of(*inner, false).mayHaveMoved) << "at first";
+    const auto restsWhereItIs = [&] {
+        const ePlaceOnScreen::Place known = place.of(*inner, false);
+        return !known.mayHaveMoved && known.rect == inner->GetScreenRect();
+    };
+    EXPECT_TRUE(restsWhereItIs());
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"the window", [&] { inner->Move(50, 40); }},
+        {"its size", [&] { inner->SetSize(90, 70); }},
+        {"its parent", [&] { outer->Move(70, 5); }},
+        {"the frame", [&] { host.frame().Move(host.frame().GetPosition() + wxPoint(30, 20)); }},
+        {"the frame's size", [&] { host.frame().SetSize(host.frame().GetSize() + wxSize(40, 30)); }},
+    };
+    for (const auto& [what, move] : moves) {
+        move();
+        EXPECT_TRUE(place.of(*inner, false).mayHaveMoved) << what;
+        // The display makes the move later, so the place is asked for again while it does, as the overlay does for
+        // a while after a move; then nothing has moved.
+        EXPECT_TRUE(waitUntil([&] {
+            static_cast<void>(place.of(*inner, true));
+            return restsWhereItIs();
+        })) << what;
+    }
 }
 
 TEST(OverlayWindow, AnUnknownLayoutIsEmptyAndStaysHidden)
