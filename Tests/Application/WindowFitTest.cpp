@@ -1161,6 +1161,25 @@ void visitDialog(const std::string& name, const eFit& fit, const std::function<v
     EXPECT_TRUE(opened) << name;
 }
 
+/// Opens the palette editor as the user does, from the button beside a channel's colour in its properties; `fit`
+/// checks the properties dialog and `look` the editor.
+void visitPaletteEditor(eGraphLogWindow& graphs, const eFit& fit, const std::string& name, const eFit& look)
+{
+    visitDialog(
+        "graph_channel_properties", fit, [&] { graphs.perform(eKEY_GRAPH_LOG_PROPERTIES); },
+        [&](wxDialog& properties) {
+            const std::vector<ePropertyGrid*> grids = findChildren<ePropertyGrid>(properties);
+            ASSERT_FALSE(grids.empty());
+            wxPGProperty* colour = nullptr;
+            for (wxPropertyGridIterator row = grids.front()->GetIterator(); !row.AtEnd() && !colour; ++row) {
+                if (dynamic_cast<eColorProperty*>(*row))
+                    colour = *row;
+            }
+            ASSERT_NE(colour, nullptr);
+            visitDialog(name, look, [&] { grids.front()->editPalette(colour); });
+        });
+}
+
 /// Shows the first desktop that holds a pane of that type, and gives that pane.
 eContainerPane* showPaneOfType(const wxString& type)
 {
@@ -1278,20 +1297,7 @@ TEST_P(WindowFit, EveryDialogOfTheGraphLogFits)
              {eKEY_GRAPH_LOG_AXIS_PROPERTIES, "graph_axis_properties"},
          })
         visitDialog(name, fit, [&, action = action] { graphs->perform(action); });
-    // The palette editor opens from the button beside the channel's colour.
-    visitDialog(
-        "graph_channel_properties", fit, [&] { graphs->perform(eKEY_GRAPH_LOG_PROPERTIES); },
-        [&](wxDialog& properties) {
-            const std::vector<ePropertyGrid*> grids = findChildren<ePropertyGrid>(properties);
-            ASSERT_FALSE(grids.empty());
-            wxPGProperty* colour = nullptr;
-            for (wxPropertyGridIterator row = grids.front()->GetIterator(); !row.AtEnd() && !colour; ++row) {
-                if (dynamic_cast<eColorProperty*>(*row))
-                    colour = *row;
-            }
-            ASSERT_NE(colour, nullptr);
-            visitDialog("graph_palette_editor", fit, [&] { grids.front()->editPalette(colour); });
-        });
+    visitPaletteEditor(*graphs, fit, "graph_palette_editor", fit);
 }
 
 namespace {
@@ -1599,48 +1605,35 @@ TEST_P(WindowFitOthers, ThePaletteEditorShowsEveryColourInTheSchemesLook)
     const eScreenOfTheCase screen(GetParam());
     auto* graphs = dynamic_cast<eGraphLogWindow*>(showPaneOfType("GraphLog"));
     ASSERT_NE(graphs, nullptr);
-    visitDialog(
-        "graph_channel_properties", [](const wxWindow&, const std::string&) {},
-        [&] { graphs->perform(eKEY_GRAPH_LOG_PROPERTIES); },
-        [&](wxDialog& properties) {
-            const std::vector<ePropertyGrid*> grids = findChildren<ePropertyGrid>(properties);
-            ASSERT_FALSE(grids.empty());
-            wxPGProperty* colour = nullptr;
-            for (wxPropertyGridIterator row = grids.front()->GetIterator(); !row.AtEnd() && !colour; ++row) {
-                if (dynamic_cast<eColorProperty*>(*row))
-                    colour = *row;
+    const auto look = [this](const wxWindow& editor, const std::string& name) {
+        expectFitsAndReads(editor, name);
+        EXPECT_EQ(toRgb(editor.GetBackgroundColour()), toRgb(kWindowBackground())) << nameOf(GetParam());
+        const std::vector<wxVListBox*> lists = findChildren<wxVListBox>(editor);
+        ASSERT_EQ(lists.size(), 1U);
+        wxVListBox& list = *lists.front();
+        ASSERT_GE(list.GetSelection(), 0);
+        const wxImage image = captureWindow(&list);
+        ASSERT_TRUE(image.IsOk());
+        const eRgb ground = toRgb(mostCommonColour(image));
+        EXPECT_EQ(ground, toRgb(kControlBackground())) << nameOf(GetParam());
+        for (std::size_t row = 0; row < list.GetItemCount(); ++row) {
+            const wxRect rect = list.GetItemRect(row).Intersect(wxRect(image.GetSize()));
+            EXPECT_GE(rect.height, textExtent(list, "Mg").y) << nameOf(GetParam()) << " row " << row;
+            double most = 1;
+            for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
+                const int x = rect.x + rect.width / 2;
+                most = std::max(most,
+                                contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, ground));
             }
-            ASSERT_NE(colour, nullptr);
-            const auto look = [this](const wxWindow& editor, const std::string& name) {
-                expectFitsAndReads(editor, name);
-                EXPECT_EQ(toRgb(editor.GetBackgroundColour()), toRgb(kWindowBackground())) << nameOf(GetParam());
-                const std::vector<wxVListBox*> lists = findChildren<wxVListBox>(editor);
-                ASSERT_EQ(lists.size(), 1U);
-                wxVListBox& list = *lists.front();
-                ASSERT_GE(list.GetSelection(), 0);
-                const wxImage image = captureWindow(&list);
-                ASSERT_TRUE(image.IsOk());
-                const eRgb ground = toRgb(mostCommonColour(image));
-                EXPECT_EQ(ground, toRgb(kControlBackground())) << nameOf(GetParam());
-                for (std::size_t row = 0; row < list.GetItemCount(); ++row) {
-                    const wxRect rect = list.GetItemRect(row).Intersect(wxRect(image.GetSize()));
-                    EXPECT_GE(rect.height, textExtent(list, "Mg").y) << nameOf(GetParam()) << " row " << row;
-                    double most = 1;
-                    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
-                        const int x = rect.x + rect.width / 2;
-                        most = std::max(
-                            most,
-                            contrastRatio({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}, ground));
-                    }
-                    // What a coloured mark needs to stand out from its ground.
-                    constexpr double kLeastMarkContrast = 3;
-                    EXPECT_GE(most, kLeastMarkContrast)
-                        << nameOf(GetParam()) << " colour " << row
-                        << (static_cast<int>(row) == list.GetSelection() ? ", the selected one" : "");
-                }
-            };
-            visitDialog("palette_editor", look, [&] { grids.front()->editPalette(colour); });
-        });
+            // What a coloured mark needs to stand out from its ground.
+            constexpr double kLeastMarkContrast = 3;
+            EXPECT_GE(most, kLeastMarkContrast)
+                << nameOf(GetParam()) << " colour " << row
+                << (static_cast<int>(row) == list.GetSelection() ? ", the selected one" : "");
+        }
+    };
+    visitPaletteEditor(
+        *graphs, [](const wxWindow&, const std::string&) {}, "palette_editor", look);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOthers,

@@ -39,30 +39,39 @@ double contrastRatio(eRgb first, eRgb second)
     return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 
-eRgb darkenedToContrast(eRgb colour, eRgb background, double ratio)
+namespace {
+
+/// The ends of a shading's amount: where it leaves a colour as it is, and where it goes furthest.
+struct eShadeRange {
+    double unchanged = 0;
+    double utmost = 0;
+};
+
+/// The least shading of the colour, by halving the range of amounts, that stands out from the background by the
+/// ratio; the colour itself where it already does. The shading must move the colour away from the background.
+eRgb shadedToContrast(eRgb colour, eRgb background, double ratio, eShadeRange range, eRgb (*shade)(eRgb, double))
 {
     if (contrastRatio(colour, background) >= ratio)
         return colour;
-    // Scaling down only ever darkens, so the lightest shade that is enough lies where the search ends.
-    double enough = 0;
-    double tooLight = 1;
+    double notEnough = range.unchanged;
+    double enough = range.utmost;
     for (int step = 0; step < 16; ++step) {
-        const double middle = (enough + tooLight) / 2;
-        (contrastRatio(scaled(colour, middle), background) >= ratio ? enough : tooLight) = middle;
+        const double middle = (notEnough + enough) / 2;
+        (contrastRatio(shade(colour, middle), background) >= ratio ? enough : notEnough) = middle;
     }
-    return scaled(colour, enough);
+    return shade(colour, enough);
+}
+
+}  // namespace
+
+eRgb darkenedToContrast(eRgb colour, eRgb background, double ratio)
+{
+    // Scaling down only ever darkens, so the lightest shade that is enough lies where the search ends.
+    return shadedToContrast(colour, background, ratio, {.unchanged = 1, .utmost = 0}, scaled);
 }
 
 eRgb lightenedToContrast(eRgb colour, eRgb background, double ratio)
 {
-    if (contrastRatio(colour, background) >= ratio)
-        return colour;
     // Mixing in white only ever lightens, so the darkest mix that is enough lies where the search ends.
-    double tooDark = 0;
-    double enough = 1;
-    for (int step = 0; step < 16; ++step) {
-        const double middle = (tooDark + enough) / 2;
-        (contrastRatio(towardsWhite(colour, middle), background) >= ratio ? enough : tooDark) = middle;
-    }
-    return towardsWhite(colour, enough);
+    return shadedToContrast(colour, background, ratio, {.unchanged = 0, .utmost = 1}, towardsWhite);
 }
