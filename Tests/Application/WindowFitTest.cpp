@@ -1051,13 +1051,14 @@ TEST_P(WindowFit, LapsPickedElsewhereShowWholeOnADesktopZoomedInBefore)
     EXPECT_EQ(shownRange(*pane), range);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowFit,
-                         testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, true},
-                                         eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
-                                         eFitCase{1920, 1080, 144, true}, eFitCase{1920, 1080, 192, true},
-                                         eFitCase{1366, 768, 96, false}, eFitCase{1366, 768, 192, false},
-                                         eFitCase{1920, 1080, 96, false}, eFitCase{1920, 1080, 144, false},
-                                         eFitCase{1920, 1080, 192, false}),
+/// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.
+const std::vector<eFitCase> kEveryScreen{
+    {1366, 768, 96, true},   {1366, 768, 144, true},  {1366, 768, 192, true},   {1920, 1080, 96, true},
+    {1920, 1080, 144, true}, {1920, 1080, 192, true}, {1366, 768, 96, false},   {1366, 768, 144, false},
+    {1366, 768, 192, false}, {1920, 1080, 96, false}, {1920, 1080, 144, false}, {1920, 1080, 192, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFit, testing::ValuesIn(kEveryScreen),
                          [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });
 
 // The dialogs that the frame's menus, the panes' tools and commands and the editors open, one after another as a user
@@ -1636,11 +1637,5 @@ TEST_P(WindowFitOthers, ThePaletteEditorShowsEveryColourInTheSchemesLook)
         *graphs, [](const wxWindow&, const std::string&) {}, "palette_editor", look);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOthers,
-                         testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, true},
-                                         eFitCase{1366, 768, 192, true}, eFitCase{1920, 1080, 96, true},
-                                         eFitCase{1920, 1080, 144, true}, eFitCase{1920, 1080, 192, true},
-                                         eFitCase{1366, 768, 96, false}, eFitCase{1366, 768, 144, false},
-                                         eFitCase{1366, 768, 192, false}, eFitCase{1920, 1080, 96, false},
-                                         eFitCase{1920, 1080, 144, false}, eFitCase{1920, 1080, 192, false}),
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOthers, testing::ValuesIn(kEveryScreen),
                          [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });
