@@ -425,18 +425,30 @@ void expectLegibleTable(const eTableView& pane, std::vector<std::string>& proble
     }
 }
 
+/// The view with the graphs scrolled so that the graph stands at the top of the graphs' area, as the scroll bar
+/// beside them brings it into sight; the view itself where the graphs fit.
+eGraphView scrolledTo(const eGraphTab& shown, eGraphView view, int graph)
+{
+    view.graphsOffset = 0;
+    eGraphTab tab = shown;
+    layoutGraphs(tab, view);
+    view.graphsOffset = std::max(graphRect(tab, view, graph).y - graphsArea(view).y, 0);
+    return view;
+}
+
 /// Every tab's legends stand clear of the right-hand scale's numbers, and the time slip has room for its scale: in a
 /// pane too low for every graph's, the graphs scroll.
 void expectReadableGraphs(eGraphLogWindow& pane, std::vector<std::string>& problems, const std::string& where)
 {
-    const eGraphView view = pane.canvas().view();
+    const eGraphView shownView = pane.canvas().view();
     wxBitmap pixel(1, 1);
     wxMemoryDC dc(pixel);
     int rightScales = 0;
     for (const auto& each : theChildrenManager.graphLists) {
-        eGraphTab tab = *each;
-        layoutGraphs(tab, view);
-        for (int graph = 0; graph < tab.graphCount(); ++graph) {
+        for (int graph = 0; graph < each->graphCount(); ++graph) {
+            const eGraphView view = scrolledTo(*each, shownView, graph);
+            eGraphTab tab = *each;
+            layoutGraphs(tab, view);
             const std::string name = where + " " + toUtf8(tab.name) + " graph " + std::to_string(graph);
             bool timeSlip = false;
             for (const eGraphAxis& axis : tab.graphs[graph].axes) {
@@ -832,18 +844,22 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
     pumpEvents();
     saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_comparison");
 
-    const eGraphView view = pane->canvas().view();
+    const eGraphView shownView = pane->canvas().view();
     int timeSlips = 0;
     for (int graph = 0; graph < tab.graphCount(); ++graph) {
+        const eGraphView view = scrolledTo(tab, shownView, graph);
         const bool timeSlip = holdsTimeSlip(tab.graphs[graph]);
         timeSlips += timeSlip ? 1 : 0;
         eGraphTab laidOut = tab;
         layoutGraphs(laidOut, view);
         const std::string where = nameOf(GetParam()) + " comparison graph " + std::to_string(graph);
         EXPECT_GE(graphRect(laidOut, view, graph).height, legendRowHeight()) << where;
+        // Scrolled into sight, two numbers of its scale; one where the graphs' area is lower than the graph, as at
+        // 200 % text on a laptop, and the graph shows in parts.
         const std::vector<wxString> numbers = leftScaleNumbers(tab, view, graph);
-        EXPECT_GE(numbers.size(), 2U) << where << ": "
-                                      << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
+        const bool inParts = graphRect(laidOut, view, graph).height > graphsArea(view).height;
+        EXPECT_GE(numbers.size(), inParts ? 1U : 2U)
+            << where << ": " << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
         // In a quarter of a desktop's screen the time slip's name stands whole beside its values.
         if (timeSlip && GetParam().width >= 1920) {
             eRecordingDC dc(view.size);

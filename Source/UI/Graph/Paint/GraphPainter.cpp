@@ -9,6 +9,8 @@
 #include "UI/Graph/Paint/StripScale.h"
 #include "UI/Graph/Paint/ValueScale.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr eSchemeColour kSeparator{{101, 101, 101}, {153, 153, 153}};
@@ -54,6 +56,18 @@ wxRect plotOf(const eGraphContent& content, const eGraphView& view, const wxRect
     return {scaledAxisAreaWidth(), area.y + content.plotTop, view.plotWidth(), content.plotHeight};
 }
 
+/// The rows in which the scales' numbers keep, whole: while the graphs scroll, those of the graphs' area too.
+eRowsInSight rowsInSight(const eGraphTab& tab, const eGraphView& view)
+{
+    eRowsInSight rows = view.rowsInSight;
+    if (tab.scrolledBy > 0 || graphsOverflow(tab, view) > 0) {
+        const wxRect shown = graphsArea(view);
+        rows.first = std::max(rows.first, shown.y);
+        rows.last = std::min(rows.last, shown.GetBottom());
+    }
+    return rows;
+}
+
 }  // namespace
 
 void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, eSeriesCache& cache)
@@ -74,11 +88,11 @@ void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph
         drawChannels({dc, fills, plot, view.display, cache}, content, view);
     }
     if (const eValueRange* range = content.rangeOf(selectedAxis == kRightAxis ? 0 : selectedAxis))
-        drawValueScale(dc, plot, plot.x - kLeftScaleInset, *range, content.list, view.rowsInSight);
+        drawValueScale(dc, plot, plot.x - kLeftScaleInset, *range, content.list, rowsInSight(tab, view));
     if (!view.comparison.active)
         shadeExcludedRanges(dc, view, area);
     if (const eValueRange* range = content.rangeOf(kRightAxis))
-        drawValueScale(dc, plot, area.width - kRightScaleInset, *range, content.list, view.rowsInSight);
+        drawValueScale(dc, plot, area.width - kRightScaleInset, *range, content.list, rowsInSight(tab, view));
 }
 
 wxRect rightScaleExtent(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
@@ -92,7 +106,7 @@ wxRect rightScaleExtent(wxDC& dc, const eGraphTab& tab, const eGraphView& view, 
         return {};
     const wxDCFontChanger font(dc, graphScaleFont());
     return valueLabelsExtent(dc, plotOf(content, view, area), area.width - kRightScaleInset, *range, content.list,
-                             view.rowsInSight);
+                             rowsInSight(tab, view));
 }
 
 void drawRightScaleNumbers(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, const wxRect& area)
@@ -105,7 +119,7 @@ void drawRightScaleNumbers(wxDC& dc, const eGraphTab& tab, const eGraphView& vie
         const wxDCClipper clip(dc, area);
         useText(dc, graphScaleFont(), kTextColour());
         drawValueNumbers(dc, plotOf(content, view, graphArea), graphArea.width - kRightScaleInset, *range, content.list,
-                         view.rowsInSight);
+                         rowsInSight(tab, view));
     }
 }
 

@@ -2,13 +2,18 @@
 
 #include "PaintFixture.h"
 
+#include "Engine/Base/Text.h"
+#include "Engine/Graph/SampleSeries.h"
+#include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "UI/Graph/GraphLogDrawer.h"
+#include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/Overlays.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/Ruler.h"
+#include "UI/Theme/Scale.h"
 
 #include <numeric>
 
@@ -161,6 +166,38 @@ TEST_F(ScrolledGraphs, CoverNeitherTheStripNorTheRulerAndChangeNothingWhereTheyF
 
     // A canvas high enough shows the same picture at any offset.
     EXPECT_TRUE(ePicture(tab, viewOfHeight(400, 0)) == ePicture(tab, viewOfHeight(400, 60)));
+}
+
+TEST_F(ScrolledGraphs, WriteTheirScalesNumbersWholeWithinTheArea)
+{
+    for (const int scale : {96, 192}) {
+        useTextScale(scale);
+        const eGraphTab shape = tabOf({{"ecu.speed", "ecu.rpm"}, {"ecu.rpm"}, {"ecu.speed"}, {"ecu.rpm", "ecu.speed"}});
+        const int low = stripHeight(viewOfHeight(100, 0)) + rulerHeight() + 5 * legendRowHeight();
+        int numbers = 0;
+        for (int offset = 0; offset < 400; offset += 7) {
+            const eGraphView view = viewOfHeight(low, offset);
+            eGraphTab tab = shape;
+            layoutGraphs(tab, view);
+            ASSERT_GT(graphsOverflow(tab, view), 0);
+            const wxRect area = graphsArea(view);
+            for (int graph = 0; graph < tab.graphCount(); ++graph) {
+                eRecordingDC dc(view.size);
+                eSeriesCache cache;
+                drawTrace(dc, tab, view, graph, cache);
+                for (const eDrawnText& text : dc.drawnTexts()) {
+                    if (text.rect.GetRight() >= scaledAxisAreaWidth())
+                        continue;
+                    ++numbers;
+                    EXPECT_TRUE(area.Contains(text.rect))
+                        << scale << " dpi, offset " << offset << ", graph " << graph << ": " << toUtf8(text.text)
+                        << " at " << text.rect.y << " to " << text.rect.GetBottom() << " in " << area.y << " to "
+                        << area.GetBottom();
+                }
+            }
+        }
+        EXPECT_GT(numbers, 0) << scale;
+    }
 }
 
 }  // namespace
