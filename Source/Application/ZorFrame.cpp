@@ -145,6 +145,7 @@ void ZorFrame::setDarkMode(bool dark)
     m_statusBar->setFieldValueAndColours(kLogNamesField, logNamesText(), kTextColour(), kWindowBackground());
     theChildrenManager.applyColourSchemeToAll();
     m_sidePanel->applyColourScheme();
+    theHelp.applyColourScheme();
     fillToolBar(*GetToolBar());
     Refresh();
 }

@@ -2,12 +2,14 @@
 
 #include "Engine/Base/AppInfo.h"
 #include "Platform/Paths.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/htmlproc.h>
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/splitter.h>
@@ -18,6 +20,36 @@ namespace {
 
 const wxSize kViewerSize(1000, 700);
 constexpr int kNavigationWidth = 310;
+
+/// The links of a page, 4.5:1 or more against the page in either scheme, and told apart from its text by their hue.
+constexpr eSchemeColour kLinkColour{{108, 182, 255}, {0, 82, 163}};
+
+wxString htmlColour(const eSchemeColour& colour)
+{
+    return colour().GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+/// Gives every page the colours of the scheme, whatever colours its body asks for: the pages are written in those of
+/// the dark one, so that they read on their own too. The viewer's lists and tools take the scheme from the toolkit.
+class eSchemeColours : public wxHtmlProcessor {
+public:
+    [[nodiscard]] wxString Process(const wxString& text) const override
+    {
+        const wxString body = "<body bgcolor=\"" + htmlColour(kControlBackground) + "\" text=\"" +
+                              htmlColour(kTextColour) + "\" link=\"" + htmlColour(kLinkColour) + "\">";
+        // The body's tag holds nothing but colours, which it gives up whole.
+        const wxString lower = text.Lower();
+        for (std::size_t start = lower.find("<body"); start != wxString::npos; start = lower.find("<body", start + 1)) {
+            const std::size_t end = lower.find('>', start);
+            if (end == wxString::npos)
+                break;
+            const wxUniChar after = lower[start + 5];
+            if (after == '>' || after == ' ' || after == '\t' || after == '\n' || after == '\r')
+                return text.Left(start) + body + text.Mid(end + 1);
+        }
+        return body + text;
+    }
+};
 
 /// The toolkit would give the viewer, shown while a modal dialog is open, a grab and an input loop of its own inside
 /// the dialog's. The dialog could then not end its loop while the viewer was open, and the viewer, out of sight, would
@@ -52,6 +84,7 @@ protected:
         setWindowIconFromResource(frame, kApplicationIconId);
         setSizeAndCentre(frame, scaledSize(kViewerSize));
         frame->GetHelpWindow()->GetSplitterWindow()->SetSashPosition(scaledX(kNavigationWidth));
+        frame->GetHelpWindow()->GetHtmlWindow()->AddProcessor(new eSchemeColours);
         return frame;
     }
 };
@@ -129,6 +162,21 @@ void eChmHelp::reset()
     m_controller.reset();
     m_currentTopic.clear();
     m_opened = false;
+}
+
+void eChmHelp::applyColourScheme()
+{
+    wxHtmlHelpWindow* viewer = m_controller ? m_controller->GetHelpWindow() : nullptr;
+    wxHtmlWindow* page = viewer ? viewer->GetHtmlWindow() : nullptr;
+    if (!page || page->GetOpenedPage().empty())
+        return;
+    // The page is laid out again in the new colours, where the reader was.
+    const wxPoint reading = page->GetViewStart();
+    wxString address = page->GetOpenedPage();
+    if (!page->GetOpenedAnchor().empty())
+        address += "#" + page->GetOpenedAnchor();
+    page->LoadPage(address);
+    page->Scroll(reading);
 }
 
 wxString eChmHelp::shownPage() const

@@ -28,6 +28,9 @@ public:
     /// Whether the viewer's window is open.
     [[nodiscard]] bool isShown() const;
 
+    /// Shows the page on view again in the colours of the present scheme.
+    void applyColourScheme();
+
     /// Closes the viewer and forgets the manual.
     void reset();
 

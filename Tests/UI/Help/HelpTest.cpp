@@ -1,12 +1,16 @@
 #include "UI/Help/Help.h"
 
+#include "Engine/Base/Contrast.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
 #include "Platform/Paths.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
+#include "UI/Files/WindowCapture.h"
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Theme/Colours.h"
+#include "UI/Theme/DarkMode.h"
 #include "UI/Theme/Scale.h"
 
 #include <algorithm>
@@ -18,11 +22,16 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
 #include <wx/regex.h>
+#include <wx/stopwatch.h>
 
 TEST(Help, ShowsPagesKeywordsAndElseTheIndex)
 {
@@ -64,6 +73,114 @@ TEST(Help, ShowsPagesKeywordsAndElseTheIndex)
     EXPECT_TRUE(showHelpSectionAndClose("video.html"));
     EXPECT_TRUE(waitUntil([] { return wxTopLevelWindows.empty(); }));
     EXPECT_TRUE(showHelpTopic(nullptr, "video.html"));
+}
+
+namespace {
+
+struct eWordsRead {
+    int words = 0;
+    int links = 0;
+};
+
+/// The page on view stands on the scheme's ground, and every word on it, plain, heading, table cell or link, stands
+/// out 4.5:1 from that ground as the window draws it, screen by screen down the whole page.
+eWordsRead expectPageReadsInTheScheme(const wxString& page)
+{
+    const std::string where = toUtf8(page) + (theDarkModeOn ? " dark" : " light");
+    eWordsRead read;
+    EXPECT_TRUE(waitUntil([&] { return theHelp.shownPage() == page; })) << where;
+    wxHtmlWindow* html = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* viewer = dynamic_cast<wxHtmlHelpFrame*>(window))
+            html = viewer->GetHelpWindow()->GetHtmlWindow();
+    }
+    if (!html || !html->GetInternalRepresentation()) {
+        ADD_FAILURE() << where << ": no page on view";
+        return read;
+    }
+    const eRgb ground = toRgb(kControlBackground());
+    EXPECT_EQ(toRgb(html->GetBackgroundColour()), ground) << where;
+
+    int unit = 1;
+    html->GetScrollPixelsPerUnit(nullptr, &unit);
+    unit = std::max(unit, 1);
+    std::set<const wxHtmlCell*> seen;
+    std::vector<std::string> faint;
+    for (int screen = 0;; ++screen) {
+        html->Scroll(0, screen * html->GetClientSize().y / unit);
+        // GTK paints on its frame clock.
+        const wxStopWatch watch;
+        EXPECT_TRUE(waitUntil([&] { return watch.Time() > 100; }));
+        const wxImage picture = captureWindow(html);
+        if (!picture.IsOk()) {
+            ADD_FAILURE() << where << ": no picture of the page";
+            return read;
+        }
+        if (screen == 0)
+            EXPECT_EQ((eRgb{picture.GetRed(2, 2), picture.GetGreen(2, 2), picture.GetBlue(2, 2)}), ground) << where;
+        const wxRect inSight(html->GetClientSize());
+        for (wxHtmlTerminalCellsInterator cell(html->GetInternalRepresentation()->GetFirstTerminal(), nullptr); cell;
+             ++cell) {
+            const auto* word = dynamic_cast<const wxHtmlWordCell*>(*cell);
+            if (!word || seen.contains(word))
+                continue;
+            const wxString text = word->ConvertToText(nullptr);
+            // A short word or a comma may be too thin for its glyphs to reach their colour anywhere.
+            if (text.length() < 3 ||
+                !std::all_of(text.begin(), text.end(), [](wxUniChar c) { return wxIsalnum(c) != 0; }))
+                continue;
+            const wxRect area(html->CalcScrolledPosition(word->GetAbsPos()),
+                              wxSize(word->GetWidth(), word->GetHeight()));
+            if (!inSight.Contains(area))
+                continue;
+            seen.insert(word);
+            double most = 1;
+            for (int y = area.GetTop(); y <= area.GetBottom(); ++y) {
+                for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+                    most = std::max(
+                        most,
+                        contrastRatio({picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)}, ground));
+            }
+            ++read.words;
+            read.links += word->GetLink() != nullptr;
+            if (most < kLeastContrastOnLight)
+                faint.push_back(toUtf8(text) + (word->GetLink() ? " (a link) " : " ") + std::to_string(most));
+        }
+        if (screen == 0)
+            saveScreenshot(*html, "help-" + page.BeforeLast('.') + (theDarkModeOn ? "-dark" : "-light"));
+        const int top = html->GetViewStart().y * unit;
+        if (top + html->GetClientSize().y >= html->GetVirtualSize().y || screen > 100)
+            break;
+    }
+    html->Scroll(0, 0);
+    EXPECT_GE(read.words, 20) << where;
+    EXPECT_THAT(faint, testing::IsEmpty()) << where;
+    return read;
+}
+
+}  // namespace
+
+TEST(Help, PagesTakeTheColoursOfTheSchemeAndReadInBoth)
+{
+    // Each page opened in one scheme, then shown again as the scheme changes under it. Links are on every page but
+    // the shortcuts'.
+    bool dark = true;
+    for (const wxString page : {"index.html", "graph_log.html", "shortcuts.html"}) {
+        for (int shown = 0; shown < 2; ++shown) {
+            setColourScheme(dark);
+            if (shown == 0)
+                ASSERT_TRUE(showHelpTopic(nullptr, page));
+            else
+                theHelp.applyColourScheme();
+            const eWordsRead read = expectPageReadsInTheScheme(page);
+            if (page != "shortcuts.html")
+                EXPECT_GT(read.links, 0) << page;
+            dark = !dark;
+        }
+        dark = !dark;
+    }
+    setColourScheme(true);
+    theHelp.reset();
 }
 
 TEST(Help, EveryPictureOfThePagesIsThereAndEveryPaneHasOne)
