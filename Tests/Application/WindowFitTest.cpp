@@ -87,9 +87,11 @@
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/html/helpfrm.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/radiobut.h>
+#include <wx/richtext/richtextctrl.h>
 #include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
 #include <wx/splash.h>
@@ -1654,4 +1656,93 @@ TEST_P(WindowFitOthers, ThePaletteEditorShowsEveryColourInTheSchemesLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFitOthers, testing::ValuesIn(kEveryScreen),
+                         [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });
+
+// The channel editor on screens too low for all its parts at their ordinary heights.
+
+namespace {
+
+class WindowFitChannelEditor : public WindowFitOthers {};
+
+bool liesInAScrolledWindow(const wxWindow& window)
+{
+    for (const wxWindow* parent = window.GetParent(); parent && !parent->IsTopLevel(); parent = parent->GetParent()) {
+        if (isScrolled(*parent))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+/// Every list shows a few rows and each view two lines at least; what the screen cannot show at once the body
+/// scrolls to, while OK and Cancel stay in sight below it. Where everything fits, nothing scrolls.
+TEST_P(WindowFitChannelEditor, ShowsEveryPartUsablyAndKeepsItsButtonsInSight)
+{
+    const eScreenOfTheCase screen(GetParam());
+    const std::string where = nameOf(GetParam());
+    constexpr int kLeastRows = 4;
+    constexpr int kLeastLines = 2;
+    const auto look = [&](const wxWindow& editor, const std::string& name) {
+        expectFitsAndReads(editor, name);
+        int lists = 0;
+        for (const wxListBox* list : findChildren<wxListBox>(editor)) {
+            if (list->GetCount() < kLeastRows)
+                continue;
+            ++lists;
+            EXPECT_GE(list->GetCountPerPage(), kLeastRows)
+                << where << ": a list " << list->GetClientSize().y << " high";
+        }
+        EXPECT_GE(lists, 2) << where;
+        const std::vector<wxRichTextCtrl*> views = findChildren<wxRichTextCtrl>(editor);
+        EXPECT_EQ(views.size(), 2U) << where;
+        for (const wxRichTextCtrl* view : views)
+            EXPECT_GE(view->GetClientSize().y, kLeastLines * textExtent(*view, "Mg").y) << where << ": a view";
+
+        const wxRect client(editor.ClientToScreen({0, 0}), editor.GetClientSize());
+        for (const int id : {wxID_OK, wxID_CANCEL}) {
+            const wxWindow* button = editor.FindWindow(id);
+            ASSERT_NE(button, nullptr) << where;
+            EXPECT_TRUE(button->IsShownOnScreen()) << where;
+            EXPECT_FALSE(liesInAScrolledWindow(*button)) << where << ": button " << id << " scrolls away";
+            EXPECT_TRUE(client.Contains(button->GetScreenRect())) << where << ": button " << id << " out of sight";
+        }
+        // The body that holds the lists reaches all of its content: by scrolling where it is lower than that.
+        const wxListBox& list = *findChildren<wxListBox>(editor).front();
+        std::vector<const wxWindow*> bodies;
+        for (const wxWindow* parent = list.GetParent(); parent && parent != &editor; parent = parent->GetParent()) {
+            if (isScrolled(*parent))
+                bodies.push_back(parent);
+        }
+        ASSERT_EQ(bodies.size(), 1U) << where;
+        const wxWindow& body = *bodies.front();
+        const int beyond = body.GetSizer()->GetMinSize().y - body.GetClientSize().y;
+        EXPECT_EQ(scrollBarFault(beyond, canScroll(body, wxVERTICAL)), "") << where;
+        EXPECT_FALSE(canScroll(body, wxHORIZONTAL)) << where;
+        // Where the screen is high enough, the editor shows everything at once.
+        if (GetParam().height >= 1080)
+            EXPECT_LE(beyond, 0) << where;
+        // Scrolled to its end, the body shows the lists whole.
+        auto* scrolled = dynamic_cast<wxScrollHelperBase*>(const_cast<wxWindow*>(&body));
+        ASSERT_NE(scrolled, nullptr);
+        scrolled->Scroll(0, body.GetSizer()->GetMinSize().y);
+        pumpEvents();
+        const wxRect shown(body.ClientToScreen({0, 0}), body.GetClientSize());
+        for (const wxListBox* each : findChildren<wxListBox>(editor))
+            EXPECT_TRUE(shown.Contains(each->GetScreenRect())) << where << ": a list scrolled to is cut";
+        saveScreenshot(editor, where + "_" + name + "_scrolled");
+    };
+    visitDialog(
+        "maths_editor", [](const wxWindow&, const std::string&) {}, [] { postFrameCommand(kCommandMathsEditor); },
+        [&](wxDialog& tree) {
+            visitDialog("channel_editor", look, [&] {
+                runDialogCommand(tree, eMathTree::kFirstNewElement + static_cast<int>(eMathKind::Channel));
+            });
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFitChannelEditor,
+                         testing::Values(eFitCase{1366, 768, 96, true}, eFitCase{1366, 768, 144, false},
+                                         eFitCase{1366, 768, 192, true}, eFitCase{1366, 768, 192, false},
+                                         eFitCase{1920, 1080, 192, true}),
                          [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });

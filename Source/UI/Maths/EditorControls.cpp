@@ -71,17 +71,42 @@ void addLabelledRow(wxSizer& grid, const wxString& label, std::initializer_list<
     grid.Add(row);
 }
 
-void finishEditorLayout(wxWindow* dialog, wxSizer* content)
-{
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(content, 1, wxEXPAND | wxALL, kEditorBorder);
-    column->Add(createOkCancelButtons(dialog), 0, wxEXPAND | wxTOP | wxBOTTOM, kEditorBorder);
-    dialog->SetSizer(column);
+namespace {
 
-    applyDialogTheme(dialog, true);
-    for (wxWindow* child : dialog->GetChildren()) {
+void themeEditor(wxWindow* window)
+{
+    applyDialogTheme(window, true);
+    for (wxWindow* child : window->GetChildren()) {
         if (dynamic_cast<eChannelCtrl*>(child))
             applyDialogTheme(child, true);
     }
+}
+
+void layOutEditor(wxWindow* dialog, wxSizerItem* content)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(content);
+    column->Add(createOkCancelButtons(dialog), 0, wxEXPAND | wxTOP | wxBOTTOM, kEditorBorder);
+    dialog->SetSizer(column);
+}
+
+}  // namespace
+
+void finishEditorLayout(wxWindow* dialog, wxSizer* content)
+{
+    layOutEditor(dialog, new wxSizerItem(content, 1, wxEXPAND | wxALL, kEditorBorder, nullptr));
+    themeEditor(dialog);
+    fitDialogToContent(dialog, true, 0);
+}
+
+void finishEditorLayout(wxWindow* dialog, wxWindow* body, wxSizer* content)
+{
+    auto* inside = new wxBoxSizer(wxVERTICAL);
+    inside->Add(content, 1, wxEXPAND | wxALL, kEditorBorder);
+    body->SetSizer(inside);
+    layOutEditor(dialog, new wxSizerItem(body, 1, wxEXPAND, 0, nullptr));
+    themeEditor(dialog);
+    // The body takes the dialog's own look, its controls that of the dialog's controls.
+    themeEditor(body);
     fitDialogToContent(dialog, true, 0);
 }

@@ -29,3 +29,5 @@ void addLabelledRow(wxSizer& grid, const wxString& label, std::initializer_list<
 
 /// Puts OK and Cancel below the content, and colours, sizes and centres the dialog.
 void finishEditorLayout(wxWindow* dialog, wxSizer* content);
+/// The same for content laid out in `body`, a child of the dialog that may scroll while OK and Cancel stay in sight.
+void finishEditorLayout(wxWindow* dialog, wxWindow* body, wxSizer* content);

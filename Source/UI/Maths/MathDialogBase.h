@@ -8,6 +8,8 @@ class eFormulaPickList;
 class eFormulaView;
 class wxButton;
 class wxChoice;
+class wxScrolledWindow;
+class wxSizer;
 class wxStaticBitmap;
 class wxStaticText;
 class wxTextCtrl;
@@ -30,6 +32,7 @@ public:
 protected:
     explicit eMathDialogBase(wxWindow* parent);
 
+    wxScrolledWindow* m_body = nullptr;  ///< holds every control but OK and Cancel
     wxTextCtrl* m_name = nullptr;
     wxTextCtrl* m_comment = nullptr;
     wxChoice* m_quantity = nullptr;
@@ -53,6 +56,10 @@ private:
     [[nodiscard]] wxSizer* makeStatusRow();
     [[nodiscard]] wxSizer* makePickLists();
 
-    /// Where the screen is too low for the whole layout, the views and the lists give way, down to a few lines.
-    void giveWayOnLowScreen();
+    [[nodiscard]] int leastViewHeight() const;
+    [[nodiscard]] int leastListHeight() const;
+
+    /// Where the screen is too low for the whole layout, the views and the lists give way, down to a few lines or
+    /// rows each, and the body scrolls for what is still missing.
+    void giveWayOnLowScreen(wxSizer& content);
 };
