@@ -410,6 +410,48 @@ TEST(Occupancy, FindsARunOfEmptyPartsBetweenTheLowestAndTheHighestHeldPart)
     }
 }
 
+TEST(SampleSeries, OccupancyHoldsThePartsOfTheValuesOfTheWholeGroupsOfAStretch)
+{
+    // Seeded series with and without a filter, and stretches from less than a group to thousands of them, whose ends
+    // lie on and off the edges of groups and of runs of groups; against the parts of the values taken one by one.
+    constexpr int kGroup = eSampleSeries::kOccupancyGroup;
+    for (int trial = 0; trial < 200; ++trial) {
+        const auto noise = [trial](int stream, std::int64_t index) {
+            return whiteNoise(9000 + 10 * trial + stream, index);
+        };
+        const int count = kGroup + truncateToInt(std::abs(noise(0, 0)) * (trial % 3 == 0 ? 2000 : 150000));
+        const int filter = trial % 4 == 1 ? 2 + truncateToInt(std::abs(noise(1, 0)) * 60) : 0;
+        std::vector<int> samples(count);
+        for (int i = 0; i < count; ++i)
+            samples[i] =
+                static_cast<int>(std::lround(3000 * noise(2, i / (1 + trial % 5)) * (i % 700 < 350 ? 1 : 0.1)));
+        eLogBuffer buffer(0, 0, eSampleWidth::Bits16, true);
+        buffer.appendValues(samples);
+        eSeriesCache cache;
+        const eSampleSeries& series = cache.series(buffer, kWholeSample, filter);
+
+        for (int stretch = 0; stretch < 60; ++stretch) {
+            const double shape = std::abs(noise(3, stretch));
+            const int length = shape < 0.3 ? truncateToInt(shape * 3 * kGroup) + 1
+                               : shape < 0.8
+                                   ? kGroup * (1 + stretch % 13) + (stretch % 3 - 1) * (stretch % 2 == 0 ? 1 : 30)
+                                   : truncateToInt(shape * shape * count);
+            const int first =
+                std::clamp(truncateToInt(std::abs(noise(4, stretch)) * count) - stretch % 2 * kGroup / 2, 0, count - 1);
+            const int end = std::clamp(first + length, first + 1, count);
+            const eOccupancy occupancy = series.occupancy(first, end);
+            ASSERT_GT(occupancy.width, 0);
+            eOccupancy::Parts expected{};
+            for (int index = (first + kGroup - 1) / kGroup * kGroup; index < end / kGroup * kGroup; ++index) {
+                const int part = occupancy.partOf(series.value(index));
+                expected[part / 64] |= std::uint64_t{1} << part % 64;
+            }
+            ASSERT_EQ(occupancy.parts, expected)
+                << "trial " << trial << ", filter " << filter << ", from " << first << " to " << end;
+        }
+    }
+}
+
 TEST(SampleSeries, MarkersOfCrowdedColumnsCoverThePixelsOfEverySquare)
 {
     // Seeded cases around the point where a column's squares just touch: levels a little less or a little more than a
