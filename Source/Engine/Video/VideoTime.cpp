@@ -10,14 +10,10 @@ int tickShownAt(eVideoSide side, int position)
     const eLapComparison comparison = eLapComparison::current();
     if (!comparison.active)
         return position;
-    const int start =
-        theLogStore.laps[side == eVideoSide::Main ? comparison.baseLap : comparison.comparedLap].startTick;
-    if (!comparison.byDistance)
-        return clampToInt(std::int64_t{start} + position);
-
-    // A car that stands at the start has the lap's first distance for a while before, too.
-    const eMillimetres distance = theLogStore.distanceTable[start] + eMillimetres{position} * kMillimetresPerAxisUnit;
-    return position == 0 ? start : std::max(start, theLogStore.tickIndexForDistance(distance));
+    // The graph log's own mapping, so that a video and its gauges show what the graph log reads at the cursor, and
+    // neither runs on into the next lap.
+    const eLapPassKind kind = side == eVideoSide::Main ? eLapPassKind::BaseLap : eLapPassKind::ComparedLap;
+    return eLapPass(kind, comparison, 0, 1).tickAt(position);
 }
 
 std::optional<int> timeShownBy(eVideoSide side)

@@ -6,8 +6,10 @@
 /// The main player shows the cursor; while laps are compared it shows the base lap, and the other player the compared.
 enum class eVideoSide { Main, Comparison };
 
-/// The tick that a side shows for a position of the graph log's x axis. While laps are compared, the position counts
-/// time or distance from the start of that side's lap; otherwise it is the tick itself.
+/// The tick that a side shows for a position of the graph log's x axis, the one at which the graph log reads that
+/// side's values. While laps are compared, the position counts time or distance from the start of that side's lap,
+/// and the tick stays within the lap: on the time axis the compared lap is moved by its offset, and on the distance
+/// axis stretched to the base lap's length, as the graph log draws it. Otherwise it is the tick itself.
 [[nodiscard]] int tickShownAt(eVideoSide side, int position);
 
 /// The video time that a side is to show now; none while the log has no cursor.

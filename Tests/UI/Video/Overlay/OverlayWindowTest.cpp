@@ -210,6 +210,43 @@ TEST(OverlayWindow, ByDistanceEachSideShowsTheMomentOfItsOwnLap)
     EXPECT_EQ(ticks.compared.value_or(0) * kMillisecondsPerTick, timeShownBy(eVideoSide::Comparison));
 }
 
+TEST(OverlayWindow, PastTheComparedLapsEndTheComparedSideStaysOnItsLap)
+{
+    // The base lap, from 10 s to 110 s at 10 m/s, is 1000 m long; the compared one, from 110 s to 158 s at 20 m/s,
+    // only 960 m. At 990 m the compared side shows its lap's end, as the graph log and the channel report do, and not
+    // the next lap's first metres.
+    declareChannels({{.name = "ecu.speed", .unit = "km/h"}, {.name = "ecu.tps"}});
+    addTestLog(200 * kTicksPerSecond);
+    fillChannelWith("ecu.speed", 50, [](double seconds) { return seconds < 110 ? 36 : 72; });
+    fillChannelWith("ecu.tps", 10, [](double seconds) { return 10 * seconds; });
+    addTestLaps({5000, 55'000, 79'000});
+    const eTestAliases aliases({{"@TPS", testChannelId("ecu.tps")}});
+
+    ePaneHost host({1800, 900});
+    auto& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "1"}});
+    auto& graph = host.add<eGraphLogWindow>("GraphLog");
+    const eOverlayVideoWindow& overlay = overlayOf(pane);
+    theLogStore.compareLaps(0, 1, eXAxisMode::Distance, false, eSpeedSource::Ecu);
+    refreshAllViews();
+    pumpEvents();
+    ePaneHost::beat();
+
+    graph.setCursorPosition(9900);
+    const int lastOfCompared = theLogStore.laps[1].endTick - 1;
+    EXPECT_LE(tickShownAt(eVideoSide::Comparison, 9900), lastOfCompared);
+    // The overlay may still show the cursor from before for a while.
+    EXPECT_TRUE(
+        waitUntil([&] { return std::abs(overlay.shownTicks().base.value_or(0) - 109 * kTicksPerSecond) <= 10; }));
+    EXPECT_LE(overlay.shownTicks().compared.value_or(0), lastOfCompared);
+
+    // By time the compared lap, 48 s long, ends 60 s into the base lap.
+    theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
+    refreshAllViews();
+    graph.setCursorPosition(60 * kTicksPerSecond);
+    EXPECT_TRUE(waitUntil([&] { return overlay.shownTicks().base == 70 * kTicksPerSecond; }));
+    EXPECT_EQ(overlay.shownTicks().compared, lastOfCompared);
+}
+
 TEST(OverlayWindow, BothLayoutsCoverOnlyTheirGaugesOfTheVideo)
 {
     const eGaugeChannels channels;
