@@ -395,8 +395,27 @@ const eBitSeries& eSeriesCache::bitSeries(const eLogBuffer& buffer)
     return currentEntry(m_bitSeries, &buffer, buffer);
 }
 
+const std::vector<eColumn>& eSeriesCache::columns(const eLogBuffer& buffer, const eLapPass& pass, int plotWidth,
+                                                  int firstIndex)
+{
+    // More than the passes and the timings of the buffers of one repaint, mostly.
+    constexpr std::size_t kKept = 16;
+    if (pass.isByDistance()) {
+        m_unkept = visibleColumns(buffer, pass, plotWidth, firstIndex);
+        return m_unkept;
+    }
+    const eColumnsKey key{buffer.startTick(), buffer.interval(), buffer.count(), plotWidth, firstIndex, pass};
+    if (const auto found = std::ranges::find(m_columns, key, &std::pair<eColumnsKey, std::vector<eColumn>>::first);
+        found != m_columns.end())
+        return found->second;
+    if (m_columns.size() >= kKept)
+        m_columns.clear();
+    return m_columns.emplace_back(key, visibleColumns(buffer, pass, plotWidth, firstIndex)).second;
+}
+
 void eSeriesCache::clear()
 {
+    m_columns.clear();
     m_series.clear();
     m_arraySeries.clear();
     m_bitSeries.clear();

@@ -385,6 +385,51 @@ TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
     }
 }
 
+TEST(SeriesCache, ColumnsAreThoseOfEachBufferUnderEachView)
+{
+    // Seeded buffers of a few timings, many of them shared, asked for in any order under views that move, zoom and
+    // cross the buffers' ends, as the channels of several graphs and logs are.
+    declareChannels({{.name = "ecu.rpm"}});
+    addTestLog(40000);
+    addTestLaps({3000, 17000, 31000});
+    std::vector<std::unique_ptr<eLogBuffer>> buffers;
+    // Each of the start, the interval and the length is shared with buffers that differ in the others.
+    for (int i = 0; i < 36; ++i) {
+        const auto noise = [](int stream, int index) { return std::abs(whiteNoise(2000 + stream, index)); };
+        auto& buffer = buffers.emplace_back(std::make_unique<eLogBuffer>(truncateToInt(noise(0, i % 3) * 20000),
+                                                                         truncateToInt(noise(1, i / 3 % 3) * 4),
+                                                                         eSampleWidth::Bits16, false));
+        buffer->appendValues(std::vector<int>(1 + truncateToInt(noise(2, i / 9 % 2) * 9000) + (i % 7 == 6 ? i : 0), i));
+    }
+    std::vector<eLapPass> passes;
+    for (int i = 0; i < 12; ++i) {
+        const auto kind = std::array{eLapPassKind::WholeLog, eLapPassKind::BaseLap, eLapPassKind::ComparedLap}[i % 3];
+        const eLapComparison comparison{kind != eLapPassKind::WholeLog, false, 1, 2, i * 37 - 200};
+        passes.emplace_back(kind, comparison, truncateToInt(std::abs(whiteNoise(2100, i)) * 36000),
+                            std::exp2(-9 + 11 * std::abs(whiteNoise(2101, i))));
+    }
+    const auto listed = [](const std::vector<eColumn>& columns) {
+        std::vector<std::array<int, 3>> list;
+        for (const auto& [x, first, end] : columns)
+            list.push_back({x, first, end});
+        return list;
+    };
+    eSeriesCache cache;
+    for (int ask = 0; ask < 4000; ++ask) {
+        const auto pick = [ask](int stream, std::size_t count) {
+            return static_cast<std::size_t>(std::abs(whiteNoise(2200 + stream, ask)) * count) % count;
+        };
+        const eLogBuffer& buffer = *buffers[pick(0, buffers.size())];
+        // Several graphs and passes take turns within one repaint.
+        const eLapPass& pass = passes[ask / 400 * 2 % passes.size() + pick(1, 2)];
+        const int width = std::array{200, 201, 1800}[pick(2, 3)];
+        const int firstIndex = static_cast<int>(pick(3, 2));
+        SCOPED_TRACE(testing::Message() << "ask " << ask);
+        ASSERT_EQ(listed(cache.columns(buffer, pass, width, firstIndex)),
+                  listed(visibleColumns(buffer, pass, width, firstIndex)));
+    }
+}
+
 TEST(Occupancy, FindsARunOfEmptyPartsBetweenTheLowestAndTheHighestHeldPart)
 {
     // Seeded masks from nearly empty to nearly full, against a scan of the parts one by one.
