@@ -31,7 +31,9 @@ void drawLine(const eTraceTarget& target, const eTrace& trace, const eLapPass& p
     const int firstIndex = trace.filterSamples > 1 ? 1 : 0;
 
     eLineRaster raster(target.plot.width);
-    std::vector<ePixelRect> rects;
+    // Kept from one channel to the next, with the room it took.
+    static thread_local std::vector<ePixelRect> rects;
+    rects.clear();
     for (const auto& buffer : trace.data->buffers()) {
         const std::vector<eColumn>& columns = target.cache.columns(*buffer, pass, target.plot.width, firstIndex);
         if (columns.empty())
