@@ -677,6 +677,64 @@ TEST(LineRaster, GivesEachRowOfASteepLineAndEachColumnOfAShallowOneOnePixel)
     EXPECT_THAT(barsOf({{10, 5}}, 2), ElementsAre());
 }
 
+TEST(LineRaster, CoversTheNearestPixelOfEachColumnOrRowOfEverySegment)
+{
+    // Seeded polylines whose points mostly lie in neighbouring columns, as those of a crowded trace do, with flat,
+    // shallow and steep segments, points in one column and wider steps; against each segment's pixels on its own: in
+    // a shallow one each column takes the row nearest to the line, in a steep one each row the nearest column, and a
+    // half goes to the right or down.
+    for (int trial = 0; trial < 400; ++trial) {
+        const auto noise = [trial](int stream, int index) {
+            return std::abs(whiteNoise(3000 + 10 * trial + stream, index));
+        };
+        const int height = trial % 4 == 0 ? 3 : kHeight;
+        std::vector<std::pair<int, int>> points;
+        for (int i = 0, x = -12 + truncateToInt(noise(0, 0) * 20); i < 60 && x < kWidth + 12; ++i) {
+            const double step = noise(1, i);
+            x += step < 0.1 ? 0 : step < 0.85 ? 1 : 2 + truncateToInt(noise(2, i) * 30);
+            const int y = noise(3, i) < 0.2 && !points.empty() ? points.back().second + (i % 3) - 1
+                                                               : truncateToInt(noise(4, i) * height);
+            points.emplace_back(x, std::clamp(y, 0, height - 1));
+        }
+        eLineRaster raster(kWidth);
+        std::map<int, std::pair<int, int>> spans;  // by column, the rows from the top one to the bottom one
+        const auto cover = [&](int x, int y) {
+            auto [found, isNew] = spans.try_emplace(x, y, y);
+            found->second = {std::min(found->second.first, y), std::max(found->second.second, y)};
+        };
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            raster.lineTo(points[i].first, points[i].second);
+            if (i == 0)
+                continue;
+            auto [x0, y0] = points[i - 1];
+            auto [x1, y1] = points[i];
+            if (x1 < x0)
+                std::swap(x0, x1), std::swap(y0, y1);
+            const int run = x1 - x0;
+            const int rise = std::abs(y1 - y0);
+            const int sign = y1 < y0 ? -1 : 1;
+            if (run == 0) {
+                cover(x0, y0);
+                cover(x0, y1);
+            } else if (rise <= run) {
+                for (int x = x0; x <= x1; ++x)
+                    cover(x, y0 + sign * ((2 * (x - x0) * rise + run) / (2 * run)));
+            } else {
+                for (int row = 0; row <= rise; ++row)
+                    cover(x0 + (2 * row * run + rise) / (2 * rise), y0 + sign * row);
+            }
+        }
+        std::vector<ePixelRect> bars;
+        raster.finish(1, bars);
+        std::vector<ePixelRect> expected;
+        for (const auto& [x, rows] : spans) {
+            if (x >= -kColumnMargin && x < kWidth + kColumnMargin)
+                expected.push_back({x, rows.first, 1, rows.second - rows.first + 1});
+        }
+        ASSERT_EQ(pixelsOf(bars), pixelsOf(expected)) << "trial " << trial;
+    }
+}
+
 TEST(HeatMap, AveragesCrowdedColumnsAndRepeatsSparseSamples)
 {
     declareChannels({{.name = "tyre.temp", .type = "u8x16"}});
