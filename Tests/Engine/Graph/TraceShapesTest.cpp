@@ -432,12 +432,18 @@ TEST(SeriesCache, ColumnsAreThoseOfEachBufferUnderEachView)
 
 TEST(Occupancy, FindsARunOfEmptyPartsBetweenTheLowestAndTheHighestHeldPart)
 {
-    // Seeded masks from nearly empty to nearly full, against a scan of the parts one by one.
+    // Seeded masks from nearly empty to nearly full, and runs of held parts with a hole or two or none, as a crowded
+    // column's values give, against a scan of the parts one by one.
     for (int trial = 0; trial < 3000; ++trial) {
         eOccupancy occupancy;
         const double fill = std::pow(std::abs(whiteNoise(60, trial)), 3);
+        const int runFrom = truncateToInt(std::abs(whiteNoise(62, trial)) * eOccupancy::kParts);
+        const int runUntil =
+            std::min(runFrom + truncateToInt(std::abs(whiteNoise(63, trial)) * 150), eOccupancy::kParts);
         for (int part = 0; part < eOccupancy::kParts; ++part) {
-            if (std::abs(whiteNoise(61 + trial, part)) < fill)
+            const bool held = trial % 3 == 0 ? part >= runFrom && part < runUntil && whiteNoise(61 + trial, part) < 0.99
+                                             : std::abs(whiteNoise(61 + trial, part)) < fill;
+            if (held)
                 occupancy.parts[part / 64] |= std::uint64_t{1} << part % 64;
         }
         const auto held = [&](int part) { return (occupancy.parts[part / 64] >> part % 64 & 1) != 0; };
