@@ -36,11 +36,16 @@ public:
     /// The tick at a position of the x axis, at most the pass's last.
     [[nodiscard]] int tickAt(int position) const;
 
+    /// Whether positions are distances, read from the store's table.
+    [[nodiscard]] bool isByDistance() const { return m_distances != nullptr; }
+
     /// Pixels from the plot's left edge.
     [[nodiscard]] double xOf(int tick) const
     {
         return (static_cast<double>(m_distances ? (*m_distances)[tick] : tick) - m_leftEdge) * m_pixelsPerUnit;
     }
+
+    bool operator==(const eLapPass&) const = default;
 
 private:
     eLapPassKind m_kind;

@@ -205,27 +205,32 @@ bool eOccupancy::hasGap(int length) const
 
     // The empty parts between the two; then a bit stays set where `length` of them begin.
     Parts empty{};
+    bool anyEmpty = false;
     for (int word = 0; word < std::ssize(parts); ++word) {
         const int from = std::clamp(lowest + 1 - 64 * word, 0, 64);
         const int until = std::clamp(highest - 64 * word, 0, 64);
         const auto below = [](int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; };
         empty[word] = ~parts[word] & below(until) & ~below(from);
+        anyEmpty = anyEmpty || empty[word] != 0;
     }
     // A bit that is set where `done` empty parts begin stays set where as many again follow them, so each step
-    // lengthens the runs that are looked for by up to what they were.
-    for (int done = 1; done < length;) {
+    // lengthens the runs that are looked for by up to what they were. The values of a crowded column leave few empty
+    // parts, and these mostly alone: the bits are soon all clear.
+    for (int done = 1; done < length && anyEmpty;) {
         const int shift = std::min(done, length - done);
         const int words = shift / 64;
         const int bits = shift % 64;
+        anyEmpty = false;
         for (int word = 0; word < std::ssize(empty); ++word) {
             const auto at = [&](int index) { return index < std::ssize(empty) ? empty[index] : 0; };
             const std::uint64_t low = at(word + words);
             const std::uint64_t high = at(word + words + 1);
             empty[word] &= bits == 0 ? low : low >> bits | high << (64 - bits);
+            anyEmpty = anyEmpty || empty[word] != 0;
         }
         done += shift;
     }
-    return std::ranges::any_of(empty, [](std::uint64_t word) { return word != 0; });
+    return anyEmpty;
 }
 
 eOccupancy eSampleSeries::occupancy(int first, int end) const
@@ -395,8 +400,27 @@ const eBitSeries& eSeriesCache::bitSeries(const eLogBuffer& buffer)
     return currentEntry(m_bitSeries, &buffer, buffer);
 }
 
+const std::vector<eColumn>& eSeriesCache::columns(const eLogBuffer& buffer, const eLapPass& pass, int plotWidth,
+                                                  int firstIndex)
+{
+    // More than the passes and the timings of the buffers of one repaint, mostly.
+    constexpr std::size_t kKept = 16;
+    if (pass.isByDistance()) {
+        m_unkept = visibleColumns(buffer, pass, plotWidth, firstIndex);
+        return m_unkept;
+    }
+    const eColumnsKey key{buffer.startTick(), buffer.interval(), buffer.count(), plotWidth, firstIndex, pass};
+    if (const auto found = std::ranges::find(m_columns, key, &std::pair<eColumnsKey, std::vector<eColumn>>::first);
+        found != m_columns.end())
+        return found->second;
+    if (m_columns.size() >= kKept)
+        m_columns.clear();
+    return m_columns.emplace_back(key, visibleColumns(buffer, pass, plotWidth, firstIndex)).second;
+}
+
 void eSeriesCache::clear()
 {
+    m_columns.clear();
     m_series.clear();
     m_arraySeries.clear();
     m_bitSeries.clear();

@@ -237,9 +237,16 @@ private:
     mutable Sums m_lastSums{};
 };
 
-/// Keeps the series that have been asked for. Its owner clears it when buffers are freed.
+/// Keeps the series that have been asked for, and the columns of the last few views. Its owner clears it when buffers
+/// are freed.
 class eSeriesCache {
 public:
+    /// `visibleColumns`, found once for all the buffers that share their ticks under a view, as the channels of one log
+    /// mostly do: columns follow only from a buffer's start, interval and length. The result holds until the next
+    /// call. On the distance axis, whose table a load may change, they are found afresh.
+    [[nodiscard]] const std::vector<eColumn>& columns(const eLogBuffer& buffer, const eLapPass& pass, int plotWidth,
+                                                      int firstIndex = 0);
+
     [[nodiscard]] const eSampleSeries& series(const eLogBuffer& buffer, int bit, int filterSamples);
     [[nodiscard]] const eArraySeries& arraySeries(const eLogBuffer& buffer);
     [[nodiscard]] const eBitSeries& bitSeries(const eLogBuffer& buffer);
@@ -250,4 +257,18 @@ private:
     std::map<std::tuple<const eLogBuffer*, int, int>, eSampleSeries> m_series;
     std::map<const eLogBuffer*, eArraySeries> m_arraySeries;
     std::map<const eLogBuffer*, eBitSeries> m_bitSeries;
+
+    struct eColumnsKey {
+        int startTick = 0;
+        int interval = 0;
+        int count = 0;
+        int plotWidth = 0;
+        int firstIndex = 0;
+        eLapPass pass;
+
+        bool operator==(const eColumnsKey&) const = default;
+    };
+
+    std::vector<std::pair<eColumnsKey, std::vector<eColumn>>> m_columns;
+    std::vector<eColumn> m_unkept;  ///< the last columns on the distance axis
 };

@@ -300,6 +300,17 @@ struct eDirectFill::eSweep {
     std::vector<int> events;      ///< indexes into `narrow`
     std::vector<int> coverage;    ///< how many boxes cover each column of the present row
     std::vector<std::uint64_t> columns;
+    std::vector<int> nextEvent;  ///< while `events` is sorted
+
+    /// Empty, keeping the room that the vectors took.
+    void reset(std::uint32_t layerColour)
+    {
+        colour = layerColour;
+        narrow.clear();
+        wide.clear();
+        nextWide = 0;
+        activeWide.clear();
+    }
 
     void prepare(const eBox& extent, int origin, int wordCount)
     {
@@ -311,10 +322,10 @@ struct eDirectFill::eSweep {
         }
         std::partial_sum(rowStarts.begin(), rowStarts.end(), rowStarts.begin());
         events.resize(2 * narrow.size());
-        std::vector<int> next(rowStarts.begin(), rowStarts.end() - 1);
+        nextEvent.assign(rowStarts.begin(), rowStarts.end() - 1);
         for (int i = 0; i < std::ssize(narrow); ++i) {
-            events[next[narrow[i].top - extent.top]++] = i;
-            events[next[rows + narrow[i].bottom - extent.top]++] = i;
+            events[nextEvent[narrow[i].top - extent.top]++] = i;
+            events[nextEvent[rows + narrow[i].bottom - extent.top]++] = i;
         }
         for (eBox& box : narrow) {
             box.left -= origin;
@@ -357,11 +368,16 @@ void eDirectFill::fillAll(std::span<const wxRect> areas)
 
 void eDirectFill::fillLayers(std::span<const eFillLayer> layers)
 {
-    std::vector<eSweep> sweeps(layers.size());
+    // Kept from one call to the next: a repaint fills tens of thousands of boxes, and vectors that grow to hold them
+    // anew each time cost the system's page faults on every repaint.
+    static thread_local std::vector<eSweep> kept;
+    if (kept.size() < layers.size())
+        kept.resize(layers.size());
+    const std::span<eSweep> sweeps(kept.data(), layers.size());
     eBox extent{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
                 std::numeric_limits<int>::min()};
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        sweeps[i].colour = layers[i].colour;
+        sweeps[i].reset(layers[i].colour);
         for (const wxRect& area : layers[i].areas) {
             const eBox box = boxOf(area);
             if (box.isEmpty())

@@ -385,14 +385,65 @@ TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
     }
 }
 
+TEST(SeriesCache, ColumnsAreThoseOfEachBufferUnderEachView)
+{
+    // Seeded buffers of a few timings, many of them shared, asked for in any order under views that move, zoom and
+    // cross the buffers' ends, as the channels of several graphs and logs are.
+    declareChannels({{.name = "ecu.rpm"}});
+    addTestLog(40000);
+    addTestLaps({3000, 17000, 31000});
+    std::vector<std::unique_ptr<eLogBuffer>> buffers;
+    // Each of the start, the interval and the length is shared with buffers that differ in the others.
+    for (int i = 0; i < 36; ++i) {
+        const auto noise = [](int stream, int index) { return std::abs(whiteNoise(2000 + stream, index)); };
+        auto& buffer = buffers.emplace_back(std::make_unique<eLogBuffer>(truncateToInt(noise(0, i % 3) * 20000),
+                                                                         truncateToInt(noise(1, i / 3 % 3) * 4),
+                                                                         eSampleWidth::Bits16, false));
+        buffer->appendValues(std::vector<int>(1 + truncateToInt(noise(2, i / 9 % 2) * 9000) + (i % 7 == 6 ? i : 0), i));
+    }
+    std::vector<eLapPass> passes;
+    for (int i = 0; i < 12; ++i) {
+        const auto kind = std::array{eLapPassKind::WholeLog, eLapPassKind::BaseLap, eLapPassKind::ComparedLap}[i % 3];
+        const eLapComparison comparison{kind != eLapPassKind::WholeLog, false, 1, 2, i * 37 - 200};
+        passes.emplace_back(kind, comparison, truncateToInt(std::abs(whiteNoise(2100, i)) * 36000),
+                            std::exp2(-9 + 11 * std::abs(whiteNoise(2101, i))));
+    }
+    const auto listed = [](const std::vector<eColumn>& columns) {
+        std::vector<std::array<int, 3>> list;
+        for (const auto& [x, first, end] : columns)
+            list.push_back({x, first, end});
+        return list;
+    };
+    eSeriesCache cache;
+    for (int ask = 0; ask < 4000; ++ask) {
+        const auto pick = [ask](int stream, std::size_t count) {
+            return static_cast<std::size_t>(std::abs(whiteNoise(2200 + stream, ask)) * count) % count;
+        };
+        const eLogBuffer& buffer = *buffers[pick(0, buffers.size())];
+        // Several graphs and passes take turns within one repaint.
+        const eLapPass& pass = passes[ask / 400 * 2 % passes.size() + pick(1, 2)];
+        const int width = std::array{200, 201, 1800}[pick(2, 3)];
+        const int firstIndex = static_cast<int>(pick(3, 2));
+        SCOPED_TRACE(testing::Message() << "ask " << ask);
+        ASSERT_EQ(listed(cache.columns(buffer, pass, width, firstIndex)),
+                  listed(visibleColumns(buffer, pass, width, firstIndex)));
+    }
+}
+
 TEST(Occupancy, FindsARunOfEmptyPartsBetweenTheLowestAndTheHighestHeldPart)
 {
-    // Seeded masks from nearly empty to nearly full, against a scan of the parts one by one.
+    // Seeded masks from nearly empty to nearly full, and runs of held parts with a hole or two or none, as a crowded
+    // column's values give, against a scan of the parts one by one.
     for (int trial = 0; trial < 3000; ++trial) {
         eOccupancy occupancy;
         const double fill = std::pow(std::abs(whiteNoise(60, trial)), 3);
+        const int runFrom = truncateToInt(std::abs(whiteNoise(62, trial)) * eOccupancy::kParts);
+        const int runUntil =
+            std::min(runFrom + truncateToInt(std::abs(whiteNoise(63, trial)) * 150), eOccupancy::kParts);
         for (int part = 0; part < eOccupancy::kParts; ++part) {
-            if (std::abs(whiteNoise(61 + trial, part)) < fill)
+            const bool held = trial % 3 == 0 ? part >= runFrom && part < runUntil && whiteNoise(61 + trial, part) < 0.99
+                                             : std::abs(whiteNoise(61 + trial, part)) < fill;
+            if (held)
                 occupancy.parts[part / 64] |= std::uint64_t{1} << part % 64;
         }
         const auto held = [&](int part) { return (occupancy.parts[part / 64] >> part % 64 & 1) != 0; };
@@ -630,6 +681,64 @@ TEST(LineRaster, GivesEachRowOfASteepLineAndEachColumnOfAShallowOneOnePixel)
     EXPECT_THAT(barsOf({{10, 5}, {20, 5}, {30, 5}}, 3), ElementsAre(R{9, 4, 23, 3}));
     EXPECT_THAT(barsOf({{-100000000, 5}, {100000000, 5}}, 1), ElementsAre(R{-8, 5, kWidth + 16, 1}));
     EXPECT_THAT(barsOf({{10, 5}}, 2), ElementsAre());
+}
+
+TEST(LineRaster, CoversTheNearestPixelOfEachColumnOrRowOfEverySegment)
+{
+    // Seeded polylines whose points mostly lie in neighbouring columns, as those of a crowded trace do, with flat,
+    // shallow and steep segments, points in one column and wider steps; against each segment's pixels on its own: in
+    // a shallow one each column takes the row nearest to the line, in a steep one each row the nearest column, and a
+    // half goes to the right or down.
+    for (int trial = 0; trial < 400; ++trial) {
+        const auto noise = [trial](int stream, int index) {
+            return std::abs(whiteNoise(3000 + 10 * trial + stream, index));
+        };
+        const int height = trial % 4 == 0 ? 3 : kHeight;
+        std::vector<std::pair<int, int>> points;
+        for (int i = 0, x = -12 + truncateToInt(noise(0, 0) * 20); i < 60 && x < kWidth + 12; ++i) {
+            const double step = noise(1, i);
+            x += step < 0.1 ? 0 : step < 0.85 ? 1 : 2 + truncateToInt(noise(2, i) * 30);
+            const int y = noise(3, i) < 0.2 && !points.empty() ? points.back().second + (i % 3) - 1
+                                                               : truncateToInt(noise(4, i) * height);
+            points.emplace_back(x, std::clamp(y, 0, height - 1));
+        }
+        eLineRaster raster(kWidth);
+        std::map<int, std::pair<int, int>> spans;  // by column, the rows from the top one to the bottom one
+        const auto cover = [&](int x, int y) {
+            auto [found, isNew] = spans.try_emplace(x, y, y);
+            found->second = {std::min(found->second.first, y), std::max(found->second.second, y)};
+        };
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            raster.lineTo(points[i].first, points[i].second);
+            if (i == 0)
+                continue;
+            auto [x0, y0] = points[i - 1];
+            auto [x1, y1] = points[i];
+            if (x1 < x0)
+                std::swap(x0, x1), std::swap(y0, y1);
+            const int run = x1 - x0;
+            const int rise = std::abs(y1 - y0);
+            const int sign = y1 < y0 ? -1 : 1;
+            if (run == 0) {
+                cover(x0, y0);
+                cover(x0, y1);
+            } else if (rise <= run) {
+                for (int x = x0; x <= x1; ++x)
+                    cover(x, y0 + sign * ((2 * (x - x0) * rise + run) / (2 * run)));
+            } else {
+                for (int row = 0; row <= rise; ++row)
+                    cover(x0 + (2 * row * run + rise) / (2 * rise), y0 + sign * row);
+            }
+        }
+        std::vector<ePixelRect> bars;
+        raster.finish(1, bars);
+        std::vector<ePixelRect> expected;
+        for (const auto& [x, rows] : spans) {
+            if (x >= -kColumnMargin && x < kWidth + kColumnMargin)
+                expected.push_back({x, rows.first, 1, rows.second - rows.first + 1});
+        }
+        ASSERT_EQ(pixelsOf(bars), pixelsOf(expected)) << "trial " << trial;
+    }
 }
 
 TEST(HeatMap, AveragesCrowdedColumnsAndRepeatsSparseSamples)

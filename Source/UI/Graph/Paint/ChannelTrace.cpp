@@ -31,9 +31,11 @@ void drawLine(const eTraceTarget& target, const eTrace& trace, const eLapPass& p
     const int firstIndex = trace.filterSamples > 1 ? 1 : 0;
 
     eLineRaster raster(target.plot.width);
-    std::vector<ePixelRect> rects;
+    // Kept from one channel to the next, with the room it took.
+    static thread_local std::vector<ePixelRect> rects;
+    rects.clear();
     for (const auto& buffer : trace.data->buffers()) {
-        const std::vector<eColumn> columns = visibleColumns(*buffer, pass, target.plot.width, firstIndex);
+        const std::vector<eColumn>& columns = target.cache.columns(*buffer, pass, target.plot.width, firstIndex);
         if (columns.empty())
             continue;
         const eSampleSeries& series = target.cache.series(*buffer, bit, trace.filterSamples);
@@ -67,7 +69,7 @@ void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPas
     std::vector<ePixelRect> bars;
     std::array<std::vector<ePixelRun>, 32> runs;
     for (const auto& buffer : trace.data->buffers()) {
-        const std::vector<eColumn> columns = visibleColumns(*buffer, pass, target.plot.width);
+        const std::vector<eColumn>& columns = target.cache.columns(*buffer, pass, target.plot.width);
         if (columns.empty())
             continue;
         const eBitSeries& series = target.cache.bitSeries(*buffer);
@@ -111,7 +113,7 @@ void drawHeatMap(const eTraceTarget& target, const eTrace& trace, const eLapPass
     target.fills.flush();
     const eHeatPalette palette = buildHeatPalette(trace.mapping);
     for (const auto& buffer : trace.data->buffers()) {
-        const std::vector<eColumn> columns = visibleColumns(*buffer, pass, strip.width);
+        const std::vector<eColumn>& columns = target.cache.columns(*buffer, pass, strip.width);
         if (columns.empty())
             continue;
         const eHeatMap map = traceHeatMap(target.cache.arraySeries(*buffer), columns, strip.width);

@@ -138,12 +138,30 @@ void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, cons
         fillArea(dc, placed(rect));
 }
 
+namespace {
+
+/// The rectangles of layers that have been filled, emptied, with the room they took: a repaint fills tens of thousands
+/// of them, and vectors that grow anew each time cost the system's page faults on every repaint.
+std::vector<std::vector<wxRect>>& spareAreas()
+{
+    static thread_local std::vector<std::vector<wxRect>> spare;
+    return spare;
+}
+
+}  // namespace
+
 void eFillBatch::add(std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour)
 {
     if (rects.empty())
         return;
-    if (m_layers.empty() || m_layers.back().colour != colour)
+    if (m_layers.empty() || m_layers.back().colour != colour) {
+        std::vector<std::vector<wxRect>>& spare = spareAreas();
         m_layers.push_back({colour, {}});
+        if (!spare.empty()) {
+            m_layers.back().areas = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
     std::vector<wxRect>& areas = m_layers.back().areas;
     for (const ePixelRect& rect : rects)
         areas.emplace_back(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
@@ -164,6 +182,10 @@ void eFillBatch::flush()
             for (const wxRect& area : layer.areas)
                 fillArea(m_dc, area);
         }
+    }
+    for (eLayer& layer : m_layers) {
+        layer.areas.clear();
+        spareAreas().push_back(std::move(layer.areas));
     }
     m_layers.clear();
 }
