@@ -9,6 +9,7 @@
 #include "Application/ZorFrame.h"
 #include "Engine/Base/Contrast.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Channels/Ticks.h"
 #include "Engine/Graph/SampleSeries.h"
 #include "Engine/Project/LapChoice.h"
 #include "Engine/Project/LogRows.h"
@@ -1019,7 +1020,8 @@ TEST_P(WindowFit, LapsPickedElsewhereShowWholeOnADesktopZoomedInBefore)
     showDesktop("Quarters");
     eGraphLogWindow* pane = shownGraphLog();
     ASSERT_NE(pane, nullptr);
-    for (int step = 0; step < 4; ++step)
+    // From the whole log to a few seconds of it.
+    while (pane->canvas().view().plotWidth() / pane->zoom() > 5 * kTicksPerSecond)
         pane->zoomIn();
     const double closeZoom = pane->zoom();
     showDesktop("Section times");
@@ -1067,6 +1069,37 @@ TEST_P(WindowFit, LapsPickedElsewhereShowWholeOnADesktopZoomedInBefore)
     }
     EXPECT_DOUBLE_EQ(pane->zoom(), chosen);
     EXPECT_EQ(shownRange(*pane), range);
+}
+
+/// The demo as it opens, no laps picked: the first desktop's graph log shows the whole log, and so does each other
+/// desktop's the first time it is shown. Those show the last second and a half at the closest zoom ("zoom: 100%"),
+/// flat traces at the log's end, until the user zooms out.
+TEST_P(WindowFit, EachDesktopFirstShowsTheWholeLog)
+{
+    ASSERT_FALSE(theLogStore.lapComparisonActive);
+    // What a pixel of the plot spans, so that panes of different widths compare.
+    const auto shown = [](const eGraphLogWindow& pane) {
+        const eGraphView view = pane.canvas().view();
+        return static_cast<double>(view.lastVisibleTick() - view.firstVisibleTick()) / std::max(1, view.plotWidth());
+    };
+    std::optional<double> first;
+    for (const auto& desktop : theContainerWindow->grid().desktops()) {
+        showDesktop(desktop->name);
+        const eGraphLogWindow* pane = shownGraphLog();
+        if (!pane)
+            continue;
+        if (!first) {
+            first = shown(*pane);
+            continue;
+        }
+        // Half as much at least, as where the layout saves a zoom twice as close; within the rounding of the ticks in
+        // view to whole ones.
+        EXPECT_TRUE(waitUntil([&] { return shown(*pane) >= 0.49 * *first; }))
+            << nameOf(GetParam()) << " " << toUtf8(desktop->name) << ": " << shown(*pane) << " ticks a pixel, "
+            << *first << " on the first desktop";
+        saveScreenshot(*pane, nameOf(GetParam()) + "_" + toUtf8(desktop->name) + "_first_shown");
+    }
+    EXPECT_TRUE(first.has_value());
 }
 
 /// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.

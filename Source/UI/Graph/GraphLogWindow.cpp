@@ -17,6 +17,8 @@
 #include "UI/Theme/Colours.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <wx/generic/stattextg.h>
 #include <wx/scrolbar.h>
@@ -43,6 +45,9 @@ eGraphLogWindow::eGraphLogWindow(wxWindow* parent, eGraphLogRole role)
 {
     if (role == eGraphLogRole::Main) {
         theGraphLogWindow = this;
+        // The whole log, until the pane's settings or the user place the view; the window that embeds a graph log
+        // places that one's.
+        m_navigator->setFitsWholeAxis(true);
         createCaption("Graph Log", "graphLog");
         buildToolbar();
     } else {
@@ -295,6 +300,8 @@ void eGraphLogWindow::onTick()
         if (m_whenShown)
             std::exchange(m_whenShown, nullptr)();
         (void)showComparedLapsWhole();
+        // A log opened since, or a size that the pane had not yet when its view was fitted.
+        (void)m_navigator->refitWholeAxis();
     }
     m_navigator->settleCursor();
     if (drivesPlayback() && !m_navigator->play(m_playbackClock->step()))
@@ -385,14 +392,25 @@ void eGraphLogWindow::updateGraphsScrollBar()
 
 void eGraphLogWindow::saveSettings(ePaneSettings& settings) const
 {
-    settings.setDouble("zoom", zoom(), kSavedZoomDecimals);
+    // A view that shows the whole log keeps doing so, whatever the log's length when it is next loaded.
+    if (!m_navigator->fitsWholeAxis())
+        settings.setDouble("zoom", zoom(), kSavedZoomDecimals);
     settings.setString("activeTab", m_canvas->tabs().activeTabName());
 }
 
 void eGraphLogWindow::loadSettings(const ePaneSettings& settings)
 {
-    if (const double saved = settings.getDouble("zoom", 1); saved >= kLeastSavedZoom && saved <= kGreatestSavedZoom)
+    // Without a zoom of its own the pane shows the whole log until its view is moved, not the zoom that the desktop
+    // shown before left it at, nor a second at the log's end.
+    const double saved = settings.getDouble("zoom", std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(saved))
+        m_navigator->setFitsWholeAxis(true);
+    else if (saved >= kLeastSavedZoom && saved <= kGreatestSavedZoom) {
+        // Over the log's end, as when the pane is made, rather than about the middle of the whole log.
+        if (m_navigator->fitsWholeAxis())
+            m_navigator->setScrollPosition(eGraphView::kScrollRange);
         m_navigator->setZoom(saved);
+    }
     m_canvas->tabs().setActiveTabName(settings.getString("activeTab"));
     m_navigator->requestCursorResync();
     requestRebuild();
