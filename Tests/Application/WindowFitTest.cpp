@@ -13,6 +13,7 @@
 #include "Engine/Graph/SampleSeries.h"
 #include "Engine/Project/LapChoice.h"
 #include "Engine/Project/LogRows.h"
+#include "Engine/Project/OpenLog.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFileSet.h"
@@ -1100,6 +1101,48 @@ TEST_P(WindowFit, EachDesktopFirstShowsTheWholeLog)
         saveScreenshot(*pane, nameOf(GetParam()) + "_" + toUtf8(desktop->name) + "_first_shown");
     }
     EXPECT_TRUE(first.has_value());
+}
+
+/// The logs cleared, then one opened again while the desktop in view saves no zoom of its own: that desktop shows the
+/// whole log as soon as it is there, each other desktop its own zoom over the log's end, and the first one again the
+/// whole log when it is shown again.
+TEST_P(WindowFit, ALogOpenedLaterShowsWholeWhereTheDesktopSavesNoZoom)
+{
+    const wxString log = joinPath(theProjectManager.folder(), "Qualifying.vdxlog");
+    ASSERT_TRUE(theProjectManager.clearLogs());
+    ASSERT_EQ(theLogStore.visibleLength(), 0);
+    showDesktop("Quarters");
+    ASSERT_TRUE(openLog(log));
+    const int length = theLogStore.visibleLength();
+    ASSERT_GT(length, 0);
+
+    const auto spans = [](const eGraphLogWindow& pane) {
+        const eGraphView view = pane.canvas().view();
+        return std::pair{view.firstVisibleTick(), view.lastVisibleTick()};
+    };
+    const auto showsWholeLog = [&](const eGraphLogWindow& pane) {
+        const auto [first, last] = spans(pane);
+        const double least = std::min<double>(length, pane.canvas().view().plotWidth() / eGraphNavigator::kMinZoom);
+        return first >= 0 && last - first >= 0.9 * least && last - first <= 1.2 * length;
+    };
+    const eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return showsWholeLog(*pane); }))
+        << nameOf(GetParam()) << ": ticks " << spans(*pane).first << " to " << spans(*pane).second << " of " << length;
+    saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_log_opened");
+
+    for (const wxString desktop : {"Driver", "Video"}) {
+        showDesktop(desktop);
+        pane = shownGraphLog();
+        ASSERT_NE(pane, nullptr);
+        const eGridNode* node = theContainerWindow->grid().currentDesktop()->findNode(pane);
+        ASSERT_NE(node, nullptr);
+        EXPECT_DOUBLE_EQ(pane->zoom(), node->settings.getDouble("zoom", 0)) << toUtf8(desktop);
+        EXPECT_GE(spans(*pane).second, length - 1) << toUtf8(desktop);
+    }
+    showDesktop("Quarters");
+    EXPECT_TRUE(waitUntil([&] { return showsWholeLog(*pane); }))
+        << nameOf(GetParam()) << " again: ticks " << spans(*pane).first << " to " << spans(*pane).second;
 }
 
 /// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.

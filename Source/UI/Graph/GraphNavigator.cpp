@@ -101,6 +101,9 @@ bool eGraphNavigator::refitWholeAxis()
         return false;
     const std::pair before{m_zoom, m_scrollPosition};
     showRange({0, static_cast<double>(length)});
+    // Where the widest zoom cannot hold it all, its end, as a view starts.
+    if (view().scrollableLength() > 0)
+        m_scrollPosition = eGraphView::kScrollRange;
     return before != std::pair{m_zoom, m_scrollPosition};
 }
 

@@ -26,8 +26,9 @@ public:
     void setZoom(double zoom);
     void setScrollPosition(double position);
 
-    /// Whether the view shows the whole x axis: it then follows the axis's length and the plot's width until anything
-    /// zooms or scrolls it. It starts at one pixel a unit, at the axis's end.
+    /// Whether the view shows the whole x axis, or its end where the widest zoom cannot hold it all: it then follows
+    /// the axis's length and the plot's width until anything zooms or scrolls it. It starts at one pixel a unit, at the
+    /// axis's end.
     [[nodiscard]] bool fitsWholeAxis() const { return m_fitsWholeAxis; }
     void setFitsWholeAxis(bool fits);
 

@@ -167,9 +167,13 @@ TEST_F(GraphNavigator, AViewThatFitsTheWholeAxisFollowsItUntilItIsMoved)
     setFitsWholeAxis(true);
     EXPECT_TRUE(showsWholeAxis(view()));
 
-    // A narrower plot, and an axis that becomes a compared lap.
+    // A narrower plot; one too narrow for the whole axis at the widest zoom, which shows its end; an axis that
+    // becomes a compared lap.
     setSize({300 + scaledAxisAreaWidth(), 500});
     EXPECT_TRUE(showsWholeAxis(view()));
+    setSize({100 + scaledAxisAreaWidth(), 500});
+    EXPECT_EQ(zoom(), kMinZoom);
+    EXPECT_EQ(view().lastVisibleTick(), 120'000);
     setSize({1000 + scaledAxisAreaWidth(), 500});
     compareTwoLaps(eXAxisMode::Time);
     ASSERT_EQ(theLogStore.visibleLength(), 55'000);
