@@ -1145,6 +1145,55 @@ TEST_P(WindowFit, ALogOpenedLaterShowsWholeWhereTheDesktopSavesNoZoom)
         << nameOf(GetParam()) << " again: ticks " << spans(*pane).first << " to " << spans(*pane).second;
 }
 
+/// Laps compared and shown on every desktop of the graph log, then compared no longer: each desktop gives back the view
+/// that it had before, the whole log where it showed that; the one that the user zoomed while the laps were compared
+/// keeps that zoom.
+TEST_P(WindowFit, LapsComparedNoLongerGiveBackEachDesktopsView)
+{
+    struct eBefore {
+        wxString desktop;
+        double zoom = 0;
+        int lastTick = 0;
+    };
+    std::vector<eBefore> before;
+    for (const auto& desktop : theContainerWindow->grid().desktops()) {
+        showDesktop(desktop->name);
+        if (const eGraphLogWindow* pane = shownGraphLog())
+            before.push_back({desktop->name, pane->zoom(), pane->canvas().view().lastVisibleTick()});
+    }
+    ASSERT_GE(before.size(), 3U);
+
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    for (const eBefore& each : before) {
+        showDesktop(each.desktop);
+        EXPECT_TRUE(waitUntil([&] { return shownGraphLog()->zoom() >= eGraphNavigator::kMinComparisonZoom; }))
+            << toUtf8(each.desktop) << " shows the laps at " << shownGraphLog()->zoom();
+    }
+    eGraphLogWindow& zoomed = *shownGraphLog();
+    zoomed.zoomIn();
+    const double chosen = zoomed.zoom();
+
+    toggleLapRole(2, eLapRole::Compared);
+    toggleLapRole(1, eLapRole::Base);
+    ASSERT_FALSE(theLogStore.lapComparisonActive);
+    for (const eBefore& each : before) {
+        showDesktop(each.desktop);
+        const eGraphLogWindow& pane = *shownGraphLog();
+        const std::string where = nameOf(GetParam()) + " " + toUtf8(each.desktop);
+        // As the desktop's settings keep it, to six decimals.
+        if (each.desktop == before.back().desktop) {
+            EXPECT_NEAR(pane.zoom(), chosen, 1e-6) << where;
+            continue;
+        }
+        EXPECT_TRUE(waitUntil([&] { return std::abs(pane.zoom() / each.zoom - 1) < 1e-4; }))
+            << where << ": zoom " << pane.zoom() << ", " << each.zoom << " before the laps were compared";
+        EXPECT_EQ(pane.canvas().view().lastVisibleTick(), each.lastTick) << where;
+        saveScreenshot(pane, where + "_compared_no_longer");
+    }
+}
+
 /// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.
 const std::vector<eFitCase> kEveryScreen{
     {1366, 768, 96, true},   {1366, 768, 144, true},  {1366, 768, 192, true},   {1920, 1080, 96, true},

@@ -283,8 +283,12 @@ void eGraphLogWindow::onChange(eChange change)
         else if (!m_shownComparison || m_shownComparison->laps != laps)
             m_shownComparison = eShownComparison{.laps = laps, .desktops = {}};
         // Picked while in view, the laps are shown at once: a zoom that follows is the user's.
-        if (showComparedLapsWhole())
+        if (showComparedLapsWhole(true))
             updateDisplay();
+        if (!theLogStore.lapComparisonActive && IsShownOnScreen()) {
+            giveBackViewBeforeComparison();
+            updateDisplay();
+        }
     }
     if (change == eChange::Store)
         m_navigator->requestCursorResync();
@@ -299,7 +303,8 @@ void eGraphLogWindow::onTick()
     if (IsShownOnScreen() && m_canvas->view().hasPlot()) {
         if (m_whenShown)
             std::exchange(m_whenShown, nullptr)();
-        (void)showComparedLapsWhole();
+        (void)showComparedLapsWhole(false);
+        giveBackViewBeforeComparison();
         // A log opened since, or a size that the pane had not yet when its view was fitted.
         (void)m_navigator->refitWholeAxis();
     }
@@ -312,7 +317,7 @@ void eGraphLogWindow::onTick()
     updateDisplay();
 }
 
-bool eGraphLogWindow::showComparedLapsWhole()
+bool eGraphLogWindow::showComparedLapsWhole(bool pickedInView)
 {
     if (!theLogStore.lapComparisonActive || !IsShownOnScreen() || !m_canvas->view().hasPlot())
         return false;
@@ -320,17 +325,58 @@ bool eGraphLogWindow::showComparedLapsWhole()
     if (!comparisonIsNewHere() && zoom() >= eGraphNavigator::kMinComparisonZoom)
         return false;
     const std::optional<eAxisRange> range = rangeOfLaps(theLogStore.baseLap, theLogStore.comparedLap);
-    if (range)
-        m_navigator->zoomToRange(*range);
-    return range.has_value();
+    if (!range)
+        return false;
+    const int here = shownDesktopSerial();
+    auto before = std::ranges::find(m_viewsBeforeComparison, here, &eViewBeforeComparison::desktop);
+    if (before == m_viewsBeforeComparison.end() && theGraphLogWindow == this) {
+        // A desktop just shown has the place in the log that the one before it left; its own zoom comes back over
+        // the log's end, as the pane's settings give it.
+        const eViewBeforeComparison view{
+            .desktop = here,
+            .zoom = m_navigator->fitsWholeAxis() ? std::nullopt : std::optional(zoom()),
+            .scrollPosition = pickedInView ? m_navigator->scrollPosition() : eGraphView::kScrollRange,
+        };
+        before = m_viewsBeforeComparison.insert(m_viewsBeforeComparison.end(), view);
+    }
+    m_navigator->zoomToRange(*range);
+    if (before != m_viewsBeforeComparison.end())
+        before->comparisonZoom = zoom();
+    return true;
+}
+
+void eGraphLogWindow::giveBackViewBeforeComparison()
+{
+    if (theLogStore.lapComparisonActive)
+        return;
+    const auto before =
+        std::ranges::find(m_viewsBeforeComparison, shownDesktopSerial(), &eViewBeforeComparison::desktop);
+    if (before == m_viewsBeforeComparison.end())
+        return;
+    // The zoom comes back from the desktop's settings rounded to the decimals that they keep.
+    constexpr double kSameZoom = 1e-4;
+    if (std::abs(zoom() / before->comparisonZoom - 1) < kSameZoom) {
+        if (!before->zoom) {
+            m_navigator->setFitsWholeAxis(true);
+        } else {
+            m_navigator->setScrollPosition(before->scrollPosition);
+            m_navigator->setZoom(*before->zoom);
+        }
+    }
+    m_viewsBeforeComparison.erase(before);
+}
+
+int eGraphLogWindow::shownDesktopSerial()
+{
+    const eDesktopNode* desktop = theContainerWindow ? theContainerWindow->grid().currentDesktop() : nullptr;
+    return desktop ? desktop->serial : 0;
 }
 
 bool eGraphLogWindow::comparisonIsNewHere()
 {
     if (theGraphLogWindow != this || !m_shownComparison)
         return false;
-    const eDesktopNode* desktop = theContainerWindow ? theContainerWindow->grid().currentDesktop() : nullptr;
-    const int here = desktop ? desktop->serial : 0;
+    const int here = shownDesktopSerial();
     std::vector<int>& shown = m_shownComparison->desktops;
     if (std::ranges::find(shown, here) != shown.end())
         return false;
