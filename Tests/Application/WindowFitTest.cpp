@@ -1190,7 +1190,7 @@ TEST_P(WindowFit, LapsComparedNoLongerGiveBackEachDesktopsView)
         EXPECT_TRUE(waitUntil([&] { return std::abs(pane.zoom() / each.zoom - 1) < 1e-4; }))
             << where << ": zoom " << pane.zoom() << ", " << each.zoom << " before the laps were compared";
         EXPECT_EQ(pane.canvas().view().lastVisibleTick(), each.lastTick) << where;
-        saveScreenshot(pane, where + "_compared_no_longer");
+        saveScreenshot(pane, nameOf(GetParam()) + "_" + toUtf8(each.desktop) + "_compared_no_longer");
     }
 }
 
