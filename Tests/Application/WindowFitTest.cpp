@@ -9,9 +9,11 @@
 #include "Application/ZorFrame.h"
 #include "Engine/Base/Contrast.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Channels/Ticks.h"
 #include "Engine/Graph/SampleSeries.h"
 #include "Engine/Project/LapChoice.h"
 #include "Engine/Project/LogRows.h"
+#include "Engine/Project/OpenLog.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFileSet.h"
@@ -1019,7 +1021,8 @@ TEST_P(WindowFit, LapsPickedElsewhereShowWholeOnADesktopZoomedInBefore)
     showDesktop("Quarters");
     eGraphLogWindow* pane = shownGraphLog();
     ASSERT_NE(pane, nullptr);
-    for (int step = 0; step < 4; ++step)
+    // From the whole log to a few seconds of it.
+    while (pane->canvas().view().plotWidth() / pane->zoom() > 5 * kTicksPerSecond)
         pane->zoomIn();
     const double closeZoom = pane->zoom();
     showDesktop("Section times");
@@ -1067,6 +1070,128 @@ TEST_P(WindowFit, LapsPickedElsewhereShowWholeOnADesktopZoomedInBefore)
     }
     EXPECT_DOUBLE_EQ(pane->zoom(), chosen);
     EXPECT_EQ(shownRange(*pane), range);
+}
+
+/// The demo as it opens, no laps picked: the first desktop's graph log shows the whole log, and so does each other
+/// desktop's the first time it is shown. Those show the last second and a half at the closest zoom ("zoom: 100%"),
+/// flat traces at the log's end, until the user zooms out.
+TEST_P(WindowFit, EachDesktopFirstShowsTheWholeLog)
+{
+    ASSERT_FALSE(theLogStore.lapComparisonActive);
+    // What a pixel of the plot spans, so that panes of different widths compare.
+    const auto shown = [](const eGraphLogWindow& pane) {
+        const eGraphView view = pane.canvas().view();
+        return static_cast<double>(view.lastVisibleTick() - view.firstVisibleTick()) / std::max(1, view.plotWidth());
+    };
+    std::optional<double> first;
+    for (const auto& desktop : theContainerWindow->grid().desktops()) {
+        showDesktop(desktop->name);
+        const eGraphLogWindow* pane = shownGraphLog();
+        if (!pane)
+            continue;
+        if (!first) {
+            first = shown(*pane);
+            continue;
+        }
+        // Half as much at least, as where the layout saves a zoom twice as close; within the rounding of the ticks in
+        // view to whole ones.
+        EXPECT_TRUE(waitUntil([&] { return shown(*pane) >= 0.49 * *first; }))
+            << nameOf(GetParam()) << " " << toUtf8(desktop->name) << ": " << shown(*pane) << " ticks a pixel, "
+            << *first << " on the first desktop";
+        saveScreenshot(*pane, nameOf(GetParam()) + "_" + toUtf8(desktop->name) + "_first_shown");
+    }
+    EXPECT_TRUE(first.has_value());
+}
+
+/// The logs cleared, then one opened again while the desktop in view saves no zoom of its own: that desktop shows the
+/// whole log as soon as it is there, each other desktop its own zoom over the log's end, and the first one again the
+/// whole log when it is shown again.
+TEST_P(WindowFit, ALogOpenedLaterShowsWholeWhereTheDesktopSavesNoZoom)
+{
+    const wxString log = joinPath(theProjectManager.folder(), "Qualifying.vdxlog");
+    ASSERT_TRUE(theProjectManager.clearLogs());
+    ASSERT_EQ(theLogStore.visibleLength(), 0);
+    showDesktop("Quarters");
+    ASSERT_TRUE(openLog(log));
+    const int length = theLogStore.visibleLength();
+    ASSERT_GT(length, 0);
+
+    const auto spans = [](const eGraphLogWindow& pane) {
+        const eGraphView view = pane.canvas().view();
+        return std::pair{view.firstVisibleTick(), view.lastVisibleTick()};
+    };
+    const auto showsWholeLog = [&](const eGraphLogWindow& pane) {
+        const auto [first, last] = spans(pane);
+        const double least = std::min<double>(length, pane.canvas().view().plotWidth() / eGraphNavigator::kMinZoom);
+        return first >= 0 && last - first >= 0.9 * least && last - first <= 1.2 * length;
+    };
+    const eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return showsWholeLog(*pane); }))
+        << nameOf(GetParam()) << ": ticks " << spans(*pane).first << " to " << spans(*pane).second << " of " << length;
+    saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_log_opened");
+
+    for (const wxString desktop : {"Driver", "Video"}) {
+        showDesktop(desktop);
+        pane = shownGraphLog();
+        ASSERT_NE(pane, nullptr);
+        const eGridNode* node = theContainerWindow->grid().currentDesktop()->findNode(pane);
+        ASSERT_NE(node, nullptr);
+        EXPECT_DOUBLE_EQ(pane->zoom(), node->settings.getDouble("zoom", 0)) << toUtf8(desktop);
+        EXPECT_GE(spans(*pane).second, length - 1) << toUtf8(desktop);
+    }
+    showDesktop("Quarters");
+    EXPECT_TRUE(waitUntil([&] { return showsWholeLog(*pane); }))
+        << nameOf(GetParam()) << " again: ticks " << spans(*pane).first << " to " << spans(*pane).second;
+}
+
+/// Laps compared and shown on every desktop of the graph log, then compared no longer: each desktop gives back the view
+/// that it had before, the whole log where it showed that; the one that the user zoomed while the laps were compared
+/// keeps that zoom.
+TEST_P(WindowFit, LapsComparedNoLongerGiveBackEachDesktopsView)
+{
+    struct eBefore {
+        wxString desktop;
+        double zoom = 0;
+        int lastTick = 0;
+    };
+    std::vector<eBefore> before;
+    for (const auto& desktop : theContainerWindow->grid().desktops()) {
+        showDesktop(desktop->name);
+        if (const eGraphLogWindow* pane = shownGraphLog())
+            before.push_back({desktop->name, pane->zoom(), pane->canvas().view().lastVisibleTick()});
+    }
+    ASSERT_GE(before.size(), 3U);
+
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    for (const eBefore& each : before) {
+        showDesktop(each.desktop);
+        EXPECT_TRUE(waitUntil([&] { return shownGraphLog()->zoom() >= eGraphNavigator::kMinComparisonZoom; }))
+            << toUtf8(each.desktop) << " shows the laps at " << shownGraphLog()->zoom();
+    }
+    eGraphLogWindow& zoomed = *shownGraphLog();
+    zoomed.zoomIn();
+    const double chosen = zoomed.zoom();
+
+    toggleLapRole(2, eLapRole::Compared);
+    toggleLapRole(1, eLapRole::Base);
+    ASSERT_FALSE(theLogStore.lapComparisonActive);
+    for (const eBefore& each : before) {
+        showDesktop(each.desktop);
+        const eGraphLogWindow& pane = *shownGraphLog();
+        const std::string where = nameOf(GetParam()) + " " + toUtf8(each.desktop);
+        // As the desktop's settings keep it, to six decimals.
+        if (each.desktop == before.back().desktop) {
+            EXPECT_NEAR(pane.zoom(), chosen, 1e-6) << where;
+            continue;
+        }
+        EXPECT_TRUE(waitUntil([&] { return std::abs(pane.zoom() / each.zoom - 1) < 1e-4; }))
+            << where << ": zoom " << pane.zoom() << ", " << each.zoom << " before the laps were compared";
+        EXPECT_EQ(pane.canvas().view().lastVisibleTick(), each.lastTick) << where;
+        saveScreenshot(pane, nameOf(GetParam()) + "_" + toUtf8(each.desktop) + "_compared_no_longer");
+    }
 }
 
 /// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.

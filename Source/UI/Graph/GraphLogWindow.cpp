@@ -17,6 +17,8 @@
 #include "UI/Theme/Colours.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <wx/generic/stattextg.h>
 #include <wx/scrolbar.h>
@@ -43,6 +45,9 @@ eGraphLogWindow::eGraphLogWindow(wxWindow* parent, eGraphLogRole role)
 {
     if (role == eGraphLogRole::Main) {
         theGraphLogWindow = this;
+        // The whole log, until the pane's settings or the user place the view; the window that embeds a graph log
+        // places that one's.
+        m_navigator->setFitsWholeAxis(true);
         createCaption("Graph Log", "graphLog");
         buildToolbar();
     } else {
@@ -278,8 +283,12 @@ void eGraphLogWindow::onChange(eChange change)
         else if (!m_shownComparison || m_shownComparison->laps != laps)
             m_shownComparison = eShownComparison{.laps = laps, .desktops = {}};
         // Picked while in view, the laps are shown at once: a zoom that follows is the user's.
-        if (showComparedLapsWhole())
+        if (showComparedLapsWhole(true))
             updateDisplay();
+        if (!theLogStore.lapComparisonActive && IsShownOnScreen()) {
+            giveBackViewBeforeComparison();
+            updateDisplay();
+        }
     }
     if (change == eChange::Store)
         m_navigator->requestCursorResync();
@@ -294,7 +303,10 @@ void eGraphLogWindow::onTick()
     if (IsShownOnScreen() && m_canvas->view().hasPlot()) {
         if (m_whenShown)
             std::exchange(m_whenShown, nullptr)();
-        (void)showComparedLapsWhole();
+        (void)showComparedLapsWhole(false);
+        giveBackViewBeforeComparison();
+        // A log opened since, or a size that the pane had not yet when its view was fitted.
+        (void)m_navigator->refitWholeAxis();
     }
     m_navigator->settleCursor();
     if (drivesPlayback() && !m_navigator->play(m_playbackClock->step()))
@@ -305,7 +317,7 @@ void eGraphLogWindow::onTick()
     updateDisplay();
 }
 
-bool eGraphLogWindow::showComparedLapsWhole()
+bool eGraphLogWindow::showComparedLapsWhole(bool pickedInView)
 {
     if (!theLogStore.lapComparisonActive || !IsShownOnScreen() || !m_canvas->view().hasPlot())
         return false;
@@ -313,17 +325,58 @@ bool eGraphLogWindow::showComparedLapsWhole()
     if (!comparisonIsNewHere() && zoom() >= eGraphNavigator::kMinComparisonZoom)
         return false;
     const std::optional<eAxisRange> range = rangeOfLaps(theLogStore.baseLap, theLogStore.comparedLap);
-    if (range)
-        m_navigator->zoomToRange(*range);
-    return range.has_value();
+    if (!range)
+        return false;
+    const int here = shownDesktopSerial();
+    auto before = std::ranges::find(m_viewsBeforeComparison, here, &eViewBeforeComparison::desktop);
+    if (before == m_viewsBeforeComparison.end() && theGraphLogWindow == this) {
+        // A desktop just shown has the place in the log that the one before it left; its own zoom comes back over
+        // the log's end, as the pane's settings give it.
+        const eViewBeforeComparison view{
+            .desktop = here,
+            .zoom = m_navigator->fitsWholeAxis() ? std::nullopt : std::optional(zoom()),
+            .scrollPosition = pickedInView ? m_navigator->scrollPosition() : eGraphView::kScrollRange,
+        };
+        before = m_viewsBeforeComparison.insert(m_viewsBeforeComparison.end(), view);
+    }
+    m_navigator->zoomToRange(*range);
+    if (before != m_viewsBeforeComparison.end())
+        before->comparisonZoom = zoom();
+    return true;
+}
+
+void eGraphLogWindow::giveBackViewBeforeComparison()
+{
+    if (theLogStore.lapComparisonActive)
+        return;
+    const auto before =
+        std::ranges::find(m_viewsBeforeComparison, shownDesktopSerial(), &eViewBeforeComparison::desktop);
+    if (before == m_viewsBeforeComparison.end())
+        return;
+    // The zoom comes back from the desktop's settings rounded to the decimals that they keep.
+    constexpr double kSameZoom = 1e-4;
+    if (std::abs(zoom() / before->comparisonZoom - 1) < kSameZoom) {
+        if (!before->zoom) {
+            m_navigator->setFitsWholeAxis(true);
+        } else {
+            m_navigator->setScrollPosition(before->scrollPosition);
+            m_navigator->setZoom(*before->zoom);
+        }
+    }
+    m_viewsBeforeComparison.erase(before);
+}
+
+int eGraphLogWindow::shownDesktopSerial()
+{
+    const eDesktopNode* desktop = theContainerWindow ? theContainerWindow->grid().currentDesktop() : nullptr;
+    return desktop ? desktop->serial : 0;
 }
 
 bool eGraphLogWindow::comparisonIsNewHere()
 {
     if (theGraphLogWindow != this || !m_shownComparison)
         return false;
-    const eDesktopNode* desktop = theContainerWindow ? theContainerWindow->grid().currentDesktop() : nullptr;
-    const int here = desktop ? desktop->serial : 0;
+    const int here = shownDesktopSerial();
     std::vector<int>& shown = m_shownComparison->desktops;
     if (std::ranges::find(shown, here) != shown.end())
         return false;
@@ -385,14 +438,25 @@ void eGraphLogWindow::updateGraphsScrollBar()
 
 void eGraphLogWindow::saveSettings(ePaneSettings& settings) const
 {
-    settings.setDouble("zoom", zoom(), kSavedZoomDecimals);
+    // A view that shows the whole log keeps doing so, whatever the log's length when it is next loaded.
+    if (!m_navigator->fitsWholeAxis())
+        settings.setDouble("zoom", zoom(), kSavedZoomDecimals);
     settings.setString("activeTab", m_canvas->tabs().activeTabName());
 }
 
 void eGraphLogWindow::loadSettings(const ePaneSettings& settings)
 {
-    if (const double saved = settings.getDouble("zoom", 1); saved >= kLeastSavedZoom && saved <= kGreatestSavedZoom)
+    // Without a zoom of its own the pane shows the whole log until its view is moved, not the zoom that the desktop
+    // shown before left it at, nor a second at the log's end.
+    const double saved = settings.getDouble("zoom", std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(saved))
+        m_navigator->setFitsWholeAxis(true);
+    else if (saved >= kLeastSavedZoom && saved <= kGreatestSavedZoom) {
+        // Over the log's end, as when the pane is made, rather than about the middle of the whole log.
+        if (m_navigator->fitsWholeAxis())
+            m_navigator->setScrollPosition(eGraphView::kScrollRange);
         m_navigator->setZoom(saved);
+    }
     m_canvas->tabs().setActiveTabName(settings.getString("activeTab"));
     m_navigator->requestCursorResync();
     requestRebuild();

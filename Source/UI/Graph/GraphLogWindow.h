@@ -125,13 +125,19 @@ private:
     [[nodiscard]] bool drivesPlayback() const;
 
     /// Shows the compared laps whole where they are new to the desktop in view, or where the pane shows more than a
-    /// comparison may. True when it has.
-    [[nodiscard]] bool showComparedLapsWhole();
+    /// comparison may. True when it has. `pickedInView`: the laps have just been picked with this desktop in view.
+    [[nodiscard]] bool showComparedLapsWhole(bool pickedInView);
+
+    /// On the desktop in view, once no laps are compared, the view that it had before they were picked.
+    void giveBackViewBeforeComparison();
 
     /// Whether the compared laps are still to be shown whole on the desktop in view; from now on they count as shown
     /// there. Only the main graph log shows them on its own, and on each desktop once: the zoom that a desktop gives
     /// back when it is shown again is the user's, unless it dates from before the laps were picked.
     [[nodiscard]] bool comparisonIsNewHere();
+
+    /// Tells the desktop in view apart from every other of the run.
+    [[nodiscard]] static int shownDesktopSerial();
 
     /// A view that a hidden pane is asked for is also taken again once the pane is shown: it had no size of its own
     /// to fit it to, and its desktop gives it back the zoom that it had when that was hidden.
@@ -140,6 +146,15 @@ private:
     std::unique_ptr<eGraphNavigator> m_navigator;
     std::function<void()> m_whenShown;
 
+    /// Where the compared laps were first shown whole on a desktop: the view that the desktop had before, and the
+    /// zoom that showed them. The view comes back when the comparison ends, unless the user has zoomed since.
+    struct eViewBeforeComparison {
+        int desktop = 0;
+        std::optional<double> zoom;  ///< none for a view of the whole log
+        double scrollPosition = 0;
+        double comparisonZoom = 0;
+    };
+
     /// The compared laps, from the broadcast that tells of their pick on, and the desktops on which this graph log
     /// has shown them since; none while no laps are compared.
     struct eShownComparison {
@@ -147,6 +162,7 @@ private:
         std::vector<int> desktops;
     };
     std::optional<eShownComparison> m_shownComparison;
+    std::vector<eViewBeforeComparison> m_viewsBeforeComparison;
     std::unique_ptr<ePlaybackClock> m_playbackClock;
     std::unique_ptr<eHeartbeat> m_ownHeartbeat;
     std::optional<eGraphSelection> m_announcedSelection;

@@ -4,7 +4,9 @@
 #include "Engine/Graph/Playback.h"
 #include "Engine/Store/LogStore.h"
 
+#include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -55,6 +57,12 @@ int glideTicks(double zoom)
 
 }  // namespace
 
+void eGraphNavigator::setSize(wxSize canvasSize)
+{
+    m_size = canvasSize;
+    (void)refitWholeAxis();
+}
+
 eGraphView eGraphNavigator::view() const
 {
     eGraphView view = eGraphView::of(m_size, m_zoom, m_scrollPosition);
@@ -69,12 +77,34 @@ eGraphView eGraphNavigator::view() const
 
 void eGraphNavigator::setZoom(double zoom)
 {
+    m_fitsWholeAxis = false;
     m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
 }
 
 void eGraphNavigator::setScrollPosition(double position)
 {
+    m_fitsWholeAxis = false;
     m_scrollPosition = std::clamp(position, 0.0, eGraphView::kScrollRange);
+}
+
+void eGraphNavigator::setFitsWholeAxis(bool fits)
+{
+    m_fitsWholeAxis = fits;
+    (void)refitWholeAxis();
+}
+
+bool eGraphNavigator::refitWholeAxis()
+{
+    const int length = theLogStore.visibleLength();
+    const eGraphView shown = view();
+    if (!m_fitsWholeAxis || length <= 0 || shown.plotWidth() <= 0 || shown.plotRect().height <= 0)
+        return false;
+    const std::pair before{m_zoom, m_scrollPosition};
+    showRange({0, static_cast<double>(length)});
+    // Where the widest zoom cannot hold it all, its end, as a view starts.
+    if (view().scrollableLength() > 0)
+        m_scrollPosition = eGraphView::kScrollRange;
+    return before != std::pair{m_zoom, m_scrollPosition};
 }
 
 void eGraphNavigator::setGraphsOffset(int pixels)
@@ -110,10 +140,17 @@ void eGraphNavigator::zoomOut()
 
 void eGraphNavigator::zoomToRange(eAxisRange range)
 {
+    m_fitsWholeAxis = false;
+    showRange(range);
+}
+
+void eGraphNavigator::showRange(eAxisRange range)
+{
     const double width = usableWidth(view());
     m_zoom = range.end > range.start ? limitedZoom(width / (range.end - range.start) * kRangeFill) : kMaxZoom;
     const double first = std::midpoint(range.start, range.end) - width / 2 / m_zoom;
-    setScrollPosition(first * eGraphView::kScrollRange / scrollSpanAt(m_zoom));
+    m_scrollPosition =
+        std::clamp(first * eGraphView::kScrollRange / scrollSpanAt(m_zoom), 0.0, eGraphView::kScrollRange);
 }
 
 void eGraphNavigator::zoomToSelection()
@@ -146,13 +183,13 @@ void eGraphNavigator::keepCursorInView()
 
 void eGraphNavigator::scrollToStart()
 {
-    m_scrollPosition = 0;
+    setScrollPosition(0);
     setCursor(0);
 }
 
 void eGraphNavigator::scrollToEnd()
 {
-    m_scrollPosition = eGraphView::kScrollRange;
+    setScrollPosition(eGraphView::kScrollRange);
     setCursor(theLogStore.visibleLength());
 }
 

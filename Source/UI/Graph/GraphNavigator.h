@@ -11,7 +11,7 @@ public:
     static constexpr double kMinZoom = 1.0 / 512;
     static constexpr double kMinComparisonZoom = 1.0 / 64;
 
-    void setSize(wxSize canvasSize) { m_size = canvasSize; }
+    void setSize(wxSize canvasSize);
     void setRowsInSight(const eRowsInSight& rows) { m_rowsInSight = rows; }
 
     /// Everything but the focus.
@@ -25,6 +25,16 @@ public:
     /// Each leaves the other, and the cursor, as they are.
     void setZoom(double zoom);
     void setScrollPosition(double position);
+
+    /// Whether the view shows the whole x axis, or its end where the widest zoom cannot hold it all: it then follows
+    /// the axis's length and the plot's width until anything zooms or scrolls it. It starts at one pixel a unit, at the
+    /// axis's end.
+    [[nodiscard]] bool fitsWholeAxis() const { return m_fitsWholeAxis; }
+    void setFitsWholeAxis(bool fits);
+
+    /// Brings a view that fits the whole axis in line with its length and the plot's width, where both have one.
+    /// True when that moved it.
+    bool refitWholeAxis();
 
     /// How far the graphs are scrolled up, where they are too high for the canvas; the layout keeps it within reach.
     [[nodiscard]] int graphsOffset() const { return m_graphsOffset; }
@@ -94,12 +104,16 @@ private:
     /// Keeps the first tick that was shown, or moves the view on from it by whole pixels: a gliding view then shows
     /// the picture before it shifted, and its traces do not shimmer as their samples change columns.
     void glideFrom(int shownFirst, double shownPosition);
+
+    /// The whole range, with the margins of `zoomToRange`, without ending the fit of the whole axis.
+    void showRange(eAxisRange range);
     void storeCursor(double position, int tick);
     void stretchSelection(eGesture gesture, double from, double to);
 
     wxSize m_size;
     double m_zoom = 1;
     double m_scrollPosition = eGraphView::kScrollRange;
+    bool m_fitsWholeAxis = false;
     int m_graphsOffset = 0;
 
     double m_cursor = 0;

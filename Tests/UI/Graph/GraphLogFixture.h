@@ -1,4 +1,5 @@
-// A graph log on a desktop, at the start of the log with two laps. Its three graphs show map, rpm and speed.
+// A graph log on a desktop, at the start of the log with two laps and a pixel a tick. Its three graphs show map, rpm
+// and speed.
 #pragma once
 
 #include "Support/Engine/Printers.h"
@@ -75,7 +76,7 @@ protected:
 
     eGraphTab& tab = addLogAndTab();
     ePaneHost host{{1100, 700}};
-    eGraphLogWindow& window = host.add<eGraphLogWindow>("GraphLog");
+    eGraphLogWindow& window = host.add<eGraphLogWindow>("GraphLog", {{"zoom", "1"}});
     eGraphContainer& canvas = window.canvas();
     eGraphNavigator& navigator = window.navigator();
     std::vector<wxString> dialogTitles;

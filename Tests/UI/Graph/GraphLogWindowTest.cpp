@@ -7,7 +7,9 @@
 #include "UI/Properties/PropertyGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <wx/choice.h>
 #include <wx/generic/stattextg.h>
@@ -176,6 +178,39 @@ TEST_F(GraphLogWindow, KeepsZoomAndActiveTabInItsSettings)
     EXPECT_EQ(load("1001", "Gone"), "0.250000");
     EXPECT_EQ(window.activeTab(), &tab);
     EXPECT_EQ(load("150", ""), "16.000000");
+}
+
+/// Settings without a zoom, as those of a desktop that the layout gives none: the whole log, which stays whole when a
+/// log is added, and is not written as a zoom of the desktop's own until the user moves the view.
+TEST_F(GraphLogWindow, WithoutAZoomOfItsOwnShowsTheWholeLog)
+{
+    const auto shown = [this] {
+        const eGraphView view = canvas.view();
+        return std::pair{view.firstVisibleTick(), view.lastVisibleTick()};
+    };
+    window.loadSettings(ePaneSettings({{"activeTab", "Engine"}}));
+    host.beat();
+    EXPECT_EQ(shown().first, 0);
+    EXPECT_THAT(shown().second, testing::AllOf(testing::Ge(120'000), testing::Le(130'000)));
+    EXPECT_EQ(window.currentSettings(), ePaneSettings({{"activeTab", "Engine"}}));
+    EXPECT_EQ(toolText(0), wxString::Format("zoom: %.1f%%", 100 * window.zoom()));
+
+    // A second log, after the first.
+    addTestLog(60'000, "second.vdxlog");
+    theBroadcast.send(eChange::Store);
+    host.beat();
+    EXPECT_EQ(shown().first, 0);
+    EXPECT_GE(shown().second, theLogStore.visibleLength());
+
+    window.zoomIn();
+    const double chosen = window.zoom();
+    host.beat();
+    EXPECT_EQ(window.zoom(), chosen);
+    EXPECT_EQ(window.currentSettings().getDouble("zoom", 0), std::round(chosen * 1e6) / 1e6);
+
+    window.loadSettings(ePaneSettings({{"zoom", "0.02"}, {"activeTab", "Engine"}}));
+    host.beat();
+    EXPECT_EQ(window.zoom(), 0.02);
 }
 
 TEST_F(GraphLogWindow, AComparisonByDistanceExportsTheBaseLapsTicks)

@@ -5,6 +5,10 @@
 #include "UI/Graph/StatusTexts.h"
 #include "UI/Theme/Scale.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +129,95 @@ TEST_F(GraphNavigator, PlaysInRealTimeOnBothAxes)
     scrollToStart();
     EXPECT_NEAR(playToTheEnd(100), 1000, 80);
     EXPECT_NEAR(cursor(), 10'000, 3);
+}
+
+/// The view spans the whole axis, with a margin of a few per cent, and no more.
+testing::AssertionResult showsWholeAxis(const eGraphView& view)
+{
+    const int length = theLogStore.visibleLength();
+    const int first = view.firstVisibleTick();
+    const int last = view.lastVisibleTick();
+    if (first == 0 && last >= length && last <= 1.1 * length)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "ticks " << first << " to " << last << " of " << length;
+}
+
+TEST(GraphNavigatorFit, AViewThatFitsTheWholeAxisWaitsForALogAndAPlot)
+{
+    eGraphNavigator navigator;
+    navigator.setFitsWholeAxis(true);
+    EXPECT_EQ(navigator.zoom(), 1);
+    navigator.setSize({1000 + scaledAxisAreaWidth(), 500});
+    EXPECT_FALSE(navigator.refitWholeAxis());
+    EXPECT_EQ(navigator.zoom(), 1);
+
+    addTwoLapLog();
+    navigator.setSize({10, 10});
+    EXPECT_FALSE(navigator.refitWholeAxis());
+    navigator.setSize({1000 + scaledAxisAreaWidth(), 500});
+    EXPECT_TRUE(showsWholeAxis(navigator.view()));
+    EXPECT_FALSE(navigator.refitWholeAxis());
+}
+
+TEST_F(GraphNavigator, AViewThatFitsTheWholeAxisFollowsItUntilItIsMoved)
+{
+    // As it starts: a pixel a tick, the last second of the log.
+    EXPECT_FALSE(fitsWholeAxis());
+    EXPECT_EQ(view().firstVisibleTick(), 119'000);
+    setFitsWholeAxis(true);
+    EXPECT_TRUE(showsWholeAxis(view()));
+
+    // A narrower plot; one too narrow for the whole axis at the widest zoom, which shows its end; an axis that
+    // becomes a compared lap.
+    setSize({300 + scaledAxisAreaWidth(), 500});
+    EXPECT_TRUE(showsWholeAxis(view()));
+    setSize({100 + scaledAxisAreaWidth(), 500});
+    EXPECT_EQ(zoom(), kMinZoom);
+    EXPECT_EQ(view().lastVisibleTick(), 120'000);
+    setSize({1000 + scaledAxisAreaWidth(), 500});
+    compareTwoLaps(eXAxisMode::Time);
+    ASSERT_EQ(theLogStore.visibleLength(), 55'000);
+    EXPECT_TRUE(refitWholeAxis());
+    EXPECT_TRUE(showsWholeAxis(view()));
+    theLogStore.endLapComparison();
+    EXPECT_TRUE(refitWholeAxis());
+    EXPECT_TRUE(showsWholeAxis(view()));
+
+    // The cursor moves within the view, which stays whole.
+    setCursor(70'000);
+    moveCursorBy(20, false);
+    dragTo(100, true);
+    release(true);
+    EXPECT_TRUE(fitsWholeAxis());
+
+    // Whatever zooms or scrolls the view places it there: the plot's width no longer changes it.
+    const std::vector<std::pair<const char*, std::function<void()>>> moves{
+        {"zoom in", [this] { zoomIn(); }},
+        {"zoom out", [this] { zoomOut(); }},
+        {"set a zoom", [this] { setZoom(0.5); }},
+        {"scroll", [this] { scrollByPixels(-10); }},
+        {"scroll bar", [this] { setScrollPosition(100); }},
+        {"to the start", [this] { scrollToStart(); }},
+        {"to the end", [this] { scrollToEnd(); }},
+        {"onto a range",
+         [this] {
+             zoomToRange({1000, 2000});
+         }},
+        {"onto a lap", [this] { jump(*jumpToLap(1)); }},
+        {"onto the selection", [this] { zoomToSelection(); }},
+    };
+    for (const auto& [name, move] : moves) {
+        setSize({300 + scaledAxisAreaWidth(), 500});
+        setFitsWholeAxis(true);
+        dragTo(50, true);
+        dragTo(150, true);
+        move();
+        EXPECT_FALSE(fitsWholeAxis()) << name;
+        const std::pair placed{zoom(), view().firstVisibleTick()};
+        setSize({700 + scaledAxisAreaWidth(), 500});
+        EXPECT_FALSE(refitWholeAxis()) << name;
+        EXPECT_EQ(zoom(), placed.first) << name;
+    }
 }
 
 TEST_F(GraphNavigator, SurvivesAPlotWithoutWidth)
