@@ -368,3 +368,36 @@ TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsYAndColourScales)
     }
     useTextScale(96);
 }
+
+// Faults found by trying the program, still to mend: these fail until they are.
+
+/// A plot a sixth of a laptop's screen wide at 150 % text: the upward Y title ends above the X title's line, so that
+/// the two do not run together as "@@LAT_G" where they meet in the corner.
+TEST(ScatterPictureSmall, DISABLED_TheAxisTitlesStandApartInANarrowPlot)
+{
+    declareChannels({{.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300}});
+    addTestLog(20 * kTicksPerSecond);
+    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
+    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
+    eScatterSettings settings;
+    settings.x = {eChannelRef::fromName("ecu.lateralAcceleration"), true, -2, 2};
+    settings.y = {eChannelRef::fromName("ecu.longitudinalAcceleration"), true, -2, 2};
+    const eScatterPlot plot = computeScatterPlot(settings, {});
+    useTextScale(144);
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    for (const wxSize size : {wxSize(800, 600), wxSize(232, 200)}) {
+        const std::string where = std::to_string(size.x) + " x " + std::to_string(size.y);
+        const eScatterLayout layout = eScatterLayout::of(plot, size);
+        eRecordingDC dc(size);
+        drawPlotImage(dc, layout, plot, settings);
+        ASSERT_EQ(dc.drawnUpwardTexts().size(), 1U) << where;
+        const wxRect yTitle = dc.drawnUpwardTexts().front().rect;
+        const auto xTitle = std::ranges::find_if(
+            dc.drawnTexts(), [](const eDrawnText& text) { return text.text.StartsWith("ecu.lateral"); });
+        ASSERT_NE(xTitle, dc.drawnTexts().end()) << where;
+        EXPECT_LT(yTitle.GetBottom(), xTitle->rect.GetTop()) << where << ": the Y title reaches down beside the X one";
+    }
+}
