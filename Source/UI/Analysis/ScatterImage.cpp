@@ -7,7 +7,6 @@
 #include "UI/Theme/Scale.h"
 
 #include <algorithm>
-#include <wx/control.h>
 #include <wx/image.h>
 
 namespace {
@@ -17,11 +16,9 @@ constexpr eRgb kDecadeLine{224, 224, 224};
 constexpr eRgb kZeroLine{255, 255, 255};
 constexpr eRgb kMarkerOutline{60, 60, 60};
 
-constexpr int kLabelDrop = 7;
 constexpr int kColourLabelGap = 11;
 constexpr int kColourTitleInset = 11;
-constexpr int kColourTitleRise = 30;
-constexpr int kXTitleRise = 25;
+constexpr const wchar_t* kEllipsis = L"\u2026";
 
 double fractionOfValue(const eScatterScale& scale, double value)
 {
@@ -69,7 +66,7 @@ void drawLevelLabels(wxDC& dc, const eScatterLayout& layout, const eScatterScale
         const int width = textExtent(dc, label).x;
         const int x = layout.xAt(fractionOfValue(scale, value)) - width / 2;
         if (x >= firstFreeX) {
-            drawText(dc, label, x, layout.yAt(0) + scaledY(kLabelDrop));
+            drawText(dc, label, x, layout.yAt(0) + layout.numbersDrop);
             firstFreeX = x + width + eScatterLayout::labelGap();
         }
     }
@@ -136,27 +133,69 @@ void drawPoints(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot
     dc.DrawBitmap(wxBitmap(image), area.GetTopLeft());
 }
 
+/// Whole where it fits, else as much of its start as fits followed by "…"; empty where not even that fits.
+wxString shortenedToFit(const wxDC& dc, const wxString& text, int room)
+{
+    if (textExtent(dc, text).x <= room)
+        return text;
+    const auto shortened = [&](std::size_t length) { return wxString(text.Left(length)).Trim() + kEllipsis; };
+    // A longer start is never narrower.
+    std::size_t fits = 0;
+    std::size_t tooLong = text.length();
+    while (tooLong - fits > 1) {
+        const std::size_t middle = (fits + tooLong) / 2;
+        (textExtent(dc, shortened(middle)).x <= room ? fits : tooLong) = middle;
+    }
+    const wxString result = shortened(fits);
+    return textExtent(dc, result).x <= room ? result : wxString();
+}
+
 /// Selects the title's font and colour, and shortens it to the room there is.
 wxString prepareTitle(wxDC& dc, const eChannelRef& channel, int room)
 {
     useText(dc, scatterTitleFont(), channelGraphColour(channel));
-    return wxControl::Ellipsize(channelAxisTitle(channel), dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE);
+    return shortenedToFit(dc, channelAxisTitle(channel), room);
 }
 
+/// The start of a length centred on `centre`, moved as little as keeps it between `low` and `high`.
+int placedBetween(int centre, int length, int low, int high)
+{
+    return std::max(low, std::min(centre - length / 2, high - length));
+}
+
+/// Each title keeps to a line of its own: the X title at the foot, below the X numbers; the Y title upright at the
+/// left, left of the Y numbers and above the X title; the colour channel's at the top right, above the numbers and
+/// right of the Y title.
 void drawTitles(wxDC& dc, const eScatterLayout& layout, const eScatterSettings& settings)
 {
-    const wxRect& frame = layout.titles;
-    const wxString x =
-        prepareTitle(dc, settings.x.channel, std::min(frame.width + 2 * scaledX(kColourTitleRise), layout.size.x));
-    drawText(dc, x, frame.x + (frame.width - textExtent(dc, x).x) / 2, layout.size.y - scaledX(kXTitleRise));
+    const wxRect& around = layout.titles;
+    const wxSize& size = layout.size;
+    const int inset = eScatterLayout::titleInset();
+    const int gap = eScatterLayout::labelGap();
 
-    const wxString y = prepareTitle(dc, settings.y.channel, frame.height + 2 * frame.y);
-    dc.DrawRotatedText(y, eScatterLayout::titleInset(), frame.y + (frame.height + textExtent(dc, y).x) / 2, 90);
+    const wxString x = prepareTitle(dc, settings.x.channel, size.x - 2 * inset);
+    const int line = dc.GetCharHeight();
+    if (layout.xTitleTop >= 0 && !x.empty()) {
+        const int width = textExtent(dc, x).x;
+        drawText(dc, x, placedBetween(around.x + around.width / 2, width, inset, size.x - inset), layout.xTitleTop);
+    }
 
-    const wxString colour =
-        prepareTitle(dc, settings.colour.channel, layout.size.x - std::max(frame.x, scaledX(kColourTitleInset)));
-    drawText(dc, colour, layout.size.x - textExtent(dc, colour).x - scaledX(kColourTitleInset),
-             frame.y - scaledX(kColourTitleRise));
+    const int yEnd = layout.xTitleTop - gap;
+    const wxString y = prepareTitle(dc, settings.y.channel, yEnd);
+    wxRect yTitle;
+    if (!y.empty()) {
+        const int length = textExtent(dc, y).x;
+        yTitle = {inset, placedBetween(around.y + around.height / 2, length, 0, yEnd), line, length};
+        dc.DrawRotatedText(y, yTitle.x, yTitle.GetBottom() + 1, 90);
+    }
+
+    if (!layout.colourTitleTop)
+        return;
+    const int top = *layout.colourTitleTop;
+    const int left = yTitle.Intersects({0, top, size.x, line}) ? yTitle.GetRight() + 1 + gap : inset;
+    const int right = size.x - scaledX(kColourTitleInset);
+    const wxString colour = prepareTitle(dc, settings.colour.channel, right - left);
+    drawText(dc, colour, right - textExtent(dc, colour).x, top);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ constexpr int kLabelGap = 4;
 constexpr int kTitleInset = 2;
 constexpr int kColourBarWidth = 10;
 constexpr int kColourBarInset = 18;
+constexpr int kNumbersDrop = 7;
+constexpr int kXTitleRise = 25;       // from the canvas's foot
+constexpr int kColourTitleRise = 30;  // above the frame
 
 bool inWholeNumbers(const eScatterScale& scale)
 {
@@ -95,10 +98,19 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     eScatterLayout layout{.size = size};
     wxBitmap scratch(1, 1);
     wxMemoryDC dc(scratch);
+    dc.SetFont(scatterTitleFont());
+    const int titleLine = dc.GetCharHeight();
     dc.SetFont(scatterLabelFont());
-    const int top = scaledX(kMarginTop);
-    const int height = size.y - top - scaledX(kMarginBottom);
     const int line = dc.GetCharHeight();
+    // A number centred on an edge of the frame reaches half a line beyond it. The margins hold the numbers and the
+    // titles one beside the other, the text measured.
+    layout.numbersDrop = std::max(scaledY(kNumbersDrop), line - line / 2);
+    const int xTitleRise = std::max(scaledX(kXTitleRise), titleLine);
+    const int colourTitleRise = std::max(scaledX(kColourTitleRise), titleLine + line / 2);
+    layout.xTitleTop = size.y - xTitleRise;
+    const int top = std::max(scaledX(kMarginTop), colourTitleRise);
+    const int height = size.y - top - std::max(scaledX(kMarginBottom), layout.numbersDrop + line + xTitleRise);
+    layout.colourTitleTop = top - colourTitleRise;
     const eValueScale yTicks = height > 0 ? uprightTicksOf(plot.y, height, kGridPitch, line) : eValueScale{};
     // Two numbers of the Y scale, clear of each other, or none where the range has no round values.
     const double yRange = plot.y.maximum() - plot.y.minimum();
@@ -107,15 +119,18 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
         // Too low for a plot, the titles still say what it would show, each on its side of a line halfway down.
         if (size.x > 0 && size.y > 0)
             layout.titles = {0, std::min(top, size.y / 2), size.x, 1};
+        const int colourTop = std::max(0, std::min(layout.titles.y - colourTitleRise, layout.xTitleTop - titleLine));
+        if (colourTop + titleLine > layout.xTitleTop)
+            layout.colourTitleTop.reset();
+        else
+            layout.colourTitleTop = colourTop;
         return layout;
     }
     layout.yTicks = yTicks;
     if (plot.colour.hasData)
         layout.colourTicks = uprightTicksOf(plot.colour, height, kColourPitch, line);
 
-    dc.SetFont(scatterTitleFont());
-    const int titleEnd = titleInset() + dc.GetCharHeight();
-    dc.SetFont(scatterLabelFont());
+    const int titleEnd = titleInset() + titleLine;
     layout.titles = {0, top, size.x, height};
     const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + labelGap();
     const int barInset = scaledX(kColourBarInset);

@@ -3,12 +3,15 @@
 #include "GraphFollowerFixture.h"
 #include "Support/Gui/PropertyRows.h"
 #include "Support/Gui/RecordingDC.h"
+#include "UI/Analysis/ChannelLabel.h"
 #include "UI/Analysis/ScatterImage.h"
 #include "UI/Analysis/ScatterOverlay.h"
 #include "UI/Analysis/ScatterPlotConfigDialog.h"
 #include "UI/Theme/Colours.h"
 
 #include <wx/dcmemory.h>
+
+#include <random>
 
 using testing::ElementsAre;
 
@@ -110,6 +113,157 @@ TEST_F(ScatterPicture, ACanvasTooNarrowForAPlotStillNamesItsAxesAndColourChannel
             EXPECT_EQ(dc.drawnTexts()[1].text.StartsWith("t"), coloured) << dc.drawnTexts()[1].text;
             for (const eDrawnText& text : dc.drawnTexts())
                 EXPECT_TRUE(text.text.empty() || wxRect(size).Contains(text.rect)) << text.text << " in " << width;
+        }
+    }
+}
+
+/// A plot a sixth of a laptop's screen wide at 150 % text: the upward Y title ends above the X title's line, so that
+/// the two do not run together as "@@LAT_G" where they meet in the corner.
+TEST(ScatterPictureSmall, TheAxisTitlesStandApartInANarrowPlot)
+{
+    declareChannels({{.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300}});
+    addTestLog(20 * kTicksPerSecond);
+    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
+    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
+    eScatterSettings settings;
+    settings.x = {eChannelRef::fromName("ecu.lateralAcceleration"), true, -2, 2};
+    settings.y = {eChannelRef::fromName("ecu.longitudinalAcceleration"), true, -2, 2};
+    const eScatterPlot plot = computeScatterPlot(settings, {});
+    useTextScale(144);
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    for (const wxSize size : {wxSize(800, 600), wxSize(232, 200)}) {
+        const std::string where = std::to_string(size.x) + " x " + std::to_string(size.y);
+        const eScatterLayout layout = eScatterLayout::of(plot, size);
+        eRecordingDC dc(size);
+        drawPlotImage(dc, layout, plot, settings);
+        ASSERT_EQ(dc.drawnUpwardTexts().size(), 1U) << where;
+        const wxRect yTitle = dc.drawnUpwardTexts().front().rect;
+        const auto xTitle = std::ranges::find_if(
+            dc.drawnTexts(), [](const eDrawnText& text) { return text.text.StartsWith("ecu.lateral"); });
+        ASSERT_NE(xTitle, dc.drawnTexts().end()) << where;
+        EXPECT_LT(yTitle.GetBottom(), xTitle->rect.GetTop()) << where << ": the Y title reaches down beside the X one";
+    }
+}
+
+/// Every text of the picture and of its readout, in panes from 120 x 100 to 1600 x 1000 at three text scales, with
+/// short and long titles, with and without units and a colour channel: none covers another or reaches out of the pane,
+/// and a title without room enough is shortened with "…", never cut or changed. A title that takes no more than half
+/// of a pane at least 300 x 300 is whole.
+TEST(ScatterPictureSmall, NoTextCoversAnotherOrLeavesThePane)
+{
+    declareChannels({{.name = "t"},
+                     {.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.rpm", .unit = "rpm"},
+                     {.name = "math.slipAgainstTheFastestLapOfTheDay", .unit = "%", .divider = 10}});
+    addTestLog(20 * kTicksPerSecond);
+    fillChannelWith("t", 25, [](double s) { return 40 * s; });
+    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
+    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
+    fillChannelWith("ecu.rpm", 25, [](double s) { return 6000 + 5000 * std::sin(s / 3); });
+    fillChannelWith("math.slipAgainstTheFastestLapOfTheDay", 25, [](double s) { return 120 * std::cos(s / 2); });
+    const char* const names[] = {"t", "ecu.lateralAcceleration", "ecu.longitudinalAcceleration", "ecu.rpm",
+                                 "math.slipAgainstTheFastestLapOfTheDay"};
+    // Fixed ranges give numbers as wide as a channel's range allows.
+    const std::pair<double, double> fixedRanges[] = {{0, 1000}, {-2, 2}, {-1.25, 1.25}, {0, 12000}, {-3276, 3276}};
+
+    std::mt19937 random(20261229);
+    const auto pick = [&](int count) { return std::uniform_int_distribution(0, count - 1)(random); };
+    const auto axisOf = [&](int channel) {
+        const bool fixed = pick(2) == 0;
+        return eScatterAxis{eChannelRef::fromName(names[channel]), !fixed, fixedRanges[channel].first,
+                            fixedRanges[channel].second};
+    };
+    std::vector<int> widths;
+    std::vector<int> heights;
+    for (double width = 120; width < 1600; width *= 1.09)
+        widths.push_back(static_cast<int>(width));
+    for (double height = 100; height < 1000; height *= 1.09)
+        heights.push_back(static_cast<int>(height));
+    widths.push_back(1600);
+    heights.push_back(1000);
+
+    const auto isNumber = [](const wxString& text) {
+        double value = 0;
+        return text.ToCDouble(&value);
+    };
+    const auto standsFor = [](const wxString& text, const wxString& title) {
+        wxString start;
+        return text == title || (text.EndsWith(wxString::FromUTF8("…"), &start) && title.StartsWith(start));
+    };
+    const auto describe = [](const eDrawnText& text) {
+        return text.text.utf8_string() + " at " + std::to_string(text.rect.x) + ", " + std::to_string(text.rect.y) +
+               " (" + std::to_string(text.rect.width) + " x " + std::to_string(text.rect.height) + ")";
+    };
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const int width : widths) {
+            for (const int height : heights) {
+                eScatterSettings settings;
+                settings.x = axisOf(pick(5));
+                settings.y = axisOf(pick(5));
+                if (pick(3) != 0)
+                    settings.colour = axisOf(pick(5));
+                settings.legendPlacement = static_cast<eLegendPlacement>(pick(4));
+                const eScatterPlot plot = computeScatterPlot(settings, {});
+                const wxSize size(width, height);
+                const std::string where = std::to_string(dpi) + " dpi, " + std::to_string(width) + " x " +
+                                          std::to_string(height) + ", " + settings.x.channel.name.utf8_string() +
+                                          " / " + settings.y.channel.name.utf8_string() + " / " +
+                                          settings.colour.channel.name.utf8_string();
+                const eScatterLayout layout = eScatterLayout::of(plot, size);
+                eRecordingDC dc(size);
+                drawPlotImage(dc, layout, plot, settings);
+                const eScatterCursor cursor{.base = {plot.points.at(7).x, plot.points.at(7).y, 0}};
+                const wxRect legend = drawScatterLegend(dc, layout, plot, settings, cursor);
+
+                std::vector<eDrawnText> texts = dc.drawnTexts();
+                ASSERT_EQ(dc.drawnUpwardTexts().size(), 1U) << where;
+                const eDrawnText& yTitle = dc.drawnUpwardTexts().front();
+                texts.push_back(yTitle);
+                std::erase_if(texts, [](const eDrawnText& text) { return text.text.empty(); });
+                const wxString titles[] = {channelAxisTitle(settings.x.channel), channelAxisTitle(settings.y.channel),
+                                           channelAxisTitle(settings.colour.channel)};
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    const eDrawnText& text = texts[i];
+                    EXPECT_TRUE(wxRect(size).Contains(text.rect))
+                        << where << ": " << describe(text) << " leaves the pane";
+                    for (std::size_t j = 0; j < i; ++j)
+                        EXPECT_FALSE(texts[j].rect.Intersects(text.rect))
+                            << where << ": " << describe(text) << " on " << describe(texts[j]);
+                    if (legend.Contains(text.rect))
+                        continue;
+                    EXPECT_FALSE(legend.Intersects(text.rect)) << where << ": the readout on " << describe(text);
+                    if (isNumber(text.text))
+                        continue;
+                    EXPECT_TRUE(
+                        std::ranges::any_of(titles, [&](const wxString& title) { return standsFor(text.text, title); }))
+                        << where << ": " << text.text;
+                }
+                EXPECT_TRUE(standsFor(yTitle.text, titles[1])) << where << ": " << yTitle.text;
+                if (width >= 300 && height >= 300) {
+                    wxBitmap scratch(1, 1);
+                    wxMemoryDC measure(scratch);
+                    measure.SetFont(scatterTitleFont());
+                    const auto isWhole = [&](const wxString& title) {
+                        return std::ranges::any_of(texts, [&](const eDrawnText& text) { return text.text == title; });
+                    };
+                    EXPECT_TRUE(measure.GetTextExtent(titles[0]).x > width / 2 || isWhole(titles[0])) << where;
+                    EXPECT_TRUE(measure.GetTextExtent(titles[1]).x > height / 2 || yTitle.text == titles[1]) << where;
+                    EXPECT_TRUE(titles[2].empty() || measure.GetTextExtent(titles[2]).x > width / 2 ||
+                                isWhole(titles[2]))
+                        << where;
+                }
+                // One case is enough to show a fault.
+                if (HasFailure())
+                    return;
+            }
         }
     }
 }

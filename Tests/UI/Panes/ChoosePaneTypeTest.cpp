@@ -90,3 +90,33 @@ TEST_F(ChoosePaneType, DeletesAFavouriteThatIsCaptionedLikeAKind)
     EXPECT_FALSE(theChildrenManager.isFavourite(report));
     EXPECT_EQ(result, histogram) << result.type;
 }
+
+/// The count in the title is of the rows the tree shows, folders included, out of all its rows: the eleven kinds with
+/// their folder and the empty "Favourite" folder make 13.
+TEST_F(ChoosePaneType, CountsTheFoldersAmongItsRows)
+{
+    for (const ePaneSpec& spec : {lapTimes, report, histogram})
+        theChildrenManager.removeFavourite(spec);
+    const auto rowsOf = [](const wxTreeCtrl& tree) {
+        int rows = 0;
+        const std::function<void(const wxTreeItemId&)> count = [&](const wxTreeItemId& parent) {
+            wxTreeItemIdValue cookie = nullptr;
+            for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk();
+                 item = tree.GetNextSibling(item)) {
+                ++rows;
+                count(item);
+            }
+        };
+        count(tree.GetRootItem());
+        return rows;
+    };
+    const std::pair<const char*, int> cases[] = {{"", 13}, {"table", 3}, {"favourite", 1}, {"scatter plot", 2}};
+    choose([&](wxDialog& dialog, wxTreeCtrl& tree) {
+        for (const auto& [search, shown] : cases) {
+            findChildren<wxTextCtrl>(dialog).at(0)->SetValue(search);
+            EXPECT_EQ(rowsOf(tree), shown) << search;
+            EXPECT_EQ(dialog.GetTitle(), wxString::Format("Select panel [showing %i of 13]", shown)) << search;
+        }
+        pressKeys("Escape");
+    });
+}
