@@ -1546,6 +1546,19 @@ TEST_P(WindowFitOthers, EveryOtherWindowOfTheFrameFits)
         checker.check(*part);
         EXPECT_THAT(checker.problems(), testing::IsEmpty());
     }
+    // Its tools are drawn for the text scale, as the program's other tools are: the toolkit's own art would be
+    // small beside the text, or blurred where it is stretched.
+    const wxToolBar* tools = manual->GetHelpWindow()->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    const wxSize side = theIconRegistry.getBitmap("help").GetSize();
+    EXPECT_GE(side.y, 16 * GetParam().dpi / 96);
+    EXPECT_EQ(tools->GetToolBitmapSize(), side) << nameOf(GetParam());
+    for (int position = 0; position < static_cast<int>(tools->GetToolsCount()); ++position) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(position);
+        if (!tool->IsSeparator())
+            EXPECT_EQ(tool->GetNormalBitmap().GetSize(), side)
+                << nameOf(GetParam()) << " manual tool " << toUtf8(tool->GetShortHelp());
+    }
     theHelp.reset();
 
     postFrameCommand(kCommandContributors);
