@@ -862,15 +862,21 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
         const bool inParts = graphRect(laidOut, view, graph).height > graphsArea(view).height;
         EXPECT_GE(numbers.size(), inParts ? 1U : 2U)
             << where << ": " << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
+        eRecordingDC dc(view.size);
+        drawLegendLabels(dc, laidOut, view, graph);
+        std::vector<wxString> texts;
+        for (const eDrawnText& text : dc.drawnTexts())
+            texts.push_back(text.text);
+        const std::string drawn = toUtf8(wxJoin(wxArrayString(texts.size(), texts.data()), '|'));
         // In a quarter of a desktop's screen the time slip's name stands whole beside its values.
-        if (timeSlip && GetParam().width >= 1920) {
-            eRecordingDC dc(view.size);
-            drawLegendLabels(dc, laidOut, view, graph);
-            std::vector<wxString> texts;
-            for (const eDrawnText& text : dc.drawnTexts())
-                texts.push_back(text.text);
-            EXPECT_THAT(texts, testing::Contains("cl.timeSlip (client)"))
-                << where << ": " << toUtf8(wxJoin(wxArrayString(texts.size(), texts.data()), '|'));
+        if (timeSlip && GetParam().width >= 1920)
+            EXPECT_THAT(texts, testing::Contains("cl.timeSlip (client)")) << where << ": " << drawn;
+        // A shortened name keeps its start, the channel's name: it is cut at its end, or within its brackets.
+        for (const wxString& text : texts) {
+            const std::size_t cut = text.find(wxUniChar(0x2026));
+            EXPECT_TRUE(cut == wxString::npos || text.Mid(cut + 1).empty() || text.Mid(cut + 1) == ")")
+                << where << ": " << drawn;
+            EXPECT_FALSE(text.Contains("...")) << where << ": " << drawn;
         }
     }
     EXPECT_EQ(timeSlips, 1);
