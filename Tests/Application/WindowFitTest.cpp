@@ -55,6 +55,7 @@
 #include "UI/Theme/DarkMode.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
+#include "UI/Theme/WindowTools.h"
 #include "UI/Video/Overlay/CoachMode.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoLibrary.h"
@@ -94,6 +95,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/splash.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -216,6 +218,7 @@ public:
         if (!window.IsShownOnScreen())
             return;
         checkPlace(window);
+        checkScrollBars(window);
         if (const auto* text = dynamic_cast<const wxStaticText*>(&window)) {
             if (!text->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END))
                 checkLabel(window, text->GetLabelText(), 0);
@@ -260,6 +263,32 @@ private:
         if (!room.Contains(rect))
             report(window, wxString::Format("at %d,%d %dx%d lies outside its parent's %dx%d", rect.x, rect.y,
                                             rect.width, rect.height, room.width, room.height));
+    }
+
+    /// A scroll bar in sight has the least length that the toolkit can lay it out in, beside the other bar.
+    void checkScrollBars(const wxWindow& window)
+    {
+        const auto* scrolled = dynamic_cast<const wxScrollHelperBase*>(&window);
+        if (!scrolled)
+            return;
+        wxWindow& editable = const_cast<wxWindow&>(window);
+        const auto shown = [&](int orientation) {
+            return scrolled->IsScrollbarShown(orientation) && canScroll(window, orientation);
+        };
+        const wxSize size = window.GetSize();
+        for (const int orientation : {wxHORIZONTAL, wxVERTICAL}) {
+            if (!shown(orientation))
+                continue;
+            const bool vertical = orientation == wxVERTICAL;
+            const int other = vertical ? wxHORIZONTAL : wxVERTICAL;
+            const int across =
+                shown(other) ? wxSystemSettings::GetMetric(vertical ? wxSYS_HSCROLL_Y : wxSYS_VSCROLL_X, &editable) : 0;
+            const int room = (vertical ? size.y : size.x) - across;
+            const int least = leastScrollBarLength(editable, orientation);
+            if (room < least)
+                report(window, wxString::Format("shows a %s scroll bar in %d pixels, which needs %d",
+                                                vertical ? "vertical" : "horizontal", room, least));
+        }
     }
 
     void checkLabel(const wxWindow& window, const wxString& label, int extraRoom)
@@ -329,6 +358,7 @@ private:
     void checkTreeList(const wxTreeListCtrl2& list)
     {
         const wxWindow& main = *list.GetMainWindow();
+        checkScrollBars(main);
         int total = 0;
         for (int column = 0; column < list.GetColumnCount(); ++column) {
             if (!list.IsColumnShown(column))

@@ -200,3 +200,18 @@ void offerEnterToCharHook(wxListBox& list)
 {
     g_signal_connect(list.GetConnectWidget(), "event", G_CALLBACK(sendEnterAsCharHook), static_cast<wxWindow*>(&list));
 }
+
+int leastScrollBarLength(wxWindow& window, int orientation)
+{
+    GtkRange* bar =
+        window.m_scrollBar[orientation == wxHORIZONTAL ? wxWindow::ScrollDir_Horz : wxWindow::ScrollDir_Vert];
+    if (!bar)
+        return 0;
+    int least = 0;
+    int natural = 0;
+    if (orientation == wxHORIZONTAL)
+        gtk_widget_get_preferred_width(GTK_WIDGET(bar), &least, &natural);
+    else
+        gtk_widget_get_preferred_height(GTK_WIDGET(bar), &least, &natural);
+    return least;
+}
