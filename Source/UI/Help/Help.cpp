@@ -116,6 +116,12 @@ protected:
         frame->GetHelpWindow()->GetHtmlWindow()->AddProcessor(new eSchemeColours);
         if (wxToolBar* tools = frame->GetHelpWindow()->GetToolBar())
             setToolIcons(*tools);
+        // The lists of the index and the search are laid out only once they show, and first get a size that is too
+        // small for their scroll bars.
+        for (const wxWindowID id : {wxID_HTML_INDEXLIST, wxID_HTML_SEARCHLIST}) {
+            if (wxWindow* list = frame->FindWindow(id))
+                makeRoomForScrollBars(*list);
+        }
         return frame;
     }
 };
