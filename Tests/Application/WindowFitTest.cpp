@@ -56,9 +56,11 @@
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
+#include "UI/Video/OffsetControls.h"
 #include "UI/Video/Overlay/CoachMode.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoLibrary.h"
+#include "UI/Video/VideoPanel.h"
 #include "UI/Video/VideoSynchSummary.h"
 #include "UI/Video/VideoWindow.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
@@ -1426,6 +1428,19 @@ TEST_P(WindowFit, TheVideoSynchronisationFits)
         expectSyncGraphReads(*timelines.front(), nameOf(GetParam()) + " video_manual_sync");
     } else {
         saveScreenshot(*pane, nameOf(GetParam()) + "_video_manual_sync");
+        // Too low for all of it: the offset's buttons and fields keep to two lines, the timeline gives way, and the
+        // picture and the graph both stay in sight.
+        const std::vector<eOffsetControls*> controls = findChildren<eOffsetControls>(*pane);
+        ASSERT_EQ(controls.size(), 1U);
+        const int line = findChildren<wxButton>(*controls.front()).front()->GetSize().y;
+        EXPECT_LE(controls.front()->GetSize().y, 2 * line + 2 * 5) << nameOf(GetParam());
+        const std::vector<eVideoGraphTimeline*> timelines = findChildren<eVideoGraphTimeline>(*pane);
+        ASSERT_EQ(timelines.size(), 1U);
+        EXPECT_GE(timelines.front()->GetSize().y, legendRowHeight()) << nameOf(GetParam());
+        int pictureHeight = 0;
+        for (const eVideoPanel* panel : findChildren<eVideoPanel>(*pane))
+            pictureHeight = std::max(pictureHeight, panel->IsShown() ? panel->GetSize().y : 0);
+        EXPECT_GE(pictureHeight, scaledY(10)) << nameOf(GetParam());
     }
     clickTool(*pane, "Synchronize video");
     EXPECT_FALSE(theVideoFiles.manualSync);
