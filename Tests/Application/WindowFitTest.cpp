@@ -57,9 +57,12 @@
 #include "UI/Theme/DarkMode.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
+#include "UI/Theme/WindowTools.h"
+#include "UI/Video/OffsetControls.h"
 #include "UI/Video/Overlay/CoachMode.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoLibrary.h"
+#include "UI/Video/VideoPanel.h"
 #include "UI/Video/VideoSynchSummary.h"
 #include "UI/Video/VideoWindow.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
@@ -96,6 +99,7 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/splash.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -218,6 +222,7 @@ public:
         if (!window.IsShownOnScreen())
             return;
         checkPlace(window);
+        checkScrollBars(window);
         if (const auto* text = dynamic_cast<const wxStaticText*>(&window)) {
             if (!text->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END))
                 checkLabel(window, text->GetLabelText(), 0);
@@ -262,6 +267,32 @@ private:
         if (!room.Contains(rect))
             report(window, wxString::Format("at %d,%d %dx%d lies outside its parent's %dx%d", rect.x, rect.y,
                                             rect.width, rect.height, room.width, room.height));
+    }
+
+    /// A scroll bar in sight has the least length that the toolkit can lay it out in, beside the other bar.
+    void checkScrollBars(const wxWindow& window)
+    {
+        const auto* scrolled = dynamic_cast<const wxScrollHelperBase*>(&window);
+        if (!scrolled)
+            return;
+        wxWindow& editable = const_cast<wxWindow&>(window);
+        const auto shown = [&](int orientation) {
+            return scrolled->IsScrollbarShown(orientation) && canScroll(window, orientation);
+        };
+        const wxSize size = window.GetSize();
+        for (const int orientation : {wxHORIZONTAL, wxVERTICAL}) {
+            if (!shown(orientation))
+                continue;
+            const bool vertical = orientation == wxVERTICAL;
+            const int other = vertical ? wxHORIZONTAL : wxVERTICAL;
+            const int across =
+                shown(other) ? wxSystemSettings::GetMetric(vertical ? wxSYS_HSCROLL_Y : wxSYS_VSCROLL_X, &editable) : 0;
+            const int room = (vertical ? size.y : size.x) - across;
+            const int least = leastScrollBarLength(editable, orientation);
+            if (room < least)
+                report(window, wxString::Format("shows a %s scroll bar in %d pixels, which needs %d",
+                                                vertical ? "vertical" : "horizontal", room, least));
+        }
     }
 
     void checkLabel(const wxWindow& window, const wxString& label, int extraRoom)
@@ -331,6 +362,7 @@ private:
     void checkTreeList(const wxTreeListCtrl2& list)
     {
         const wxWindow& main = *list.GetMainWindow();
+        checkScrollBars(main);
         int total = 0;
         for (int column = 0; column < list.GetColumnCount(); ++column) {
             if (!list.IsColumnShown(column))
@@ -864,15 +896,21 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
         const bool inParts = graphRect(laidOut, view, graph).height > graphsArea(view).height;
         EXPECT_GE(numbers.size(), inParts ? 1U : 2U)
             << where << ": " << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
+        eRecordingDC dc(view.size);
+        drawLegendLabels(dc, laidOut, view, graph);
+        std::vector<wxString> texts;
+        for (const eDrawnText& text : dc.drawnTexts())
+            texts.push_back(text.text);
+        const std::string drawn = toUtf8(wxJoin(wxArrayString(texts.size(), texts.data()), '|'));
         // In a quarter of a desktop's screen the time slip's name stands whole beside its values.
-        if (timeSlip && GetParam().width >= 1920) {
-            eRecordingDC dc(view.size);
-            drawLegendLabels(dc, laidOut, view, graph);
-            std::vector<wxString> texts;
-            for (const eDrawnText& text : dc.drawnTexts())
-                texts.push_back(text.text);
-            EXPECT_THAT(texts, testing::Contains("cl.timeSlip (client)"))
-                << where << ": " << toUtf8(wxJoin(wxArrayString(texts.size(), texts.data()), '|'));
+        if (timeSlip && GetParam().width >= 1920)
+            EXPECT_THAT(texts, testing::Contains("cl.timeSlip (client)")) << where << ": " << drawn;
+        // A shortened name keeps its start, the channel's name: it is cut at its end, or within its brackets.
+        for (const wxString& text : texts) {
+            const std::size_t cut = text.find(wxUniChar(0x2026));
+            EXPECT_TRUE(cut == wxString::npos || text.Mid(cut + 1).empty() || text.Mid(cut + 1) == ")")
+                << where << ": " << drawn;
+            EXPECT_FALSE(text.Contains("...")) << where << ": " << drawn;
         }
     }
     EXPECT_EQ(timeSlips, 1);
@@ -1515,6 +1553,19 @@ TEST_P(WindowFit, TheVideoSynchronisationFits)
         expectSyncGraphReads(*timelines.front(), nameOf(GetParam()) + " video_manual_sync");
     } else {
         saveScreenshot(*pane, nameOf(GetParam()) + "_video_manual_sync");
+        // Too low for all of it: the offset's buttons and fields keep to two lines, the timeline gives way, and the
+        // picture and the graph both stay in sight.
+        const std::vector<eOffsetControls*> controls = findChildren<eOffsetControls>(*pane);
+        ASSERT_EQ(controls.size(), 1U);
+        const int line = findChildren<wxButton>(*controls.front()).front()->GetSize().y;
+        EXPECT_LE(controls.front()->GetSize().y, 2 * line + 2 * 5) << nameOf(GetParam());
+        const std::vector<eVideoGraphTimeline*> timelines = findChildren<eVideoGraphTimeline>(*pane);
+        ASSERT_EQ(timelines.size(), 1U);
+        EXPECT_GE(timelines.front()->GetSize().y, legendRowHeight()) << nameOf(GetParam());
+        int pictureHeight = 0;
+        for (const eVideoPanel* panel : findChildren<eVideoPanel>(*pane))
+            pictureHeight = std::max(pictureHeight, panel->IsShown() ? panel->GetSize().y : 0);
+        EXPECT_GE(pictureHeight, scaledY(10)) << nameOf(GetParam());
     }
     clickTool(*pane, "Synchronize video");
     EXPECT_FALSE(theVideoFiles.manualSync);
@@ -1670,6 +1721,19 @@ TEST_P(WindowFitOthers, EveryOtherWindowOfTheFrameFits)
         eFitChecker checker(nameOf(GetParam()) + " manual");
         checker.check(*part);
         EXPECT_THAT(checker.problems(), testing::IsEmpty());
+    }
+    // Its tools are drawn for the text scale, as the program's other tools are: the toolkit's own art would be
+    // small beside the text, or blurred where it is stretched.
+    const wxToolBar* tools = manual->GetHelpWindow()->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    const wxSize side = theIconRegistry.getBitmap("help").GetSize();
+    EXPECT_GE(side.y, 16 * GetParam().dpi / 96);
+    EXPECT_EQ(tools->GetToolBitmapSize(), side) << nameOf(GetParam());
+    for (int position = 0; position < static_cast<int>(tools->GetToolsCount()); ++position) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(position);
+        if (!tool->IsSeparator())
+            EXPECT_EQ(tool->GetNormalBitmap().GetSize(), side)
+                << nameOf(GetParam()) << " manual tool " << toUtf8(tool->GetShortHelp());
     }
     theHelp.reset();
 

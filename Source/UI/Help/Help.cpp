@@ -2,6 +2,7 @@
 
 #include "Engine/Base/AppInfo.h"
 #include "Platform/Paths.h"
+#include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
@@ -13,6 +14,7 @@
 #include <wx/log.h>
 #include <wx/module.h>
 #include <wx/splitter.h>
+#include <wx/toolbar.h>
 
 eChmHelp theHelp;
 
@@ -20,6 +22,33 @@ namespace {
 
 const wxSize kViewerSize(1000, 700);
 constexpr int kNavigationWidth = 310;
+
+/// The viewer's tools, drawn by the program as its other tools are, at the size of the text scale.
+constexpr std::pair<int, const char*> kToolIcons[] = {
+    {wxID_HTML_PANEL, "collapseSidePanel"},
+    {wxID_HTML_BACK, "back"},
+    {wxID_HTML_FORWARD, "forward"},
+    {wxID_HTML_UPNODE, "upLevel"},
+    {wxID_HTML_UP, "moveUp"},
+    {wxID_HTML_DOWN, "moveDown"},
+    {wxID_HTML_PRINT, "print"},
+    {wxID_HTML_OPENFILE, "open"},
+    {wxID_HTML_OPTIONS, "textOptions"},
+};
+
+/// In the colours of the present scheme.
+void setToolIcons(wxToolBar& tools)
+{
+    const wxBitmap& sample = theIconRegistry.getBitmap(kToolIcons[0].second);
+    if (sample.IsOk())
+        tools.SetToolBitmapSize(sample.GetSize());
+    for (const auto& [id, icon] : kToolIcons) {
+        if (tools.FindById(id))
+            tools.SetToolNormalBitmap(id, theIconRegistry.getBitmap(icon));
+    }
+    tools.Realize();
+    tools.GetParent()->Layout();
+}
 
 /// The links of a page, 4.5:1 or more against the page in either scheme, and told apart from its text by their hue.
 constexpr eSchemeColour kLinkColour{{108, 182, 255}, {0, 82, 163}};
@@ -85,6 +114,14 @@ protected:
         setSizeAndCentre(frame, scaledSize(kViewerSize));
         frame->GetHelpWindow()->GetSplitterWindow()->SetSashPosition(scaledX(kNavigationWidth));
         frame->GetHelpWindow()->GetHtmlWindow()->AddProcessor(new eSchemeColours);
+        if (wxToolBar* tools = frame->GetHelpWindow()->GetToolBar())
+            setToolIcons(*tools);
+        // The lists of the index and the search are laid out only once they show, and first get a size that is too
+        // small for their scroll bars.
+        for (const wxWindowID id : {wxID_HTML_INDEXLIST, wxID_HTML_SEARCHLIST}) {
+            if (wxWindow* list = frame->FindWindow(id))
+                makeRoomForScrollBars(*list);
+        }
         return frame;
     }
 };
@@ -167,6 +204,8 @@ void eChmHelp::reset()
 void eChmHelp::applyColourScheme()
 {
     wxHtmlHelpWindow* viewer = m_controller ? m_controller->GetHelpWindow() : nullptr;
+    if (viewer && viewer->GetToolBar())
+        setToolIcons(*viewer->GetToolBar());
     wxHtmlWindow* page = viewer ? viewer->GetHtmlWindow() : nullptr;
     if (!page || page->GetOpenedPage().empty())
         return;

@@ -40,7 +40,7 @@ constexpr const char* kPlainNames[] = {
     "minimize", "typeTrackSmall", "typeRallySmall", "typeDragSmall", "typeDynoSmall", "emptyMarker", "filledMarker",
     "storeProject", "restoreProject", "focusOnSector", "channelReport", "videoOverlay", "bookmark", "restoreLogSplit",
     "variance", "mean", "count", "max", "min", "evaluateReport", "evaluateAllReports", "mathTreeInverted", "zoomY",
-    "empty", "moveUp", "moveDown"
+    "empty", "moveUp", "moveDown", "upLevel", "print", "textOptions"
 };
 
 constexpr const char* kCategoryNames[] = {

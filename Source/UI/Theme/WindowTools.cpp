@@ -9,6 +9,7 @@
 #include <wx/iconbndl.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -199,4 +200,37 @@ void listClearSelection(wxListCtrl* list)
 void offerEnterToCharHook(wxListBox& list)
 {
     g_signal_connect(list.GetConnectWidget(), "event", G_CALLBACK(sendEnterAsCharHook), static_cast<wxWindow*>(&list));
+}
+
+int leastScrollBarLength(wxWindow& window, int orientation)
+{
+    const bool horizontal = orientation == wxHORIZONTAL;
+    GtkWidget* bar = GTK_WIDGET(window.m_scrollBar[horizontal ? wxWindow::ScrollDir_Horz : wxWindow::ScrollDir_Vert]);
+    if (!bar)
+        return 0;
+    int least = 0;
+    int natural = 0;
+    if (horizontal)
+        gtk_widget_get_preferred_width(bar, &least, &natural);
+    else
+        gtk_widget_get_preferred_height(bar, &least, &natural);
+    return least;
+}
+
+void makeRoomForScrollBars(wxWindow& window)
+{
+    // The least size that the toolkit asks for the window, its bars and its border included.
+    GtkWidget* widget = window.GetHandle();
+    if (!widget)
+        return;
+    wxSize least;
+    int natural = 0;
+    gtk_widget_get_preferred_width(widget, &least.x, &natural);
+    gtk_widget_get_preferred_height(widget, &least.y, &natural);
+    wxSize minimum = window.GetMinSize();
+    minimum.IncTo(least);
+    window.SetMinSize(minimum);
+    wxSize size = window.GetSize();
+    size.IncTo(least);
+    window.SetSize(size);
 }

@@ -64,5 +64,13 @@ void commitSpinText(wxSpinCtrlDouble* control);
 void listSelectOnly(wxListCtrl* list, int index, bool ensureVisible);
 void listClearSelection(wxListCtrl* list);
 
+/// The least length, along it, of the window's own scroll bar of that orientation (wxHORIZONTAL or wxVERTICAL), as
+/// its theme draws it; 0 for a window without one. The toolkit cannot lay out a bar given less.
+[[nodiscard]] int leastScrollBarLength(wxWindow& window, int orientation);
+
+/// Grows the window, and its least size, to the least size that the toolkit asks for it, its scroll bars and border
+/// included. For a control that a toolkit's own dialog sizes only after it first shows.
+void makeRoomForScrollBars(wxWindow& window);
+
 /// A list box takes Enter before any character hook sees it, and presses the default button. This asks the hooks first.
 void offerEnterToCharHook(wxListBox& list);

@@ -37,7 +37,7 @@ eOffsetControls::eOffsetControls(wxWindow* parent) : wxPanel(parent)
     m_fields[kSecondsField] = addField(*fields, kSecondsId, "00", 2, wxTE_RIGHT);
     addSeparator(*fields, ".");
     m_fields[kMillisecondsField] = addField(*fields, kMillisecondsId, "000", 3, wxTE_LEFT);
-    fields->AddSpacer(kBorder + scaledX(kGap));
+    fields->AddSpacer(kBorder + kGap);
     row->Add(fields, wxSizerFlags(1).Centre());
     SetSizer(row);
 }
@@ -52,7 +52,9 @@ wxTextCtrl* eOffsetControls::addField(wxSizer& sizer, int id, const wxString& te
     auto* field = new wxTextCtrl(this, id, text, wxDefaultPosition, wxDefaultSize,
                                  alignment | wxTE_PROCESS_ENTER | wxBORDER_NONE);
     field->SetMaxLength(maxLength);
-    field->SetMinSize({field->GetTextExtent(wxString('0', maxLength)).x + scaledX(2 * kGap), wxDefaultCoord});
+    // The margin around the digits is the toolkit's, which does not grow with the text: at large text the fields
+    // then share a line with "Accept offset" where the pane is narrow.
+    field->SetMinSize({field->GetTextExtent(wxString('0', maxLength)).x + 2 * kGap, wxDefaultCoord});
     sizer.Add(field, wxSizerFlags().Centre());
     return field;
 }

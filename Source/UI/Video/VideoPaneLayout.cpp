@@ -127,25 +127,29 @@ eVideoPaneLayout layoutVideoPane(const eVideoPaneSpace& space)
     const int whole = wholeGraphHeight(*space.graph);
     const int leastShown = leastShownGraph(*space.graph, whole);
     const bool besideFits = space.width >= pictureWidthFor(space.leastPicture, b) + space.graph->leastWidth;
-    std::optional<eVideoPaneLayout> last;
+    std::optional<eVideoPaneLayout> beside;
+    std::optional<eVideoPaneLayout> under;
     for (const eArrangement& way : kArrangements) {
         if ((way.compared && !space.comparing) || (way.beside && !besideFits))
             continue;
         const eTried tried = tryArrangement(space, way, whole, leastShown);
         if (tried.fits)
             return tried.layout;
-        if (!way.compared && way.leastTimeline && (!last || !last->graphBeside))
-            last = tried.layout;
+        if (!way.compared && way.leastTimeline)
+            (way.beside ? beside : under) = tried.layout;
     }
 
-    // Too low for both: the graph beside the picture, where it fits, gets the same height; under it, the two share
-    // what is left in the proportion of their least heights.
-    if (last->graphBeside)
-        return *last;
-    eVideoPaneLayout layout = *last;
-    const int shared = layout.picture + layout.graphShown;
+    // Too low for both: under the picture, the two share what is left in the proportion of their least heights;
+    // lower still, the timeline goes too, and the offset's fields say where the video lies on the log's time line.
+    eVideoPaneLayout layout = *under;
+    int shared = layout.picture + layout.graphShown;
+    if (shared < space.leastPicture) {
+        shared = std::max(space.height - space.controls - 3 * b, 0);
+        layout.timeline = 0;
+    }
     layout.picture =
         truncateToInt(static_cast<double>(shared) * space.leastPicture / (space.leastPicture + leastShown));
     layout.graphShown = shared - layout.picture;
-    return layout;
+    // Beside the picture, where it fits, the graph gets the same height, unless that leaves the picture lower.
+    return beside && beside->picture >= layout.picture ? *beside : layout;
 }

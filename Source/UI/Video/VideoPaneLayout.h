@@ -57,5 +57,6 @@ struct eVideoPaneLayout {
 /// order: the graph goes beside the pictures, where the pane is wide enough; the compared lap's picture is left out
 /// (and the graph goes back under the picture where that is then enough); the timeline shrinks to its least; the
 /// graph shows less of itself; and last the picture grows lower than `leastPicture`: beside the graph both take the
-/// height that is left, under it they share it in the proportion of their least heights.
+/// height that is left, under it they share it in the proportion of their least heights, and where together they
+/// would be lower than `leastPicture` the timeline leaves them its height too (its `timeline` is then 0).
 [[nodiscard]] eVideoPaneLayout layoutVideoPane(const eVideoPaneSpace& space);

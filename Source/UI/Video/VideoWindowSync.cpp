@@ -121,8 +121,8 @@ void eVideoWindow::arrange()
         space.graph = m_syncGraph->needs();
     const eVideoPaneLayout layout = layoutVideoPane(space);
 
-    bool changed = false;
-    if (m_timeline->GetMinSize().y != layout.timeline) {
+    bool changed = m_timeline->Show(layout.timeline > 0);
+    if (layout.timeline > 0 && m_timeline->GetMinSize().y != layout.timeline) {
         m_timeline->SetMinSize({kTimelineHeight, layout.timeline});
         changed = true;
     }

@@ -48,7 +48,7 @@ int inkOf(const wxImage& image)
 
 TEST(Icons, AreAllDrawnInEverySize)
 {
-    ASSERT_EQ(theIconRegistry.entries().size(), 211U + 43U);
+    ASSERT_EQ(theIconRegistry.entries().size(), 214U + 43U);
     for (const int size : {16, 20, 24, 28, 32}) {
         const wxString folder = wxString::Format("%dx%d/", size, size);
         EXPECT_EQ(loadIconFile(folder, "category_background").GetSize(), wxSize(size, size));

@@ -20,7 +20,7 @@ int topOf(double scale)
 /// The offset controls wrap onto a second and a third line in a narrow pane.
 int controlsOf(int width, double scale)
 {
-    const int rows = width >= 450 * scale ? 1 : width >= 250 * scale ? 2 : 3;
+    const int rows = width >= 450 * scale ? 1 : width >= 230 * scale ? 2 : 3;
     return rows * static_cast<int>(34 + 10 * (scale - 1)) + 2 * kBorder;
 }
 
@@ -58,7 +58,8 @@ std::string overlapsOf(const eVideoPaneSpace& space, const eVideoPaneLayout& lay
         layout.picture + 2 * kBorder + (layout.comparedPicture > 0 ? layout.comparedPicture + 2 * kBorder : 0);
     const int row = layout.graphBeside ? std::max(pictures, layout.graphShown + 2 * kBorder) : pictures;
     const int under = layout.graphBeside || !space.graph ? 0 : layout.graphShown + kBorder;
-    const int height = row + layout.timeline + kBorder + space.controls + under;
+    const int timeline = layout.timeline > 0 ? layout.timeline + kBorder : 0;
+    const int height = row + timeline + space.controls + under;
     std::string problems;
     if (height > space.height)
         problems += "the column needs " + std::to_string(height) + " of " + std::to_string(space.height) + "; ";
@@ -140,6 +141,32 @@ TEST(VideoPaneLayout, GivesWayInItsOrderAsThePaneGrowsLower)
                 // The timeline shrinks only after the compared picture has gone.
                 if (timelineShrunk)
                     ASSERT_EQ(layout.comparedPicture, 0) << what;
+            }
+        }
+    }
+}
+
+/// A pane lower than its parts' least heights together, as a quarter of a laptop's screen beside the log manager at
+/// large text: the timeline gives way before the picture and the graph are squeezed to nothing, and both stay in
+/// sight. The timeline goes only where the two would otherwise be lower than the least picture.
+TEST(VideoPaneLayout, ALowPaneLeavesOutTheTimelineBeforeThePictureAndTheGraph)
+{
+    for (const double scale : {1.5, 2.0}) {
+        for (const int width : {476, 683}) {
+            for (int height = 280; height <= 420; ++height) {
+                const eVideoPaneSpace space = spaceOf(width, height, scale, false, true);
+                const eVideoPaneLayout layout = layoutVideoPane(space);
+                const std::string what =
+                    std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(scale);
+                ASSERT_EQ(overlapsOf(space, layout), "") << what;
+                ASSERT_TRUE(layout.timeline == 0 || layout.timeline >= space.leastTimeline) << what;
+                if (layout.graphBeside)
+                    continue;
+                EXPECT_GE(layout.picture, 20) << what;
+                EXPECT_GE(layout.graphShown, 40) << what;
+                if (layout.timeline == 0)
+                    EXPECT_LT(layout.picture + layout.graphShown - space.leastTimeline - kBorder, kLeastPicture)
+                        << what;
             }
         }
     }

@@ -2,6 +2,7 @@
 #include "Support/Gui/Windows.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
+#include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/TreeList/TreeListCtrl.h"
 #include "UI/Widgets/TreeList/TreeListHeader.h"
 #include "UI/Widgets/TreeList/TreeListItem.h"
@@ -208,6 +209,27 @@ TEST_F(TreeList, HandlersMayDeleteTheItemsTheyAreToldAbout)
     m_frame->Bind(wxEVT_TREE_SEL_CHANGED, [&](wxTreeEvent&) { m_tree->DeleteRoot(); });
     click("rpm");
     EXPECT_FALSE(m_tree->GetRootItem().IsOk());
+}
+
+/// A list too low for its vertical scroll bar, which the toolkit could not lay out there, shows none and still scrolls
+/// by the wheel; grown higher, it has its bar again.
+TEST_F(TreeList, AListTooLowForItsScrollBarShowsNoneAndStillScrollsByTheWheel)
+{
+    const int header = m_tree->GetHeaderWindow()->GetSize().y;
+    const int least = leastScrollBarLength(rows(), wxVERTICAL);
+    ASSERT_GT(least, 0);
+    const int low = least;  // less the horizontal bar of the columns, which are wider than the list
+    m_frame->SetClientSize(200, header + low);
+    ASSERT_TRUE(waitUntil([&] { return rows().GetSize().y == low; }));
+    EXPECT_FALSE(rows().IsScrollbarShown(wxVERTICAL));
+    EXPECT_TRUE(rows().IsScrollbarShown(wxHORIZONTAL));
+
+    moveMouse(rows(), {50, low / 3});
+    xdotool("click 5");
+    EXPECT_TRUE(waitUntil([&] { return rows().GetViewStart().y > 0; }));
+
+    m_frame->SetClientSize(200, header + 4 * least);
+    EXPECT_TRUE(waitUntil([&] { return rows().IsScrollbarShown(wxVERTICAL); }));
 }
 
 TEST_F(TreeList, ItemsAreInsertedWalkedAndSorted)

@@ -246,7 +246,6 @@ private:
             x += icon.GetWidth() + 2;
         }
 
-        wxString name = nameOf(trace);
         // The name ends before the widest values that the row may show, wherever the cursor stands; on a line of
         // its own, before the unit.
         const int room = m_box.valuesBelow
@@ -254,12 +253,8 @@ private:
                              : std::min(m_box.panel.width - scaledX(m_view.comparison.active ? kRoomBesideComparedName
                                                                                              : kRoomBesideName),
                                         valuesLeft(trace) - scaledX(kNameGap) - x);
-        if (textExtent(m_dc, name).x > room)
-            name = wxControl::Ellipsize(name, m_dc, wxELLIPSIZE_MIDDLE, std::max(room, 1), wxELLIPSIZE_FLAGS_NONE);
-        // Where not even that fits, the values keep their place.
-        if (textExtent(m_dc, name).x > std::max(room, 0))
-            name.clear();
-        drawKeptText(m_dc, name, x, y);
+        // Where not even a letter fits, the values keep their place.
+        drawKeptText(m_dc, shortenedLegendName(m_dc, nameOf(trace), room), x, y);
 
         if (trace.channel->hidden) {
             const int right = m_box.panel.GetRight() - kStrikeIndent;
@@ -374,6 +369,34 @@ bool namesNeedOwnLines(const eGraphTab& tab, const eGraphView& view, int graph, 
             return true;
     }
     return false;
+}
+
+wxString shortenedLegendName(wxDC& dc, const wxString& name, int room)
+{
+    const auto fits = [&](const wxString& text) { return textExtent(dc, text).x <= room; };
+    if (fits(name))
+        return name;
+    // The longest start of `text` that fits between `before` and "…" and `after`; none where not a letter does.
+    const auto longestStart = [&](const wxString& before, const wxString& text, const wxString& after) {
+        const wxString ellipsis(L"\u2026");
+        std::size_t low = 0;
+        std::size_t high = text.length();
+        while (low < high) {
+            const std::size_t middle = (low + high + 1) / 2;
+            if (fits(before + text.Left(middle) + ellipsis + after))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return before.empty() && low == 0 ? wxString() : before + text.Left(low) + ellipsis + after;
+    };
+    const std::size_t open = name.EndsWith(")") ? name.find(" (") : wxString::npos;
+    if (open == wxString::npos || open == 0)
+        return longestStart({}, name, {});
+    const wxString channel = name.Left(open);
+    if (!fits(channel + wxString(L" (\u2026)")))
+        return fits(channel) ? channel : longestStart({}, channel, {});
+    return longestStart(channel + " (", name.Mid(open + 2, name.length() - open - 3), ")");
 }
 
 std::vector<wxRect> legendPanels(const eGraphTab& tab, const eGraphView& view, int graph)

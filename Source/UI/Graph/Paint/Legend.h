@@ -18,6 +18,11 @@ class wxDC;
 /// widest values that the row may show. Such rows put their values on a line below the name.
 [[nodiscard]] bool namesNeedOwnLines(const eGraphTab& tab, const eGraphView& view, int graph, int panelWidth, int rows);
 
+/// The name as it fits `room` pixels in the DC's font. The channel's own name goes first: what follows it in brackets
+/// (an alias's channel, " (client)") is shortened first, before its closing bracket, and then the channel's name at
+/// its end; each with "…". Empty where not even a letter and "…" fit.
+[[nodiscard]] wxString shortenedLegendName(wxDC& dc, const wxString& name, int room);
+
 /// All that stays while the cursor moves without pushing the panel aside: panels, brackets, icons, names and units.
 void drawLegendLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph);
 

@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/imaglist.h>
+#include <wx/settings.h>
 
 #include <utility>
 
@@ -56,6 +57,10 @@ wxTreeListMainWindow2::wxTreeListMainWindow2(wxTreeListCtrl2& control, const wxS
         ShowScrollbars(wxSHOW_SB_ALWAYS, wxSHOW_SB_ALWAYS);
 
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) { onPaint(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        fitScrollbarsToSize();
+        event.Skip();
+    });
     wantIdleEvents(*this);
     Bind(wxEVT_IDLE, [this](wxIdleEvent&) { onIdle(); });
     for (const auto& type : {wxEVT_SET_FOCUS, wxEVT_KILL_FOCUS}) {
@@ -192,6 +197,20 @@ void wxTreeListMainWindow2::updateScrollbars()
     else
         SetScrollbars(0, 0, 0, 0);
     m_control.Refresh();
+}
+
+void wxTreeListMainWindow2::fitScrollbarsToSize()
+{
+    // A bar longer than the room that the other leaves it could not be laid out: a list that low or narrow has none
+    // that way, and the wheel and the keys scroll it.
+    const wxSize size = GetSize();
+    const std::pair allowed{
+        size.x >= leastScrollBarLength(*this, wxHORIZONTAL) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+        size.y >= leastScrollBarLength(*this, wxVERTICAL) + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)};
+    if (std::exchange(m_barsAllowed, allowed) == allowed)
+        return;
+    const wxScrollbarVisibility usual = HasFlag(wxALWAYS_SHOW_SB) ? wxSHOW_SB_ALWAYS : wxSHOW_SB_DEFAULT;
+    ShowScrollbars(allowed.first ? usual : wxSHOW_SB_NEVER, allowed.second ? usual : wxSHOW_SB_NEVER);
 }
 
 std::span<wxTreeListItem2* const> wxTreeListMainWindow2::rowsBetween(int top, int bottom)

@@ -85,6 +85,7 @@ private:
     void updateMetrics();
     void placeRows();
     void updateScrollbars();
+    void fitScrollbarsToSize();
     void onIdle();
     void onPaint();
     [[nodiscard]] wxSize textExtent(const Item& item, const wxString& text) const;
@@ -101,5 +102,6 @@ private:
     std::vector<Item*> m_rows;  ///< top to bottom; valid only while `m_rowsPlaced`
     int m_rowsHeight = 0;
     bool m_rowsPlaced = false;
-    bool m_dirty = true;  ///< the scroll bars and the picture are out of date
+    bool m_dirty = true;                              ///< the scroll bars and the picture are out of date
+    std::pair<bool, bool> m_barsAllowed{true, true};  ///< horizontal, vertical
 };

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Options.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Laps/ReferenceTrack.h"
@@ -17,6 +18,7 @@
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/Colours.h"
@@ -588,6 +590,45 @@ TEST_F(TwoLogs, ALegendRowsNameAndValuesNeverOverlap)
                     }
                 }
             }
+        }
+    }
+}
+
+/// A name too wide for its room keeps the channel's own name first, as far as it fits, and shortens what follows it
+/// in brackets before that: at every width from none to its whole, at every text scale.
+TEST(TabPainter, AShortenedLegendNameKeepsTheChannelsNameFirst)
+{
+    const wxString ellipsis(L"\u2026");
+    for (const int dpi : {96, 192}) {
+        useTextScale(dpi);
+        wxBitmap pixel(1, 1);
+        wxMemoryDC dc(pixel);
+        dc.SetFont(graphLegendFont());
+        for (const wxString name : {"@SPEED (ecu.speed)", "cl.timeSlip (client)", "@BRAKE (ecu.brakePress)",
+                                    "engine.oilTemperature", "(x)", "a (b"}) {
+            const std::size_t open = name.EndsWith(")") && !name.StartsWith("(") ? name.find(" (") : wxString::npos;
+            const wxString channel = name.Left(open);
+            std::size_t kept = 0;
+            for (int room = 0; room <= textExtent(dc, name).x; ++room) {
+                const wxString shown = shortenedLegendName(dc, name, room);
+                const std::string where = toUtf8(name) + " in " + std::to_string(room) + " at " + std::to_string(dpi);
+                EXPECT_LE(textExtent(dc, shown).x, room) << where << ": " << toUtf8(shown);
+                // A wider room never shows less.
+                const wxString letters = shown.Left(shown.find(ellipsis));
+                EXPECT_GE(letters.length(), kept) << where;
+                kept = letters.length();
+                if (shown == name || shown.empty()) {
+                    EXPECT_TRUE(shown == name || textExtent(dc, name.Left(1) + ellipsis).x > room) << where;
+                    continue;
+                }
+                if (textExtent(dc, channel).x <= room)
+                    EXPECT_TRUE(shown.StartsWith(channel)) << where << ": " << toUtf8(shown);
+                EXPECT_TRUE(name.StartsWith(letters)) << where << ": " << toUtf8(shown);
+                EXPECT_TRUE(shown == channel || shown.EndsWith(ellipsis) ||
+                            (open != wxString::npos && shown.EndsWith(ellipsis + ")")))
+                    << where << ": " << toUtf8(shown);
+            }
+            EXPECT_EQ(shortenedLegendName(dc, name, textExtent(dc, name).x), name);
         }
     }
 }
