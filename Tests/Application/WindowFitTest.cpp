@@ -1147,6 +1147,12 @@ TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
     }
     EXPECT_TRUE(inSight(pane->canvas())) << where;
     EXPECT_TRUE(inSight(*bars["scrollBar"])) << where;
+    // The toolkit moves what is drawn over a few turns of its loop.
+    const wxWindow& canvas = pane->canvas();
+    EXPECT_TRUE(waitUntil([&] {
+        return canvas.GetScreenPosition().y ==
+               view.GetScreenPosition().y + canvas.GetParent()->GetPosition().y + canvas.GetPosition().y;
+    })) << where;
     saveScreenshot(*pane, where + "_low_graph_log_scrolled");
 
     // The ruler, at the canvas's foot, is in sight: a click there puts the cursor where it points.
@@ -1155,7 +1161,9 @@ TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
     const double before = pane->cursor();
     clickAt(pane->canvas(), {scaledAxisAreaWidth() + pixel, shown.size.y - rulerHeight() / 2});
     EXPECT_TRUE(waitUntil([&] { return pane->cursor() != before; })) << where;
-    EXPECT_NEAR(pane->cursor(), shown.pixelToTick(pixel), 2 / shown.zoom) << where;
+    // The cursor takes the time of a sample near the pointer.
+    EXPECT_NEAR(pane->cursor(), shown.pixelToTick(pixel), (shown.lastVisibleTick() - shown.firstVisibleTick()) / 20.0)
+        << where;
 }
 
 /// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.

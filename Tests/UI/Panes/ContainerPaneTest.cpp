@@ -249,6 +249,7 @@ TEST(ToolGroups, ALowPaneKeepsItsContentWholeAndEveryToolInReach)
     };
     scrollTo(row, row.GetRange() - row.GetThumbSize());
     EXPECT_EQ(bars.back()->GetRect().GetRight(), bars.back()->GetParent()->GetClientSize().x - 1);
+    saveScreenshot(pane, "tools-in-one-row");
 
     // Lower still: the whole scrolls, and its foot comes into sight.
     settle(caption + eLowContentPane::kLeast / 2);
@@ -260,6 +261,7 @@ TEST(ToolGroups, ALowPaneKeepsItsContentWholeAndEveryToolInReach)
     EXPECT_GT(body.GetRange(), body.GetThumbSize());
     scrollTo(body, body.GetRange() - body.GetThumbSize());
     EXPECT_EQ(content.GetParent()->GetPosition().y + content.GetRect().GetBottom(), view.GetClientSize().y - 1);
+    saveScreenshot(pane, "scrolled-below-the-caption");
 
     // High again: as at first.
     settle(900);
