@@ -276,7 +276,7 @@ void eContainerPane::layoutToolRow()
     int x = -m_toolRowOffset;
     for (wxToolBar* bar : m_toolBars) {
         const int width = bar->GetBestSize().x;
-        bar->SetSize(x, 0, width, row.y);
+        bar->SetSize(x, 0, width, row.y, wxSIZE_ALLOW_MINUS_ONE);
         x += width;
     }
     if (m_toolRowScrollBar->IsShown() != scrolls)
@@ -379,7 +379,7 @@ void eContainerPane::layoutBody()
             const int bar = row.x > width ? m_toolRowScrollBar->GetBestSize().y : 0;
             m_toolArea->SetMinSize(wxSize(1, row.y + bar));
         }
-        m_body->SetSize(0, -m_bodyOffset, width, height);
+        m_body->SetSize(0, -m_bodyOffset, width, height, wxSIZE_ALLOW_MINUS_ONE);
         m_body->Layout();
         layoutToolRow();
         return least - m_content->GetSize().y;
@@ -415,7 +415,7 @@ void eContainerPane::layoutBody()
     const int offset = std::clamp(m_bodyOffset, 0, std::max(height - room.y, 0));
     if (offset != m_bodyOffset) {
         m_bodyOffset = offset;
-        m_body->Move(0, -offset);
+        m_body->Move(0, -offset, wxSIZE_ALLOW_MINUS_ONE);
     }
     // Where the full width was too little and the narrower one is enough, the bar stays, with nothing to scroll.
     const bool barShown = width != room.x;
@@ -427,10 +427,11 @@ void eContainerPane::layoutBody()
     }
 }
 
+// Scrolled by one pixel, a place is -1, which the toolkit takes for "as it was" unless told otherwise.
 void eContainerPane::onBodyScroll(wxScrollEvent& event)
 {
     m_bodyOffset = event.GetPosition();
-    m_body->Move(0, -m_bodyOffset);
+    m_body->Move(0, -m_bodyOffset, wxSIZE_ALLOW_MINUS_ONE);
 }
 
 void eContainerPane::applyColourScheme()

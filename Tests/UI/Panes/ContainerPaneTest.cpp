@@ -247,6 +247,9 @@ TEST(ToolGroups, ALowPaneKeepsItsContentWholeAndEveryToolInReach)
         bar.ProcessWindowEvent(event);
         pumpEvents();
     };
+    // One pixel, too, moves the row.
+    scrollTo(row, 1);
+    EXPECT_EQ(bars.front()->GetPosition().x, -1);
     scrollTo(row, row.GetRange() - row.GetThumbSize());
     EXPECT_EQ(bars.back()->GetRect().GetRight(), bars.back()->GetParent()->GetClientSize().x - 1);
     saveScreenshot(pane, "tools-in-one-row");
@@ -259,6 +262,8 @@ TEST(ToolGroups, ALowPaneKeepsItsContentWholeAndEveryToolInReach)
     const wxWindow& view = *body.GetParent();
     EXPECT_EQ(body.GetThumbSize(), view.GetClientSize().y);
     EXPECT_GT(body.GetRange(), body.GetThumbSize());
+    scrollTo(body, 1);
+    EXPECT_EQ(content.GetParent()->GetPosition().y, -1);
     scrollTo(body, body.GetRange() - body.GetThumbSize());
     EXPECT_EQ(content.GetParent()->GetPosition().y + content.GetRect().GetBottom(), view.GetClientSize().y - 1);
     saveScreenshot(pane, "scrolled-below-the-caption");
