@@ -35,6 +35,7 @@
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/Ruler.h"
 #include "UI/Help/Help.h"
 #include "UI/Icons/IconRegistry.h"
 #include "UI/Icons/Theme.h"
@@ -941,7 +942,7 @@ TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
     ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
     wxScrollBar* bar = nullptr;
     for (wxScrollBar* each : findChildren<wxScrollBar>(*pane))
-        bar = each->IsVertical() ? each : bar;
+        bar = each->GetName() == "graphsScrollBar" ? each : bar;
     ASSERT_NE(bar, nullptr);
     const auto overflow = [&] { return graphsOverflow(shownGraphs(*pane), pane->canvas().view()); };
     // The bar follows the picture, which follows the events.
@@ -1230,6 +1231,102 @@ TEST_P(WindowFit, LapsComparedNoLongerGiveBackEachDesktopsView)
         EXPECT_EQ(pane.canvas().view().lastVisibleTick(), each.lastTick) << where;
         saveScreenshot(pane, nameOf(GetParam()) + "_" + toUtf8(each.desktop) + "_compared_no_longer");
     }
+}
+
+namespace {
+
+/// A desktop whose graph log is a quarter of its height, over the full width, with panes below it.
+eGraphLogWindow* showLowGraphLog()
+{
+    std::string layout = fileContent(dataPath("Xml/MAX/programDefaultCircuit.tmlayout"));
+    layout.insert(layout.find("</desktops>"), R"(
+    <desktop name="Low">
+      <y-list p="500">
+        <window type="GraphLog" p="250" s.activeTab="Driver"/>
+        <x-list p="750">
+          <window type="ScatterPlot" p="500" s.axisX="@LAT_G" s.axisY="@LONG_G" s.axisZ="@SPEED"/>
+          <window type="Histogram" p="500" s.channelX="@SPEED"/>
+        </x-list>
+      </y-list>
+    </desktop>
+)");
+    EXPECT_TRUE(theChildrenManager.loadLayout(sandbox().write("Fit/Low.tmlayout", layout), true));
+    showDesktop("Low");
+    eGraphLogWindow* pane = shownGraphLog();
+    if (pane && pane->canvas().activeDrawer())
+        (void)waitUntil([&] { return graphsArea(pane->canvas().view()).height > 0; });
+    return pane;
+}
+
+}  // namespace
+
+/// A graph log in a pane a quarter of the desktop high, below the full width: at 150 % text on a laptop's screen its
+/// tools, tabs, strip and ruler take the whole pane, and a scroll bar stands beside graphs that have no room at all.
+/// The pane shows at least one graph whole.
+TEST_P(WindowFit, ALowGraphLogShowsAGraph)
+{
+    eGraphLogWindow* pane = showLowGraphLog();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+    saveScreenshot(*pane, nameOf(GetParam()) + "_low_graph_log");
+    const eGraphView view = pane->canvas().view();
+    const eGraphTab tab = shownGraphs(*pane);
+    ASSERT_GT(tab.graphCount(), 0);
+    int lowest = graphRect(tab, view, 0).height;
+    for (int graph = 1; graph < tab.graphCount(); ++graph)
+        lowest = std::min(lowest, graphRect(tab, view, graph).height);
+    EXPECT_GE(graphsArea(view).height, lowest)
+        << nameOf(GetParam()) << ": graphs " << graphsArea(view).height << " high in a pane " << pane->GetSize().y
+        << " high, the lowest graph " << lowest;
+}
+
+/// The same pane: where it is too low for its tools, tabs and canvas, the scroll bar at its right edge brings the
+/// canvas and the scroll bar under it into sight, or the canvas's foot where the pane cannot hold it whole, and a click
+/// there still puts the cursor where it points.
+TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
+{
+    eGraphLogWindow* pane = showLowGraphLog();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->activeTab(), nullptr);
+    std::map<wxString, wxScrollBar*> bars;
+    for (wxScrollBar* bar : findChildren<wxScrollBar>(*pane))
+        bars[bar->GetName()] = bar;
+    ASSERT_TRUE(bars.contains("bodyScrollBar") && bars.contains("scrollBar"));
+    wxScrollBar& body = *bars["bodyScrollBar"];
+    const wxWindow& view = *body.GetParent();
+    const auto inSight = [&](const wxWindow& window) {
+        const int top = window.GetParent()->GetPosition().y + window.GetPosition().y;
+        const int bottom = top + window.GetSize().y;
+        return (top >= 0 || window.GetSize().y > view.GetClientSize().y) && bottom <= view.GetClientSize().y;
+    };
+    const std::string where = nameOf(GetParam());
+    if (body.IsShown()) {
+        const int end = body.GetRange() - body.GetThumbSize();
+        body.SetThumbPosition(end);
+        wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, body.GetId(), end, wxVERTICAL);
+        event.SetEventObject(&body);
+        body.ProcessWindowEvent(event);
+        pumpEvents();
+    }
+    EXPECT_TRUE(inSight(pane->canvas())) << where;
+    EXPECT_TRUE(inSight(*bars["scrollBar"])) << where;
+    // The toolkit moves what is drawn over a few turns of its loop.
+    const wxWindow& canvas = pane->canvas();
+    EXPECT_TRUE(waitUntil([&] {
+        return canvas.GetScreenPosition().y ==
+               view.GetScreenPosition().y + canvas.GetParent()->GetPosition().y + canvas.GetPosition().y;
+    })) << where;
+    saveScreenshot(*pane, where + "_low_graph_log_scrolled");
+
+    // The ruler, at the canvas's foot, is in sight: a click there puts the cursor where it points.
+    const eGraphView shown = pane->canvas().view();
+    const int pixel = shown.plotWidth() * 3 / 4;
+    const double before = pane->cursor();
+    clickAt(pane->canvas(), {scaledAxisAreaWidth() + pixel, shown.size.y - rulerHeight() / 2});
+    EXPECT_TRUE(waitUntil([&] { return pane->cursor() != before; })) << where;
+    // The cursor takes the time of a sample near the pointer.
+    EXPECT_NEAR(pane->cursor(), shown.pixelToTick(pixel), (shown.lastVisibleTick() - shown.firstVisibleTick()) / 20.0)
+        << where;
 }
 
 /// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.

@@ -52,8 +52,11 @@ void eGraphContainer::paint(wxDC& dc)
 {
     if (const eGraphTab* tab = m_tabs.shownTab())
         m_painter.paint(dc, *tab, view());
-    // Whether the graphs scroll is known once they are laid out for the picture; the scroll bar follows after it.
-    if (std::exchange(m_paintedOverflow, m_painter.graphsOverflow()) != m_paintedOverflow)
+    // Whether the graphs scroll, and how high the canvas needs to be, is known once they are laid out for the
+    // picture; the scroll bars and the pane's layout follow after it.
+    const bool overflowChanged = std::exchange(m_paintedOverflow, m_painter.graphsOverflow()) != m_paintedOverflow;
+    const bool leastChanged = std::exchange(m_paintedLeastHeight, m_painter.leastHeight()) != m_paintedLeastHeight;
+    if (overflowChanged || leastChanged)
         CallAfter([this] { m_owner.updateDisplay(); });
 }
 

@@ -43,4 +43,5 @@ private:
     int m_panAnchorX = 0;
     bool m_resizePointer = false;
     int m_paintedOverflow = 0;
+    int m_paintedLeastHeight = 0;
 };

@@ -74,6 +74,10 @@ eGraphLogWindow::eGraphLogWindow(wxWindow* parent, eGraphLogRole role)
     GetSizer()->Add(row, wxSizerFlags(1).Expand());
     addBar(m_scrollBar);
     Layout();
+    // In a low pane the tools, the tabs and the scroll bars leave the canvas room for a graph, its strip and its
+    // ruler, and the whole scrolls where the pane has not even that.
+    if (role == eGraphLogRole::Main)
+        scrollBelowCaption([this] { return leastCanvasHeight(); });
 
     Bind(wxEVT_CHAR_HOOK, &eGraphLogWindow::onCharHook, this);
     for (wxWindow* window : std::initializer_list<wxWindow*>{this, m_canvas, m_scrollBar})
@@ -391,9 +395,22 @@ void eGraphLogWindow::updateDisplay()
         m_scrollBar->SetThumbPosition(thumb);
     keepCurrentGraphInSight();
     updateGraphsScrollBar();
+    // The canvas's least height follows its pictures: the pane makes room for it after one has changed it.
+    if (const int least = m_canvas->painter().leastHeight(); std::exchange(m_laidOutLeast, least) != least)
+        followLeastContentHeight();
     if (m_zoomLabel)
         updateToolbar();
     m_canvas->refreshIfChanged();
+}
+
+int eGraphLogWindow::leastCanvasHeight()
+{
+    const eGraphLogDrawer* drawer = m_canvas->activeDrawer();
+    if (!drawer)
+        return 0;
+    const eGraphView view = m_canvas->view();
+    eGraphTab tab = drawer->tab();
+    return ::leastCanvasHeight(view, layoutGraphs(tab, view));
 }
 
 void eGraphLogWindow::keepCurrentGraphInSight()

@@ -118,6 +118,9 @@ private:
     void onGraphsScroll(wxScrollEvent& event);
     void updateGraphsScrollBar();
 
+    /// The canvas's height that shows the active tab's lowest graph whole, with the strip and the rulers.
+    [[nodiscard]] int leastCanvasHeight();
+
     /// Scrolls the graphs, where they scroll, so that a graph that keys have made the current one is in sight.
     void keepCurrentGraphInSight();
 
@@ -172,6 +175,7 @@ private:
     wxScrollBar* m_scrollBar = nullptr;
     wxScrollBar* m_graphsScrollBar = nullptr;  ///< up and down, for graphs too high for the canvas
     int m_shownCurrentGraph = kNone;
+    int m_laidOutLeast = 0;  ///< the canvas's least height when the pane was last laid out for it
 
     // None in an embedded graph log.
     wxGenericStaticText* m_zoomLabel = nullptr;

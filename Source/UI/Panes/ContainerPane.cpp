@@ -8,6 +8,9 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 
+#include <algorithm>
+#include <set>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/scopeguard.h>
@@ -90,6 +93,7 @@ wxToolBar& eContainerPane::toolBar()
         m_toolArea->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             event.Skip();
             fitToolIcons(event.GetSize().x);
+            layoutToolRow();
         });
         addToolGroup();
     }
@@ -176,6 +180,12 @@ void eContainerPane::fitToolIcons(int width)
         int beyond = 0;
         int lines = 0;
         int used = 0;
+        if (m_toolsInOneRow) {
+            // One line, which should reach no further than the width.
+            for (const eGroup& group : groups)
+                used += group.widthAtFullSide - group.icons * (fullSide - candidate);
+            return std::pair{std::max(used - width, 0), 1};
+        }
         for (const eGroup& group : groups) {
             const int groupWidth = group.widthAtFullSide - group.icons * (fullSide - candidate);
             beyond += std::max(groupWidth - width, 0);
@@ -211,8 +221,85 @@ void eContainerPane::fitToolIcons(int width)
     CallAfter([this] { Layout(); });
 }
 
+void eContainerPane::setToolsInOneRow(bool oneRow)
+{
+    if (!m_toolArea || m_toolsInOneRow == oneRow)
+        return;
+    m_toolsInOneRow = oneRow;
+    m_toolRowOffset = 0;
+    if (oneRow) {
+        // The groups lie side by side, and a scroll bar under them reaches those beyond the width.
+        m_toolArea->SetSizer(nullptr);
+        if (!m_toolRowScrollBar) {
+            m_toolRowScrollBar = new wxScrollBar(m_toolArea, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxSB_HORIZONTAL, wxDefaultValidator, "toolsScrollBar");
+            for (const auto& type : {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN,
+                                     wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
+                                     wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
+                m_toolRowScrollBar->Bind(type, [this](wxScrollEvent& event) {
+                    m_toolRowOffset = event.GetPosition();
+                    layoutToolRow();
+                });
+            }
+        }
+    } else {
+        if (m_toolRowScrollBar)
+            m_toolRowScrollBar->Hide();
+        auto* lines = new wxWrapSizer(wxHORIZONTAL);
+        for (wxToolBar* bar : m_toolBars)
+            lines->Add(bar, wxSizerFlags().Expand());
+        m_toolArea->SetSizer(lines);
+        m_toolArea->SetMinSize(wxDefaultSize);
+    }
+    fitToolIcons(m_toolArea->GetSize().x);
+}
+
+wxSize eContainerPane::toolRowSize() const
+{
+    wxSize row;
+    for (const wxToolBar* bar : m_toolBars) {
+        const wxSize best = bar->GetBestSize();
+        row.x += best.x;
+        row.y = std::max(row.y, best.y);
+    }
+    return row;
+}
+
+void eContainerPane::layoutToolRow()
+{
+    if (!m_toolsInOneRow)
+        return;
+    const wxSize area = m_toolArea->GetClientSize();
+    const wxSize row = toolRowSize();
+    const bool scrolls = row.x > area.x;
+    m_toolRowOffset = std::clamp(m_toolRowOffset, 0, std::max(row.x - area.x, 0));
+    int x = -m_toolRowOffset;
+    for (wxToolBar* bar : m_toolBars) {
+        const int width = bar->GetBestSize().x;
+        bar->SetSize(x, 0, width, row.y, wxSIZE_ALLOW_MINUS_ONE);
+        x += width;
+    }
+    if (m_toolRowScrollBar->IsShown() != scrolls)
+        m_toolRowScrollBar->Show(scrolls);
+    if (scrolls) {
+        m_toolRowScrollBar->SetSize(0, row.y, area.x, m_toolRowScrollBar->GetBestSize().y);
+        m_toolRowScrollBar->SetScrollbar(m_toolRowOffset, area.x, row.x, area.x);
+    }
+}
+
+int eContainerPane::toolLineCount() const
+{
+    std::set<int> tops;
+    for (const wxToolBar* bar : m_toolBars) {
+        if (bar->IsShown())
+            tops.insert(bar->GetPosition().y);
+    }
+    return static_cast<int>(tops.size());
+}
+
 void eContainerPane::setContent(wxWindow* content)
 {
+    m_content = content;
     content->SetMinSize(wxSize(1, 1));
     GetSizer()->Add(content, wxSizerFlags(1).Expand());
     setFocusChild(content);
@@ -223,11 +310,141 @@ void eContainerPane::addBar(wxWindow* bar)
     GetSizer()->Add(bar, wxSizerFlags().Expand());
 }
 
+void eContainerPane::scrollBelowCaption(std::function<int()> leastContentHeight)
+{
+    m_leastContentHeight = std::move(leastContentHeight);
+    if (m_body)
+        return;
+    // The pane's own sizer, less the caption, becomes the body's.
+    wxSizer* parts = GetSizer();
+    if (m_caption)
+        parts->Detach(m_caption);
+    SetSizer(nullptr, false);
+    m_bodyView = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "body");
+    m_body = new wxPanel(m_bodyView, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    m_bodyScrollBar = new wxScrollBar(m_bodyView, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL,
+                                      wxDefaultValidator, "bodyScrollBar");
+    m_bodyScrollBar->Hide();
+    // In the order in which they were made, which is that of the focus.
+    const wxWindowList children = GetChildren();
+    for (wxWindow* child : children) {
+        if (child != m_caption && child != m_bodyView && !child->IsTopLevel())
+            child->Reparent(m_body);
+    }
+    m_body->SetSizer(parts);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (m_caption)
+        sizer->Add(m_caption, wxSizerFlags().Expand());
+    sizer->Add(m_bodyView, wxSizerFlags(1).Expand());
+    SetSizer(sizer);
+    m_bodyView->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        layoutBody();
+    });
+    for (const auto& type :
+         {wxEVT_SCROLL_TOP, wxEVT_SCROLL_BOTTOM, wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,
+          wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
+        m_bodyScrollBar->Bind(type, &eContainerPane::onBodyScroll, this);
+    Layout();
+}
+
+bool eContainerPane::Layout()
+{
+    const bool done = wxPanel::Layout();
+    layoutBody();
+    return done;
+}
+
+void eContainerPane::followLeastContentHeight()
+{
+    // A body that shows its content whole at its least height, with wrapped tools, has nothing to change.
+    if (!m_body || !m_content)
+        return;
+    const int least = m_leastContentHeight ? m_leastContentHeight() : 0;
+    if (m_bodyScrollBar->IsShown() || m_toolsInOneRow || m_content->GetSize().y < least)
+        layoutBody();
+}
+
+void eContainerPane::layoutBody()
+{
+    if (!m_body || !m_content || m_layingOutBody)
+        return;
+    m_layingOutBody = true;
+    wxON_BLOCK_EXIT_SET(m_layingOutBody, false);
+    const wxSize room = m_bodyView->GetClientSize();
+    const int least = m_leastContentHeight ? m_leastContentHeight() : 0;
+    const auto place = [&](int width, int height) {
+        if (m_toolsInOneRow) {
+            const wxSize row = toolRowSize();
+            const int bar = row.x > width ? m_toolRowScrollBar->GetBestSize().y : 0;
+            m_toolArea->SetMinSize(wxSize(1, row.y + bar));
+        }
+        m_body->SetSize(0, -m_bodyOffset, width, height, wxSIZE_ALLOW_MINUS_ONE);
+        m_body->Layout();
+        layoutToolRow();
+        return least - m_content->GetSize().y;
+    };
+    // A tool bar that changes its icons for another width lays the pane out again, so each way of giving room is
+    // tried again only once the pane's size or the content's need has changed since it was last needed.
+    const std::array<int, 3> tried{room.x, room.y, least};
+    const int narrow = std::max(room.x - m_bodyScrollBar->GetBestSize().x, 1);
+    if (m_toolsInOneRow && m_oneRowFor != tried)
+        setToolsInOneRow(false);
+    int width = m_bodyScrollBar->IsShown() ? narrow : room.x;
+    int missing = place(width, room.y);
+    // The tools give way first: their lines go into one row. Then the body scrolls, beside its bar.
+    if (missing > 0 && !m_toolsInOneRow && toolLineCount() > 1) {
+        m_oneRowFor = tried;
+        setToolsInOneRow(true);
+        missing = place(width, room.y);
+    }
+    if (missing > 0 && width != narrow) {
+        m_narrowedFor = tried;
+        width = narrow;
+        missing = place(width, room.y);
+    } else if (missing <= 0 && width != room.x && m_narrowedFor != tried) {
+        width = room.x;
+        missing = place(width, room.y);
+    }
+    int height = room.y;
+    const bool scrolls = missing > 0 && room.y > 0;
+    for (int pass = 0; scrolls && pass < 3 && missing > 0; ++pass) {
+        height += missing;
+        missing = place(width, height);
+    }
+    const int offset = std::clamp(m_bodyOffset, 0, std::max(height - room.y, 0));
+    if (offset != m_bodyOffset) {
+        m_bodyOffset = offset;
+        m_body->Move(0, -offset, wxSIZE_ALLOW_MINUS_ONE);
+    }
+    // Where the full width was too little and the narrower one is enough, the bar stays, with nothing to scroll.
+    const bool barShown = width != room.x;
+    if (m_bodyScrollBar->IsShown() != barShown)
+        m_bodyScrollBar->Show(barShown);
+    if (barShown) {
+        m_bodyScrollBar->SetSize(narrow, 0, room.x - narrow, room.y);
+        m_bodyScrollBar->SetScrollbar(offset, room.y, height, room.y);
+    }
+}
+
+// Scrolled by one pixel, a place is -1, which the toolkit takes for "as it was" unless told otherwise.
+void eContainerPane::onBodyScroll(wxScrollEvent& event)
+{
+    m_bodyOffset = event.GetPosition();
+    m_body->Move(0, -m_bodyOffset, wxSIZE_ALLOW_MINUS_ONE);
+}
+
 void eContainerPane::applyColourScheme()
 {
     for (wxToolBar* bar : m_toolBars)
         bar->SetBackgroundColour(kToolBarBackground());
-    for (wxWindow* child : GetChildren()) {
+    wxWindowList children = GetChildren();
+    if (m_body) {
+        children.DeleteObject(m_bodyView);
+        for (wxWindow* child : m_body->GetChildren())
+            children.Append(child);
+    }
+    for (wxWindow* child : children) {
         if (child == m_toolArea)
             child->SetBackgroundColour(kToolBarBackground());
         else if (!child->IsTopLevel() && !dynamic_cast<wxScrollBar*>(child))  // its thumb would vanish

@@ -4,6 +4,7 @@
 #include "UI/Panes/ChangeSet.h"
 #include "UI/Panes/PaneSettings.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <wx/weakref.h>
 
 class eContainerPaneCaption;
+class wxScrollBar;
 class wxToolBar;
 
 /// A pane kind builds itself in its constructor and overrides the hooks that it needs:
@@ -86,6 +88,7 @@ public:
 
     bool Show(bool show = true) override;
     void OnInternalIdle() override;
+    bool Layout() override;
 
 protected:
     void createCaption(const wxString& title, const wxString& iconName);
@@ -112,6 +115,15 @@ protected:
 
     /// A child of its own height, below those added before: a tab row before `setContent`, a scroll bar after it.
     void addBar(wxWindow* bar);
+
+    /// From now on everything below the caption scrolls up and down as one, with a scroll bar beside it, where the
+    /// pane is too low for its tools and bars together with `leastContentHeight` of the content; where it is high
+    /// enough, nothing changes. Call it once the pane is built, and `followLeastContentHeight` whenever that height
+    /// may have changed.
+    void scrollBelowCaption(std::function<int()> leastContentHeight);
+
+    /// Lays out what lies below the caption again where a change of the content's least height needs it.
+    void followLeastContentHeight();
 
     /// The changes that make the pane stale; `kDataChanges` unless set.
     void setRebuildTriggers(eChangeSet triggers) { m_rebuildTriggers = triggers; }
@@ -142,6 +154,14 @@ private:
     void receive(eChange change);
     void noteChanges(eChangeSet changes);
     void onChildFocus(wxChildFocusEvent& event);
+    void layoutBody();
+
+    /// In one row the groups lie side by side, and scroll where they are wider than the pane.
+    void setToolsInOneRow(bool oneRow);
+    [[nodiscard]] wxSize toolRowSize() const;
+    void layoutToolRow();
+    [[nodiscard]] int toolLineCount() const;
+    void onBodyScroll(wxScrollEvent& event);
 
     wxString m_typeName;
     wxString m_title;
@@ -154,6 +174,21 @@ private:
     std::vector<wxToolBar*> m_toolBars;  ///< one for each group, in order
     std::map<int, wxString> m_toolIcons;
     int m_toolIconSide = 0;  ///< that of the text scale's icons while 0
+    bool m_toolsInOneRow = false;
+    wxScrollBar* m_toolRowScrollBar = nullptr;
+    int m_toolRowOffset = 0;
+    std::array<int, 3> m_oneRowFor{};  ///< the view's size and the content's least height that last needed one row
+    wxWindow* m_content = nullptr;
+
+    // Where everything below the caption scrolls: the body moves within the view.
+    wxPanel* m_bodyView = nullptr;
+    wxPanel* m_body = nullptr;
+    wxScrollBar* m_bodyScrollBar = nullptr;
+    std::function<int()> m_leastContentHeight;
+    int m_bodyOffset = 0;
+    std::array<int, 3> m_narrowedFor{};  ///< the same, that last needed the bar beside the body
+    bool m_layingOutBody = false;
+
     wxWeakRef<wxWindow> m_focusChild;
     wxWeakRef<wxWindow> m_focusChildParent;
 

@@ -118,6 +118,14 @@ TEST_F(GraphLogWindow, ACursorMoveRepaintsOnlyTheToolBarTextsThatChange)
         });
     }
     ASSERT_EQ(texts.size(), 3U) << "the zoom, the cursor's place and the length of the view";
+    // Painted once as the window first shows them, and counted from then on.
+    for (const eShownText& shown : texts)
+        shown.text->Refresh();
+    ASSERT_TRUE(waitUntil(
+        [&] { return std::ranges::all_of(texts, [](const eShownText& shown) { return *shown.paints > 0; }); }));
+    pumpEvents();
+    for (const eShownText& shown : texts)
+        *shown.paints = 0;
     for (int move = 0; move < 5; ++move) {
         window.moveCursor(1, false, false);
         host.beat();
@@ -291,7 +299,7 @@ TEST_F(GraphLogWindow, GraphsTooHighForAPaneScrollWithABarAndFollowTheKeys)
 {
     wxScrollBar* bar = nullptr;
     for (wxScrollBar* each : findChildren<wxScrollBar>(window))
-        bar = each->IsVertical() ? each : bar;
+        bar = each->GetName() == "graphsScrollBar" ? each : bar;
     ASSERT_NE(bar, nullptr);
     const auto overflow = [this] {
         eGraphTab laidOut = tab;

@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include <wx/scrolbar.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -177,6 +178,102 @@ TEST(ToolGroups, IconsGetSmallerWhereThatSavesALine)
     EXPECT_EQ(narrowLines, 3U);
     EXPECT_EQ(narrowSide, fullSide);
     useTextScale(96);
+}
+
+/// The same tools over a content that needs `kLeast` pixels, below which the pane scrolls.
+class eLowContentPane : public eGroupedToolsPane {
+public:
+    static constexpr int kLeast = 150;
+
+    explicit eLowContentPane(wxWindow* parent) : eGroupedToolsPane(parent)
+    {
+        scrollBelowCaption([] { return kLeast; });
+    }
+};
+
+/// A pane too low for its lines of tools and its content: the tools go into one row that scrolls sideways, and where
+/// the pane is lower still, everything below the caption scrolls. Every tool and the whole content stay reachable,
+/// and a pane of room enough looks as it did.
+TEST(ToolGroups, ALowPaneKeepsItsContentWholeAndEveryToolInReach)
+{
+    ePaneHost host({400, 1000});
+    eContainerPane& pane = host.add<eLowContentPane>("Histogram");
+    const std::vector<wxToolBar*> bars = findChildren<wxToolBar>(pane);
+    ASSERT_EQ(bars.size(), 3U);
+    const wxWindow& content = *pane.focusChild();
+    const auto scrollBar = [&](bool vertical) -> wxScrollBar* {
+        for (wxScrollBar* bar : findChildren<wxScrollBar>(pane)) {
+            if (bar->IsVertical() == vertical)
+                return bar;
+        }
+        return nullptr;
+    };
+    const auto shown = [&](bool vertical) { return scrollBar(vertical) && scrollBar(vertical)->IsShown(); };
+    const int groupWidth = bars.front()->GetSize().x;
+    const auto settle = [&](int paneHeight) {
+        const int around = host.frame().GetClientSize().y - pane.GetSize().y;
+        host.frame().SetClientSize(groupWidth * 11 / 10, paneHeight + around);
+        (void)waitUntil([&] { return pane.GetSize().y == paneHeight; });
+        for (int turn = 0; turn < 5; ++turn)
+            pumpEvents();
+    };
+
+    settle(900);
+    const auto [lines, side] = toolLines(pane);
+    ASSERT_EQ(lines, 3U);
+    EXPECT_FALSE(shown(true));
+    EXPECT_FALSE(shown(false));
+    const int lineHeight = bars.front()->GetSize().y;
+    const int caption = pane.caption()->GetSize().y;
+    const wxPoint contentAt = content.GetPosition();
+
+    // Room for one line of tools, its scroll bar and the content, not for three lines.
+    settle(caption + 2 * lineHeight + eLowContentPane::kLeast);
+    EXPECT_EQ(toolLines(pane).first, 1U);
+    EXPECT_GE(content.GetSize().y, eLowContentPane::kLeast);
+    EXPECT_FALSE(shown(true));
+    ASSERT_TRUE(shown(false));
+    wxScrollBar& row = *scrollBar(false);
+    int rowWidth = 0;
+    for (const wxToolBar* bar : bars)
+        rowWidth += bar->GetSize().x;
+    EXPECT_EQ(row.GetRange(), rowWidth);
+    EXPECT_EQ(row.GetThumbSize(), bars.front()->GetParent()->GetClientSize().x);
+    const auto scrollTo = [](wxScrollBar& bar, int position) {
+        bar.SetThumbPosition(position);
+        wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar.GetId(), position,
+                            bar.IsVertical() ? wxVERTICAL : wxHORIZONTAL);
+        event.SetEventObject(&bar);
+        bar.ProcessWindowEvent(event);
+        pumpEvents();
+    };
+    // One pixel, too, moves the row.
+    scrollTo(row, 1);
+    EXPECT_EQ(bars.front()->GetPosition().x, -1);
+    scrollTo(row, row.GetRange() - row.GetThumbSize());
+    EXPECT_EQ(bars.back()->GetRect().GetRight(), bars.back()->GetParent()->GetClientSize().x - 1);
+    saveScreenshot(pane, "tools-in-one-row");
+
+    // Lower still: the whole scrolls, and its foot comes into sight.
+    settle(caption + eLowContentPane::kLeast / 2);
+    EXPECT_GE(content.GetSize().y, eLowContentPane::kLeast);
+    ASSERT_TRUE(shown(true));
+    wxScrollBar& body = *scrollBar(true);
+    const wxWindow& view = *body.GetParent();
+    EXPECT_EQ(body.GetThumbSize(), view.GetClientSize().y);
+    EXPECT_GT(body.GetRange(), body.GetThumbSize());
+    scrollTo(body, 1);
+    EXPECT_EQ(content.GetParent()->GetPosition().y, -1);
+    scrollTo(body, body.GetRange() - body.GetThumbSize());
+    EXPECT_EQ(content.GetParent()->GetPosition().y + content.GetRect().GetBottom(), view.GetClientSize().y - 1);
+    saveScreenshot(pane, "scrolled-below-the-caption");
+
+    // High again: as at first.
+    settle(900);
+    EXPECT_EQ(toolLines(pane), std::pair(lines, side));
+    EXPECT_FALSE(shown(true));
+    EXPECT_FALSE(shown(false));
+    EXPECT_EQ(content.GetPosition(), contentAt);
 }
 
 }  // namespace

@@ -165,12 +165,12 @@ wxRect graphsRect(const eGraphView& view)
     return area;
 }
 
-void layoutGraphs(eGraphTab& tab, const eGraphView& view)
+int layoutGraphs(eGraphTab& tab, const eGraphView& view)
 {
     tab.layoutGraphs(0, graphsRect(view).height, theUiScaleX);
     const int count = tab.graphCount();
-    if (count < 2)
-        return;
+    if (count == 0)
+        return 0;
     // A graph gets the room of two legend rows and of two numbers of its scale, as far as the plot has it: a low
     // share of a small pane would leave a line with one number or none. Where the plot is too low for all of them, a
     // graph of one channel makes do with one row. The room comes from the higher graphs, in proportion to what they
@@ -195,6 +195,10 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
         const int rows = slip ? kLegendRows : std::clamp(graph.channelCount(), 1, kLegendRows);
         fewerRows.push_back(std::max(rows * legendRowHeight(), numbers) + kBorders);
     }
+    // What the graphs' area needs to show the lowest of them whole, as they stand while they scroll.
+    const int lowest = *std::ranges::min_element(fewerRows);
+    if (count < 2)
+        return lowest;
     const int total = previous - (stripHeight(view) - 1);
     // The bookmarks' labels stand in the lowest graph, below its legend: where the log has bookmarks, it keeps room
     // for the legend's two rows and one row of labels under them, as far as the graphs keep two numbers of their
@@ -225,7 +229,7 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
             bottom += least[graph];
             tab.graphs[graph].bottom = bottom;
         }
-        return;
+        return lowest;
     }
     int missing = 0;
     int spare = 0;
@@ -234,7 +238,7 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
         spare += std::max(0, spans[graph] - least[graph]);
     }
     if (missing == 0 || spare < missing)
-        return;
+        return lowest;
     int taken = 0;
     for (int graph = 0; graph < count; ++graph) {
         if (spans[graph] > least[graph]) {
@@ -257,6 +261,12 @@ void layoutGraphs(eGraphTab& tab, const eGraphView& view)
         bottom += std::max(spans[graph], least[graph]);
         tab.graphs[graph].bottom = bottom;
     }
+    return lowest;
+}
+
+int leastCanvasHeight(const eGraphView& view, int lowestGraph)
+{
+    return stripHeight(view) + lowestGraph + rulerHeight() * (hasComparedRuler(view) ? 2 : 1);
 }
 
 wxRect graphsArea(const eGraphView& view)

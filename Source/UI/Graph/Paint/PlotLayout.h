@@ -17,8 +17,12 @@ class eGraphTab;
 /// Sets the graphs' bottoms for this view. Canvases of different sizes share a tab, so call it before any of the
 /// functions below and before the tab's own `graphBoundaryAt` and `resizeGraph`. Where the plot is too low for the
 /// least heights of the graphs, they take those and lie beyond the plot's foot, moved up by the view's
-/// `graphsOffset` as far as that reaches.
-void layoutGraphs(eGraphTab& tab, const eGraphView& view);
+/// `graphsOffset` as far as that reaches. Returns the height of the graphs' area that shows the lowest of them whole
+/// while they scroll; 0 without graphs.
+int layoutGraphs(eGraphTab& tab, const eGraphView& view);
+
+/// The canvas's height that gives the graphs' area `lowestGraph`, beside the strip and the rulers.
+[[nodiscard]] int leastCanvasHeight(const eGraphView& view, int lowestGraph);
 
 /// Where the graphs are seen: below the strip, above the rulers. Whatever is drawn of them stays inside.
 [[nodiscard]] wxRect graphsArea(const eGraphView& view);

@@ -88,12 +88,6 @@ bool showsDiagnostics()
     return theOptions.optionValue(eOPTION_LOG_SHOW_DIAGNOSTIC_INFORMATION) != 0;
 }
 
-eGraphTab laidOut(eGraphTab tab, const eGraphView& view)
-{
-    layoutGraphs(tab, view);
-    return tab;
-}
-
 eTraceState traceStateOf(const eGraphTab& tab, eGraphView view, int revision)
 {
     view.cursor = 0;
@@ -298,6 +292,7 @@ struct eTabPainter::eLayers {
     eSubscription subscription;
     int revision = 0;
     int traceLayerCount = 0;
+    int leastHeight = 0;
 
     /// The labels are drawn over the traces in one picture, and only what they cover of the traces is kept aside:
     /// copying the whole picture would cost nearly a tenth of painting it.
@@ -359,7 +354,8 @@ void eTabPainter::paint(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
     const std::int64_t start = performanceCounter();
     theDrawnLineCount = 0;
     theDrawnRectCount = 0;
-    eGraphTab placed = laidOut(tab, view);
+    eGraphTab placed = tab;
+    m_layers->leastHeight = leastCanvasHeight(view, layoutGraphs(placed, view));
     ePictureState state = stateOf(placed, view, m_layers->revision);
 
     if (view.hasPlot()) {
@@ -409,6 +405,11 @@ void eTabPainter::invalidate()
 int eTabPainter::graphsOverflow() const
 {
     return m_layers->painted ? ::graphsOverflow(m_layers->placed, m_layers->painted->traces.view) : 0;
+}
+
+int eTabPainter::leastHeight() const
+{
+    return m_layers->leastHeight;
 }
 
 int eTabPainter::traceLayerCount() const

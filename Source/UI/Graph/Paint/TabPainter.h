@@ -32,6 +32,10 @@ public:
     /// How far the graphs of the last picture reach below the canvas when not scrolled; 0 when they fit.
     [[nodiscard]] int graphsOverflow() const;
 
+    /// The height that the canvas of the last picture needs to show its lowest graph whole with the strip and the
+    /// rulers; 0 before the first picture.
+    [[nodiscard]] int leastHeight() const;
+
     /// How often the traces have been drawn.
     [[nodiscard]] int traceLayerCount() const;
 
