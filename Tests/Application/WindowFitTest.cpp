@@ -1874,6 +1874,16 @@ TEST_P(WindowFitOthers, TheLogManagerShowsItsTogglesWithoutScrolling)
     (void)waitUntil([&] { return columnsWidth(list) <= room(); });
     EXPECT_LE(columnsWidth(list), room()) << nameOf(GetParam());
     EXPECT_GE(list.GetColumnWidth(0), textExtent(list, list.GetColumnText(0)).x) << nameOf(GetParam());
+    // The times give way before the names, down to their widest text: a lap's name, a level below its log's, reads
+    // whole beside them.
+    int widestTime = 0;
+    for (wxTreeItemId item = list.GetNext(list.GetRootItem()); item.IsOk(); item = list.GetNext(item)) {
+        widestTime = std::max(widestTime, textExtent(list, list.GetItemText(item, 1)).x);
+        if (list.GetItemParent(item) != list.GetRootItem())
+            EXPECT_LE(2 * list.GetIndent() + textExtent(list, list.GetItemText(item, 0)).x, list.GetColumnWidth(0))
+                << nameOf(GetParam()) << ": " << toUtf8(list.GetItemText(item, 0));
+    }
+    EXPECT_GE(list.GetColumnWidth(1), widestTime) << nameOf(GetParam());
     saveScreenshot(*frame->sidePanelPane(), nameOf(GetParam()) + "_log_manager");
 }
 

@@ -3,20 +3,67 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
+#include <wx/dcclient.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int kTitleMargin = 12;  ///< beside a column's title
+constexpr int kCellMargin = 2;    ///< beside a cell's text or picture
 
 struct eRowPosition : wxTreeItemData {
     explicit eRowPosition(int value) : position(value) {}
     int position;
 };
 
-void stretchColumn(wxTreeListCtrl2& list, int column, int leastWidth)
+/// A column that gives way to the stretched one, and its own width.
+struct eYieldingColumn {
+    int column;
+    int width;
+};
+
+/// Of the column's title and of every item's text and picture in it, the text as wide as bold type makes it.
+int widestContent(wxTreeListCtrl2& list, int column)
 {
-    int room = list.GetMainWindow()->GetClientSize().x;
-    for (int other = 0; other < list.GetColumnCount(); ++other)
-        room -= other == column ? 0 : list.GetColumnWidth(other);
+    wxClientDC dc(list.GetMainWindow());
+    dc.SetFont(list.GetMainWindow()->GetFont().Bold());
+    int imageWidth = 0;
+    int imageHeight = 0;
+    if (const wxImageList* images = list.GetImageList(); images && images->GetImageCount() > 0)
+        images->GetSize(0, imageWidth, imageHeight);
+    int widest = list.GetTextExtent(list.GetColumnText(column)).x + scaledX(kTitleMargin);
+    for (wxTreeItemId item = list.GetNext(list.GetRootItem()); item.IsOk(); item = list.GetNext(item)) {
+        const int text = dc.GetTextExtent(list.GetItemText(item, column)).x;
+        const int image = list.GetItemImage(item, column) >= 0 ? imageWidth : 0;
+        widest = std::max(widest, std::max(text, image) + scaledX(kCellMargin));
+    }
+    return widest;
+}
+
+void stretchColumn(wxTreeListCtrl2& list, int column, int ownWidth, int leastWidth,
+                   std::span<const eYieldingColumn> yielding)
+{
+    const auto roomLeft = [&] {
+        int room = list.GetMainWindow()->GetClientSize().x;
+        for (int other = 0; other < list.GetColumnCount(); ++other)
+            room -= other == column ? 0 : list.GetColumnWidth(other);
+        return room;
+    };
+    for (const eYieldingColumn& each : yielding)
+        if (list.GetColumnWidth(each.column) != each.width)
+            list.SetColumnWidth(each.column, each.width);
+    int room = roomLeft();
+    for (const eYieldingColumn& each : yielding) {
+        if (room >= ownWidth)
+            break;
+        const int width =
+            std::max(std::min(each.width, widestContent(list, each.column)), each.width - ownWidth + room);
+        if (width != each.width)
+            list.SetColumnWidth(each.column, width);
+        room = roomLeft();
+    }
     if (const int width = std::max(room, leastWidth); width != list.GetColumnWidth(column))
         list.SetColumnWidth(column, width);
 }
@@ -33,17 +80,30 @@ wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns
     list->SetDragEnabled(false);
     applyListColours(*list);
 
+    std::vector<eYieldingColumn> yielding;
+    for (int column = 0; column < std::ssize(columns); ++column)
+        if (columns[static_cast<std::size_t>(column)].givesWayToItsContent && column != stretched)
+            yielding.push_back({column, list->GetColumnWidth(column)});
     const eListColumn& stretchedColumn = columns[static_cast<std::size_t>(stretched)];
-    int leastWidth = list->GetColumnWidth(stretched);
+    const int ownWidth = list->GetColumnWidth(stretched);
+    int leastWidth = ownWidth;
     if (stretchedColumn.leastDesignWidth > 0) {
         const int title = list->GetTextExtent(stretchedColumn.title).x + scaledX(kTitleMargin);
         leastWidth = std::min(leastWidth, std::max(scaledX(stretchedColumn.leastDesignWidth), title));
     }
     list->GetMainWindow()->Bind(wxEVT_SIZE, [=](wxSizeEvent& event) {
-        stretchColumn(*list, stretched, leastWidth);
+        stretchColumn(*list, stretched, ownWidth, leastWidth, yielding);
         event.Skip();
     });
     return list;
+}
+
+void fitListColumns(wxTreeListCtrl2& list)
+{
+    wxWindow& rows = *list.GetMainWindow();
+    wxSizeEvent resized(rows.GetSize(), rows.GetId());
+    resized.SetEventObject(&rows);
+    rows.GetEventHandler()->ProcessEvent(resized);
 }
 
 wxTreeItemId appendListRow(wxTreeListCtrl2& list, const wxTreeItemId& parent, int position,

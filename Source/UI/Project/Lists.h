@@ -11,13 +11,19 @@ struct eListColumn {
     int designWidth;
     int alignment = wxALIGN_LEFT;
     int leastDesignWidth = 0;  ///< of the stretched column, which gives way to it; 0 keeps it at its width
+    /// Where the stretched column has less than its own width, this one gives way to it, down to its widest text or
+    /// picture.
+    bool givesWayToItsContent = false;
 };
 
 /// With a hidden root, whole-row selection and no dragging. The column `stretched` takes the room that is left, but
 /// no less than its own width, or than its least width and its title where it has one; its texts that do not fit
-/// end in an ellipsis.
+/// end in an ellipsis. Before it is narrower than its own width, the columns that give way to their texts do.
 [[nodiscard]] wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns, int stretched,
                                         long extraStyle = 0);
+
+/// Lays the columns out again for their present texts, as a change of the list's size does.
+void fitListColumns(wxTreeListCtrl2& list);
 
 /// Appends an item that knows its position in the owner's rows, with a text for each column.
 wxTreeItemId appendListRow(wxTreeListCtrl2& list, const wxTreeItemId& parent, int position,

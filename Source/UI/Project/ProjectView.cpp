@@ -21,11 +21,11 @@ constexpr eSchemeColour kBestLap{{80, 220, 100}, {0, 130, 30}};
 constexpr eSchemeColour kDimmed{{125, 125, 125}, {140, 140, 140}};
 
 constexpr std::array<eListColumn, 5> kColumns{{
-    {"Lap", 85, wxALIGN_LEFT, 40},  // gives way first, so that the toggles stay in sight
-    {"Time", 78, wxALIGN_RIGHT},
-    {"", 24, wxALIGN_CENTER},
-    {"", 24, wxALIGN_CENTER},
-    {"", 24, wxALIGN_CENTER},
+    {"Lap", 85, wxALIGN_LEFT, 40},         // gives way first, so that the toggles stay in sight
+    {"Time", 78, wxALIGN_RIGHT, 0, true},  // then the times and the toggles, down to what they show
+    {"", 24, wxALIGN_CENTER, 0, true},
+    {"", 24, wxALIGN_CENTER, 0, true},
+    {"", 24, wxALIGN_CENTER, 0, true},
 }};
 
 enum eImage { kLogImage, kWarningImage, kOffImage, kBaseImage, kComparedImage, kIncludedImage, kExcludedImage };
@@ -181,6 +181,7 @@ void eProjectView::rebuild(eChangeSet)
     m_rows = std::move(rows);
     for (std::size_t position = 0; position < m_rows.size(); ++position)
         showRow(m_rows[position], m_items[position]);
+    fitListColumns(*m_tree);
     updateTools();
 }
 
