@@ -82,9 +82,7 @@ TEST_F(GraphContent, ReadsValuesDifferencesAndMeansButNothingBeforeTheFirstSampl
     EXPECT_EQ(traceAmong({"ecu.state"}).filterSamples, 0);
 }
 
-// Faults found by trying the program, still to mend: these fail until they are.
-
-TEST_F(GraphContent, DISABLED_ReadsNothingInALaterLogThatLacksTheChannel)
+TEST_F(GraphContent, ReadsNothingInALaterLogThatLacksTheChannel)
 {
     // A second log, behind the first, records the state but not the temperature. At its cursor the legend shows no
     // temperature, as the channel report shows none, rather than the first log's last one.
