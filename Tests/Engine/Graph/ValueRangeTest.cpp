@@ -131,8 +131,8 @@ TEST_F(AxisValueRange, FixedLimitsFallBackToTheTypesBeforeTheyAreConverted)
     axis.max = 90;
     EXPECT_EQ(limitsOf(axis.valueRange(false)), eLimits(10, 90));
     EXPECT_EQ(limitsOf(axis.valueRange(true)), eLimits(100, 900));
-    EXPECT_EQ(axis.valueRange(false).divider, 1);
     EXPECT_EQ(axis.maxDivider(), 10);
+    EXPECT_EQ(axis.valueRange(false).divider, 10);
 }
 
 /// A channel of any resolution, sign and offset whose samples swing by a few raw units or by millions about a level
