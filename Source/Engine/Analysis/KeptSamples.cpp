@@ -33,15 +33,7 @@ void appendKeptBlocks(eSampleBlocks& blocks, int startTick, int endTick, int spa
 
 int firstOwnTick(const eChannelReader& reader, int tick)
 {
-    const int file = theLogStore.fileIndexAt(tick);
-    const int logStart = file < 0 ? 0 : theLogStore.loadedFiles[file].span.startTick;
-    const eLogChannelData& data = reader.data();
-    const int before = data.filledBufferIndexAt(logStart - 1);
-
-    // A camera may have been started before the logger, so that its buffer runs on into the log.
-    if (before >= 0 && data.buffer(before).endTick() - data.buffer(before).interval() >= logStart)
-        return logStart;
-    return data.firstSampleTick(before + 1);
+    return theLogStore.firstOwnTick(reader.data(), tick);
 }
 
 eSampleBlocks keptFrameBlocks(eFrameRange frames, std::initializer_list<eChannelId> channels)

@@ -49,7 +49,7 @@ eRawRange extremesOfSample(const eLogBuffer& buffer, eChannelId id, int index)
     return {raw, raw};
 }
 
-/// Looks at every sample of the buffer that holds at some tick of the window.
+/// Looks at every sample of the buffer that is in force at some tick of the window.
 void searchBuffer(eChannelExtremes& extremes, const eLogBuffer& buffer, eChannelId id, const eTickWindow& window)
 {
     if (buffer.count() == 0 || window.start >= window.end)
@@ -76,7 +76,7 @@ void searchWindow(eChannelExtremes& extremes, const eLogChannelData& data, eChan
     for (int index = std::max(data.filledBufferIndexAt(window.start), 0); index < data.bufferCount(); ++index) {
         eTickWindow part = window;
         part.start = std::max(window.start, data.buffer(index).startTick());
-        part.end = std::min(window.end, data.firstSampleTick(index + 1));
+        part.end = std::min(window.end, theLogStore.heldUntil(data, index));
         searchBuffer(extremes, data.buffer(index), id, part);
     }
 }

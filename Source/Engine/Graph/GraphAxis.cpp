@@ -17,7 +17,9 @@ double largestOf(const eGraphAxis& axis, double least, Measure measure)
 
 void takeFixedLimits(eValueRange& range, const eGraphAxis& axis, const eLogChannel& channel, bool toRaw)
 {
-    range.divider = axis.scale;
+    // A range fixed by hand or by a fit keeps the resolution of its channels: with a divider of 1, a scale of 13.6 to
+    // 13.9 V would look for whole numbers and show none.
+    range.divider = std::max(axis.scale, axis.maxDivider());
     range.minimum = axis.min == eGraphAxis::kAutomaticMin ? axis.minDisplayMin() : axis.min;
     range.maximum = axis.max == eGraphAxis::kAutomaticMax ? axis.maxDisplayMax() : axis.max;
     if (toRaw) {

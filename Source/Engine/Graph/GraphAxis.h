@@ -19,7 +19,8 @@ struct eGraphAxis {
     std::vector<eGraphChannel> channels;
     double min = kAutomaticMin;
     double max = kAutomaticMax;
-    double scale = 1;  ///< the divider that the axis reports while it is not autoscaled
+    double scale =
+        1;  ///< the least divider that the axis reports while it is not autoscaled; its channels' may be larger
     bool autoscale = true;
     wxString unitName = "empty";
 

@@ -7,7 +7,7 @@ namespace {
 
 const eLogBuffer* bufferAt(const eLogChannelData* data, int tick)
 {
-    const int index = data ? data->filledBufferIndexAt(tick) : -1;
+    const int index = data ? theLogStore.bufferInForceAt(*data, tick) : -1;
     return index >= 0 ? &data->buffer(index) : nullptr;
 }
 

@@ -12,11 +12,12 @@ inline constexpr double kNoSample = std::numeric_limits<double>::max();
 /// The element number that asks `resampleChannel` for a plain channel's samples.
 inline constexpr int kScalarElement = 16;
 
-/// The array sample at or before the tick. `data` may be none.
+/// The array sample in force at the tick, never one that an earlier log left. `data` may be none.
 [[nodiscard]] std::optional<eArraySample> findSegmentItemAtTick(const eLogChannelData* data, int tick);
 
-/// The raw sample at or before the tick, or the mean of `filterSamples` that end with it, in which a buffer's first
-/// sample stands in for those before it. `data` may be none; `id` is no alias, and says which bit to read.
+/// The raw sample in force at the tick, or the mean of `filterSamples` that end with it, in which a buffer's first
+/// sample stands in for those before it; `kNoSample` before the channel's first sample in the log that holds the
+/// tick. `data` may be none; `id` is no alias, and says which bit to read.
 [[nodiscard]] double readChannelValueAtTick(const eLogChannelData* data, eChannelId id, int tick,
                                             int filterSamples = 0);
 

@@ -83,6 +83,15 @@ eGpsReaders::eGpsReaders()
 {
 }
 
+std::optional<eGpsPoint> eGpsReaders::ownAt(int tick)
+{
+    for (const eChannelReader* reader : {&latitude, &longitude}) {
+        if (tick < theLogStore.firstOwnTick(reader->data(), tick))
+            return std::nullopt;
+    }
+    return at(tick);
+}
+
 eChannelReader openGpsStatus()
 {
     return eChannelReader(wxString("gps.status"), kStatusBestFix);

@@ -6,12 +6,17 @@
 #include "Engine/Track/DragRuns.h"
 #include "Engine/Track/GpsPoint.h"
 
+#include <optional>
+
 /// The position channels: "gps.latitude" and "gps.longitude", or else what their aliases stand for.
 struct eGpsReaders {
     eGpsReaders();
 
     [[nodiscard]] bool hasData() const { return latitude.hasData() && longitude.hasData(); }
     [[nodiscard]] eGpsPoint at(int tick) { return {latitude.valueAtTick(tick), longitude.valueAtTick(tick)}; }
+
+    /// The position in force at the tick in the log that holds it; none before the log's first position.
+    [[nodiscard]] std::optional<eGpsPoint> ownAt(int tick);
 
     eChannelReader latitude;
     eChannelReader longitude;

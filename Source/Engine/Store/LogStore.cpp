@@ -24,16 +24,30 @@ std::optional<int> lastRawValue(const eLogChannelData& data, int tickCount)
     return last.sample(last.count() - 1);
 }
 
-/// Before the first sample, that sample counts.
-std::optional<int> nearestRawValue(const eLogChannelData& data, int tick)
+}  // namespace
+
+int eLogStore::firstOwnTick(const eLogChannelData& data, int tick) const
 {
-    const int index = data.filledBufferIndexAt(std::max(tick, data.firstSampleTick()));
-    if (index < 0)
-        return std::nullopt;
-    return data.buffer(index).sample(data.buffer(index).indexAt(tick));
+    const int logStart = logStartAt(tick);
+    const int before = data.filledBufferIndexAt(logStart - 1);
+    if (before >= 0 && data.buffer(before).tickOf(data.buffer(before).count() - 1) >= logStart)
+        return logStart;
+    return data.firstSampleTick(before + 1);
 }
 
-}  // namespace
+int eLogStore::bufferInForceAt(const eLogChannelData& data, int tick) const
+{
+    const int index = data.filledBufferIndexAt(tick);
+    return index >= 0 && tick < heldUntil(data, index) ? index : -1;
+}
+
+int eLogStore::heldUntil(const eLogChannelData& data, int index) const
+{
+    const eLogBuffer& buffer = data.buffer(index);
+    const int nextLog = fileIndexAt(buffer.tickOf(buffer.count() - 1)) + 1;
+    const int nextLogStart = nextLog < fileCount() ? loadedFiles[nextLog].span.startTick : kEndOfTime;
+    return std::min(data.firstSampleTick(index + 1), nextLogStart);
+}
 
 const eLogChannelData* eLogStore::samplesOf(eChannelId id) const
 {
@@ -84,7 +98,13 @@ std::optional<double> eLogStore::valueAtCursor(int slot) const
     if (!data)
         return std::nullopt;
     const int tick = absoluteCursorTick();
-    const std::optional<int> raw = tick < tickCount ? nearestRawValue(*data, tick) : lastRawValue(*data, tickCount);
+    std::optional<int> raw;
+    if (tick >= tickCount) {
+        raw = lastRawValue(*data, tickCount);
+    } else if (const int own = firstOwnTick(*data, tick); own != kEndOfTime && fileIndexAt(own) == fileIndexAt(tick)) {
+        const eLogBuffer& buffer = data->buffer(data->filledBufferIndexAt(std::max(tick, own)));
+        raw = buffer.sample(buffer.indexAt(tick));
+    }
     if (!raw)
         return std::nullopt;
     return theLogMap.channel(slot).rawToPhysical(*raw);

@@ -76,6 +76,20 @@ public:
 
     void removeChannelData(int slot) { m_channels[slot].reset(); }
 
+    /// Where the channel's samples begin to count in the log that holds `tick`: that log's start when a sample from
+    /// before it runs on into it (a camera may have been started before the logger), else the channel's first sample
+    /// from there on, which lies behind that log when it has none; `kEndOfTime` without one. A log never shows the
+    /// last value of an earlier one.
+    [[nodiscard]] int firstOwnTick(const eLogChannelData& data, int tick) const;
+
+    /// The buffer whose sample is in force at the tick: the last with samples that starts at or before it, and -1
+    /// before `firstOwnTick`. Within a log the last sample holds across gaps and after the channel's end.
+    [[nodiscard]] int bufferInForceAt(const eLogChannelData& data, int tick) const;
+
+    /// Where the samples of a buffer stop being in force: at the next buffer's first sample, or where the next log
+    /// begins after the buffer's last sample, whichever comes first.
+    [[nodiscard]] int heldUntil(const eLogChannelData& data, int index) const;
+
     /// Takes all records out, so that they can be put back in other slots. A record keeps its width and sign.
     [[nodiscard]] eChannelTable saveChannelTable();
     void restoreChannelTable(eChannelTable table);
@@ -102,6 +116,9 @@ public:
 
     /// The last log that starts at or before the tick, or -1.
     [[nodiscard]] int fileIndexAt(int tick) const;
+
+    /// The start of that log; 0 before the first.
+    [[nodiscard]] int logStartAt(int tick) const;
 
     /// All zero without a log.
     [[nodiscard]] eLogHeader firstFileHeader() const;
@@ -150,8 +167,8 @@ public:
     /// from the base lap's start; this is then the tick at that position, kept within the base lap.
     [[nodiscard]] int absoluteCursorTick() const;
 
-    /// The physical value at that tick. Without a cursor: the last one, if the channel lasts to the end of the tick
-    /// line.
+    /// The physical value at that tick, from its own log; before the channel's first sample there, that sample. Without
+    /// a cursor: the last one, if the channel lasts to the end of the tick line.
     [[nodiscard]] std::optional<double> valueAtCursor(int slot) const;
 
     // Bookmarks. All edits but adding refresh the bookmark overview.

@@ -97,6 +97,12 @@ int eLogStore::fileIndexAt(int tick) const
     return static_cast<int>(later - loadedFiles.begin()) - 1;
 }
 
+int eLogStore::logStartAt(int tick) const
+{
+    const int file = fileIndexAt(tick);
+    return file < 0 ? 0 : loadedFiles[file].span.startTick;
+}
+
 eLogHeader eLogStore::firstFileHeader() const
 {
     return loadedFiles.empty() ? eLogHeader{} : loadedFiles.front().header;

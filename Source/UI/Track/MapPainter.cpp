@@ -117,9 +117,9 @@ std::vector<eMapCursor> mapCursorsAt(double axisPosition)
     eGpsReaders gps;
     const auto add = [&](int at, const wxColour& colour) {
         const int frame = at / kTicksPerFrame;
-        const eGpsPoint position = gps.at(frame * kTicksPerFrame);
-        if (frame < gps.latitude.endFrame() && position.hasFix())
-            cursors.push_back({position, colour});
+        const std::optional<eGpsPoint> position = gps.ownAt(frame * kTicksPerFrame);
+        if (frame < gps.latitude.endFrame() && position && position->hasFix())
+            cursors.push_back({*position, colour});
     };
 
     const eLapComparison comparison = eLapComparison::current();

@@ -82,4 +82,18 @@ TEST_F(GraphContent, ReadsValuesDifferencesAndMeansButNothingBeforeTheFirstSampl
     EXPECT_EQ(traceAmong({"ecu.state"}).filterSamples, 0);
 }
 
+TEST_F(GraphContent, ReadsNothingInALaterLogThatLacksTheChannel)
+{
+    // A second log, behind the first, records the state but not the temperature. At its cursor the legend shows no
+    // temperature, as the channel report shows none, rather than the first log's last one.
+    const int start = addTestLog(2000, "other.vdxlog");
+    fillChannel("ecu.state", 500, {1, 1, 1, 1}, 100);
+    eTrace trace = traceAmong({"ecu.temp"});
+    trace.mapping.minimum = 0;
+    trace.mapping.maximum = 80;
+    ASSERT_EQ(trace.readout(102, std::nullopt).text, "60.0");
+    EXPECT_EQ(trace.readout(start + 500, std::nullopt).text, "");
+    EXPECT_EQ(trace.readout(start + 500, 102).text, "");
+}
+
 }  // namespace

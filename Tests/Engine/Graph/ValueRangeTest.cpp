@@ -1,7 +1,13 @@
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Graph/GraphAxis.h"
+#include "Engine/Graph/GraphContent.h"
+#include "Engine/Graph/GraphTab.h"
 #include "Engine/Graph/NiceStep.h"
+#include "Engine/Store/LogStore.h"
+#include "Support/Logs/RandomChoices.h"
 #include "Support/TestChannels.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -125,8 +131,73 @@ TEST_F(AxisValueRange, FixedLimitsFallBackToTheTypesBeforeTheyAreConverted)
     axis.max = 90;
     EXPECT_EQ(limitsOf(axis.valueRange(false)), eLimits(10, 90));
     EXPECT_EQ(limitsOf(axis.valueRange(true)), eLimits(100, 900));
-    EXPECT_EQ(axis.valueRange(false).divider, 1);
     EXPECT_EQ(axis.maxDivider(), 10);
+    EXPECT_EQ(axis.valueRange(false).divider, 10);
+}
+
+/// A channel of any resolution, sign and offset whose samples swing by a few raw units or by millions about a level
+/// far from zero, or not at all. Returns the physical values that the store holds.
+std::vector<double> fillSwingingChannel(eRandom& random)
+{
+    const double divider = anyOf(random, std::vector{1.0, 10.0, 1000.0, 10000.0});
+    const double multiplier = anyOf(random, std::vector{1.0, -1.0, 0.25, 3.0});
+    const double offset = anyOf(random, std::vector{0.0, -40.0, 2.5, 1e5, -1e6});
+    declareChannels(
+        {{.name = "t.volts", .type = "s32", .divider = divider, .multiplier = multiplier, .offset = offset}});
+    addTestLog(20'000);
+    const int level = between(random, -2'000'000'000, 2'000'000'000) / anyOf(random, std::vector{1, 1000, 1'000'000});
+    const int swing = chance(random, 0.1) ? 0 : anyOf(random, std::vector{1, 4, 100, 1'000'000});
+    eLogBuffer& buffer =
+        theLogStore.ensureChannelData(channelSlot(testChannelId("t.volts"))).bufferFor(kFrequency25Hz, 0);
+    std::vector<double> values;
+    for (int index = 0; index < 1000; ++index) {
+        const int raw = level + (swing == 0 ? 0 : between(random, -swing, swing));
+        buffer.append(raw);
+        values.push_back(theLogMap.channel(testChannelId("t.volts")).rawToPhysical(raw));
+    }
+    return values;
+}
+
+TEST(FitYAxis, HoldsEveryValueAndTheirSwingFillsThePlot)
+{
+    constexpr int kPlotHeight = 300;
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
+        eRandom random(seed);
+        const std::vector<double> values = fillSwingingChannel(random);
+        const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ": " << *lowest << " to " << *highest);
+
+        eGraphTab tab;
+        tab.createGraph(std::array{testChannelId("t.volts")}, false);
+        const eGraphAxis& axis = tab.graphs[0].axes[0];
+        const eValueRange autoscaled = axis.valueRange(false);
+        EXPECT_LE(autoscaled.minimum, *lowest);
+        EXPECT_GE(autoscaled.maximum, *highest);
+
+        tab.fitCurrentAxis(0, 20'000);
+        ASSERT_FALSE(axis.autoscale);
+        EXPECT_LE(axis.min, *lowest);
+        EXPECT_GE(axis.max, *highest);
+        // The samples' swing spans the axis; a constant lies halfway between one raw unit below and one above it.
+        const double share = (*highest - *lowest) / (axis.max - axis.min);
+        EXPECT_TRUE(*highest > *lowest ? share > 0.999 : std::abs(share) < 1e-12) << share;
+
+        // As drawn: the lowest and highest samples lie on the plot's lowest and highest rows within its margins.
+        const eTrace trace = eGraphContent(tab.graphs[0], kPlotHeight).traces.at(0);
+        std::vector<int> rows;
+        for (const auto& buffer : trace.data->buffers()) {
+            for (int index = 0; index < buffer->count(); ++index)
+                rows.push_back(trace.mapping.yOf(readRawSample(*buffer, trace.id, index)));
+        }
+        const auto [top, bottom] = std::minmax_element(rows.begin(), rows.end());
+        const int inner = kPlotHeight - 1 - 2 * eValueMapping::kMargin;
+        EXPECT_GE(*top, eValueMapping::kMargin);
+        EXPECT_LE(*bottom, eValueMapping::kMargin + inner);
+        if (*highest > *lowest)
+            EXPECT_GE(*bottom - *top, inner - 1);
+        else
+            EXPECT_NEAR(*top, eValueMapping::kMargin + inner / 2, 1);
+    }
 }
 
 }  // namespace

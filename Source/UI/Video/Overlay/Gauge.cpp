@@ -103,7 +103,7 @@ eGaugeReading::eGaugeReading(eChannelRef& channel, std::optional<int> tick)
     channel.resolve();
     eChannelReader reader(channel.id);
     const eRawRange limits = reader.displayRawRange();
-    raw = tick ? reader.valueAtTick(*tick) : 0;
+    raw = rawValueOfChannel(channel.id, tick).value_or(0);
     minimum = limits.minimum;
     range = limits.maximum - minimum;
 }

@@ -102,8 +102,9 @@ void eTrackMapGauge::paintCar(wxDC& dc, const eFit& fit, std::optional<int> tick
         return;
     eGpsReaders gps;
     const int frame = *tick / kTicksPerFrame;
-    if (const eGpsPoint car = gps.at(frame * kTicksPerFrame); frame < gps.latitude.endFrame() && car.hasFix()) {
-        drawDisc(dc, pixelOf(fit, fit.frame.toLocal(car), box().GetPosition()), kCarRadius, toColour(colour),
+    if (const std::optional<eGpsPoint> car = gps.ownAt(frame * kTicksPerFrame);
+        frame < gps.latitude.endFrame() && car && car->hasFix()) {
+        drawDisc(dc, pixelOf(fit, fit.frame.toLocal(*car), box().GetPosition()), kCarRadius, toColour(colour),
                  toColour(kCarOutline));
     }
 }
