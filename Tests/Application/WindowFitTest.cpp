@@ -1746,3 +1746,56 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowFitChannelEditor,
                                          eFitCase{1366, 768, 192, true}, eFitCase{1366, 768, 192, false},
                                          eFitCase{1920, 1080, 192, true}),
                          [](const testing::TestParamInfo<eFitCase>& info) { return nameOf(info.param); });
+
+// Faults found by trying the program, still to mend: these fail until they are.
+
+/// Two laps compared in a quarter of a desktop's screen: the compared lap's time slip shows along the whole lap, not
+/// hidden or washed out beneath the legend's rows, whose band takes the upper part of each low graph.
+TEST_P(WindowFit, DISABLED_TheComparedTimeSlipShowsClearOfItsLegendInAQuarter)
+{
+    if (GetParam().width < 1920)
+        GTEST_SKIP() << "a laptop's quarter scrolls its graphs";
+    showDesktop("Quarters");
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+    eGraphTab tab = pane->canvas().activeDrawer()->tab();
+    const eGraphView view = pane->canvas().view();
+    layoutGraphs(tab, view);
+    int slip = -1;
+    for (int graph = 0; graph < tab.graphCount(); ++graph)
+        slip = holdsTimeSlip(tab.graphs[graph]) ? graph : slip;
+    ASSERT_GE(slip, 0);
+    pane->canvas().Refresh();
+    pumpEvents();
+    const wxImage picture = captureWindow(&pane->canvas());
+    ASSERT_TRUE(picture.IsOk());
+    const wxRect area = graphRect(tab, view, slip).Intersect({{0, 0}, picture.GetSize()});
+    const std::vector<wxRect> panels = legendPanels(tab, view, slip);
+    const wxColour trace = kComparedLapTint();
+    const auto isTrace = [&](int x, int y) {
+        return std::abs(picture.GetRed(x, y) - trace.Red()) + std::abs(picture.GetGreen(x, y) - trace.Green()) +
+                   std::abs(picture.GetBlue(x, y) - trace.Blue()) <
+               40;
+    };
+    // The lap fills the plot but for its last tenth, where the view may reach past its end.
+    const int left = scaledAxisAreaWidth() + 4;
+    const int right = left + (area.GetRight() - left) * 9 / 10;
+    int hidden = 0;
+    for (int x = left; x < right; ++x) {
+        bool seen = false;
+        for (int y = area.y; y <= area.GetBottom() && !seen; ++y) {
+            const bool underLegend =
+                std::ranges::any_of(panels, [&](const wxRect& panel) { return panel.Contains(x, y); });
+            seen = !underLegend && isTrace(x, y);
+        }
+        hidden += seen ? 0 : 1;
+    }
+    saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_time_slip");
+    EXPECT_LE(hidden, (right - left) / 20) << nameOf(GetParam()) << ": the compared lap's time slip is out of sight in "
+                                           << hidden << " of " << right - left << " columns";
+}
