@@ -193,6 +193,14 @@ bool isScrolled(const wxWindow& window)
     return dynamic_cast<const wxScrollHelperBase*>(&window) != nullptr;
 }
 
+/// A window that moves its content under a scroll bar in sight among its children, as a low pane's body does.
+bool scrollsByABarOfItsOwn(const wxWindow& window)
+{
+    return std::ranges::any_of(window.GetChildren(), [](const wxWindow* child) {
+        return dynamic_cast<const wxScrollBar*>(child) && child->IsShown();
+    });
+}
+
 /// A scroll bar that can move: the toolkit keeps none when the content fits.
 bool canScroll(const wxWindow& window, int orientation)
 {
@@ -259,9 +267,11 @@ private:
     void checkPlace(const wxWindow& window)
     {
         const wxWindow* parent = window.GetParent();
-        // A notebook's pages lie in its own coordinates, and a tool bar hands what does not fit to its overflow menu.
-        if (!parent || window.IsTopLevel() || isScrolled(*parent) || dynamic_cast<const wxBookCtrlBase*>(parent) ||
-            dynamic_cast<const wxToolBar*>(parent) || window.GetSize().x <= 0)
+        // A notebook's pages lie in its own coordinates, a panel may move its content under a bar of its own, and a
+        // tool bar hands what does not fit to its overflow menu.
+        if (!parent || window.IsTopLevel() || isScrolled(*parent) || scrollsByABarOfItsOwn(*parent) ||
+            dynamic_cast<const wxBookCtrlBase*>(parent) || dynamic_cast<const wxToolBar*>(parent) ||
+            window.GetSize().x <= 0)
             return;
         const wxRect room(parent->GetClientSize());
         const wxRect rect = window.GetRect();
@@ -892,9 +902,12 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
         const std::string where = nameOf(GetParam()) + " comparison graph " + std::to_string(graph);
         EXPECT_GE(graphRect(laidOut, view, graph).height, legendRowHeight()) << where;
         // Scrolled into sight, two numbers of its scale; one where the graphs' area is lower than the graph, as at
-        // 200 % text on a laptop, and the graph shows in parts.
-        const std::vector<wxString> numbers = leftScaleNumbers(tab, view, graph);
+        // 200 % text on a laptop, and the graph shows in parts: its foot, where its traces and scale have their room
+        // below the legend, scrolled to the area's foot.
         const bool inParts = graphRect(laidOut, view, graph).height > graphsArea(view).height;
+        eGraphView footView = view;
+        footView.graphsOffset += graphRect(laidOut, view, graph).GetBottom() - graphsArea(view).GetBottom();
+        const std::vector<wxString> numbers = leftScaleNumbers(tab, inParts ? footView : view, graph);
         EXPECT_GE(numbers.size(), inParts ? 1U : 2U)
             << where << ": " << toUtf8(wxJoin(wxArrayString(numbers.size(), numbers.data()), ' '));
         eRecordingDC dc(view.size);
@@ -915,6 +928,133 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
         }
     }
     EXPECT_EQ(timeSlips, 1);
+}
+
+namespace {
+
+/// Scrolls the graphs, where they scroll, so that the graph stands at the top of their area, as its scroll bar does.
+void scrollIntoSight(eGraphLogWindow& pane, int graph)
+{
+    wxScrollBar* bar = nullptr;
+    for (wxScrollBar* each : findChildren<wxScrollBar>(pane))
+        bar = each->IsVertical() ? each : bar;
+    ASSERT_NE(bar, nullptr);
+    eGraphTab tab = pane.canvas().activeDrawer()->tab();
+    eGraphView view = pane.canvas().view();
+    view.graphsOffset = 0;
+    layoutGraphs(tab, view);
+    if (graphsOverflow(tab, view) == 0)
+        return;
+    const int offset = graphRect(tab, view, graph).y - graphsArea(view).y;
+    bar->SetThumbPosition(offset);
+    wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), offset, wxVERTICAL);
+    event.SetEventObject(bar);
+    bar->ProcessWindowEvent(event);
+    pumpEvents();
+}
+
+/// The columns of the graph's plot, but for its last tenth, in which the trace shows only through the legend's panels,
+/// of all those columns; none where the graph is higher than the graphs' area. A column in which it does not show at
+/// all lies under another trace, as the compared lap's time slip lies under the base lap's zero line where it is 0.
+std::optional<std::pair<int, int>> columnsWithoutTrace(eGraphLogWindow& pane, int graph, const wxColour& trace)
+{
+    eGraphTab tab = pane.canvas().activeDrawer()->tab();
+    const eGraphView view = pane.canvas().view();
+    layoutGraphs(tab, view);
+    pane.canvas().Refresh();
+    pumpEvents();
+    const wxImage picture = captureWindow(&pane.canvas());
+    if (!picture.IsOk() || graphRect(tab, view, graph).height > graphsArea(view).height)
+        return std::nullopt;
+    const wxRect area = graphRect(tab, view, graph).Intersect(graphsArea(view)).Intersect({{0, 0}, picture.GetSize()});
+    const std::vector<wxRect> panels = legendPanels(tab, view, graph);
+    wxBitmap dot(1, 1);
+    {
+        wxMemoryDC dc(dot);
+        dc.SetBackground(wxBrush(trace));
+        dc.Clear();
+        drawMarkerBitmap(dc, {0, 0, 1, 1}, false);
+    }
+    const wxImage shaded = dot.ConvertToImage();
+    const auto isColour = [&](int x, int y, int red, int green, int blue) {
+        return std::abs(picture.GetRed(x, y) - red) + std::abs(picture.GetGreen(x, y) - green) +
+                   std::abs(picture.GetBlue(x, y) - blue) <
+               40;
+    };
+    const auto isTrace = [&](int x, int y) { return isColour(x, y, trace.Red(), trace.Green(), trace.Blue()); };
+    const auto isShadedTrace = [&](int x, int y) {
+        return isColour(x, y, shaded.GetRed(0, 0), shaded.GetGreen(0, 0), shaded.GetBlue(0, 0));
+    };
+    // The lap fills the plot but for its last tenth, where the view may reach past its end.
+    const int left = scaledAxisAreaWidth() + 4;
+    const int right = left + (area.GetRight() - left) * 9 / 10;
+    int hidden = 0;
+    for (int x = left; x < right; ++x) {
+        bool seen = false;
+        bool shadedOnly = false;
+        for (int y = area.y; y <= area.GetBottom() && !seen; ++y) {
+            if (std::ranges::any_of(panels, [&](const wxRect& panel) { return panel.Contains(x, y); }))
+                shadedOnly = shadedOnly || isShadedTrace(x, y);
+            else
+                seen = isTrace(x, y);
+        }
+        hidden += shadedOnly && !seen ? 1 : 0;
+    }
+    return std::pair(hidden, right - left);
+}
+
+}  // namespace
+
+/// Two laps compared in a quarter of the screen, and the driver's tab in its full pane on a laptop at the largest
+/// text: the compared lap's time slip and the speed show along the whole plot, clear of the legend's band, however
+/// low their graphs (the graphs scroll where the pane is too low for them).
+TEST_P(WindowFit, TracesShowClearOfTheirLegendsInLowGraphs)
+{
+    const auto expectInSight = [&](const std::string& what, int graph, const wxColour& colour) {
+        eGraphLogWindow* pane = shownGraphLog();
+        ASSERT_NE(pane, nullptr);
+        scrollIntoSight(*pane, graph);
+        const std::string where = nameOf(GetParam()) + "_" + what;
+        const std::optional<std::pair<int, int>> columns = columnsWithoutTrace(*pane, graph, colour);
+        saveScreenshot(*pane, where);
+        // A laptop's quarter at the largest text is lower than one graph, which shows in parts as it scrolls.
+        if (!columns) {
+            EXPECT_TRUE(GetParam().width < 1920 && GetParam().dpi >= 192) << where << " is lower than its graph";
+            return;
+        }
+        const auto [hidden, all] = *columns;
+        EXPECT_LE(hidden, all / 20) << where << ": the trace shows only through the legend in " << hidden << " of "
+                                    << all << " columns";
+    };
+    if (GetParam().width < 1920 && GetParam().dpi >= 192) {
+        eGraphLogWindow* pane = shownGraphLog();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+        const eGraphTab& tab = pane->canvas().activeDrawer()->tab();
+        ASSERT_EQ(toUtf8(tab.name), "Driver");
+        // A flying lap, which no excluded range darkens.
+        pane->zoomToLaps(1);
+        pumpEvents();
+        const eGraphContent content = contentOf(tab, pane->canvas().view(), 0);
+        ASSERT_FALSE(content.traces.empty());
+        ASSERT_NE(content.traces[0].descriptor, nullptr);
+        expectInSight("Driver_speed", 0, graphColour(content.traces[0].descriptor->colourIndex));
+    }
+
+    showDesktop("Quarters");
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+    const eGraphTab& tab = pane->canvas().activeDrawer()->tab();
+    int slip = -1;
+    for (int graph = 0; graph < tab.graphCount(); ++graph)
+        slip = holdsTimeSlip(tab.graphs[graph]) ? graph : slip;
+    ASSERT_GE(slip, 0);
+    expectInSight("Quarters_time_slip", slip, kComparedLapTint());
 }
 
 namespace {
@@ -945,8 +1085,13 @@ TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
         bar = each->GetName() == "graphsScrollBar" ? each : bar;
     ASSERT_NE(bar, nullptr);
     const auto overflow = [&] { return graphsOverflow(shownGraphs(*pane), pane->canvas().view()); };
-    // The bar follows the picture, which follows the events.
-    (void)waitUntil([&] { return bar->IsShown() == (overflow() > 0); });
+    // The bar follows the picture, which follows the events: the bar narrows the canvas, whose legends then may take
+    // other heights.
+    (void)waitUntil([&] {
+        return bar->IsShown() == (overflow() > 0) &&
+               (!bar->IsShown() || (bar->GetRange() == graphsArea(pane->canvas().view()).height + overflow() &&
+                                    bar->GetThumbSize() == graphsArea(pane->canvas().view()).height));
+    });
 
     const std::string where = nameOf(GetParam());
     const eFitCase& screen = GetParam();
@@ -976,7 +1121,8 @@ TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
         // Whole, or over all the area where that is lower than the graph, as at 200 % text on a laptop.
         const wxRect room = graphsArea(view);
         EXPECT_TRUE(room.Contains(shown) || (shown.y <= room.y && shown.GetBottom() >= room.GetBottom())) << which;
-        EXPECT_EQ(graphAt(tab, view, shown.y + shown.height / 2), graph) << which;
+        const wxRect seen = shown.Intersect(room);
+        EXPECT_EQ(graphAt(tab, view, seen.y + seen.height / 2), graph) << which;
         EXPECT_EQ(bar->GetThumbPosition(), std::min(offset, overflow())) << which;
         saveScreenshot(*pane, where + "_Quarters_comparison_graph" + std::to_string(graph));
     }
@@ -1281,7 +1427,7 @@ TEST_P(WindowFit, ALowGraphLogShowsAGraph)
 }
 
 /// The same pane: where it is too low for its tools, tabs and canvas, the scroll bar at its right edge brings the
-/// canvas and the scroll bar under it into sight, or the canvas's foot where the pane cannot hold it whole, and a click
+/// canvas and the scroll bar under it into sight, or the canvas's foot where the pane cannot hold both, and a click
 /// there still puts the cursor where it points.
 TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
 {
@@ -1294,10 +1440,12 @@ TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
     ASSERT_TRUE(bars.contains("bodyScrollBar") && bars.contains("scrollBar"));
     wxScrollBar& body = *bars["bodyScrollBar"];
     const wxWindow& view = *body.GetParent();
+    // Whole, or where it and the scroll bar below it cannot both be, its foot.
+    const int bar = bars["scrollBar"]->GetSize().y;
     const auto inSight = [&](const wxWindow& window) {
         const int top = window.GetParent()->GetPosition().y + window.GetPosition().y;
         const int bottom = top + window.GetSize().y;
-        return (top >= 0 || window.GetSize().y > view.GetClientSize().y) && bottom <= view.GetClientSize().y;
+        return (top >= 0 || window.GetSize().y + bar > view.GetClientSize().y) && bottom <= view.GetClientSize().y;
     };
     const std::string where = nameOf(GetParam());
     if (body.IsShown()) {
@@ -1308,7 +1456,9 @@ TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
         body.ProcessWindowEvent(event);
         pumpEvents();
     }
-    EXPECT_TRUE(inSight(pane->canvas())) << where;
+    EXPECT_TRUE(inSight(pane->canvas())) << where << ": canvas at " << pane->canvas().GetPosition().y << " + "
+                                         << pane->canvas().GetParent()->GetPosition().y << ", "
+                                         << pane->canvas().GetSize().y << " high in " << view.GetClientSize().y;
     EXPECT_TRUE(inSight(*bars["scrollBar"])) << where;
     // The toolkit moves what is drawn over a few turns of its loop.
     const wxWindow& canvas = pane->canvas();

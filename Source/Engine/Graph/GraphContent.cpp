@@ -4,6 +4,8 @@
 #include "Engine/Graph/SampleLookup.h"
 #include "Engine/Store/LogStore.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The kind of values on which all axes with a range agree.
@@ -81,7 +83,7 @@ eCursorReadout eTrace::readout(int cursorTick, std::optional<int> referenceTick)
     return {descriptor->formatValue(value - reference), descriptor->formatValue(reference), y};
 }
 
-eGraphContent::eGraphContent(const eGraph& graph, int graphHeight, int margin)
+eGraphContent::eGraphContent(const eGraph& graph, int graphHeight, int margin, int topInset)
 {
     for (const eGraphAxis& axis : graph.axes) {
         eValueRange& range = ranges.emplace_back(axis.valueRange(false));
@@ -91,7 +93,7 @@ eGraphContent::eGraphContent(const eGraph& graph, int graphHeight, int margin)
 
     const eValueRange common = commonKindOf(ranges);
     list = common.list;
-    plotTop = common.isEnum ? kEnumerationInset : 0;
+    plotTop = (common.isEnum ? kEnumerationInset : 0) + std::max(topInset, 0);
     plotHeight = std::max(graphHeight - plotTop, 1);
 
     for (int axis = 0; axis < std::ssize(graph.axes); ++axis) {

@@ -44,7 +44,8 @@ struct eGraphContent {
     /// The names of an enumeration need this much room above the plot.
     static constexpr int kEnumerationInset = 24;
 
-    eGraphContent(const eGraph& graph, int graphHeight, int margin = eValueMapping::kMargin);
+    /// The plot begins `topInset` pixels below the graph's top, beside the room of an enumeration's names.
+    eGraphContent(const eGraph& graph, int graphHeight, int margin = eValueMapping::kMargin, int topInset = 0);
 
     /// One for each axis, always with its maximum above its minimum.
     std::vector<eValueRange> ranges;

@@ -70,13 +70,19 @@ eRowsInSight rowsInSight(const eGraphTab& tab, const eGraphView& view)
 
 }  // namespace
 
+eGraphContent contentOf(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    return {tab.graphs[graph], std::max(graphRect(tab, view, graph).height, 1), valueMargin(),
+            tracesInset(tab, view, graph)};
+}
+
 void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, eSeriesCache& cache)
 {
     const wxRect area = graphRect(tab, view, graph);
     if (area.IsEmpty())
         return;
     const int selectedAxis = tab.graphs[graph].selectedAxis;
-    const eGraphContent content(tab.graphs[graph], area.height, valueMargin());
+    const eGraphContent content = contentOf(tab, view, graph);
     const wxRect plot = plotOf(content, view, area);
 
     useText(dc, graphScaleFont(), kTextColour());
@@ -100,7 +106,7 @@ wxRect rightScaleExtent(wxDC& dc, const eGraphTab& tab, const eGraphView& view, 
     const wxRect area = graphRect(tab, view, graph);
     if (area.IsEmpty())
         return {};
-    const eGraphContent content(tab.graphs[graph], area.height, valueMargin());
+    const eGraphContent content = contentOf(tab, view, graph);
     const eValueRange* range = content.rangeOf(kRightAxis);
     if (!range)
         return {};
@@ -114,7 +120,7 @@ void drawRightScaleNumbers(wxDC& dc, const eGraphTab& tab, const eGraphView& vie
     const wxRect graphArea = graphRect(tab, view, graph);
     if (graphArea.IsEmpty())
         return;
-    const eGraphContent content(tab.graphs[graph], graphArea.height, valueMargin());
+    const eGraphContent content = contentOf(tab, view, graph);
     if (const eValueRange* range = content.rangeOf(kRightAxis)) {
         const wxDCClipper clip(dc, area);
         useText(dc, graphScaleFont(), kTextColour());

@@ -1,11 +1,15 @@
 // The part of the graphs that does not depend on the cursor. The tab must be laid out for the view.
 #pragma once
 
+#include "Engine/Graph/GraphContent.h"
 #include "UI/Graph/Paint/GraphView.h"
 
 class eGraphTab;
 class eSeriesCache;
 class wxDC;
+
+/// What the graph draws, and where its plot lies below the graph's top.
+[[nodiscard]] eGraphContent contentOf(const eGraphTab& tab, const eGraphView& view, int graph);
 
 /// One graph's grid, traces, scales and excluded ranges.
 void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, eSeriesCache& cache);

@@ -136,7 +136,7 @@ class eLegend {
 public:
     eLegend(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph)
         : m_dc(dc), m_tab(tab), m_view(view), m_graph(graph), m_area(graphRect(tab, view, graph)),
-          m_box(legendBox(tab, view, graph)), m_content(tab.graphs[graph], m_area.height, valueMargin()),
+          m_box(legendBox(tab, view, graph)), m_content(contentOf(tab, view, graph)),
           m_nameLeft(m_box.panel.x + scaledX(kNameIndent))
     {
         m_dc.SetFont(graphLegendFont());

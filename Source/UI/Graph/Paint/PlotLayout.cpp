@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kStripHeight = 18;
-constexpr const char* kTimeSlipChannel = "cl.timeSlip";
 constexpr int kLeastLegendWidth = 150;
 constexpr int kLegendPadding = 3;
 constexpr int kLeastClearLegendWidth = 100;  ///< narrower than that, the panel may reach over the right-hand scale
@@ -33,6 +32,28 @@ constexpr int kLegendRows = 2;
 constexpr int kBorders = 2;         ///< a span holds the graph's rectangle and its separating lines
 constexpr int kMostScaleLines = 6;  ///< a graph asks for no more room for its scale's numbers than that many lines
 constexpr int kSearchSteps = 8;     ///< in a line
+/// A graph this many times as high as its legend's band shows its traces under the band's translucent panel.
+constexpr int kBandsWithoutInset = 6;
+
+/// The first graph's legend stands a little lower, below the strip's edge.
+int legendTopPadding(int graph)
+{
+    return graph == 0 && theLogStore.lapCount() > 0 ? kLegendPadding : 0;
+}
+
+/// Where the plot begins below a band that high: its upper margin reaches under the band, but for the room of a
+/// trace's line at the highest value.
+int insetBelow(int band)
+{
+    return std::max(band - valueMargin() / 2, 0);
+}
+
+/// The panel's width before it keeps clear of a right-hand scale.
+int legendWidthOf(const eGraphView& view)
+{
+    const int width = scaledX(theOptions.channelBoxWidth);
+    return view.plotWidth() < width ? std::max(scaledX(kLeastLegendWidth), view.plotWidth()) : width;
+}
 
 bool sameRange(const eValueRange& a, const eValueRange& b)
 {
@@ -171,45 +192,42 @@ int layoutGraphs(eGraphTab& tab, const eGraphView& view)
     const int count = tab.graphCount();
     if (count == 0)
         return 0;
-    // A graph gets the room of two legend rows and of two numbers of its scale, as far as the plot has it: a low
-    // share of a small pane would leave a line with one number or none. Where the plot is too low for all of them, a
-    // graph of one channel makes do with one row. The room comes from the higher graphs, in proportion to what they
-    // have beyond theirs. Where the plot is too low even for that, every graph takes its least height and the
-    // graphs scroll.
+    // A graph gets the room of its legend's band and, below it, a room of its own for its traces, as high as the band
+    // and as two numbers of its scale, as far as the plot has it: a low share of a small pane would leave the traces
+    // under the band and a line with one number or none. Where the plot is too low for all of them, a graph of
+    // several channels makes do with one row. The room comes from the higher graphs, in proportion to what they have
+    // beyond theirs. Where the plot is too low even for that, every graph takes its least height and the graphs
+    // scroll.
     std::vector<int> spans;
     std::vector<int> least;
-    std::vector<int> fewerRows;  ///< a graph of one channel with one row, where two do not fit
+    std::vector<int> fewerRows;  ///< a graph of several channels with one row, where two do not fit
     int previous = stripHeight(view) - 1;
-    for (const eGraph& graph : tab.graphs) {
+    for (int index = 0; index < count; ++index) {
+        const eGraph& graph = tab.graphs[index];
         const int span = std::max(0, graph.bottom - previous);
         spans.push_back(span);
         previous = std::max(previous, graph.bottom);
-        bool slip = false;
-        for (const eGraphAxis& axis : graph.axes) {
-            for (const eGraphChannel& channel : axis.channels)
-                slip = slip || channel.ref.name == kTimeSlipChannel;
-        }
         const int numbers = heightForTwoNumbers(graph, span - kBorders);
-        least.push_back(std::max(kLegendRows * legendRowHeight(), numbers) + kBorders);
-        // The time slip, which is read first, keeps both rows.
-        const int rows = slip ? kLegendRows : std::clamp(graph.channelCount(), 1, kLegendRows);
-        fewerRows.push_back(std::max(rows * legendRowHeight(), numbers) + kBorders);
+        const auto withRoom = [&](int rows) {
+            const bool below = valuesBelowNames(tab, view, index, legendWidthOf(view), rows);
+            const int band = rows * legendRowHeight() * (below ? 2 : 1) + kLegendPadding + legendTopPadding(index);
+            return std::max(2 * band, insetBelow(band) + numbers) + kBorders;
+        };
+        least.push_back(withRoom(std::clamp(graph.channelCount(), 1, kLegendRows)));
+        fewerRows.push_back(withRoom(1));
     }
     // What the graphs' area needs to show the lowest of them whole, as they stand while they scroll.
     const int lowest = *std::ranges::min_element(fewerRows);
     if (count < 2)
         return lowest;
     const int total = previous - (stripHeight(view) - 1);
+    const auto sum = [](const std::vector<int>& heights) { return std::accumulate(heights.begin(), heights.end(), 0); };
     // The bookmarks' labels stand in the lowest graph, below its legend: where the log has bookmarks, it keeps room
-    // for the legend's two rows and one row of labels under them, as far as the graphs keep two numbers of their
-    // scales besides.
+    // for the legend's two rows and one row of labels under them, as far as the graphs keep the rest of their room.
     if (!theLogStore.bookmarks().empty()) {
         const int labelled =
             kLegendRows * legendRowHeight() + kLegendPadding + kBorders +
             scaledX(kBookmarkLabelRise) * (view.comparison.active && theDesktopType == eProjectType::Dyno ? 2 : 1);
-        const auto sum = [](const std::vector<int>& heights) {
-            return std::accumulate(heights.begin(), heights.end(), 0);
-        };
         // Fewer legend rows only where the plot is too low for all of them anyway.
         for (std::vector<int> heights : {least, sum(least) > total ? fewerRows : least}) {
             heights.back() = std::max(heights.back(), labelled);
@@ -219,7 +237,7 @@ int layoutGraphs(eGraphTab& tab, const eGraphView& view)
             }
         }
     }
-    if (std::accumulate(least.begin(), least.end(), 0) > total)
+    if (sum(least) > total)
         least = fewerRows;
     int bottom = stripHeight(view) - 1;
     if (const int whole = std::accumulate(least.begin(), least.end(), 0); whole > total) {
@@ -314,12 +332,14 @@ int eLegendBox::rowAt(int y) const
     return std::max(std::min((y - firstRowTop) / rowHeight, rowCount - 1), 0);
 }
 
-eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
+namespace {
+
+/// `clearOfScale` narrows the panel to keep clear of the right-hand scale's numbers, whose places depend on where the
+/// plot begins, and so on the band's height: that height is taken without it.
+eLegendBox legendBoxOf(const eGraphTab& tab, const eGraphView& view, int graph, bool clearOfScale)
 {
     const wxRect area = graphRect(tab, view, graph);
-    int width = scaledX(theOptions.channelBoxWidth);
-    if (view.plotWidth() < width)
-        width = std::max(scaledX(kLeastLegendWidth), view.plotWidth());
+    int width = legendWidthOf(view);
 
     eLegendBox box;
     box.firstRowTop = area.y;
@@ -329,7 +349,7 @@ eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
     box.rowCount = view.hasPlot() ? std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, fittingRows}) : 0;
     // The panel keeps clear of the right-hand scale's numbers, as far as the plot leaves it room to.
     int right = area.width;
-    if (tab.graphs[graph].axes.size() > 1 && box.rowCount > 0) {
+    if (clearOfScale && tab.graphs[graph].axes.size() > 1 && box.rowCount > 0) {
         if (const std::optional<int> scale = rightScaleLeft(tab, view, graph, area))
             right = std::max(*scale - kScaleGap, scaledAxisAreaWidth() + scaledX(kLeastClearLegendWidth));
         width = std::min(width, right - scaledAxisAreaWidth());
@@ -341,8 +361,29 @@ eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
             std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, std::max(area.height / box.rowHeight, 1)});
     }
     box.moved = tab.graphs[graph].labelsAvoidCursor(area.width, width, view.shownCursorPixel());
-    box.panel = {box.moved ? right - width : scaledAxisAreaWidth(),
-                 area.y + (graph == 0 && theLogStore.lapCount() > 0 ? kLegendPadding : 0), width,
+    box.panel = {box.moved ? right - width : scaledAxisAreaWidth(), area.y + legendTopPadding(graph), width,
                  box.rowCount * box.rowHeight + kLegendPadding};
     return box;
+}
+
+}  // namespace
+
+eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    return legendBoxOf(tab, view, graph, true);
+}
+
+int tracesInset(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    const int height = graphRect(tab, view, graph).height;
+    const eLegendBox box = legendBoxOf(tab, view, graph, false);
+    if (box.rowCount == 0 || height <= 0)
+        return 0;
+    const int band = box.panel.GetBottom() + 1 - box.firstRowTop;
+    // From a few bands high down, all of the band but the plot's margin; above that less and less, so that the traces
+    // do not jump as the graph grows. The traces keep half of the graph however many rows the band has, and two
+    // numbers of the scale.
+    const int inset = std::clamp((kBandsWithoutInset * band - height) / 2, 0, insetBelow(band));
+    const int numbers = heightForTwoNumbers(tab.graphs[graph], height);
+    return std::clamp(std::min(inset, height - numbers), 0, height / 2);
 }

@@ -60,3 +60,7 @@ struct eLegendBox {
 };
 
 [[nodiscard]] eLegendBox legendBox(const eGraphTab& tab, const eGraphView& view, int graph);
+
+/// How far below the graph's top its plot begins, so that in a low graph the traces and the scale have a room of their
+/// own below the legend's band; 0 in a graph many bands high, whose traces show through the translucent panel.
+[[nodiscard]] int tracesInset(const eGraphTab& tab, const eGraphView& view, int graph);

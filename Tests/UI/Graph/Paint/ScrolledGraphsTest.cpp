@@ -13,6 +13,7 @@
 #include "UI/Graph/Paint/Overlays.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/Ruler.h"
+#include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/Scale.h"
 
 #include <numeric>
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr int kBorders = 2;  ///< the lines between graphs, on top of a graph's own height
+constexpr int kBorders = 2;        ///< the lines between graphs, on top of a graph's own height
+constexpr int kLegendPadding = 3;  ///< below a legend's rows
 
 /// A log with laps, so that the lap strip covers the top of the first graph.
 class ScrolledGraphs : public testing::Test {
@@ -43,8 +45,8 @@ eGraphView viewOfHeight(int height, int offset)
     return view;
 }
 
-/// Channels of no log have no scale, so a graph's least height is that of its legend rows alone: two, or one for a
-/// graph of one channel where two rows each do not fit.
+/// Channels of no log have no scale, so a graph's least height is that of its legend's band and a room as high below
+/// it: of two rows, or one for a graph of one channel, and of one row for every graph where those do not fit.
 eGraphTab tabOfChannelCounts(const std::vector<int>& counts)
 {
     std::vector<std::vector<wxString>> graphs;
@@ -64,9 +66,11 @@ TEST_F(ScrolledGraphs, TakeTheirLeastHeightsAndScrollOnlyWhereThoseDoNotFit)
         const int row = legendRowHeight();
         for (const std::vector<int>& counts : std::vector<std::vector<int>>{{1, 1}, {2, 1, 3}, {1, 1, 1, 1}, {4, 2}}) {
             eGraphTab tab = tabOfChannelCounts(counts);
+            // The first graph's legend stands a little lower, below the lap strip.
+            const auto bandOfOneRow = [&](int graph) { return row + kLegendPadding * (graph == 0 ? 2 : 1); };
             int fewerRows = 0;
-            for (const int count : counts)
-                fewerRows += std::min(count, 2) * row + kBorders;
+            for (int graph = 0; graph < std::ssize(counts); ++graph)
+                fewerRows += 2 * bandOfOneRow(graph) + kBorders;
             for (int height = rulerHeight() + 20; height < 500; height += 7) {
                 for (const int offset : {-5, 0, 1, 23, 100000}) {
                     layoutGraphs(tab, viewOfHeight(height, offset));
@@ -93,13 +97,51 @@ TEST_F(ScrolledGraphs, TakeTheirLeastHeightsAndScrollOnlyWhereThoseDoNotFit)
                     EXPECT_EQ(tab.scrolledBy, std::clamp(offset, 0, overflow)) << where;
                     EXPECT_EQ(graphRect(tab, view, 0).y, area.y - tab.scrolledBy) << where;
                     for (int graph = 0; graph < tab.graphCount(); ++graph) {
-                        EXPECT_EQ(graphRect(tab, view, graph).height, std::min(counts[graph], 2) * row)
+                        EXPECT_EQ(graphRect(tab, view, graph).height, 2 * bandOfOneRow(graph))
                             << where << ", graph " << graph;
                     }
                     EXPECT_EQ(tab.graphs.back().bottom, stripHeight(view) - 1 + fewerRows - tab.scrolledBy) << where;
                 }
             }
         }
+    }
+}
+
+/// In a graph of one channel a few times as high as its legend's band, the highest value lies below the band, and at
+/// its least height the traces have a room as high as the band at least; a graph of several channels, which may make
+/// do with one row of room, keeps half its height for them. A high graph draws as it always has.
+TEST_F(ScrolledGraphs, LowGraphsDrawTheirTracesBelowTheirLegends)
+{
+    for (const int scale : {96, 144, 192}) {
+        useTextScale(scale);
+        const eGraphTab shape = tabOf({{"ecu.speed"}, {"ecu.rpm"}, {"ecu.speed", "ecu.rpm"}});
+        int low = 0;
+        int high = 0;
+        for (int height = rulerHeight() + 40; height < 1400; height += 9) {
+            const eGraphView view = viewOfHeight(height, 0);
+            eGraphTab tab = shape;
+            layoutGraphs(tab, view);
+            for (int graph = 0; graph < tab.graphCount(); ++graph) {
+                const wxRect area = graphRect(tab, view, graph);
+                const wxRect panel = legendBox(tab, view, graph).panel;
+                const int band = panel.GetBottom() + 1 - area.y;
+                const int highestValue = area.y + contentOf(tab, view, graph).plotTop + valueMargin();
+                const std::string where = std::to_string(scale) + " dpi, height " + std::to_string(height) +
+                                          ", graph " + std::to_string(graph);
+                if (area.height <= 4 * band && tab.graphs[graph].channelCount() == 1) {
+                    ++low;
+                    EXPECT_GT(highestValue, panel.GetBottom()) << where;
+                    EXPECT_GE(area.height - band, band) << where;
+                }
+                EXPECT_LE(contentOf(tab, view, graph).plotTop, area.height / 2) << where;
+                if (area.height >= 6 * band) {
+                    ++high;
+                    EXPECT_EQ(contentOf(tab, view, graph).plotTop, 0) << where;
+                }
+            }
+        }
+        EXPECT_GT(low, 0) << scale;
+        EXPECT_GT(high, 0) << scale;
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int kRightScaleInset = 10;
 
 struct eScaleDrawing {
-    wxRect area;  ///< of the graph, the axis area included
+    wxRect area;  ///< the rows of the graph's plot, the axis area included
     int plotLeft = 0;
     std::vector<int> lineYs;         ///< grid lines, top first
     std::vector<eDrawnText> labels;  ///< left of the plot
@@ -50,7 +50,12 @@ eScaleDrawing drawScale(double minimum, double maximum, double divider, int heig
     eSeriesCache cache;
     drawTrace(dc, tab, view, 0, cache);
 
-    eScaleDrawing drawing{.area = graphRect(tab, view, 0), .plotLeft = plotLeft};
+    // A low graph's plot begins below its legend.
+    wxRect area = graphRect(tab, view, 0);
+    const eGraphContent content = contentOf(tab, view, 0);
+    area.y += content.plotTop;
+    area.height = content.plotHeight;
+    eScaleDrawing drawing{.area = area, .plotLeft = plotLeft};
     for (const wxRect& rect : dc.drawnRectangles()) {
         if (rect.height == 1 && rect.x == plotLeft && rect.width == view.plotWidth())
             drawing.lineYs.push_back(rect.y);
