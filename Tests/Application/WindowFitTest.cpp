@@ -937,7 +937,7 @@ void scrollIntoSight(eGraphLogWindow& pane, int graph)
 {
     wxScrollBar* bar = nullptr;
     for (wxScrollBar* each : findChildren<wxScrollBar>(pane))
-        bar = each->IsVertical() ? each : bar;
+        bar = each->GetName() == "graphsScrollBar" ? each : bar;
     ASSERT_NE(bar, nullptr);
     eGraphTab tab = pane.canvas().activeDrawer()->tab();
     eGraphView view = pane.canvas().view();
@@ -967,6 +967,8 @@ std::optional<std::pair<int, int>> columnsWithoutTrace(eGraphLogWindow& pane, in
     if (!picture.IsOk() || graphRect(tab, view, graph).height > graphsArea(view).height)
         return std::nullopt;
     const wxRect area = graphRect(tab, view, graph).Intersect(graphsArea(view)).Intersect({{0, 0}, picture.GetSize()});
+    if (area.width <= scaledAxisAreaWidth() + 4 || area.height <= 0)
+        return std::nullopt;
     const std::vector<wxRect> panels = legendPanels(tab, view, graph);
     wxBitmap dot(1, 1);
     {
