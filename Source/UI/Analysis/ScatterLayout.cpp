@@ -176,8 +176,11 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
         }
         return false;
     };
+    // Then their room: the bar, where there is one, keeps only its own inset, and the markers on the plot's edge
+    // room beside it.
+    const int markerRoom = labelGap() + eScatterSettings::kMaxPointSize;
     if ((width <= 1 || numbersShown(xTicks) < 2) && !narrowed(leastRight, size.x / 2)) {
-        if (layout.colourTicks.values.empty() ? !narrowed(leastRight, 1) : !narrowed(2 * barInset, 1))
+        if (!narrowed(plot.colour.hasData ? barInset + markerRoom : markerRoom, 1))
             return layout;
         layout.colourTicks = {};
     }

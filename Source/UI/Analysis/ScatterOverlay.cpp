@@ -22,7 +22,7 @@ constexpr int kSwatchSize = 4;
 constexpr double kLegendInset = 0.04;  // of the canvas
 // The most of the plot that the legend may cover.
 constexpr double kLegendWidthShare = 0.6;
-constexpr double kLegendHeightShare = 0.5;
+constexpr double kLegendHeightShare = 0.75;
 
 std::optional<wxPoint> pixelOf(const eScatterLayout& layout, const eScatterPlot& plot, const eScatterReadout& readout)
 {
@@ -148,13 +148,21 @@ wxRect drawScatterLegend(wxDC& dc, const eScatterLayout& layout, const eScatterP
     if (settings.legendPlacement == eLegendPlacement::Off || !(plot.x.hasData || plot.y.hasData || plot.colour.hasData))
         return {};
 
-    useText(dc, wxFontInfo(kLegendPoints), kTextColour());
-    // The readout keeps to its corner of a small plot: rows that do not fit below the first are left out, then the
-    // units, and where the values alone are too wide for it there is none, for a value is never cut.
-    const wxSize room(static_cast<int>(layout.frame.width * kLegendWidthShare),
-                      static_cast<int>(layout.frame.height * kLegendHeightShare));
+    // The readout keeps to its corner of a small plot: it writes as small as the scales' numbers where its rows would
+    // not fit otherwise; rows that do not fit below the first are left out, then the units, and where the values
+    // alone are too wide for it there is none, for a value is never cut.
+    const wxSize inset = layout.size * kLegendInset;
+    const wxSize room(
+        std::min(static_cast<int>(layout.frame.width * kLegendWidthShare), layout.frame.width - inset.x),
+        std::min(static_cast<int>(layout.frame.height * kLegendHeightShare), layout.frame.height - inset.y));
+    const auto rowsFitting = [&](const wxFont& font) {
+        useText(dc, font, kTextColour());
+        return std::min(kLegendRows, (room.y - 2 * kLegendGap) / std::max(dc.GetCharHeight(), 1));
+    };
+    int rows = rowsFitting(wxFontInfo(kLegendPoints));
+    if (rows < kLegendRows)
+        rows = rowsFitting(scatterLabelFont());
     const int rowHeight = dc.GetCharHeight();
-    const int rows = std::min(kLegendRows, (room.y - 2 * kLegendGap) / std::max(rowHeight, 1));
     if (rows <= 0)
         return {};
     std::vector<eLegendColumn> columns = legendColumns(plot, settings, cursor);

@@ -224,6 +224,22 @@ TEST(ScatterPictureSmall, NoTextCoversAnotherOrLeavesThePane)
                 const wxRect legend = drawScatterLegend(dc, layout, plot, settings, cursor);
 
                 std::vector<eDrawnText> texts = dc.drawnTexts();
+                // The readout has all its rows wherever three rows of the scales' numbers take no more than three
+                // quarters of the plot's height, within its inset from the corner.
+                const auto rowLabels = std::ranges::count_if(texts, [&](const eDrawnText& text) {
+                    return legend.Contains(text.rect) &&
+                           (text.text == "x: " || text.text == "y: " || text.text == "c: ");
+                });
+                if (!legend.IsEmpty()) {
+                    wxBitmap scratch(1, 1);
+                    wxMemoryDC measure(scratch);
+                    measure.SetFont(scatterLabelFont());
+                    const int least = 3 * measure.GetCharHeight() + 2 * 4;
+                    const int frameHeight = layout.frame.height;
+                    if (frameHeight * 3 / 4 >= least && frameHeight - height * 4 / 100 >= least)
+                        EXPECT_EQ(rowLabels, 3)
+                            << where << ": a readout of " << legend.height << " in a plot " << frameHeight << " high";
+                }
                 ASSERT_EQ(dc.drawnUpwardTexts().size(), 1U) << where;
                 const eDrawnText& yTitle = dc.drawnUpwardTexts().front();
                 texts.push_back(yTitle);
@@ -310,7 +326,7 @@ TEST_F(ScatterPicture, TheLegendKeepsToItsCornerOfASmallPlotAndOffItsTitles)
                 }
                 EXPECT_TRUE(layout.frame.Contains(box)) << where;
                 EXPECT_LE(box.width, layout.frame.width * 3 / 5) << where;
-                EXPECT_LE(box.height, layout.frame.height / 2) << where;
+                EXPECT_LE(box.height, layout.frame.height * 3 / 4) << where;
                 const wxPoint centre = box.GetTopLeft() + box.GetSize() / 2;
                 const wxPoint frameCentre = layout.frame.GetTopLeft() + layout.frame.GetSize() / 2;
                 if (placement == eLegendPlacement::TopLeft)
@@ -521,4 +537,50 @@ TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsYAndColourScales)
         }
     }
     useTextScale(96);
+}
+
+/// A pane a column of a laptop's screen wide at 150 % text drew the lateral against the longitudinal acceleration, but
+/// of the speed against the rpm, coloured by the gear, only the titles: its wider numbers ("8000") took the room that
+/// the colour bar's numbers had given up. A pane that holds a small plot with narrow numbers holds one with wide ones.
+TEST(ScatterPictureSmall, ANarrowPaneDrawsAPlotWhateverItsNumbers)
+{
+    declareChannels({{.name = "ecu.speed", .unit = "km/h"},
+                     {.name = "ecu.rpm", .unit = "rpm"},
+                     {.name = "ecu.gear"},
+                     {.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300}});
+    addTestLog(20 * kTicksPerSecond);
+    fillChannelWith("ecu.speed", 25, [](double s) { return 125 + 100 * std::sin(s); });
+    fillChannelWith("ecu.rpm", 25, [](double s) { return 6000 + 2000 * std::sin(s / 3); });
+    fillChannelWith("ecu.gear", 25, [](double s) { return 3 + 2 * std::sin(s / 5); });
+    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
+    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
+    const auto axis = [](const char* name, double min, double max) {
+        return eScatterAxis{eChannelRef::fromName(name), false, min, max};
+    };
+    const eScatterSettings plots[] = {
+        {.x = axis("ecu.lateralAcceleration", -1.5, 1.5),
+         .y = axis("ecu.longitudinalAcceleration", -1.5, 1.5),
+         .colour = axis("ecu.speed", 0, 250)},
+        {.x = axis("ecu.speed", 0, 250), .y = axis("ecu.rpm", 0, 8500), .colour = axis("ecu.gear", 0, 6)},
+        {.x = axis("ecu.speed", 0, 250), .y = axis("ecu.rpm", 0, 8500)},
+    };
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    for (const auto& [dpi, size] : {std::pair(96, wxSize(120, 200)), {144, {165, 300}}, {192, {220, 400}}}) {
+        useTextScale(dpi);
+        for (const eScatterSettings& settings : plots) {
+            const eScatterPlot plot = computeScatterPlot(settings, {});
+            const eScatterLayout layout = eScatterLayout::of(plot, size);
+            const std::string where = std::to_string(dpi) + " dpi, " + settings.y.channel.name.utf8_string() +
+                                      " against " + settings.x.channel.name.utf8_string();
+            EXPECT_FALSE(layout.frame.IsEmpty()) << where;
+            EXPECT_GE(layout.xTicks.values.size(), 2U) << where;
+            EXPECT_GE(layout.yTicks.values.size(), 2U) << where;
+            // What the colour numbers gave up lies beside the bar; the markers on the plot's edge keep clear of it.
+            if (plot.colour.hasData)
+                EXPECT_LT(layout.frame.GetRight() + eScatterSettings::kMaxPointSize, layout.colourBar.x) << where;
+        }
+    }
 }
