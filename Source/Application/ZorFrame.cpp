@@ -82,6 +82,11 @@ ZorFrame::ZorFrame(bool developerMode)
         wxEVT_BUTTON, [](wxCommandEvent&) { postFrameCommand(kCommandToggleSidePanel); }, kSidePanelButtonId);
     Bind(wxEVT_CLOSE_WINDOW, &ZorFrame::onClose, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent&) { layoutPanels(); });
+#ifdef __WXGTK__
+    // Shown at once rather than once the window manager has told the size of its frame: meanwhile GTK lays the
+    // window out 2 px wide, narrower than the tool bar can be, and warns on standard error at every start.
+    m_deferShow = false;
+#endif
     Maximize();
     layoutPanels();
 }

@@ -1381,6 +1381,40 @@ TEST_P(WindowFit, LapsComparedNoLongerGiveBackEachDesktopsView)
     }
 }
 
+/// A desktop that saves no zoom shows the whole log, laps are compared and the user looks at another desktop, then the
+/// laps are compared no longer: the desktop shows the whole log again, and saving the project must keep it that way.
+/// The zoom of the comparison, which leaving the desktop wrote into its settings, is saved instead, so that the project
+/// opens again on that close zoom over the log's end.
+TEST_P(WindowFit, AWholeLogViewGivenBackAfterAComparisonIsSavedWithoutAZoom)
+{
+    showDesktop("Quarters");
+    eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    const auto savedZoom = [&] {
+        theContainerWindow->grid().saveCurrentDesktopSettings();
+        const eGridNode* node = theContainerWindow->grid().currentDesktop()->findNode(pane);
+        return node ? node->settings.getDouble("zoom", std::numeric_limits<double>::quiet_NaN()) : 0.0;
+    };
+    ASSERT_TRUE(std::isnan(savedZoom())) << nameOf(GetParam()) << ": the layout saves no zoom for this desktop";
+    const double whole = pane->zoom();
+
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    EXPECT_TRUE(waitUntil([&] { return pane->zoom() >= eGraphNavigator::kMinComparisonZoom; }));
+    showDesktop("Driver");
+    toggleLapRole(2, eLapRole::Compared);
+    toggleLapRole(1, eLapRole::Base);
+    ASSERT_FALSE(theLogStore.lapComparisonActive);
+    showDesktop("Quarters");
+    EXPECT_TRUE(waitUntil([&] { return std::abs(pane->zoom() / whole - 1) < 1e-4; }))
+        << nameOf(GetParam()) << ": zoom " << pane->zoom() << ", " << whole << " before the laps were compared";
+
+    const double saved = savedZoom();
+    EXPECT_TRUE(std::isnan(saved)) << nameOf(GetParam()) << ": saves zoom " << saved
+                                   << " for a view of the whole log at " << pane->zoom();
+}
+
 namespace {
 
 /// A desktop whose graph log is a quarter of its height, over the full width, with panes below it.

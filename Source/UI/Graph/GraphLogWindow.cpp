@@ -455,8 +455,11 @@ void eGraphLogWindow::updateGraphsScrollBar()
 
 void eGraphLogWindow::saveSettings(ePaneSettings& settings) const
 {
-    // A view that shows the whole log keeps doing so, whatever the log's length when it is next loaded.
-    if (!m_navigator->fitsWholeAxis())
+    // A view that shows the whole log keeps doing so, whatever the log's length when it is next loaded. The map may
+    // hold the zoom of an earlier save (the desktop's node keeps what the pane last wrote), which is dropped.
+    if (m_navigator->fitsWholeAxis())
+        settings.remove("zoom");
+    else
         settings.setDouble("zoom", zoom(), kSavedZoomDecimals);
     settings.setString("activeTab", m_canvas->tabs().activeTabName());
 }

@@ -26,6 +26,8 @@ public:
     void setDouble(const wxString& key, double value, int decimals);
     void setFloat(const wxString& key, float value, int decimals) { setDouble(key, value, decimals); }
     void setChannel(const wxString& key, const eChannelRef& channel) { setString(key, channel.name); }
+    /// For a setting that a pane leaves out in some states: a value saved earlier must not stand for the present one.
+    void remove(const wxString& key) { m_entries.erase(key); }
 
     template <typename Enum>
     void setEnum(const wxString& key, Enum value)

@@ -221,6 +221,28 @@ TEST_F(GraphLogWindow, WithoutAZoomOfItsOwnShowsTheWholeLog)
     EXPECT_EQ(window.zoom(), 0.02);
 }
 
+/// A desktop's node keeps what the pane last wrote into it and hands that map to the next save: a setting the pane
+/// leaves out now must not keep its older value, while keys the pane does not read stay as they are.
+TEST_F(GraphLogWindow, SavingOverOlderSettingsLeavesNoStaleZoom)
+{
+    ePaneSettings node({{"zoom", "0.020273"}, {"activeTab", "Old"}, {"future", "kept"}});
+    window.loadSettings(ePaneSettings({{"activeTab", "Engine"}}));
+    host.beat();
+    window.saveSettings(node);
+    EXPECT_EQ(node, ePaneSettings({{"activeTab", "Engine"}, {"future", "kept"}}));
+
+    window.zoomIn();
+    host.beat();
+    window.saveSettings(node);
+    EXPECT_EQ(node.getDouble("zoom", 0), std::round(window.zoom() * 1e6) / 1e6);
+    EXPECT_EQ(node.getString("future"), "kept");
+
+    window.loadSettings(ePaneSettings({{"activeTab", "Engine"}}));
+    host.beat();
+    window.saveSettings(node);
+    EXPECT_EQ(node, ePaneSettings({{"activeTab", "Engine"}, {"future", "kept"}}));
+}
+
 TEST_F(GraphLogWindow, AComparisonByDistanceExportsTheBaseLapsTicks)
 {
     compareTwoLaps(eXAxisMode::Distance);
