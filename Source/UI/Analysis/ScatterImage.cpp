@@ -18,7 +18,6 @@ constexpr eRgb kMarkerOutline{60, 60, 60};
 
 constexpr int kColourLabelGap = 11;
 constexpr int kColourTitleInset = 11;
-constexpr const wchar_t* kEllipsis = L"\u2026";
 
 double fractionOfValue(const eScatterScale& scale, double value)
 {
@@ -131,23 +130,6 @@ void drawPoints(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot
         stamp(rgb + 3 * centre, alpha + centre, marker.inside, fill);
     }
     dc.DrawBitmap(wxBitmap(image), area.GetTopLeft());
-}
-
-/// Whole where it fits, else as much of its start as fits followed by "…"; empty where not even that fits.
-wxString shortenedToFit(const wxDC& dc, const wxString& text, int room)
-{
-    if (textExtent(dc, text).x <= room)
-        return text;
-    const auto shortened = [&](std::size_t length) { return wxString(text.Left(length)).Trim() + kEllipsis; };
-    // A longer start is never narrower.
-    std::size_t fits = 0;
-    std::size_t tooLong = text.length();
-    while (tooLong - fits > 1) {
-        const std::size_t middle = (fits + tooLong) / 2;
-        (textExtent(dc, shortened(middle)).x <= room ? fits : tooLong) = middle;
-    }
-    const wxString result = shortened(fits);
-    return textExtent(dc, result).x <= room ? result : wxString();
 }
 
 /// Selects the title's font and colour, and shortens it to the room there is.

@@ -402,3 +402,44 @@ TEST_F(TrackOverlay, DragRunsAreBarsWithADiscEach)
 }
 
 }  // namespace
+
+namespace {
+
+/// Whether any pixel of the row or column is lit as text is on the dark background.
+bool anyLit(const wxImage& image, const wxRect& line)
+{
+    for (int y = line.y; y <= line.GetBottom(); ++y) {
+        for (int x = line.x; x <= line.GetRight(); ++x) {
+            if (image.GetRed(x, y) > 100 && image.GetGreen(x, y) > 100 && image.GetBlue(x, y) > 100)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// A track overlay in a low pane with large text, as beside a graph log and a channel report on a laptop's screen
+/// at 150 %: the colour legend's title, written upwards beside the bar, was longer than the picture is high and was
+/// cut at both ends ("SPEED [km/" of "@SPEED [km/h]"). It reads whole, shortened where it must be.
+TEST(TrackOverlayLegend, TheColourTitleStaysWithinALowPicture)
+{
+    const eOverlayColours colours{.rawMin = 50, .rawMax = 230};
+    for (const auto& [dpi, height] : {std::pair{96, 110}, std::pair{144, 150}, std::pair{192, 200}}) {
+        useTextScale(dpi);
+        const wxSize size(450, height);
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            drawColourLegend(dc, size, colours, "@SPEED [km/h]");
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const int left = size.x - colourLegendWidth() - 60;
+        EXPECT_FALSE(anyLit(image, {left, 0, size.x - left, 1})) << dpi << " dpi: cut at the top";
+        EXPECT_FALSE(anyLit(image, {left, size.y - 1, size.x - left, 1})) << dpi << " dpi: cut at the bottom";
+        EXPECT_FALSE(anyLit(image, {size.x - 1, 0, 1, size.y})) << dpi << " dpi: cut at the right";
+    }
+    useTextScale(96);
+}
+
+}  // namespace

@@ -253,6 +253,22 @@ wxSize textExtent(const wxDC& dc, const wxString& text)
     return sizes.emplace(std::move(key), dc.GetTextExtent(text)).first->second;
 }
 
+wxString shortenedToFit(const wxDC& dc, const wxString& text, int room)
+{
+    if (textExtent(dc, text).x <= room)
+        return text;
+    const auto shortened = [&](std::size_t length) { return wxString(text.Left(length)).Trim() + wxString(L"\u2026"); };
+    // A longer start is never narrower.
+    std::size_t fits = 0;
+    std::size_t tooLong = text.length();
+    while (tooLong - fits > 1) {
+        const std::size_t middle = (fits + tooLong) / 2;
+        (textExtent(dc, shortened(middle)).x <= room ? fits : tooLong) = middle;
+    }
+    const wxString result = shortened(fits);
+    return textExtent(dc, result).x <= room ? result : wxString();
+}
+
 void useText(wxDC& dc, const wxFont& font, const wxColour& colour)
 {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

@@ -74,6 +74,10 @@ void useText(wxDC& dc, const wxFont& font, const wxColour& colour);
 /// same scale numbers, names and ruler labels as the last one did, so the sizes are remembered.
 [[nodiscard]] wxSize textExtent(const wxDC& dc, const wxString& text);
 
+/// In the context's font: whole where it fits the room, else as much of its start as fits followed by "…"; empty
+/// where not even that fits.
+[[nodiscard]] wxString shortenedToFit(const wxDC& dc, const wxString& text, int room);
+
 /// One line. Unlike the device context's own call, it does not measure the text.
 void drawText(wxDC& dc, const wxString& text, int x, int y);
 

@@ -9,6 +9,7 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Track/TrackPainting.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -60,8 +61,12 @@ namespace {
 struct eColourLegendPlaces {
     eColourLegendPlaces(wxDC& dc, wxSize size, const eOverlayColours& colours, const wxString& title)
     {
+        // Written upwards about the bar's middle, the title keeps within the picture, shortened where it must be.
         useText(dc, wxFontInfo(kTitlePointSize).Bold(), kTextColour());
-        titleSize = textExtent(dc, title);
+        const int middle = truncateToInt(kBarTop * size.y) +
+                           (truncateToInt(kBarBottom * size.y) - truncateToInt(kBarTop * size.y)) / 2;
+        shownTitle = shortenedToFit(dc, title, 2 * std::min(middle, size.y - middle) - 2 * scaledY(kTitleGap));
+        titleSize = textExtent(dc, shownTitle);
 
         const double highest = colours.scaling.toPhysical(colours.rawMax);
         const double lowest = colours.scaling.toPhysical(colours.rawMin);
@@ -88,6 +93,7 @@ struct eColourLegendPlaces {
         return wxRect(wxPoint(left, top), wxPoint(size.x - 1, bottom)).Intersect(wxRect(size));
     }
 
+    wxString shownTitle;
     wxSize titleSize;
     std::array<wxString, 3> texts;
     wxSize textSize;
@@ -118,7 +124,9 @@ void drawColourLegend(wxDC& dc, wxSize size, const eOverlayColours& colours, con
     for (std::size_t index = 0; index < places.texts.size(); ++index)
         drawText(dc, places.texts[index], places.textLeft, places.rows[index] - places.textSize.y / 2);
     dc.SetFont(wxFontInfo(kTitlePointSize).Bold());
-    dc.DrawRotatedText(title, places.left + places.titleIndent, places.rows[1] + places.titleSize.x / 2, 90);
+    if (!places.shownTitle.empty())
+        dc.DrawRotatedText(places.shownTitle, places.left + places.titleIndent, places.rows[1] + places.titleSize.x / 2,
+                           90);
 }
 
 wxRect lapLegendArea(const eOverlayLaps& laps)
