@@ -1,5 +1,6 @@
 #include "UI/Track/SectionGrid.h"
 
+#include "Engine/Base/Contrast.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/GridTable.h"
 #include "UI/Theme/Scale.h"
@@ -31,21 +32,34 @@ struct eCellColours {
     eRgb background;
 };
 
+/// The text's own colour where it reads on the background, else dark or light, whichever reads better: the strong
+/// colours and the gradients are the same in both schemes.
+eCellColours withReadableText(eRgb text, eRgb background)
+{
+    constexpr double kReadable = 4.5;
+    if (contrastRatio(text, background) >= kReadable)
+        return {text, background};
+    constexpr eRgb kDarkText = kTextOnStrongColour.dark;
+    constexpr eRgb kLightText = kTextOnStrongColour.light;
+    return {contrastRatio(kDarkText, background) >= contrastRatio(kLightText, background) ? kDarkText : kLightText,
+            background};
+}
+
 eCellColours coloursOf(const eSectionCell& cell)
 {
     // The gradients and the total row are dark in both schemes.
     constexpr eRgb kTextOnDark = kTextColour.dark;
     switch (cell.style) {
     case eSectionCellStyle::SectionBest:
-    case eSectionCellStyle::VirtualBestTotal: return {kTextOnStrongColour.rgb(), kVirtualBest};
-    case eSectionCellStyle::VirtualBest: return {kTextOnStrongColour.rgb(), kVirtualBestColumn};
+    case eSectionCellStyle::VirtualBestTotal: return withReadableText(kTextOnStrongColour.rgb(), kVirtualBest);
+    case eSectionCellStyle::VirtualBest: return withReadableText(kTextOnStrongColour.rgb(), kVirtualBestColumn);
     case eSectionCellStyle::Total: return {kTextOnDark, kTotalRow};
-    case eSectionCellStyle::BestLapTotal: return {kTextOnStrongColour.rgb(), kBestLap};
-    case eSectionCellStyle::RollingBestTotal: return {kTextOnStrongColour.rgb(), kRollingBest};
+    case eSectionCellStyle::BestLapTotal: return withReadableText(kTextOnStrongColour.rgb(), kBestLap);
+    case eSectionCellStyle::RollingBestTotal: return withReadableText(kTextOnStrongColour.rgb(), kRollingBest);
     case eSectionCellStyle::Excluded: return {kExcludedText, kExcludedBackground};
     case eSectionCellStyle::Plain: break;
     }
-    return cell.shade ? eCellColours{kTextOnDark, *cell.shade}
+    return cell.shade ? withReadableText(kTextOnDark, *cell.shade)
                       : eCellColours{kTextColour.rgb(), kWindowBackground.rgb()};
 }
 

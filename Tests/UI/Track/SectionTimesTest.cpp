@@ -1,5 +1,6 @@
 #include "UI/Track/SectionTimes.h"
 
+#include "Engine/Base/Contrast.h"
 #include "Engine/Laps/LapRefresh.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Store/DistanceTable.h"
@@ -95,6 +96,21 @@ TEST_F(SectionTimes, MarksTheComparedLapsAndStaysReadableInTheLightScheme)
     EXPECT_EQ(dotOf(4), *wxBLACK);
     EXPECT_EQ(grid.GetCellTextColour(0, 2), wxColour(220, 220, 220));
     EXPECT_EQ(grid.GetCellTextColour(kTotalRow, 2), wxColour(220, 220, 220));
+    // Every time reads on its cell, the bests' strong colours and the gradient included; an excluded lap is dimmed on
+    // purpose.
+    const auto rgbOf = [](const wxColour& colour) { return eRgb{colour.Red(), colour.Green(), colour.Blue()}; };
+    for (int row = 0; row < grid.GetNumberRows(); ++row) {
+        for (int column = 0; column < grid.GetNumberCols(); ++column) {
+            const bool excluded = grid.GetCellBackgroundColour(row, column) == wxColour(30, 30, 30);
+            if (!grid.GetCellValue(row, column).empty() && !excluded)
+                EXPECT_GE(contrastRatio(rgbOf(grid.GetCellTextColour(row, column)),
+                                        rgbOf(grid.GetCellBackgroundColour(row, column))),
+                          4.5)
+                    << row << ", " << column << ": " << grid.GetCellValue(row, column) << " in "
+                    << toUtf8(grid.GetCellTextColour(row, column).GetAsString()) << " on "
+                    << toUtf8(grid.GetCellBackgroundColour(row, column).GetAsString());
+        }
+    }
 
     theExcludedRanges.excludeLap(1);
     refresh();
