@@ -1888,6 +1888,17 @@ TEST_P(WindowFit, EveryDialogOfTheMapFits)
 
 namespace {
 
+/// The top-level window of that type that is shown, if any.
+template <typename Window>
+Window* shownTopLevel()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* match = dynamic_cast<Window*>(window); match && match->IsShown())
+            return match;
+    }
+    return nullptr;
+}
+
 class WindowFitOthers : public WindowFit {
 protected:
     void expectFitsAndReads(const wxWindow& window, const std::string& name)
@@ -1904,6 +1915,19 @@ protected:
         pumpEvents();
         expectNoLargerThanTheScreen(window.GetSize(), name);
         saveScreenshot(window, nameOf(GetParam()) + "_" + name);
+    }
+
+    /// The window of kind `Window` that the frame command shows, as `expectShownWithin` has it; then closed.
+    template <typename Window>
+    void expectCommandShowsWithin(int command, const std::string& name)
+    {
+        postFrameCommand(command);
+        pumpEvents();
+        auto* window = shownTopLevel<Window>();
+        ASSERT_NE(window, nullptr) << name;
+        expectShownWithin(*window, name);
+        window->Destroy();
+        pumpEvents();
     }
 
     static void expectNoLargerThanTheScreen(const wxSize& size, const std::string& name)
@@ -1941,17 +1965,6 @@ std::pair<long, wxRect> windowTitled(const std::string& title)
     });
     const auto value = [&](const char* name) { return static_cast<int>(values[name]); };
     return {values["WINDOW"], {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")}};
-}
-
-/// The top-level window of that type that is shown, if any.
-template <typename Window>
-Window* shownTopLevel()
-{
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* match = dynamic_cast<Window*>(window); match && match->IsShown())
-            return match;
-    }
-    return nullptr;
 }
 
 void saveWindowPicture(long window, const std::string& name)
@@ -2020,21 +2033,8 @@ TEST_P(WindowFitOthers, EveryOtherWindowOfTheFrameFits)
     }
     theHelp.reset();
 
-    postFrameCommand(kCommandContributors);
-    pumpEvents();
-    auto* thanks = shownTopLevel<wxSplashScreen>();
-    ASSERT_NE(thanks, nullptr);
-    expectShownWithin(*thanks, "contributors");
-    thanks->Destroy();
-    pumpEvents();
-
-    postFrameCommand(kCommandCoachMode);
-    pumpEvents();
-    auto* coach = shownTopLevel<eCoachMode>();
-    ASSERT_NE(coach, nullptr);
-    expectShownWithin(*coach, "coach_mode");
-    coach->Destroy();
-    pumpEvents();
+    expectCommandShowsWithin<wxSplashScreen>(kCommandContributors, "contributors");
+    expectCommandShowsWithin<eCoachMode>(kCommandCoachMode, "coach_mode");
 }
 
 namespace {

@@ -178,24 +178,40 @@ TEST(OverlayWindow, AnUnknownLayoutIsEmptyAndStaysHidden)
     EXPECT_EQ(pane.currentSettings().getInt("overlay", -1), 1);
 }
 
+/// A log of 200 s whose throttle tells the time, with a lap from 10 s driven at 10 m/s and one from 110 s at 20 m/s
+/// that ends at `secondLapEnd`, compared by distance, with the overlay shown beside a graph log.
+struct eTwoLapsByDistance {
+    explicit eTwoLapsByDistance(int secondLapEnd) : aliases(logged(secondLapEnd))
+    {
+        theLogStore.compareLaps(0, 1, eXAxisMode::Distance, false, eSpeedSource::Ecu);
+        refreshAllViews();
+        pumpEvents();
+        ePaneHost::beat();
+    }
+
+    static std::vector<eTestAliases::Alias> logged(int secondLapEnd)
+    {
+        declareChannels({{.name = "ecu.speed", .unit = "km/h"}, {.name = "ecu.tps"}});
+        addTestLog(200 * kTicksPerSecond);
+        fillChannelWith("ecu.speed", 50, [](double seconds) { return seconds < 110 ? 36 : 72; });
+        fillChannelWith("ecu.tps", 10, [](double seconds) { return 10 * seconds; });
+        addTestLaps({5000, 55'000, secondLapEnd});
+        return {{"@TPS", testChannelId("ecu.tps")}};
+    }
+
+    eTestAliases aliases;
+    ePaneHost host{{1800, 900}};
+    eVideoWindow& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "1"}});
+    eGraphLogWindow& graph = host.add<eGraphLogWindow>("GraphLog");
+    const eOverlayVideoWindow& overlay = overlayOf(pane);
+};
+
 TEST(OverlayWindow, ByDistanceEachSideShowsTheMomentOfItsOwnLap)
 {
     // The throttle tells the time. The first lap, from 10 s, is driven at 10 m/s, and the second, from 110 s, at 20.
-    declareChannels({{.name = "ecu.speed", .unit = "km/h"}, {.name = "ecu.tps"}});
-    addTestLog(200 * kTicksPerSecond);
-    fillChannelWith("ecu.speed", 50, [](double seconds) { return seconds < 110 ? 36 : 72; });
-    fillChannelWith("ecu.tps", 10, [](double seconds) { return 10 * seconds; });
-    addTestLaps({5000, 55'000, 80'000});
-    const eTestAliases aliases({{"@TPS", testChannelId("ecu.tps")}});
-
-    ePaneHost host({1800, 900});
-    auto& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "1"}});
-    auto& graph = host.add<eGraphLogWindow>("GraphLog");
-    const eOverlayVideoWindow& overlay = overlayOf(pane);
-    theLogStore.compareLaps(0, 1, eXAxisMode::Distance, false, eSpeedSource::Ecu);
-    refreshAllViews();
-    pumpEvents();
-    ePaneHost::beat();
+    const eTwoLapsByDistance laps(80'000);
+    const eOverlayVideoWindow& overlay = laps.overlay;
+    eGraphLogWindow& graph = laps.graph;
 
     // 600 m into the laps is at 70 s and at 140 s.
     graph.setCursorPosition(6000);
@@ -215,21 +231,9 @@ TEST(OverlayWindow, PastTheComparedLapsEndTheComparedSideStaysOnItsLap)
     // The base lap, from 10 s to 110 s at 10 m/s, is 1000 m long; the compared one, from 110 s to 158 s at 20 m/s,
     // only 960 m. At 990 m the compared side shows its lap's end, as the graph log and the channel report do, and not
     // the next lap's first metres.
-    declareChannels({{.name = "ecu.speed", .unit = "km/h"}, {.name = "ecu.tps"}});
-    addTestLog(200 * kTicksPerSecond);
-    fillChannelWith("ecu.speed", 50, [](double seconds) { return seconds < 110 ? 36 : 72; });
-    fillChannelWith("ecu.tps", 10, [](double seconds) { return 10 * seconds; });
-    addTestLaps({5000, 55'000, 79'000});
-    const eTestAliases aliases({{"@TPS", testChannelId("ecu.tps")}});
-
-    ePaneHost host({1800, 900});
-    auto& pane = host.add<eVideoWindow>("VideoWindow", {{"overlay", "1"}});
-    auto& graph = host.add<eGraphLogWindow>("GraphLog");
-    const eOverlayVideoWindow& overlay = overlayOf(pane);
-    theLogStore.compareLaps(0, 1, eXAxisMode::Distance, false, eSpeedSource::Ecu);
-    refreshAllViews();
-    pumpEvents();
-    ePaneHost::beat();
+    const eTwoLapsByDistance laps(79'000);
+    const eOverlayVideoWindow& overlay = laps.overlay;
+    eGraphLogWindow& graph = laps.graph;
 
     graph.setCursorPosition(9900);
     const int lastOfCompared = theLogStore.laps[1].endTick - 1;
