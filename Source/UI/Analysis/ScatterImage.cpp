@@ -11,9 +11,11 @@
 
 namespace {
 
-constexpr eRgb kOrdinaryLine{112, 112, 112};
-constexpr eRgb kDecadeLine{224, 224, 224};
-constexpr eRgb kZeroLine{255, 255, 255};
+// The grid's lines stand out from the plot the more, the rounder their values: on the light scheme's plot as
+// darker greys, where the dark scheme's lighter ones would vanish.
+constexpr eSchemeColour kOrdinaryLine{{112, 112, 112}, {112, 112, 112}};
+constexpr eSchemeColour kDecadeLine{{224, 224, 224}, {48, 48, 48}};
+constexpr eSchemeColour kZeroLine{{255, 255, 255}, {0, 0, 0}};
 constexpr eRgb kMarkerOutline{60, 60, 60};
 
 constexpr int kColourLabelGap = 11;
@@ -28,9 +30,9 @@ void drawGridLine(wxDC& dc, const wxRect& line, double value, const eValueScale&
 {
     const bool isDecade = std::llround(value / ticks.power) % 10 == 0;
     if (value == 0)
-        fillRect(dc, line, toColour(kZeroLine));
+        fillRect(dc, line, kZeroLine());
     else
-        drawPatternLines(dc, {&line, 1}, toColour(isDecade ? kDecadeLine : kOrdinaryLine), kDotted);
+        drawPatternLines(dc, {&line, 1}, isDecade ? kDecadeLine() : kOrdinaryLine(), kDotted);
 }
 
 void drawGrid(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot)

@@ -1,5 +1,6 @@
 #include "UI/Analysis/ScatterPlotWindow.h"
 
+#include "Engine/Base/Contrast.h"
 #include "GraphFollowerFixture.h"
 #include "Support/Gui/PropertyRows.h"
 #include "Support/Gui/RecordingDC.h"
@@ -93,6 +94,38 @@ TEST_F(ScatterPicture, PointAndCrossLieOnTheGridLinesOfTheirValues)
         drawPlotImage(dc, layout, plot, settings);
     }
     EXPECT_TRUE(boundsOf({195, 102, 0}, layout.frame).Contains(point));
+}
+
+/// Every line of the grid, the one at zero and those of round tens above all, stands out from the plot in either
+/// scheme.
+TEST_F(ScatterPicture, EveryGridLineStandsOutInEitherScheme)
+{
+    settings.x.min = -20;
+    settings.x.max = 100;
+    plot = computeScatterPlot(settings, {});
+    layout = eScatterLayout::of(plot, bitmap.GetSize());
+    ASSERT_THAT(layout.xTicks.values, testing::IsSupersetOf({0.0, 20.0, 100.0}));
+    for (const bool dark : {true, false}) {
+        theDarkModeOn = dark;
+        {
+            wxMemoryDC dc(bitmap);
+            drawPlotImage(dc, layout, plot, settings);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        const auto at = [&](int x, int y) {
+            return eRgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+        };
+        const wxRect& frame = layout.frame;
+        for (const double value : layout.xTicks.values) {
+            const int x = layout.xAt((value - plot.x.minimum()) / (plot.x.maximum() - plot.x.minimum()));
+            const eRgb background = at(x + 3, frame.y + frame.height / 3);
+            double most = 1;
+            for (int y = frame.y; y < frame.y + frame.height / 3; ++y)
+                most = std::max(most, contrastRatio(at(x, y), background));
+            EXPECT_GE(most, 3.0) << (dark ? "dark" : "light") << ": the line at " << value;
+        }
+    }
+    theDarkModeOn = true;
 }
 
 TEST_F(ScatterPicture, ACanvasTooNarrowForAPlotStillNamesItsAxesAndColourChannel)
