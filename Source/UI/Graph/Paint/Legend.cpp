@@ -22,6 +22,8 @@ constexpr eSchemeColour kAutoscaled{{40, 237, 40}, {32, 32, 128}};
 constexpr eRgb kUnfocusedMark{160, 160, 160};
 constexpr eRgb kSelectedAxis{180, 180, 180};
 constexpr eRgb kOtherAxis{120, 120, 120};
+/// Where the cursor crosses a trace: the plot's own text colour, white on the dark plot.
+constexpr eSchemeColour kLevelMark{{255, 255, 255}, {0, 0, 0}};
 
 // Before the scale of the user interface.
 constexpr int kNameIndent = 15;
@@ -324,7 +326,7 @@ private:
         const int x = scaledAxisAreaWidth() + m_view.shownCursorPixel();
         const int y =
             m_area.y + m_content.plotTop + (readout.y > 0 ? std::min(readout.y, m_content.plotHeight - 2) : 1);
-        fillRect(m_dc, {x - kLevelMarkReach, y - 1, 2 * kLevelMarkReach + 1, 3}, *wxWHITE);
+        fillRect(m_dc, {x - kLevelMarkReach, y - 1, 2 * kLevelMarkReach + 1, 3}, kLevelMark());
     }
 
     wxDC& m_dc;

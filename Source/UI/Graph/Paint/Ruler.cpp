@@ -23,7 +23,8 @@ constexpr int kFineStep = 500;
 
 constexpr eSchemeColour kBand{{0, 0, 0}, {176, 176, 192}};
 constexpr eSchemeColour kGrid{{80, 80, 80}, {176, 176, 176}};
-constexpr eRgb kComparedBand{48, 48, 48};
+/// Of the compared lap's ruler under the base lap's: a shade of that ruler's band, under which the scheme's text reads.
+constexpr eSchemeColour kComparedBand{{48, 48, 48}, {144, 144, 168}};
 
 /// Draws the marks and the labels of a ruler whose left edge reads `firstPosition`. Returns the x of each label.
 std::vector<int> drawScale(wxDC& dc, const eGraphView& view, int top, std::int64_t firstPosition)
@@ -97,6 +98,6 @@ void drawComparedRuler(wxDC& dc, const eGraphView& view)
 {
     const int top = view.plotRect().height - rulerHeight();
     fillRect(dc, {0, top, view.size.x, rulerHeight()}, kBand());
-    fillRect(dc, {scaledAxisAreaWidth(), top, view.plotWidth(), rulerHeight()}, toColour(kComparedBand));
+    fillRect(dc, {scaledAxisAreaWidth(), top, view.plotWidth(), rulerHeight()}, kComparedBand());
     drawScale(dc, view, top, std::int64_t{view.firstVisibleTick()} + view.comparison.lapOffset);
 }

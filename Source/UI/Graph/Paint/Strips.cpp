@@ -18,7 +18,8 @@ namespace {
 constexpr eSchemeColour kStrip{{48, 48, 48}, {176, 176, 192}};
 constexpr eSchemeColour kLogBoundary{{136, 136, 136}, {160, 160, 160}};
 constexpr eSchemeColour kLapBoundary{{153, 153, 153}, {0, 0, 0}};
-constexpr eRgb kHighlight{90, 90, 90};
+/// The lap at the cursor: a shade of the strip under which the scheme's text still reads.
+constexpr eSchemeColour kHighlight{{90, 90, 90}, {144, 144, 168}};
 constexpr eRgb kDragSection{120, 120, 120};
 
 /// A label needs this multiple of its width.
@@ -213,7 +214,7 @@ void drawLapStrip(wxDC& dc, const eGraphView& view)
     const std::optional<eLapBand> highlighted = lapBandAtCursor(view);
     for (const ePlacedBand& placed : strip.bands) {
         if (placed.band == highlighted)
-            fillRect(dc, {placed.left + 1, 0, placed.right - placed.left - 1, height - 1}, toColour(kHighlight));
+            fillRect(dc, {placed.left + 1, 0, placed.right - placed.left - 1, height - 1}, kHighlight());
         drawLabel(dc, labelOf(placed.band), placed.left, placed.right);
     }
     for (const int x : strip.logBoundaries)

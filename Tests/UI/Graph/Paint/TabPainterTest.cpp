@@ -1,6 +1,7 @@
 #include "PaintFixture.h"
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Contrast.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"
@@ -20,11 +21,15 @@
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/Ruler.h"
 #include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -708,6 +713,57 @@ TEST_F(TwoLogs, ComparedDynoRunsGetASecondRulerBelowTheGraphs)
     EXPECT_EQ(picture.extentOf({48, 48, 48}, {kPlotLeft + 5, 340, 1, 41}).height, 19);
     EXPECT_EQ(picture.at(kPlotLeft + view.cursorPixel, 359), (eRgb{220, 220, 220}));
     EXPECT_EQ(picture.at(kPlotLeft + view.cursorPixel, 379), (eRgb{48, 48, 48}));
+}
+
+/// The greatest contrast of any pixel of the area against the colour that covers most of it: that of what is
+/// written on the band.
+double writingContrast(const ePicture& picture, const wxRect& area)
+{
+    std::map<std::uint32_t, int> counts;
+    for (int y = area.y; y <= area.GetBottom(); ++y) {
+        for (int x = area.x; x <= area.GetRight(); ++x)
+            ++counts[packRgb(picture.at(x, y))];
+    }
+    const eRgb band =
+        unpackRgb(std::ranges::max_element(counts, {}, [](const auto& each) { return each.second; })->first);
+    double most = 1;
+    for (int y = area.y; y <= area.GetBottom(); ++y) {
+        for (int x = area.x; x <= area.GetRight(); ++x)
+            most = std::max(most, contrastRatio(picture.at(x, y), band));
+    }
+    return most;
+}
+
+/// The lap at the cursor is marked on the lap strip, and a dyno's compared run has a ruler of its own: the scheme's
+/// text reads on both, in either scheme.
+TEST_F(TwoLogs, TheMarkedLapAndTheComparedRulerReadInEitherScheme)
+{
+    const eProjectType type = theDesktopType;
+    for (const bool dark : {true, false}) {
+        theDarkModeOn = dark;
+        const char* scheme = dark ? "dark" : "light";
+        {
+            eGraphView view = viewOf(1200, 1.0 / 40);
+            view.placeCursor(5000);
+            const ePicture picture(tabOf({{"aux.n0"}}), view);
+            const auto xOf = [&](int tick) { return kPlotLeft + static_cast<int>(view.tickToPixel(tick)); };
+            const wxRect lap(xOf(2000) + 3, 0, xOf(9000) - xOf(2000) - 6, stripHeight(view) - 2);
+            EXPECT_GE(writingContrast(picture, lap), kLeastContrastOnLight) << scheme << ": the lap at the cursor";
+        }
+        theDesktopType = eProjectType::Dyno;
+        theLogStore.lapComparisonActive = true;
+        theLogStore.xAxisMode = eXAxisMode::Time;
+        theLogStore.setCurrentLapOffset(-700);
+        eGraphView view = viewOf(1200, 0.14);
+        view.placeCursor(5000);
+        const ePicture picture(tabOf({{"aux.n0"}}), view);
+        const int top = view.plotRect().height - rulerHeight();
+        const wxRect ruler(kPlotLeft + 2, top + 2, view.cursorPixel - 10, rulerHeight() - 4);
+        EXPECT_GE(writingContrast(picture, ruler), kLeastContrastOnLight) << scheme << ": the compared ruler";
+        theLogStore.lapComparisonActive = false;
+        theDesktopType = type;
+    }
+    theDarkModeOn = true;
 }
 
 TEST(TabPainter, PaintsASimulatedCircuitRun)
