@@ -11,8 +11,10 @@
 
 namespace {
 
-constexpr eRgb kValidBackground{255, 255, 255};
+/// A field of a channel that exists is a field of the scheme; one of no channel is light red in either.
+constexpr eSchemeColour kValidBackground{kControlBackground.dark, {255, 255, 255}};
 constexpr eRgb kInvalidBackground{255, 176, 176};
+constexpr eRgb kInvalidText{0, 0, 0};
 
 eChannelId parseQuietly(const wxString& text)
 {
@@ -22,7 +24,10 @@ eChannelId parseQuietly(const wxString& text)
 
 void markField(wxTextCtrl* field, bool valid)
 {
-    setWindowColours(field, toColour(valid ? kValidBackground : kInvalidBackground), *wxBLACK);
+    if (valid)
+        setWindowColours(field, kValidBackground());
+    else
+        setWindowColours(field, toColour(kInvalidBackground), toColour(kInvalidText));
     field->Refresh();
 }
 

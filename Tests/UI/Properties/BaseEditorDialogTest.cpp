@@ -2,6 +2,7 @@
 
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/ChooserChannels.h"
+#include "UI/Theme/Colours.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -104,7 +105,7 @@ TEST_F(RowDialog, AChannelIsTypedOrChosen)
     EXPECT_EQ(channel, testChannelId("an2"));
 
     typeText("D");
-    EXPECT_EQ(field.GetBackgroundColour(), *wxWHITE);
+    EXPECT_EQ(field.GetBackgroundColour(), kControlBackground());  // the dark scheme's, in which the test runs
     pressKeys("Tab");
     EXPECT_EQ(channel, makeAliasId(0));
 
