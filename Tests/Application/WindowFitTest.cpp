@@ -1,8 +1,8 @@
 // Every pane kind and every dialog, at each text scale on a laptop's and a desktop's screen, in each colour scheme:
 // no text cut, no control outside its parent, no grid column narrower than its text, no table without scroll bars
 // that outgrows its window, no group of tools hidden that its pane could show, no table builder value below a
-// legible size, no graph legend over a right-hand scale. TRACEMILL_SCREENSHOTS keeps a picture of each desktop and
-// dialog.
+// legible size, no graph legend over a right-hand scale, no window in the other scheme's background.
+// TRACEMILL_SCREENSHOTS keeps a picture of each desktop and dialog.
 
 #include "Application/Commands.h"
 #include "Application/PaneKinds.h"
@@ -55,6 +55,7 @@
 #include "UI/Properties/ColorProperty.h"
 #include "UI/Properties/ConditionalLogWindow.h"
 #include "UI/Properties/PropertyGrid.h"
+#include "UI/Theme/Colours.h"
 #include "UI/Theme/DarkMode.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
@@ -232,6 +233,7 @@ public:
             return;
         checkPlace(window);
         checkScrollBars(window);
+        checkSchemeColours(window);
         if (const auto* text = dynamic_cast<const wxStaticText*>(&window)) {
             if (!text->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END))
                 checkLabel(window, text->GetLabelText(), 0);
@@ -303,6 +305,33 @@ private:
             if (room < least)
                 report(window, wxString::Format("shows a %s scroll bar in %d pixels, which needs %d",
                                                 vertical ? "vertical" : "horizontal", room, least));
+        }
+    }
+
+    /// A background that the program gives a window is of the scheme shown: nearer the dark scheme's window
+    /// background than the light one's in the dark scheme, and the other way round. A video's picture is black in
+    /// both, and the project type's frame, with the label on it, is near black. A text colour of its own stands out
+    /// from the background.
+    void checkSchemeColours(const wxWindow& window)
+    {
+        const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&window));
+        if (dynamic_cast<const eVideoPanel*>(&window) ||
+            (dynamic_cast<const eTypeSelector*>(top) && window.GetBackgroundColour() == top->GetBackgroundColour()))
+            return;
+        const eRgb background = toRgb(window.GetBackgroundColour());
+        if (window.UseBackgroundColour()) {
+            const bool dark =
+                contrastRatio(background, kWindowBackground.dark) < contrastRatio(background, kWindowBackground.light);
+            if (dark != theDarkModeOn)
+                report(window, wxString::Format("has the background (%d,%d,%d) of the %s scheme", background.red,
+                                                background.green, background.blue, dark ? "dark" : "light"));
+        }
+        const auto* control = dynamic_cast<const wxControl*>(&window);
+        if (window.UseForegroundColour() && control && !control->GetLabelText().empty()) {
+            const eRgb text = toRgb(window.GetForegroundColour());
+            if (contrastRatio(text, background) < kLeastContrastOnLight)
+                report(window, wxString::Format("writes (%d,%d,%d) on (%d,%d,%d)", text.red, text.green, text.blue,
+                                                background.red, background.green, background.blue));
         }
     }
 
@@ -768,7 +797,44 @@ TEST_P(WindowFit, TheMathsEditorShowsEveryFormulaWhole)
     EXPECT_TRUE(opened);
 }
 
-/// A pane's properties read in either scheme: headings and values stand out from their backgrounds.
+namespace {
+
+/// The greatest contrast of any pixel of the strip against the colour that covers most of it: that of its text.
+double textContrastIn(const wxImage& image, const wxRect& strip)
+{
+    const wxImage part = image.GetSubImage(strip.Intersect(wxRect(image.GetSize())));
+    const eRgb background = toRgb(mostCommonColour(part));
+    double most = 1;
+    for (int y = 0; y < part.GetHeight(); ++y) {
+        for (int x = 0; x < part.GetWidth(); ++x)
+            most =
+                std::max(most, contrastRatio({part.GetRed(x, y), part.GetGreen(x, y), part.GetBlue(x, y)}, background));
+    }
+    return most;
+}
+
+/// Beside each heading with rows under it, the grid's margin shows the button that folds them away.
+void expectFoldButtons(const wxPropertyGrid& grid, const std::string& where)
+{
+    wxPropertyGrid& editable = const_cast<wxPropertyGrid&>(grid);
+    const wxImage image = captureWindow(&editable);
+    ASSERT_TRUE(image.IsOk()) << where;
+    int headings = 0;
+    for (wxPropertyGridConstIterator row = grid.GetIterator(wxPG_ITERATE_CATEGORIES); !row.AtEnd(); ++row) {
+        if ((*row)->GetChildCount() == 0)
+            continue;
+        ++headings;
+        const wxRect margin(0, grid.GetPropertyRect(*row, *row).y, grid.GetMarginWidth(), grid.GetRowHeight());
+        const double contrast = margin.width > 0 ? textContrastIn(image, margin) : 1;
+        EXPECT_GE(contrast, 3.0) << where << ": no button to fold \"" << toUtf8((*row)->GetLabel()) << "\"";
+    }
+    EXPECT_GT(headings, 0) << where;
+}
+
+}  // namespace
+
+/// A pane's properties read in either scheme: headings and values stand out from their backgrounds, and each
+/// heading can fold its rows away.
 TEST_P(WindowFit, PanePropertiesReadInEitherScheme)
 {
     const auto& desktops = theContainerWindow->grid().desktops();
@@ -790,6 +856,7 @@ TEST_P(WindowFit, PanePropertiesReadInEitherScheme)
                     contrastRatio(toRgb(grid->GetCellTextColour()), toRgb(grid->GetCellBackgroundColour()));
                 EXPECT_GE(headings, kLeastContrastOnLight) << nameOf(GetParam()) << ": the headings";
                 EXPECT_GE(values, kLeastContrastOnLight) << nameOf(GetParam()) << ": the values";
+                expectFoldButtons(*grid, nameOf(GetParam()));
             }
             dialog.EndModal(wxID_CANCEL);
         });
@@ -1553,20 +1620,6 @@ wxImage screenAreaOf(const wxWindow& window)
     memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
     memory.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
-}
-
-/// The greatest contrast of any pixel of the strip against the colour that covers most of it: that of its text.
-double textContrastIn(const wxImage& image, const wxRect& strip)
-{
-    const wxImage part = image.GetSubImage(strip.Intersect(wxRect(image.GetSize())));
-    const eRgb background = toRgb(mostCommonColour(part));
-    double most = 1;
-    for (int y = 0; y < part.GetHeight(); ++y) {
-        for (int x = 0; x < part.GetWidth(); ++x)
-            most =
-                std::max(most, contrastRatio({part.GetRed(x, y), part.GetGreen(x, y), part.GetBlue(x, y)}, background));
-    }
-    return most;
 }
 
 /// A dialog lies within the screen, and its labels stand out from their backgrounds in either scheme.

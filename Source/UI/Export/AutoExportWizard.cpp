@@ -21,7 +21,8 @@
 namespace {
 
 constexpr const char* kConfigWildcard = "Configuration files (*.xml)|*.xml";
-constexpr eRgb kToolBarColour{100, 100, 100};
+// The light scheme's icons are dark, and would not stand out from the dark scheme's mid grey.
+constexpr eSchemeColour kToolBarColour{{100, 100, 100}, kToolBarBackground.light};
 constexpr eRgb kDisabledText{128, 128, 128};
 constexpr int kMinListHeight = 80;
 constexpr int kBorder = 5;
@@ -91,7 +92,7 @@ void eAutoExportWizard::buildToolbar()
     };
     addTool(wxID_OPEN, "Open config file", "open");
     addTool(wxID_SAVE, "Save config file", "save");
-    m_toolBar->SetBackgroundColour(toColour(kToolBarColour));
+    m_toolBar->SetBackgroundColour(kToolBarColour());
     m_toolBar->Realize();
 }
 

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr eRgb kPaneBackground{204, 204, 204};
-
 /// Room for any tool bar, until the grid has its say.
 const wxSize kSizeBeforeLayout(800, 600);
 
@@ -39,7 +37,7 @@ eContainerPane::eContainerPane(wxWindow* parent)
       m_subscription(theBroadcast.subscribe([this](eChange change) { receive(change); }))
 {
     SetSize(kSizeBeforeLayout);
-    SetOwnBackgroundColour(toColour(kPaneBackground));
+    SetOwnBackgroundColour(kPaneBackground());
     SetSizer(new wxBoxSizer(wxVERTICAL));
     Bind(wxEVT_CHILD_FOCUS, &eContainerPane::onChildFocus, this);
 }
@@ -436,6 +434,7 @@ void eContainerPane::onBodyScroll(wxScrollEvent& event)
 
 void eContainerPane::applyColourScheme()
 {
+    SetOwnBackgroundColour(kPaneBackground());
     for (wxToolBar* bar : m_toolBars)
         bar->SetBackgroundColour(kToolBarBackground());
     wxWindowList children = GetChildren();

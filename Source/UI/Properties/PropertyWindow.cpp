@@ -199,14 +199,17 @@ void ePropertyWindow::applyTheme()
 {
     m_grid->SetCaptionBackgroundColour(kHeadingBackground());
     m_grid->SetCaptionTextColour(kHeadingText());
-    // The light scheme keeps the toolkit's own colours and styles for the rest.
-    if (!theDarkModeOn)
-        return;
     const wxColour background = kWindowBackground();
-    m_grid->SetCellTextColour(kTextColour());
-    m_grid->SetCellBackgroundColour(background);
+    // The margin holds the headings' buttons that fold their rows away, in either scheme.
     m_grid->SetMarginColour(background);
     m_grid->SetEmptySpaceColour(background);
+    // The light scheme keeps the toolkit's own colours and styles for the rest.
+    if (!theDarkModeOn) {
+        m_grid->SetWindowStyle(m_grid->GetWindowStyle() & ~wxPG_HIDE_MARGIN);
+        return;
+    }
+    m_grid->SetCellTextColour(kTextColour());
+    m_grid->SetCellBackgroundColour(background);
     m_grid->SetWindowStyle(wxBORDER_NONE);
     m_grid->SetLineColour(toColour(kRowLine));
     applyDialogTheme(this, false);

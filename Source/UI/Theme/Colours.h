@@ -46,6 +46,8 @@ inline constexpr eSchemeColour kControlBackground{{37, 37, 37}, {255, 254, 244}}
 inline constexpr eSchemeColour kToolBarBackground{{45, 45, 48}, {240, 240, 240}};
 inline constexpr eSchemeColour kTextColour{{220, 220, 220}, {0, 0, 0}};
 inline constexpr eSchemeColour kLabelBackground{{68, 68, 68}, {243, 243, 243}};  ///< of the labels of grids and tables
+/// Behind a pane's content, where that leaves room, as around the video pane's buttons.
+inline constexpr eSchemeColour kPaneBackground{{64, 64, 64}, {204, 204, 204}};
 
 /// What a trace or a label in a palette colour needs against the light scheme's backgrounds, as a contrast ratio.
 inline constexpr double kLeastContrastOnLight = 4.5;

@@ -5,6 +5,7 @@
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/DarkMode.h"
 
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -53,7 +54,7 @@ wxGridCellRenderer* eCustomCellRenderer::Clone() const
 
 void eCustomColumnHeaderRenderer::DrawBorder(const wxGrid& /*grid*/, wxDC& dc, wxRect& rect) const
 {
-    dc.SetPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
+    dc.SetPen(systemColour(wxSYS_COLOUR_BTNSHADOW));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(rect);
     dc.SetPen(*wxWHITE_PEN);

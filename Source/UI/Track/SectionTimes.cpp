@@ -8,7 +8,6 @@
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Track/SectionGrid.h"
 #include "UI/Track/SectionTimesConfigDialog.h"
-#include "UI/Track/TrackPainting.h"
 
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -35,7 +34,6 @@ void deselectSegments()
 eSectionTimes::eSectionTimes(wxWindow* parent)
     : eContainerPane(parent, kTitle, "sectionTimes"), m_grid(new eSectionGrid(this))
 {
-    SetOwnBackgroundColour(toColour(kEmptyViewBackground));
     addTool(kPanelPropertiesId, kPanelPropertiesLabel, "properties", [this] { onProperties(); });
     addTool(
         kSectorsId, "Sectors/Segments", "sectors", [this] { onToggleSectors(); }, wxITEM_CHECK);

@@ -91,7 +91,7 @@ void eOffsetControls::applyColours(const wxColour& background)
     SetOwnBackgroundColour(background);
     for (wxWindow* child : GetChildren()) {
         if (dynamic_cast<wxStaticText*>(child))
-            child->SetForegroundColour(toColour(kTextColour.dark));
+            child->SetForegroundColour(kTextColour());
         else
             setWindowColours(child, kControlBackground());
     }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr eRgb kBackground{64, 64, 64};
 constexpr int kBorder = 5;
 constexpr const char* kOverlayKey = "overlay";
 
@@ -130,8 +129,7 @@ void eVideoWindow::applyColourScheme()
 {
     eContainerPane::applyColourScheme();
     m_overlay->refresh();
-    SetOwnBackgroundColour(toColour(kBackground));
-    m_offsetControls->applyColours(toColour(kBackground));
+    m_offsetControls->applyColours(kPaneBackground());
     if (m_syncGraph)
         m_syncGraph->graphWindow().applyColourScheme();
 }
