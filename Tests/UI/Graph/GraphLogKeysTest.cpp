@@ -190,4 +190,21 @@ TEST_F(GraphLogKeys, EndReachesTheEndOfAComparedLapShiftedLater)
     EXPECT_EQ(window.cursor(), 55'000);
 }
 
+/// "t" turns the axis of a lap comparison between time and distance. The cursor keeps its number, and the status reads
+/// it at once in the unit of the axis now shown: 5000 ticks are 10 s, and 5000 tenths of a metre 500 m.
+TEST_F(GraphLogKeys, TheCursorsNumberReadsInTheUnitOfTheAxis)
+{
+    compareTwoLaps(eXAxisMode::Time);
+    theBroadcast.send(eChange::Laps);
+    host.beat();
+    window.setCursorPosition(5000);
+    host.beat();
+    ASSERT_EQ(toolText(1), "C: 0:10.000s");
+    press("t");
+    EXPECT_EQ(window.cursor(), 5000);
+    EXPECT_EQ(toolText(1), "C: 500.000m");
+    press("t");
+    EXPECT_EQ(toolText(1), "C: 0:10.000s");
+}
+
 }  // namespace
