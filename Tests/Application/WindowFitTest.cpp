@@ -36,6 +36,7 @@
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/Ruler.h"
+#include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Help/Help.h"
 #include "UI/Icons/IconRegistry.h"
 #include "UI/Icons/Theme.h"
@@ -1195,6 +1196,89 @@ TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
         EXPECT_EQ(bar->GetThumbPosition(), std::min(offset, overflow())) << which;
         saveScreenshot(*pane, where + "_Quarters_comparison_graph" + std::to_string(graph));
     }
+}
+
+namespace {
+
+/// The numbers of a graph's left-hand scale as the canvas shows it now, each with how far its middle lies from the
+/// value it names, as the traces place that value.
+std::vector<std::pair<wxString, int>> leftScaleNumbersOffTheirValues(eGraphLogWindow& pane, int graph)
+{
+    const eGraphView view = pane.canvas().view();
+    const eGraphTab tab = shownGraphs(pane);
+    eRecordingDC dc(view.size);
+    eSeriesCache cache;
+    drawTrace(dc, tab, view, graph, cache);
+    const eGraphContent content = contentOf(tab, view, graph);
+    const eValueRange* range = content.rangeOf(0);
+    if (!range)
+        return {};
+    const eValueMapping mapping{{}, range->minimum, range->maximum, content.plotHeight, valueMargin()};
+    const int plotTop = graphRect(tab, view, graph).y + content.plotTop;
+    std::vector<std::pair<wxString, int>> numbers;
+    for (const eDrawnText& text : dc.drawnTexts()) {
+        double value = 0;
+        if (text.rect.GetRight() < scaledAxisAreaWidth() && text.text.ToCDouble(&value))
+            numbers.emplace_back(text.text, text.rect.y + text.rect.height / 2 - (plotTop + mapping.yOf(value)));
+    }
+    return numbers;
+}
+
+}  // namespace
+
+/// Two laps compared in a quarter of the screen, whose time slip swings either side of zero by a few tenths of a
+/// second, the graphs scrolled through from top to bottom where they scroll: each number of the slip's scale stands at
+/// the value it names, also where the strip or the ruler covers part of the graph, and the graph names two values
+/// wherever it shows whole.
+TEST_P(WindowFit, TheTimeSlipsNumbersStandAtTheirValuesInAQuarter)
+{
+    showDesktop("Quarters");
+    toggleLapRole(3, eLapRole::Base);
+    toggleLapRole(5, eLapRole::Compared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    eGraphLogWindow* pane = shownGraphLog();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+    int slip = -1;
+    for (int graph = 0; graph < pane->canvas().activeDrawer()->tab().graphCount(); ++graph)
+        slip = holdsTimeSlip(pane->canvas().activeDrawer()->tab().graphs[graph]) ? graph : slip;
+    ASSERT_GE(slip, 0);
+    wxScrollBar* bar = nullptr;
+    for (wxScrollBar* each : findChildren<wxScrollBar>(*pane))
+        bar = each->GetName() == "graphsScrollBar" ? each : bar;
+    ASSERT_NE(bar, nullptr);
+    const int overflow = graphsOverflow(shownGraphs(*pane), pane->canvas().view());
+    int wholeViews = 0;
+    constexpr int kSteps = 12;
+    for (int step = 0; step <= kSteps; ++step) {
+        const int offset = overflow * step / kSteps;
+        if (overflow > 0) {
+            bar->SetThumbPosition(offset);
+            wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), offset, wxVERTICAL);
+            event.SetEventObject(bar);
+            bar->ProcessWindowEvent(event);
+            pumpEvents();
+        }
+        const std::string where = nameOf(GetParam()) + " scrolled by " + std::to_string(offset);
+        const std::vector<std::pair<wxString, int>> numbers = leftScaleNumbersOffTheirValues(*pane, slip);
+        for (const auto& [text, off] : numbers)
+            EXPECT_LE(std::abs(off), 2) << where << ": \"" << toUtf8(text) << "\" lies " << off << " px off its value";
+        const wxRect shown = graphRect(shownGraphs(*pane), pane->canvas().view(), slip);
+        if (graphsArea(pane->canvas().view()).Contains(shown)) {
+            ++wholeViews;
+            EXPECT_GE(numbers.size(), 2U) << where;
+        }
+        if (step == 0 || step == kSteps / 2 || step == kSteps) {
+            pane->canvas().Refresh();
+            pumpEvents();
+            saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_time_slip_scrolled_" + std::to_string(offset));
+        }
+    }
+    // At 200 % text on a laptop the graph is higher than the graphs' area, and shows only in parts.
+    if (GetParam().width >= 1920 || GetParam().dpi < 192)
+        EXPECT_GT(wholeViews, 0) << nameOf(GetParam());
 }
 
 /// Laps compared on the distance axis with the lap picker while no graph log is in sight: the graph log spans the

@@ -125,8 +125,11 @@ int eLogStore::visibleLength() const
 {
     if (!lapComparisonActive || !isLap(baseLap) || !isLap(comparedLap))
         return visibleTickCount;
-    if (xAxisMode == eXAxisMode::Time)
-        return std::max(laps[baseLap].duration(), laps[comparedLap].duration());
+    if (xAxisMode == eXAxisMode::Time) {
+        // A compared lap shifted later runs on past its own length: its end stays within reach of the view.
+        const int shiftedEnd = clampToInt(std::int64_t{laps[comparedLap].duration()} - laps[comparedLap].alignOffset);
+        return std::max({laps[baseLap].duration(), laps[comparedLap].duration(), shiftedEnd});
+    }
     return clampToInt(std::max({lapDistance(baseLap), lapDistance(comparedLap), eMillimetres{0}}) /
                       kMillimetresPerAxisUnit);
 }

@@ -95,7 +95,11 @@ void eGraphContainer::onMouse(wxMouseEvent& event)
         else
             onLeftButton(event);
         showBookmarkTip(event.ButtonIsDown(wxMOUSE_BTN_ANY) ? -1 : bookmark);
-        showResizePointer(drawer->handleDrag(view(), event));
+        const eGraphView before = view();
+        showResizePointer(drawer->handleDrag(before, event));
+        // The compared lap dragged past the end lengthens the axis, under a view that stays where it was.
+        if (theLogStore.visibleLength() != before.length)
+            m_owner.navigator().keepShowingFrom(before.firstVisibleTick());
     }
 
     if (event.MiddleDClick())

@@ -107,6 +107,16 @@ bool eGraphNavigator::refitWholeAxis()
     return before != std::pair{m_zoom, m_scrollPosition};
 }
 
+void eGraphNavigator::keepShowingFrom(int first)
+{
+    // A view of the whole axis follows its length.
+    const int span = view().scrollableLength();
+    if (m_fitsWholeAxis || span <= 0)
+        return;
+    // Half a tick on, so that rounding cannot leave the first tick one short.
+    m_scrollPosition = std::clamp((first + 0.5) * eGraphView::kScrollRange / span, 0.0, eGraphView::kScrollRange);
+}
+
 void eGraphNavigator::setGraphsOffset(int pixels)
 {
     m_graphsOffset = std::max(pixels, 0);

@@ -40,6 +40,10 @@ public:
     [[nodiscard]] int graphsOffset() const { return m_graphsOffset; }
     void setGraphsOffset(int pixels);
 
+    /// The x axis's length changed under a view that the user placed, as a compared lap dragged past the end lengthens
+    /// it: the view goes on showing from `first`.
+    void keepShowingFrom(int first);
+
     /// The middle of the selection, or else the cursor, keeps its pixel.
     void zoomTo(double zoom);
     void zoomIn();

@@ -171,4 +171,40 @@ TEST_F(GraphLogKeys, FindASpikeOfOneSampleInAnHour)
     EXPECT_EQ(canvas.view().firstVisibleTick(), first);
 }
 
+/// The compared lap, 110 s long beside the base lap's 100 s, shifted 10 s later on the time axis: its end, 120 s after
+/// the base lap's start, is where End takes the cursor and the view. Shifted earlier, it ends before the longer lap's
+/// length, which End reaches as before.
+TEST_F(GraphLogKeys, EndReachesTheEndOfAComparedLapShiftedLater)
+{
+    compareTwoLaps(eXAxisMode::Time);
+    theBroadcast.send(eChange::Laps);
+    host.beat();
+    theLogStore.setCurrentLapOffset(-5000);
+    press("End");
+    EXPECT_EQ(window.cursor(), 60'000);
+    EXPECT_EQ(toolText(1), "C: 2:00.000s");
+    EXPECT_GE(canvas.view().lastVisibleTick(), 60'000);
+
+    theLogStore.setCurrentLapOffset(5000);
+    press("Home End");
+    EXPECT_EQ(window.cursor(), 55'000);
+}
+
+/// "t" turns the axis of a lap comparison between time and distance. The cursor keeps its number, and the status reads
+/// it at once in the unit of the axis now shown: 5000 ticks are 10 s, and 5000 tenths of a metre 500 m.
+TEST_F(GraphLogKeys, TheCursorsNumberReadsInTheUnitOfTheAxis)
+{
+    compareTwoLaps(eXAxisMode::Time);
+    theBroadcast.send(eChange::Laps);
+    host.beat();
+    window.setCursorPosition(5000);
+    host.beat();
+    ASSERT_EQ(toolText(1), "C: 0:10.000s");
+    press("t");
+    EXPECT_EQ(window.cursor(), 5000);
+    EXPECT_EQ(toolText(1), "C: 500.000m");
+    press("t");
+    EXPECT_EQ(toolText(1), "C: 0:10.000s");
+}
+
 }  // namespace

@@ -122,9 +122,12 @@ TEST_F(GraphLogMouse, DraggingMovesABoundaryOrTheComparedLap)
     layoutGraphs(tab, canvas.view());
     EXPECT_GE(tab.graphs[0].bottom, eGraphLogDrawer::kMinGraphHeight);
 
-    // No single motion is as long as a tick.
+    // No single motion is as long as a tick. Dragged later past the end of the longer lap, the compared lap lengthens
+    // the axis under a view that stays where it was, at the axis's end.
     compareTwoLaps(eXAxisMode::Time);
     window.setZoom(4);
+    window.navigator().setScrollPosition(eGraphView::kScrollRange);
+    const int first = canvas.view().firstVisibleTick();
     for (int x = 300; x <= 400; ++x) {
         wxMouseEvent event(wxEVT_MOTION);
         event.SetPosition({x, canvas.view().plotRect().height - 10});
@@ -132,6 +135,8 @@ TEST_F(GraphLogMouse, DraggingMovesABoundaryOrTheComparedLap)
         canvas.ProcessWindowEvent(event);
     }
     EXPECT_EQ(theLogStore.currentLapOffset(), -25);
+    EXPECT_EQ(canvas.view().length, 55'025);
+    EXPECT_EQ(canvas.view().firstVisibleTick(), first);
 }
 
 TEST_F(GraphLogMouse, TheMenuRearrangesTheGraphUnderThePointer)

@@ -15,6 +15,9 @@ constexpr eSchemeColour kZeroLine{{80, 80, 80}, {176, 176, 176}};
 
 constexpr int kNameIndent = 5;
 
+/// How far a number may move inwards from its value to stay whole: the plot's margins hold about half its line.
+constexpr int kMostLabelShift = 2;
+
 /// How much of the plot's background lies under a bit's name: the name stands out, the bits stay in sight.
 constexpr unsigned char kVeilAlpha = 170;
 constexpr int kNameRise = 7;
@@ -214,9 +217,11 @@ eLabels numberLabels(wxDC& dc, const wxRect& plot, int right, const eValueRange&
             break;
         if (y < rows.first || y > rows.last)
             continue;
-        // In a low plot a label that would lie on its neighbour is left out.
+        // A label stands at its value: one that the edge of the rows in sight would cut is left out, for moved inwards
+        // it would name the value of the line beside it. In a low plot a label that would lie on its neighbour is left
+        // out.
         const int top = std::clamp(y - scale.halfText, roomTop, bottom);
-        if (labels.wouldCover(fitted.texts[i], right, top))
+        if (std::abs(top - (y - scale.halfText)) > kMostLabelShift || labels.wouldCover(fitted.texts[i], right, top))
             continue;
         labels.addEndingAt(fitted.texts[i], right, top);
         if (names && list && value == std::trunc(value))

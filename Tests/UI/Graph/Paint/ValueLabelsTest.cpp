@@ -5,9 +5,11 @@
 #include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "Support/LabelReading.h"
+#include "Support/Logs/RandomChoices.h"
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Graph/Paint/ValueScale.h"
 #include "UI/Theme/Scale.h"
 
 namespace {
@@ -206,7 +208,7 @@ TEST(ValueLabels, EveryLabelOfARandomRangeIsWholeSignedAndReadsAsItsGridLine)
 
 /// The synchronisation graph of the video pane scrolls within the pane, which showed the numbers of a graph cut where
 /// the view ended. The numbers of both scales are written whole within the rows in sight, each beside its grid line
-/// as far as the edge allows, or not at all.
+/// or not at all.
 TEST(ValueLabels, NumbersAreWholeWithinTheRowsInSight)
 {
     declareChannels({{.name = "gps.latitude", .type = "s32", .unit = "deg"}});
@@ -239,4 +241,134 @@ TEST(ValueLabels, NumbersAreWholeWithinTheRowsInSight)
                 EXPECT_GE(numbers, 2) << "rows " << first << " to " << first + length - 1;
         }
     }
+}
+
+namespace {
+
+/// A number of a scale and where the values that it may name lie: a shortened number names those within half of its
+/// last digit.
+struct ePlacedNumber {
+    eDrawnText text;
+    int highestY = 0;
+    int lowestY = 0;
+};
+
+/// What a graph's scales write, each number read back and placed as its axis's traces place that value.
+std::vector<ePlacedNumber> placedNumbers(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    eRecordingDC dc(view.size);
+    eSeriesCache cache;
+    drawTrace(dc, tab, view, graph, cache);
+    const wxRect area = graphRect(tab, view, graph);
+    const eGraphContent content = contentOf(tab, view, graph);
+    const int plotTop = area.y + content.plotTop;
+    const int plotLeft = scaledAxisAreaWidth();
+    std::vector<ePlacedNumber> numbers;
+    for (const eDrawnText& text : dc.drawnTexts()) {
+        const bool left = text.rect.GetRight() < plotLeft;
+        const bool right = text.rect.GetRight() + 1 == view.size.x - kRightScaleInset;
+        const std::optional<eReadLabel> read = readLabel(text.text);
+        if (!read || !(left || right))
+            continue;
+        const int axis = left ? (tab.graphs[graph].selectedAxis == 1 ? 0 : tab.graphs[graph].selectedAxis) : 1;
+        const eValueRange* range = content.rangeOf(axis);
+        if (!range)
+            continue;
+        const eValueMapping mapping{{}, range->minimum, range->maximum, content.plotHeight, valueMargin()};
+        numbers.push_back({text, plotTop + mapping.yOf(read->value + read->resolution / 2),
+                           plotTop + mapping.yOf(read->value - read->resolution / 2)});
+    }
+    return numbers;
+}
+
+}  // namespace
+
+/// The time slip's graph among others, in a lap comparison and in a log alone, in canvases of any height at any text
+/// scale, its legend's band of one row to four, scrolled or not: each number of its scales stands at the value it
+/// names, as the traces place that value, though a low graph's plot begins below the band and the view's edge may cut
+/// the graph. A graph shown whole names two values at least, since it has the room of its band and of two numbers.
+TEST(ValueLabels, EveryNumberStandsAtItsValueInGraphsOfAnyHeight)
+{
+    declareChannels({{.name = "ecu.speed", .unit = "km/h", .divider = 10},
+                     {.name = "ecu.rpm", .unit = "rpm"},
+                     {.name = "ecu.throttle", .unit = "%"},
+                     {.name = "gps.speed", .unit = "km/h", .divider = 10}});
+    addTestLog(30000);
+    fillChannelWith("ecu.speed", 25, [](double t) { return 120 + 60 * std::sin(t / 3); });
+    fillChannelWith("ecu.rpm", 25, [](double t) { return 6000 + 2000 * std::sin(t / 2); });
+    fillChannelWith("ecu.throttle", 25, [](double t) { return 50 + 50 * std::sin(t); });
+    fillChannelWith("gps.speed", 25, [](double t) { return 120 + 60 * std::sin(t / 3.1); });
+    addTestLaps({1000, 10000, 19500, 29000});
+    const std::vector<wxString> others{"ecu.speed", "ecu.rpm", "ecu.throttle", "gps.speed"};
+
+    eRandom random(20261230);
+    eRangeMaker ranges(20261230);
+    int wholeGraphs = 0;
+    for (const bool compared : {false, true}) {
+        if (compared)
+            theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Gps);
+        else
+            theLogStore.endLapComparison();
+        for (int round = 0; round < 1500; ++round) {
+            const int dpi = anyOf(random, std::vector{96, 144, 192});
+            useTextScale(dpi);
+            // The time slip's graph among others, its legend of one row to four.
+            std::vector<std::vector<wxString>> graphs;
+            const int graphCount = between(random, 1, 4);
+            const int slip = between(random, 0, graphCount - 1);
+            for (int graph = 0; graph < graphCount; ++graph) {
+                std::vector<wxString> names;
+                if (graph == slip)
+                    names.push_back("cl.timeSlip");
+                for (int more = between(random, graph == slip ? 0 : 1, 3); more > 0; --more)
+                    names.push_back(anyOf(random, others));
+                graphs.push_back(names);
+            }
+            eGraphTab tab = tabOf(graphs);
+            // A slip of tenths of a second about zero, or a range of any kind; a right-hand scale now and then.
+            const auto [low, high] = chance(random, 0.6) ? std::pair{-between(random, 0, 1500) / 1000.0 - 0.002,
+                                                                     between(random, 0, 1500) / 1000.0 + 0.002}
+                                                         : ranges.next();
+            eGraph& shown = tab.graphs[slip];
+            fixAxis(shown.axes[0], low, high, 500);
+            if (chance(random, 0.25)) {
+                shown.axes.push_back(shown.axes[0]);
+                fixAxis(shown.axes[1], 0, between(random, 1, 20) * 1000, 1);
+            }
+            const int height = between(random, 120, 700);
+            eGraphView view = eGraphView::of({scaledAxisAreaWidth() + between(random, 200, 900), height}, 0.05, 0);
+            // A pane keeps its canvas as high as its lowest graph needs, where it can.
+            const bool roomy = leastCanvasHeight(view, layoutGraphs(tab, view)) <= height;
+            // Scrolled graphs, anywhere along their height.
+            if (const int overflow = graphsOverflow(tab, view); overflow > 0) {
+                view.graphsOffset = between(random, 0, overflow);
+                layoutGraphs(tab, view);
+            }
+            const wxRect area = graphRect(tab, view, slip);
+            const std::string where =
+                wxString::Format("%d dpi, %s, %d graphs, slip %d of %zu channels, range %g to "
+                                 "%g, canvas %dx%d, offset %d, graph %d+%d",
+                                 dpi, compared ? "compared" : "alone", graphCount, slip, graphs[slip].size(), low, high,
+                                 view.size.x, view.size.y, view.graphsOffset, area.y, area.height)
+                    .utf8_string();
+            const std::vector<ePlacedNumber> numbers = placedNumbers(tab, view, slip);
+            for (const ePlacedNumber& number : numbers) {
+                const int middle = number.text.rect.y + number.text.rect.height / 2;
+                EXPECT_TRUE(middle >= number.highestY - 2 && middle <= number.lowestY + 2)
+                    << "\"" << number.text.text << "\" at " << middle << ", its value from " << number.highestY
+                    << " to " << number.lowestY << "; " << where;
+            }
+            const wxRect sight = graphsArea(view);
+            // Where the numbers are short enough to be written whole.
+            const bool plain = high - low >= 0.01 && std::max(-low, high) < 10;
+            if (plain && roomy && sight.Contains(area.GetTopLeft()) && sight.Contains(area.GetBottomRight())) {
+                ++wholeGraphs;
+                std::size_t left = 0;
+                for (const ePlacedNumber& number : numbers)
+                    left += number.text.rect.GetRight() < scaledAxisAreaWidth() ? 1 : 0;
+                EXPECT_GE(left, 2U) << where;
+            }
+        }
+    }
+    EXPECT_GT(wholeGraphs, 800) << "whole graphs";
 }
