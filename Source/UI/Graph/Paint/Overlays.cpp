@@ -8,6 +8,7 @@
 #include "UI/Theme/Scale.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
@@ -68,7 +69,7 @@ bool belongsTo(const eLapComparison& comparison, int index)
            (inComparedLap && refersTo(bookmark, comparison.baseLap) && theLogStore.findPairedBookmark(index) < 0);
 }
 
-std::vector<ePlacedBookmark> bookmarksInView(const eGraphView& view)
+std::vector<ePlacedBookmark> findBookmarksInView(const eGraphView& view)
 {
     const double first = view.firstVisibleTick();
     const double unitsPerPosition = view.comparison.byDistance ? kMillimetresPerAxisUnit : 1;
@@ -89,6 +90,34 @@ std::vector<ePlacedBookmark> bookmarksInView(const eGraphView& view)
             placed.push_back({index, xOf(range.start), xOf(range.end)});
     }
     return placed;
+}
+
+/// `findBookmarksInView`, kept for the last view: the bands and the labels of a repaint share it.
+const std::vector<ePlacedBookmark>& bookmarksInView(const eGraphView& view)
+{
+    struct eKey {
+        std::uint64_t bookmarks = 0;
+        std::uint64_t laps = 0;
+        int first = 0;
+        int width = 0;
+        double zoom = 0;
+        eLapComparison comparison;
+
+        bool operator==(const eKey&) const = default;
+    };
+    static std::optional<eKey> keptFor;
+    static std::vector<ePlacedBookmark> kept;
+    const eKey key{theLogStore.bookmarkRevision(),
+                   theLogStore.laps.revision(),
+                   view.firstVisibleTick(),
+                   view.plotWidth(),
+                   view.zoom,
+                   view.comparison};
+    if (keptFor != key) {
+        kept = findBookmarksInView(view);
+        keptFor = key;
+    }
+    return kept;
 }
 
 const eBookmarkColours& coloursOf(const eBookmark& bookmark, const eGraphView& view)
@@ -164,6 +193,27 @@ void appendColour(wxString& key, const wxColour& colour)
         key += wxUniChar(0x100 + channel);
 }
 
+/// The label's kept picture, drawn now where there is none; none where the context's pixels cannot be written
+/// straight.
+const eKeptPictures::ePicture* keptLabel(wxDC& dc, const eBookmarkLabel& label)
+{
+    static eKeptPictures kept;
+    // Each text after its length, so that no two labels share a key.
+    wxString key;
+    key.reserve(label.title.length() + label.text.length() + 16);
+    key << label.title.length() << '\x1f' << label.title << label.text.length() << '\x1f' << label.text;
+    appendColour(key, label.colour);
+    if (label.lapDot)
+        appendColour(key, *label.lapDot);
+    const auto reach = [&label](wxDC& on) {
+        on.SetFont(graphScaleFont().Bold());
+        const int height = on.GetCharHeight();
+        return wxRect(-kLapDotSize / 2, 0, kLapDotSize / 2 + labelWidth(on, label), height);
+    };
+    const auto drawing = [&label](wxDC& on, wxPoint point) { writeBookmarkLabel(on, label, point); };
+    return kept.find(dc, graphScaleFont(), key, reach, drawing);
+}
+
 /// From the first pixel offset up to the second.
 wxRect bandOf(double left, double right, const wxRect& area)
 {
@@ -204,7 +254,7 @@ void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area)
 
 void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
 {
-    const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
+    const std::vector<ePlacedBookmark>& bookmarks = bookmarksInView(view);
     const wxDCClipper clip(dc, withoutAxisArea(area));
 
     // Bands of one colour that follow each other are drawn together; a band that another has just drawn is not
@@ -261,31 +311,38 @@ void paintBookmarkLabels(wxDC& dc, const eGraphView& view, const wxRect& band, c
     const wxRect area = withoutAxisArea(band).Intersect(sight);
     if (rowTops.empty() || area.IsEmpty())
         return;
-    const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
+    const std::vector<ePlacedBookmark>& bookmarks = bookmarksInView(view);
     const wxDCClipper clip(dc, area);
 
     // From left to right, a label that would lie on one before it goes up a row; one for which no row is free is
     // left out. A bookmark that begins left of the plot has its label at the plot's left edge, and a label that
     // would reach the right edge is shortened to end short of it.
-    const auto leftOf = [&](const ePlacedBookmark& placed) {
-        return std::max(bandOf(placed.left, placed.right, band).x, area.x) + kLabelIndent;
-    };
+    std::vector<int> lefts;
+    lefts.reserve(bookmarks.size());
+    for (const ePlacedBookmark& placed : bookmarks)
+        lefts.push_back(std::max(bandOf(placed.left, placed.right, band).x, area.x) + kLabelIndent);
     std::vector<std::size_t> order(bookmarks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return leftOf(bookmarks[i]); });
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return lefts[i]; });
     std::vector<int> rowEnds(rowTops.size(), std::numeric_limits<int>::min());
     const int right = area.GetRight() + 1 - kLabelGap;
     for (const std::size_t i : order) {
-        const int x = leftOf(bookmarks[i]);
+        const int x = lefts[i];
         const auto row = std::ranges::find_if(rowEnds, [x](int end) { return end <= x; });
         if (row == rowEnds.end() || x >= right)
             continue;
-        const eBookmarkLabel label =
-            fittedLabel(dc, labelOf(view, theLogStore.bookmarks()[bookmarks[i].index]), right - x);
-        if (label.title.empty())
+        const wxPoint at(x, rowTops[static_cast<std::size_t>(row - rowEnds.begin())]);
+        eBookmarkLabel label = labelOf(view, theLogStore.bookmarks()[bookmarks[i].index]);
+        // Most labels fit, and their kept pictures know their widths.
+        if (const eKeptPictures::ePicture* picture = keptLabel(dc, label);
+            picture && picture->reach.GetRight() + 1 <= right - x) {
+            eKeptPictures::lay(dc, *picture, at);
+            *row = x + picture->reach.GetRight() + 1 + kLabelGap;
             continue;
-        const int y = rowTops[static_cast<std::size_t>(row - rowEnds.begin())];
-        *row = x + layBookmarkLabel(dc, label, {x, y}) + kLabelGap;
+        }
+        label = fittedLabel(dc, label, right - x);
+        if (!label.title.empty())
+            *row = x + layBookmarkLabel(dc, label, at) + kLabelGap;
     }
     dc.SetFont(graphScaleFont());
 }
@@ -308,21 +365,7 @@ void writeBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
 
 int layBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
 {
-    static eKeptPictures kept;
-    // Each text after its length, so that no two labels share a key.
-    wxString key;
-    key.reserve(label.title.length() + label.text.length() + 16);
-    key << label.title.length() << '\x1f' << label.title << label.text.length() << '\x1f' << label.text;
-    appendColour(key, label.colour);
-    if (label.lapDot)
-        appendColour(key, *label.lapDot);
-    const auto reach = [&label](wxDC& on) {
-        on.SetFont(graphScaleFont().Bold());
-        const int height = on.GetCharHeight();
-        return wxRect(-kLapDotSize / 2, 0, kLapDotSize / 2 + labelWidth(on, label), height);
-    };
-    const auto drawing = [&label](wxDC& on, wxPoint point) { writeBookmarkLabel(on, label, point); };
-    if (const eKeptPictures::ePicture* picture = kept.find(dc, graphScaleFont(), key, reach, drawing)) {
+    if (const eKeptPictures::ePicture* picture = keptLabel(dc, label)) {
         eKeptPictures::lay(dc, *picture, at);
         return picture->reach.GetRight() + 1;
     }
@@ -334,7 +377,7 @@ int bookmarkAt(const eGraphView& view, int x)
 {
     if (!view.hasPlot() || x <= 0)
         return -1;
-    const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
+    const std::vector<ePlacedBookmark>& bookmarks = bookmarksInView(view);
     const auto hit = std::find_if(bookmarks.rbegin(), bookmarks.rend(), [x](const ePlacedBookmark& placed) {
         const double left = std::floor(placed.left);
         return x >= left && x < std::max(placed.right, left + kHitTolerance);
