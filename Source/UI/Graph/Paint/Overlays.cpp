@@ -183,6 +183,9 @@ eBookmarkLabel fittedLabel(wxDC& dc, eBookmarkLabel label, int room)
     }
     label.title = shortenedToFit(dc, label.text.empty() ? label.title : label.title + " " + label.text, room);
     label.text.clear();
+    // An ellipsis alone tells nothing.
+    if (label.title.length() < 2)
+        label.title.clear();
     return label;
 }
 

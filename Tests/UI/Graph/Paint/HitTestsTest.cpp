@@ -221,11 +221,14 @@ TEST_F(HitTests, BookmarkLabelsAreShortenedToThePlotAndMovedIntoIt)
     measure.SetFont(graphScaleFont());
     const int room = title + 2 + measure.GetTextExtent(wxString("Ch") + ellipsis).x + 1;
     const int throttle = 1000 + area.GetRight() + 1 - 4 - room - kPlotLeft - 5;
+    // Room for "…" alone, which is left out.
+    measure.SetFont(graphScaleFont().Bold());
+    const int lift = 1000 + area.GetRight() + 1 - 4 - measure.GetTextExtent(ellipsis).x - 1 - kPlotLeft - 5;
 
     theLogStore.editBookmarks() = {
         {.start = 300, .end = 2000, .title = "Turn 1", .text = "Compare"},
         {.start = throttle, .end = throttle + 5, .title = "Throttle", .text = "Check how early"},
-        {.start = 1990, .end = 1995, .title = "Lift", .text = "late"},
+        {.start = lift, .end = lift + 5, .title = "Lift", .text = "late"},
         {.start = 1700, .end = 1750, .title = "A title much longer than the room left of the plot's edge"}};
     const std::vector<ePaintedLabel> labels = paintedLabels(view, bandOfThreeRows(area), area);
     ASSERT_EQ(labels.size(), 3U);
