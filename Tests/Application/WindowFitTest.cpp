@@ -34,6 +34,7 @@
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
+#include "UI/Graph/Paint/Overlays.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/Ruler.h"
 #include "UI/Graph/Paint/ValueScale.h"
@@ -1125,6 +1126,89 @@ TEST_P(WindowFit, TracesShowClearOfTheirLegendsInLowGraphs)
         slip = holdsTimeSlip(tab.graphs[graph]) ? graph : slip;
     ASSERT_GE(slip, 0);
     expectInSight("Quarters_time_slip", slip, kComparedLapTint());
+}
+
+/// The demo's bookmark shown from the bookmark overview on the driver's and on the video desktop, the last graph
+/// scrolled into sight where the graphs scroll: its label stands in the rows below the last graph's traces, no trace
+/// runs through those rows, and none through the numbers of a right-hand scale, as the pedals graph's.
+TEST_P(WindowFit, BookmarkLabelsAndRightHandScalesStandClearOfTheTraces)
+{
+    const auto turn = std::ranges::find(theLogStore.bookmarks(), wxString("Turn 1"), &eBookmark::title);
+    ASSERT_NE(turn, theLogStore.bookmarks().end());
+    const eBookmark bookmark = *turn;
+    for (const char* desktop : {"Driver", "Video"}) {
+        showDesktop(desktop);
+        eGraphLogWindow* pane = shownGraphLog();
+        ASSERT_NE(pane, nullptr);
+        ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
+        showBookmarkInGraph(bookmark);
+        pumpEvents();
+        // The scroll bar follows the picture, which follows the events.
+        (void)waitUntil([&] {
+            scrollIntoSight(*pane, pane->canvas().activeDrawer()->tab().graphCount() - 1);
+            eGraphTab placed = pane->canvas().activeDrawer()->tab();
+            const eGraphView now = pane->canvas().view();
+            layoutGraphs(placed, now);
+            const wxRect band = bookmarkLabelBand(placed, now);
+            return !band.IsEmpty() && graphsArea(now).Contains(band);
+        });
+        pane->canvas().Refresh();
+        pumpEvents();
+        const std::string where = nameOf(GetParam()) + "_" + desktop + "_bookmark";
+        saveScreenshot(*pane, where);
+        const wxImage picture = captureWindow(&pane->canvas());
+        ASSERT_TRUE(picture.IsOk()) << where;
+        eGraphTab tab = pane->canvas().activeDrawer()->tab();
+        const eGraphView view = pane->canvas().view();
+        layoutGraphs(tab, view);
+        const wxRect shown = graphsArea(view).Intersect({{0, 0}, picture.GetSize()});
+
+        std::vector<wxColour> traces;
+        for (int graph = 0; graph < tab.graphCount(); ++graph) {
+            for (const eTrace& trace : contentOf(tab, view, graph).traces) {
+                if (trace.descriptor)
+                    traces.push_back(graphColour(trace.descriptor->colourIndex));
+            }
+        }
+        const auto isTrace = [&](int x, int y) {
+            return std::ranges::any_of(traces, [&](const wxColour& colour) {
+                return picture.GetRed(x, y) == colour.Red() && picture.GetGreen(x, y) == colour.Green() &&
+                       picture.GetBlue(x, y) == colour.Blue();
+            });
+        };
+        const auto tracePixels = [&](const wxRect& area, const std::vector<wxRect>& besides) {
+            int count = 0;
+            for (int y = area.y; y <= area.GetBottom(); ++y) {
+                for (int x = area.x; x <= area.GetRight(); ++x) {
+                    const bool aside =
+                        std::ranges::any_of(besides, [&](const wxRect& other) { return other.Contains(x, y); });
+                    count += !aside && isTrace(x, y) ? 1 : 0;
+                }
+            }
+            return count;
+        };
+
+        // The last graph keeps its rows for the labels, and the label stands in them.
+        const wxRect band = bookmarkLabelBand(tab, view);
+        ASSERT_FALSE(band.IsEmpty()) << where;
+        eRecordingDC dc(view.size);
+        paintBookmarkLabels(dc, view, band, shown);
+        EXPECT_THAT(dc.drawnTexts(), testing::Contains(testing::Field(&eDrawnText::text, wxString("Turn 1")))) << where;
+        const wxRect inBand = band.Intersect(shown);
+        ASSERT_FALSE(inBand.IsEmpty()) << where;
+        const wxRect rows(wxPoint(scaledAxisAreaWidth(), inBand.y), inBand.GetBottomRight());
+        EXPECT_EQ(tracePixels(rows, {}), 0) << where << ": traces run through the bookmarks' labels";
+
+        for (int graph = 0; graph < tab.graphCount(); ++graph) {
+            const wxRect numbers = rightScaleExtent(dc, tab, view, graph);
+            if (numbers.IsEmpty())
+                continue;
+            const wxRect rowsShown = graphRect(tab, view, graph).Intersect(shown);
+            const wxRect column(wxPoint(numbers.x, rowsShown.y), rowsShown.GetBottomRight());
+            EXPECT_EQ(tracePixels(column, legendPanels(tab, view, graph)), 0)
+                << where << " graph " << graph << ": traces run through the right-hand scale's numbers";
+        }
+    }
 }
 
 namespace {

@@ -72,8 +72,9 @@ eRowsInSight rowsInSight(const eGraphTab& tab, const eGraphView& view)
 
 eGraphContent contentOf(const eGraphTab& tab, const eGraphView& view, int graph)
 {
-    return {tab.graphs[graph], std::max(graphRect(tab, view, graph).height, 1), valueMargin(),
-            tracesInset(tab, view, graph)};
+    // Below the traces of the last graph stand the bookmarks' labels.
+    const int height = graphRect(tab, view, graph).height - tracesBottomInset(tab, view, graph);
+    return {tab.graphs[graph], std::max(height, 1), valueMargin(), tracesInset(tab, view, graph)};
 }
 
 void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph, eSeriesCache& cache)
@@ -86,10 +87,19 @@ void drawTrace(wxDC& dc, const eGraphTab& tab, const eGraphView& view, int graph
     const wxRect plot = plotOf(content, view, area);
 
     useText(dc, graphScaleFont(), kTextColour());
-    if (const eValueRange* range = content.rangeOf(selectedAxis); range && view.display.drawGrid)
-        drawValueGrid(dc, plot, *range, content.list);
     {
-        const wxDCClipper clip(dc, plot.x, area.y, plot.width, area.height);
+        // The traces and the grid end above the plot's foot, and left of the numbers of a right-hand scale, as they
+        // begin right of the left-hand one's.
+        int right = plot.x + plot.width;
+        if (const eValueRange* range = content.rangeOf(kRightAxis)) {
+            const wxRect numbers = valueLabelsExtent(dc, plot, area.width - kRightScaleInset, *range, content.list,
+                                                     rowsInSight(tab, view));
+            if (!numbers.IsEmpty())
+                right = std::clamp(numbers.x - kScaleGap, plot.x, right);
+        }
+        const wxDCClipper clip(dc, plot.x, area.y, right - plot.x, plot.GetBottom() + 1 - area.y);
+        if (const eValueRange* range = content.rangeOf(selectedAxis); range && view.display.drawGrid)
+            drawValueGrid(dc, plot, *range, content.list);
         eFillBatch fills(dc);
         drawChannels({dc, fills, plot, view.display, cache}, content, view);
     }

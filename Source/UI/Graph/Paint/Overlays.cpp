@@ -1,16 +1,14 @@
 #include "UI/Graph/Paint/Overlays.h"
 
-#include "Engine/Base/ProjectType.h"
-#include "Engine/Graph/GraphTab.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/KeptPictures.h"
-#include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Theme/Scale.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
@@ -36,9 +34,8 @@ constexpr std::size_t kLongestWholeText = 10;
 constexpr std::size_t kShortenedText = 7;
 constexpr int kHitTolerance = 5;
 
-/// Labels that would lie on one another are stacked in up to so many rows.
-constexpr int kLabelRows = 3;
 constexpr int kLabelGap = 4;
+constexpr int kTitleGap = 2;
 
 /// In pixels from the plot's left edge.
 struct ePlacedBookmark {
@@ -72,7 +69,7 @@ bool belongsTo(const eLapComparison& comparison, int index)
            (inComparedLap && refersTo(bookmark, comparison.baseLap) && theLogStore.findPairedBookmark(index) < 0);
 }
 
-std::vector<ePlacedBookmark> bookmarksInView(const eGraphView& view)
+std::vector<ePlacedBookmark> findBookmarksInView(const eGraphView& view)
 {
     const double first = view.firstVisibleTick();
     const double unitsPerPosition = view.comparison.byDistance ? kMillimetresPerAxisUnit : 1;
@@ -93,6 +90,34 @@ std::vector<ePlacedBookmark> bookmarksInView(const eGraphView& view)
             placed.push_back({index, xOf(range.start), xOf(range.end)});
     }
     return placed;
+}
+
+/// `findBookmarksInView`, kept for the last view: the bands and the labels of a repaint share it.
+const std::vector<ePlacedBookmark>& bookmarksInView(const eGraphView& view)
+{
+    struct eKey {
+        std::uint64_t bookmarks = 0;
+        std::uint64_t laps = 0;
+        int first = 0;
+        int width = 0;
+        double zoom = 0;
+        eLapComparison comparison;
+
+        bool operator==(const eKey&) const = default;
+    };
+    static std::optional<eKey> keptFor;
+    static std::vector<ePlacedBookmark> kept;
+    const eKey key{theLogStore.bookmarkRevision(),
+                   theLogStore.laps.revision(),
+                   view.firstVisibleTick(),
+                   view.plotWidth(),
+                   view.zoom,
+                   view.comparison};
+    if (keptFor != key) {
+        kept = findBookmarksInView(view);
+        keptFor = key;
+    }
+    return kept;
 }
 
 const eBookmarkColours& coloursOf(const eBookmark& bookmark, const eGraphView& view)
@@ -132,9 +157,36 @@ int labelWidth(wxDC& dc, const eBookmarkLabel& label)
 {
     const wxFont font = graphScaleFont();
     dc.SetFont(font.Bold());
-    const int title = textExtent(dc, label.title).x + 2;
+    const int title = textExtent(dc, label.title).x + kTitleGap;
     dc.SetFont(font);
     return (label.lapDot ? kLapDotSize : 0) + title + textExtent(dc, label.text).x;
+}
+
+/// The label within `room` pixels from its point: whole where it fits, else its text shortened with "…", or where
+/// not even that fits after the title, the title and what it can hold of the text, in bold, with "…". Its title is
+/// empty where not even a letter fits.
+eBookmarkLabel fittedLabel(wxDC& dc, eBookmarkLabel label, int room)
+{
+    if (labelWidth(dc, label) <= room)
+        return label;
+    room -= label.lapDot ? kLapDotSize : 0;
+    const wxFont font = graphScaleFont();
+    dc.SetFont(font.Bold());
+    const int title = textExtent(dc, label.title).x + kTitleGap;
+    if (title < room && !label.text.empty()) {
+        dc.SetFont(font);
+        if (wxString text = shortenedToFit(dc, label.text, room - title); !text.empty()) {
+            label.text = std::move(text);
+            return label;
+        }
+        dc.SetFont(font.Bold());
+    }
+    label.title = shortenedToFit(dc, label.text.empty() ? label.title : label.title + " " + label.text, room);
+    label.text.clear();
+    // An ellipsis alone tells nothing.
+    if (label.title.length() < 2)
+        label.title.clear();
+    return label;
 }
 
 /// A colour in a key, as three characters.
@@ -142,6 +194,27 @@ void appendColour(wxString& key, const wxColour& colour)
 {
     for (const unsigned char channel : {colour.Red(), colour.Green(), colour.Blue()})
         key += wxUniChar(0x100 + channel);
+}
+
+/// The label's kept picture, drawn now where there is none; none where the context's pixels cannot be written
+/// straight.
+const eKeptPictures::ePicture* keptLabel(wxDC& dc, const eBookmarkLabel& label)
+{
+    static eKeptPictures kept;
+    // Each text after its length, so that no two labels share a key.
+    wxString key;
+    key.reserve(label.title.length() + label.text.length() + 16);
+    key << label.title.length() << '\x1f' << label.title << label.text.length() << '\x1f' << label.text;
+    appendColour(key, label.colour);
+    if (label.lapDot)
+        appendColour(key, *label.lapDot);
+    const auto reach = [&label](wxDC& on) {
+        on.SetFont(graphScaleFont().Bold());
+        const int height = on.GetCharHeight();
+        return wxRect(-kLapDotSize / 2, 0, kLapDotSize / 2 + labelWidth(on, label), height);
+    };
+    const auto drawing = [&label](wxDC& on, wxPoint point) { writeBookmarkLabel(on, label, point); };
+    return kept.find(dc, graphScaleFont(), key, reach, drawing);
 }
 
 /// From the first pixel offset up to the second.
@@ -182,15 +255,13 @@ void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area)
         fillRect(dc, edge, kCursor());
 }
 
-void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, int rowsTop)
+void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
 {
-    const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
-    const bool clearsSecondRuler = view.comparison.active && theDesktopType == eProjectType::Dyno;
-    const int labelTop = area.y + area.height - scaledX(kBookmarkLabelRise) * (clearsSecondRuler ? 2 : 1);
+    const std::vector<ePlacedBookmark>& bookmarks = bookmarksInView(view);
     const wxDCClipper clip(dc, withoutAxisArea(area));
 
     // Bands of one colour that follow each other are drawn together; a band that another has just drawn is not
-    // drawn again. The labels come last, so that no band covers one.
+    // drawn again.
     std::vector<ePixelRect> fills;
     std::vector<wxRect> edges;
     const eBookmarkColours* groupColours = nullptr;
@@ -203,13 +274,10 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, int ro
         fills.clear();
         edges.clear();
     };
-    std::vector<wxRect> bands;
-    bands.reserve(bookmarks.size());
     wxRect lastBand;
     for (const ePlacedBookmark& placed : bookmarks) {
         const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks()[placed.index], view);
         const wxRect band = bandOf(placed.left, placed.right, area);
-        bands.push_back(band);
         if (&colours != groupColours) {
             drawGroup();
             groupColours = &colours;
@@ -232,25 +300,52 @@ void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, int ro
         }
     }
     drawGroup();
+}
 
-    // From left to right, a label that would lie on one before it goes up a row, as far as the lowest graph has room
-    // for rows below its legend; one for which no row is free is left out, as are all in a graph too low for one.
-    dc.SetFont(graphScaleFont().Bold());
-    const int rowHeight = dc.GetCharHeight() + 1;
-    const int room = labelTop - std::max(rowsTop, area.y);
-    const int rows = room < 0 ? 0 : std::min(room / std::max(rowHeight, 1) + 1, kLabelRows);
+void paintBookmarkLabels(wxDC& dc, const eGraphView& view, const wxRect& band, const wxRect& sight)
+{
+    const int rowHeight = bookmarkLabelRowHeight();
+    // The rows in sight, from the lowest up; a row that the view would cut is left out.
+    std::vector<int> rowTops;
+    for (int top = band.GetBottom() + 1 - rowHeight; top >= band.y; top -= rowHeight) {
+        if (top >= sight.y && top + rowHeight <= sight.GetBottom() + 1)
+            rowTops.push_back(top);
+    }
+    const wxRect area = withoutAxisArea(band).Intersect(sight);
+    if (rowTops.empty() || area.IsEmpty())
+        return;
+    const std::vector<ePlacedBookmark>& bookmarks = bookmarksInView(view);
+    const wxDCClipper clip(dc, area);
+
+    // From left to right, a label that would lie on one before it goes up a row; one for which no row is free is
+    // left out. A bookmark that begins left of the plot has its label at the plot's left edge, and a label that
+    // would reach the right edge is shortened to end short of it.
+    std::vector<int> lefts;
+    lefts.reserve(bookmarks.size());
+    for (const ePlacedBookmark& placed : bookmarks)
+        lefts.push_back(std::max(bandOf(placed.left, placed.right, band).x, area.x) + kLabelIndent);
     std::vector<std::size_t> order(bookmarks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return bands[i].x; });
-    std::vector<int> rowEnds(static_cast<std::size_t>(rows), std::numeric_limits<int>::min());
+    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return lefts[i]; });
+    std::vector<int> rowEnds(rowTops.size(), std::numeric_limits<int>::min());
+    const int right = area.GetRight() + 1 - kLabelGap;
     for (const std::size_t i : order) {
-        const eBookmark& bookmark = theLogStore.bookmarks()[bookmarks[i].index];
-        const int x = bands[i].x + kLabelIndent;
+        const int x = lefts[i];
         const auto row = std::ranges::find_if(rowEnds, [x](int end) { return end <= x; });
-        if (row == rowEnds.end())
+        if (row == rowEnds.end() || x >= right)
             continue;
-        const int y = labelTop - static_cast<int>(row - rowEnds.begin()) * rowHeight;
-        *row = x + layBookmarkLabel(dc, labelOf(view, bookmark), {x, y}) + kLabelGap;
+        const wxPoint at(x, rowTops[static_cast<std::size_t>(row - rowEnds.begin())]);
+        eBookmarkLabel label = labelOf(view, theLogStore.bookmarks()[bookmarks[i].index]);
+        // Most labels fit, and their kept pictures know their widths.
+        if (const eKeptPictures::ePicture* picture = keptLabel(dc, label);
+            picture && picture->reach.GetRight() + 1 <= right - x) {
+            eKeptPictures::lay(dc, *picture, at);
+            *row = x + picture->reach.GetRight() + 1 + kLabelGap;
+            continue;
+        }
+        label = fittedLabel(dc, label, right - x);
+        if (!label.title.empty())
+            *row = x + layBookmarkLabel(dc, label, at) + kLabelGap;
     }
     dc.SetFont(graphScaleFont());
 }
@@ -266,28 +361,14 @@ void writeBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
     const wxFont font = graphScaleFont();
     useText(dc, font.Bold(), label.colour);
     dc.DrawText(label.title, at);
-    at.x += textExtent(dc, label.title).x + 2;
+    at.x += textExtent(dc, label.title).x + kTitleGap;
     dc.SetFont(font);
     dc.DrawText(label.text, at);
 }
 
 int layBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
 {
-    static eKeptPictures kept;
-    // Each text after its length, so that no two labels share a key.
-    wxString key;
-    key.reserve(label.title.length() + label.text.length() + 16);
-    key << label.title.length() << '\x1f' << label.title << label.text.length() << '\x1f' << label.text;
-    appendColour(key, label.colour);
-    if (label.lapDot)
-        appendColour(key, *label.lapDot);
-    const auto reach = [&label](wxDC& on) {
-        on.SetFont(graphScaleFont().Bold());
-        const int height = on.GetCharHeight();
-        return wxRect(-kLapDotSize / 2, 0, kLapDotSize / 2 + labelWidth(on, label), height);
-    };
-    const auto drawing = [&label](wxDC& on, wxPoint point) { writeBookmarkLabel(on, label, point); };
-    if (const eKeptPictures::ePicture* picture = kept.find(dc, graphScaleFont(), key, reach, drawing)) {
+    if (const eKeptPictures::ePicture* picture = keptLabel(dc, label)) {
         eKeptPictures::lay(dc, *picture, at);
         return picture->reach.GetRight() + 1;
     }
@@ -295,24 +376,11 @@ int layBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
     return labelWidth(dc, label);
 }
 
-int bookmarkRowsTop(const eGraphTab& tab, const eGraphView& view)
-{
-    if (tab.graphCount() == 0)
-        return view.plotRect().y;
-    // The graph shown at the plot's foot: the lowest one, unless the graphs scroll.
-    const wxRect area = graphsArea(view);
-    const int lowest = std::max(graphAt(tab, view, area.GetBottom()), 0);
-    int top = std::max(graphRect(tab, view, lowest).y, area.y);
-    for (const wxRect& panel : legendPanels(tab, view, lowest))
-        top = std::max(top, panel.y + panel.height);
-    return top;
-}
-
 int bookmarkAt(const eGraphView& view, int x)
 {
     if (!view.hasPlot() || x <= 0)
         return -1;
-    const std::vector<ePlacedBookmark> bookmarks = bookmarksInView(view);
+    const std::vector<ePlacedBookmark>& bookmarks = bookmarksInView(view);
     const auto hit = std::find_if(bookmarks.rbegin(), bookmarks.rend(), [x](const ePlacedBookmark& placed) {
         const double left = std::floor(placed.left);
         return x >= left && x < std::max(placed.right, left + kHitTolerance);

@@ -8,16 +8,16 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
-class eGraphTab;
 class wxDC;
 
 void paintCursorLine(wxDC& dc, const eGraphView& view, const wxRect& area);
 void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area);
-/// The labels stand at the foot of `area`; rows of labels stacked above the lowest keep below `rowsTop`.
-void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, int rowsTop);
+/// The bookmarks' bands, over the whole height of `area`.
+void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area);
 
-/// How high label rows may stack: inside the graph shown lowest, below its legend's panels.
-[[nodiscard]] int bookmarkRowsTop(const eGraphTab& tab, const eGraphView& view);
+/// Their labels in the rows of `band`, the lowest at its foot, right of the axis area: only the rows that lie whole
+/// within `sight`, the part of the canvas in view.
+void paintBookmarkLabels(wxDC& dc, const eGraphView& view, const wxRect& band, const wxRect& sight);
 
 /// The topmost of the painted bookmarks at `x`, which counts from the plot's left edge; -1 for none. A narrow one is
 /// hit up to five pixels right of its start.

@@ -34,6 +34,10 @@ constexpr int kMostScaleLines = 6;  ///< a graph asks for no more room for its s
 constexpr int kSearchSteps = 8;     ///< in a line
 /// A graph this many times as high as its legend's band shows its traces under the band's translucent panel.
 constexpr int kBandsWithoutInset = 6;
+/// Bookmark labels that would lie on one another are stacked in up to so many rows, where each row beyond the first
+/// takes no more than this share of the last graph's height.
+constexpr int kLabelRows = 3;
+constexpr int kLabelBandShare = 4;
 
 /// The first graph's legend stands a little lower, below the strip's edge.
 int legendTopPadding(int graph)
@@ -149,7 +153,7 @@ bool valuesBelowNames(const eGraphTab& tab, const eGraphView& view, int graph, i
 
 /// The lowest graph, without its borders, whose left-hand scale names two values about a line of its numbers
 /// apart; 0 for one without numbers. `height` is the graph's present one, of which the range does not depend.
-int heightForTwoNumbers(const eGraph& graph, int height)
+int measuredHeightForTwoNumbers(const eGraph& graph, int height)
 {
     const eGraphContent content(graph, std::max(height, 1), valueMargin());
     const eValueRange* range = content.rangeOf(graph.selectedAxis == 1 ? 0 : graph.selectedAxis);
@@ -164,6 +168,40 @@ int heightForTwoNumbers(const eGraph& graph, int height)
             return plot + content.plotTop;
     }
     return kMostScaleLines * line + content.plotTop;
+}
+
+/// `measuredHeightForTwoNumbers`, kept for the graph's ranges: a beat at rest measures nothing.
+int heightForTwoNumbers(const eGraph& graph, int height)
+{
+    struct eEntry {
+        std::vector<eValueRange> ranges;
+        int selectedAxis = 0;
+        float scale = 0;
+        int height = 0;
+    };
+    const auto matches = [&](const eEntry& entry) {
+        if (entry.selectedAxis != graph.selectedAxis || entry.scale != theUiScaleX ||
+            entry.ranges.size() != graph.axes.size())
+            return false;
+        for (std::size_t axis = 0; axis < graph.axes.size(); ++axis) {
+            if (!sameRange(entry.ranges[axis], graph.axes[axis].valueRange(false)))
+                return false;
+        }
+        return true;
+    };
+    constexpr std::size_t kKept = 16;
+    static std::array<eEntry, kKept> kept;
+    static std::size_t nextToReplace = 0;
+    for (const eEntry& entry : kept) {
+        if (matches(entry))
+            return entry.height;
+    }
+    eEntry wanted{{}, graph.selectedAxis, theUiScaleX, measuredHeightForTwoNumbers(graph, height)};
+    for (const eGraphAxis& axis : graph.axes)
+        wanted.ranges.push_back(axis.valueRange(false));
+    kept[nextToReplace] = std::move(wanted);
+    nextToReplace = (nextToReplace + 1) % kKept;
+    return kept[(nextToReplace + kKept - 1) % kKept].height;
 }
 
 }  // namespace
@@ -222,23 +260,25 @@ int layoutGraphs(eGraphTab& tab, const eGraphView& view)
         return lowest;
     const int total = previous - (stripHeight(view) - 1);
     const auto sum = [](const std::vector<int>& heights) { return std::accumulate(heights.begin(), heights.end(), 0); };
-    // The bookmarks' labels stand in the lowest graph, below its legend: where the log has bookmarks, it keeps room
-    // for the legend's two rows and one row of labels under them, as far as the graphs keep the rest of their room.
-    if (!theLogStore.bookmarks().empty()) {
-        const int labelled =
-            kLegendRows * legendRowHeight() + kLegendPadding + kBorders +
-            scaledX(kBookmarkLabelRise) * (view.comparison.active && theDesktopType == eProjectType::Dyno ? 2 : 1);
+    // The bookmarks' labels have a row of their own at the foot of the last graph, below its traces: where the log
+    // has bookmarks, that graph keeps room for one, as far as the graphs keep the rest of their room.
+    const int labelRow = theLogStore.bookmarks().empty() ? 0 : bookmarkLabelRowHeight();
+    if (labelRow > 0) {
         // Fewer legend rows only where the plot is too low for all of them anyway.
         for (std::vector<int> heights : {least, sum(least) > total ? fewerRows : least}) {
-            heights.back() = std::max(heights.back(), labelled);
+            heights.back() += labelRow;
             if (sum(heights) <= total) {
                 least = std::move(heights);
                 break;
             }
         }
     }
-    if (sum(least) > total)
+    if (sum(least) > total) {
         least = fewerRows;
+        // Graphs that scroll anyway show the labels' row when the last of them is scrolled into sight.
+        if (sum(least) > total)
+            least.back() += labelRow;
+    }
     int bottom = stripHeight(view) - 1;
     if (const int whole = std::accumulate(least.begin(), least.end(), 0); whole > total) {
         tab.scrolledBy = std::clamp(view.graphsOffset, 0, whole - total);
@@ -357,8 +397,9 @@ eLegendBox legendBoxOf(const eGraphTab& tab, const eGraphView& view, int graph, 
     if (box.rowCount > 0 && valuesBelowNames(tab, view, graph, width, box.rowCount)) {
         box.valuesBelow = true;
         box.rowHeight *= 2;
-        box.rowCount =
-            std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, std::max(area.height / box.rowHeight, 1)});
+        // Rows made higher for a panel narrowed by the scale keep above the bookmarks' labels.
+        const int room = area.height - (clearOfScale ? tracesBottomInset(tab, view, graph) : 0);
+        box.rowCount = std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, std::max(room / box.rowHeight, 1)});
     }
     box.moved = tab.graphs[graph].labelsAvoidCursor(area.width, width, view.shownCursorPixel());
     box.panel = {box.moved ? right - width : scaledAxisAreaWidth(), area.y + legendTopPadding(graph), width,
@@ -385,5 +426,48 @@ int tracesInset(const eGraphTab& tab, const eGraphView& view, int graph)
     // numbers of the scale.
     const int inset = std::clamp((kBandsWithoutInset * band - height) / 2, 0, insetBelow(band));
     const int numbers = heightForTwoNumbers(tab.graphs[graph], height);
-    return std::clamp(std::min(inset, height - numbers), 0, height / 2);
+    return std::clamp(std::min(inset, height - tracesBottomInset(tab, view, graph) - numbers), 0, height / 2);
+}
+
+int bookmarkLabelRowHeight()
+{
+    return scaleLineHeight() + 1;
+}
+
+namespace {
+
+/// How many rows of labels the band at the foot of the graph holds: 0 but in the last graph of a log with bookmarks.
+/// The band keeps below the legend's panel, and leaves the traces half of the graph and two numbers of the scale.
+int labelRowsOf(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    if (graph != tab.graphCount() - 1 || theLogStore.bookmarks().empty() || !view.hasPlot())
+        return 0;
+    const int height = graphRect(tab, view, graph).height;
+    const int row = bookmarkLabelRowHeight();
+    const eLegendBox legend = legendBoxOf(tab, view, graph, false);
+    const int legendBand = legend.rowCount > 0 ? legend.panel.GetBottom() + 1 - legend.firstRowTop : 0;
+    const int above = std::max(legendBand, heightForTwoNumbers(tab.graphs[graph], height));
+    for (int rows = std::clamp(height / (kLabelBandShare * row), 1, kLabelRows); rows > 0; --rows) {
+        if (rows * row <= height / 2 && height - rows * row >= above)
+            return rows;
+    }
+    return 0;
+}
+
+}  // namespace
+
+wxRect bookmarkLabelBand(const eGraphTab& tab, const eGraphView& view)
+{
+    const int last = tab.graphCount() - 1;
+    const int rows = last < 0 ? 0 : labelRowsOf(tab, view, last);
+    if (rows == 0)
+        return {};
+    const wxRect graph = graphRect(tab, view, last);
+    const int height = rows * bookmarkLabelRowHeight();
+    return {graph.x, graph.GetBottom() + 1 - height, graph.width, height};
+}
+
+int tracesBottomInset(const eGraphTab& tab, const eGraphView& view, int graph)
+{
+    return labelRowsOf(tab, view, graph) * bookmarkLabelRowHeight();
 }

@@ -38,8 +38,16 @@ int layoutGraphs(eGraphTab& tab, const eGraphView& view);
 
 inline constexpr int kMaxLegendRows = 32;
 
-/// The lowest row of bookmark labels stands this far above the plot's bottom, at 96 dpi.
-inline constexpr int kBookmarkLabelRise = 23;
+/// The height of a row of bookmark labels.
+[[nodiscard]] int bookmarkLabelRowHeight();
+
+/// Where the bookmarks' labels stand: rows of their own at the foot of the last graph, below its traces, across the
+/// canvas's width. Empty where the log has no bookmarks, or where the graph has no room for a row beside its traces
+/// and two numbers of its scale. It may lie partly or wholly outside `graphsArea` while the graphs scroll.
+[[nodiscard]] wxRect bookmarkLabelBand(const eGraphTab& tab, const eGraphView& view);
+
+/// How far above the graph's foot its plot ends: the height of the bookmarks' label band in the last graph, else 0.
+[[nodiscard]] int tracesBottomInset(const eGraphTab& tab, const eGraphView& view, int graph);
 
 /// The panel with a graph's channel names and values.
 struct eLegendBox {

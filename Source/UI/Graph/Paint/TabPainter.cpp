@@ -23,6 +23,7 @@
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -174,22 +175,39 @@ bool isInSight(const eGraphTab& tab, const eGraphView& view, int graph)
     return graphRect(tab, view, graph).Intersects(graphsArea(view)) || graphsOverflow(tab, view) == 0;
 }
 
+/// The bookmarks' labels come last, over the bands, the selection and the grid, in their own rows below the traces.
+void drawBookmarkLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
+{
+    const wxRect band = bookmarkLabelBand(tab, view);
+    if (band.IsEmpty())
+        return;
+    wxRect sight = graphsArea(view);
+    const int first = std::max(sight.y, view.rowsInSight.first);
+    const int last = std::min(sight.GetBottom(), view.rowsInSight.last);
+    sight.y = first;
+    sight.height = std::max(last + 1 - first, 0);
+    paintBookmarkLabels(dc, view, band, sight);
+}
+
 void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSeriesCache& cache)
 {
     fillRect(dc, view.plotRect(), kPlotBackground());
-    paintBookmarks(dc, view, view.plotRect(), bookmarkRowsTop(tab, view));
+    paintBookmarks(dc, view, view.plotRect());
     paintSelectionBand(dc, view, view.plotRect());
     drawRuler(dc, view);
     if (hasComparedRuler(view))
         drawComparedRuler(dc, view);
     if (!view.comparison.active && stripHeight(view) > 0)
         drawLapBoundaries(dc, view);
-    const std::optional<wxDCClipper> clip = clipToScrolledGraphs(dc, tab, view);
-    paintGraphSeparators(dc, tab, view);
-    for (int graph = 0; graph < tab.graphCount(); ++graph) {
-        if (isInSight(tab, view, graph))
-            drawTrace(dc, tab, view, graph, cache);
+    {
+        const std::optional<wxDCClipper> clip = clipToScrolledGraphs(dc, tab, view);
+        paintGraphSeparators(dc, tab, view);
+        for (int graph = 0; graph < tab.graphCount(); ++graph) {
+            if (isInSight(tab, view, graph))
+                drawTrace(dc, tab, view, graph, cache);
+        }
     }
+    drawBookmarkLabels(dc, tab, view);
 }
 
 /// Where the firmware box may stand: right of the axis area with the left-hand scales' numbers, and left of the

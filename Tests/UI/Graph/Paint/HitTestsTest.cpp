@@ -5,6 +5,7 @@
 #include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/Overlays.h"
 #include "UI/Graph/Paint/PlotLayout.h"
@@ -126,17 +127,40 @@ TEST_F(HitTests, StripAndLegendAreHitWhereTheyArePaintedAtAnyScale)
     }
 }
 
-/// The boxes of the bookmark labels painted; a label is its title and the text after it.
-std::vector<wxRect> paintedLabels(const eGraphView& view, const wxRect& area, int rowsTop)
+struct ePaintedLabel {
+    wxRect box;
+    wxString title;
+    wxString text;
+};
+
+/// The bookmark labels painted; a label is its title and the text after it.
+std::vector<ePaintedLabel> paintedLabels(const eGraphView& view, const wxRect& band, const wxRect& sight)
 {
     eRecordingDC dc(view.size);
-    paintBookmarks(dc, view, area, rowsTop);
+    paintBookmarkLabels(dc, view, band, sight);
     const std::vector<eDrawnText>& texts = dc.drawnTexts();
     EXPECT_EQ(texts.size() % 2, 0U);
-    std::vector<wxRect> labels;
-    for (std::size_t i = 0; i + 1 < texts.size(); i += 2)
-        labels.push_back(wxRect(texts[i].rect).Union(texts[i + 1].rect));
+    std::vector<ePaintedLabel> labels;
+    for (std::size_t i = 0; i + 1 < texts.size(); i += 2) {
+        const wxRect box = texts[i + 1].text.empty() ? texts[i].rect : wxRect(texts[i].rect).Union(texts[i + 1].rect);
+        labels.push_back({box, texts[i].text, texts[i + 1].text});
+    }
     return labels;
+}
+
+std::vector<wxRect> boxesOf(const std::vector<ePaintedLabel>& labels)
+{
+    std::vector<wxRect> boxes;
+    for (const ePaintedLabel& label : labels)
+        boxes.push_back(label.box);
+    return boxes;
+}
+
+/// Three rows at the foot of the area.
+wxRect bandOfThreeRows(const wxRect& area)
+{
+    const int height = 3 * bookmarkLabelRowHeight();
+    return {area.x, area.GetBottom() + 1 - height, area.width, height};
 }
 
 void expectApart(const std::vector<wxRect>& labels, double zoom)
@@ -163,40 +187,101 @@ TEST_F(HitTests, BookmarkLabelsNeverLieOnOneAnother)
     for (const double zoom : {0.5, 0.2, 0.05}) {
         const eGraphView view = viewOf(1000, zoom);
         const wxRect area(0, 0, view.size.x, view.size.y);
-        const std::vector<wxRect> labels = paintedLabels(view, area, area.y);
+        const wxRect band = bandOfThreeRows(area);
+        const std::vector<wxRect> labels = boxesOf(paintedLabels(view, band, area));
         for (const wxRect& label : labels)
-            EXPECT_TRUE(area.Contains(label)) << zoom;
+            EXPECT_TRUE(band.Contains(label)) << zoom;
         expectApart(labels, zoom);
         // Of the four close together, three find room in rows and the last is left out; the one apart, in view
         // beyond the widest zoom, has its own.
         EXPECT_EQ(labels.size(), zoom == 0.5 ? 3U : 4U) << zoom;
+        // Rows that the view would cut are left out.
+        const wxRect lowRows(0, band.y + bookmarkLabelRowHeight(), view.size.x, view.size.y);
+        EXPECT_EQ(paintedLabels(view, band, lowRows).size(), zoom == 0.5 ? 2U : 3U) << zoom;
+        EXPECT_TRUE(paintedLabels(view, band, {0, 0, view.size.x, band.y + 3}).empty()) << zoom;
     }
 }
 
-TEST_F(HitTests, BookmarkLabelRowsStayInTheLowestGraphBelowItsLegend)
+/// A label too long for the room left of the plot's right edge ends there with "…", and one whose bookmark begins
+/// left of the plot stands at its left edge; where not even a letter and "…" fit, none is written.
+TEST_F(HitTests, BookmarkLabelsAreShortenedToThePlotAndMovedIntoIt)
 {
-    addCrowdedBookmarks();
+    const wxString ellipsis(L"\u2026");
+    // The plot shows the ticks from 1000 on, a pixel each.
+    eGraphView view = viewOf(1000, 1);
+    view.length = 10000;
+    view.scrollPosition = eGraphView::kScrollRange * 1000 / 9000;
+    ASSERT_EQ(view.firstVisibleTick(), 1000);
+    const wxRect area(0, 0, view.size.x, view.size.y);
+    // Room right of its start for the title, a letter of the text and "…".
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    measure.SetFont(graphScaleFont().Bold());
+    const int title = measure.GetTextExtent("Throttle").x;
+    measure.SetFont(graphScaleFont());
+    const int room = title + 2 + measure.GetTextExtent(wxString("Ch") + ellipsis).x + 1;
+    const int throttle = 1000 + area.GetRight() + 1 - 4 - room - kPlotLeft - 5;
+    // Room for "…" alone, which is left out.
+    measure.SetFont(graphScaleFont().Bold());
+    const int lift = 1000 + area.GetRight() + 1 - 4 - measure.GetTextExtent(ellipsis).x - 1 - kPlotLeft - 5;
+
+    theLogStore.editBookmarks() = {
+        {.start = 300, .end = 2000, .title = "Turn 1", .text = "Compare"},
+        {.start = throttle, .end = throttle + 5, .title = "Throttle", .text = "Check how early"},
+        {.start = lift, .end = lift + 5, .title = "Lift", .text = "late"},
+        {.start = 1700, .end = 1750, .title = "A title much longer than the room left of the plot's edge"}};
+    const std::vector<ePaintedLabel> labels = paintedLabels(view, bandOfThreeRows(area), area);
+    ASSERT_EQ(labels.size(), 3U);
+    EXPECT_EQ(labels[0].title, "Turn 1");
+    EXPECT_EQ(labels[0].text, "Compare");
+    EXPECT_EQ(labels[0].box.x, kPlotLeft + 5);
+    EXPECT_TRUE(labels[1].title.StartsWith("A title") && labels[1].title.EndsWith(ellipsis)) << labels[1].title;
+    EXPECT_TRUE(labels[1].text.empty());
+    EXPECT_EQ(labels[2].title, "Throttle");
+    EXPECT_EQ(labels[2].text, wxString("Ch") + ellipsis);
+    for (const ePaintedLabel& label : labels)
+        EXPECT_LT(label.box.GetRight(), area.GetRight()) << label.title;
+}
+
+/// The labels have rows of their own at the foot of the last graph, below its traces and its legend: one in a low
+/// graph, three in a high one, none where the log has no bookmarks.
+TEST_F(HitTests, BookmarkLabelsHaveRowsOfTheirOwnBelowTheLastGraphsTraces)
+{
     eGraphTab tab = tabOf({{"ecu.speed"}, {"ecu.rpm"}});
-    tab.graphs[0].height = 0.85;
-    tab.graphs[1].height = 0.15;
     for (const int scale : {96, 144, 192}) {
         useTextScale(scale);
-        const eGraphView view = viewOf(1000, 0.5);
-        layoutGraphs(tab, view);
-        const wxRect lowest = graphRect(tab, view, 1);
-        const std::vector<wxRect> panels = legendPanels(tab, view, 1);
-        ASSERT_FALSE(panels.empty());
-        const std::vector<wxRect> labels = paintedLabels(view, view.plotRect(), bookmarkRowsTop(tab, view));
-        for (const wxRect& label : labels) {
-            EXPECT_TRUE(lowest.Contains(label)) << scale;
-            for (const wxRect& panel : panels)
-                EXPECT_FALSE(label.Intersects(panel)) << scale;
+        for (const double lowestShare : {0.15, 0.6}) {
+            const std::string where = std::to_string(scale) + " dpi, " + std::to_string(lowestShare);
+            tab.graphs[0].height = 1 - lowestShare;
+            tab.graphs[1].height = lowestShare;
+            const eGraphView view = eGraphView::of({kPlotLeft + 1000, lowestShare < 0.5 ? 400 : 900}, 0.5, 0);
+            theLogStore.editBookmarks().clear();
+            layoutGraphs(tab, view);
+            EXPECT_TRUE(bookmarkLabelBand(tab, view).IsEmpty()) << where;
+            EXPECT_EQ(tracesBottomInset(tab, view, 1), 0) << where;
+
+            addCrowdedBookmarks();
+            layoutGraphs(tab, view);
+            const wxRect lowest = graphRect(tab, view, 1);
+            const wxRect band = bookmarkLabelBand(tab, view);
+            ASSERT_FALSE(band.IsEmpty()) << where;
+            EXPECT_EQ(band.GetBottom(), lowest.GetBottom()) << where;
+            EXPECT_EQ(band.height, (lowestShare < 0.5 ? 1 : 3) * bookmarkLabelRowHeight()) << where;
+            EXPECT_EQ(tracesBottomInset(tab, view, 0), 0) << where;
+            const eGraphContent content = contentOf(tab, view, 1);
+            EXPECT_EQ(lowest.y + content.plotTop + content.plotHeight, band.y) << where;
+
+            const std::vector<wxRect> panels = legendPanels(tab, view, 1);
+            ASSERT_FALSE(panels.empty());
+            const std::vector<wxRect> labels = boxesOf(paintedLabels(view, band, graphsArea(view)));
+            for (const wxRect& label : labels) {
+                EXPECT_TRUE(band.Contains(label)) << where;
+                for (const wxRect& panel : panels)
+                    EXPECT_FALSE(label.Intersects(panel)) << where;
+            }
+            expectApart(labels, scale);
+            EXPECT_EQ(labels.size(), lowestShare < 0.5 ? 1U : 3U) << where;
         }
-        expectApart(labels, scale);
-        // A graph this low has room for fewer rows than the three of a tall one; with larger text, the one row that
-        // a lowest graph keeps where the log has bookmarks.
-        EXPECT_LT(labels.size(), 3U) << scale;
-        EXPECT_GE(labels.size(), 1U) << scale;
     }
 }
 

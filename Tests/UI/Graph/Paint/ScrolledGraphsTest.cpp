@@ -180,10 +180,18 @@ TEST_F(ScrolledGraphs, AreHitWhereTheyAreShownAndNotUnderTheStripOrTheRuler)
     press.m_y = tab.graphs[1].bottom;
     EXPECT_FALSE(drawer.handleDrag(view, press));
 
-    // Bookmark labels stack in the graph shown at the foot, below its legend.
-    const int foot = graphAt(tab, view, area.GetBottom());
-    const int belowLegend = legendPanels(tab, view, foot).front().GetBottom() + 1;
-    EXPECT_EQ(bookmarkRowsTop(tab, view), std::max({graphRect(tab, view, foot).y, area.y, belowLegend}));
+    // The bookmarks' labels have their row at the foot of the last graph, and scroll with it: out of sight here, and
+    // in sight at the area's foot when scrolled to the end.
+    theLogStore.addBookmark({.start = 100, .end = 200, .title = "Kerb"});
+    layoutGraphs(tab, view);
+    const wxRect band = bookmarkLabelBand(tab, view);
+    ASSERT_FALSE(band.IsEmpty());
+    EXPECT_EQ(band.GetBottom(), graphRect(tab, view, 3).GetBottom());
+    EXPECT_GT(band.y, area.GetBottom());
+    view.graphsOffset = 100000;
+    layoutGraphs(tab, view);
+    EXPECT_EQ(bookmarkLabelBand(tab, view).GetBottom(), graphRect(tab, view, 3).GetBottom());
+    EXPECT_TRUE(area.Contains(bookmarkLabelBand(tab, view)));
 }
 
 TEST_F(ScrolledGraphs, CoverNeitherTheStripNorTheRulerAndChangeNothingWhereTheyFit)
