@@ -4,6 +4,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Processor.h"
 #include "UI/Messages/ErrorWindow.h"
+#include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/WindowTools.h"
 
 #include <wx/app.h>
@@ -20,7 +21,7 @@ void finishTestRunner(eTestRunner& runner)
 {
     runner.endTest();
     eErrorWindow window(mainWindow(), wxID_ANY, "eTestExplorer", wxDefaultPosition, {kResultsWidth, kResultsHeight});
-    window.CentreOnParent();
+    centreInWorkArea(&window);
     runner.showResults(window);
 }
 

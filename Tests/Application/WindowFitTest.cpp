@@ -91,7 +91,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/dir.h>
-#include <wx/display.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
@@ -643,12 +643,70 @@ void expectChartDraws(eContainerPane& pane, std::vector<std::string>& problems, 
                            " pixels, nothing to read");
 }
 
+bool liesInAScrolledWindow(const wxWindow& window)
+{
+    for (const wxWindow* parent = window.GetParent(); parent && !parent->IsTopLevel(); parent = parent->GetParent()) {
+        if (isScrolled(*parent))
+            return true;
+    }
+    return false;
+}
+
+/// A dialog made smaller to fit the work area still lets the user reach all of it: its buttons lie within the work
+/// area and the dialog, unless they scroll with the content, and whatever holds more than it shows can scroll to it.
+void expectEverythingInReach(const wxDialog& dialog, const std::string& where)
+{
+    std::vector<std::string> problems;
+    const wxRect area = workArea();
+    // The desktop frames a dialog as it shows, and may move it into the work area then.
+    (void)waitUntil([&] { return area.Contains(dialog.GetScreenRect()); });
+    const wxRect client(dialog.ClientToScreen({0, 0}), dialog.GetClientSize());
+    const auto describe = [](const wxRect& rect) {
+        return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height).ToStdString();
+    };
+    if (!area.Contains(dialog.GetScreenRect()))
+        problems.push_back(where + ": the dialog at " + describe(dialog.GetScreenRect()) + " leaves the work area " +
+                           describe(area));
+    for (const wxButton* button : findChildren<wxButton>(dialog)) {
+        if (!button->IsShownOnScreen() || liesInAScrolledWindow(*button))
+            continue;
+        const wxRect rect = button->GetScreenRect();
+        if (!client.Contains(rect) || !area.Contains(rect))
+            problems.push_back(where + ": the button \"" + toUtf8(button->GetLabelText()) + "\" at " + describe(rect) +
+                               " lies outside the dialog's " + describe(client) + " or the work area");
+    }
+    // A body that scrolls only up and down lays its content out in its width, narrower where need be.
+    for (const wxWindow* window : findChildren<wxWindow>(dialog)) {
+        const auto* scrolled = dynamic_cast<const wxScrollHelperBase*>(window);
+        if (!window->IsShownOnScreen() || !scrolled)
+            continue;
+        const wxSize content = window->GetVirtualSize();
+        const wxSize room = window->GetClientSize();
+        if (room.x <= 0 || room.y <= 0)
+            continue;
+        int acrossStep = 0;
+        scrolled->GetScrollPixelsPerUnit(&acrossStep, nullptr);
+        for (const auto& [beyond, orientation] : {std::pair(content.y - room.y, wxVERTICAL),
+                                                  std::pair(acrossStep > 0 ? content.x - room.x : 0, wxHORIZONTAL)}) {
+            if (beyond > 1 && !canScroll(*window, orientation))
+                problems.push_back(where + ": " + toUtf8(window->GetClassInfo()->GetClassName()) + " holds " +
+                                   std::to_string(beyond) + " pixels more " +
+                                   (orientation == wxVERTICAL ? "down" : "across") +
+                                   " than it shows, without a scroll bar");
+        }
+    }
+    EXPECT_THAT(problems, testing::IsEmpty());
+}
+
 /// The demo project in the main frame, sized as the screen.
 class WindowFit : public testing::TestWithParam<eFitCase> {
 protected:
     void SetUp() override
     {
         const eFitCase& each = GetParam();
+        // Every dialog keeps within the screen of the case, as it would on a screen of that size: the virtual display
+        // may be larger.
+        overrideWorkArea(wxRect(0, 0, each.width, each.height));
         useTextScale(each.dpi);
         registerPaneKinds();
         frame = new ZorFrame(false);
@@ -662,7 +720,11 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return frame->GetClientSize().x <= each.width; }));
     }
 
-    void TearDown() override { setColourScheme(true); }
+    void TearDown() override
+    {
+        setColourScheme(true);
+        overrideWorkArea(std::nullopt);
+    }
 
     void expectFit(const wxWindow& window, const std::string& name)
     {
@@ -676,6 +738,8 @@ protected:
         eFitChecker checker(name);
         checker.check(window);
         EXPECT_THAT(checker.problems(), testing::IsEmpty());
+        if (const auto* dialog = dynamic_cast<const wxDialog*>(&window))
+            expectEverythingInReach(*dialog, nameOf(GetParam()) + " " + name);
         saveScreenshot(window, nameOf(GetParam()) + "_" + name);
     }
 
@@ -1767,15 +1831,6 @@ namespace {
 
 using eFit = std::function<void(const wxWindow&, const std::string&)>;
 
-/// Dialogs keep within the screen of the case, as they would on a screen of that size.
-class eScreenOfTheCase {
-public:
-    explicit eScreenOfTheCase(const eFitCase& each) { overrideWorkArea(wxRect(0, 0, each.width, each.height)); }
-    ~eScreenOfTheCase() { overrideWorkArea(std::nullopt); }
-    eScreenOfTheCase(const eScreenOfTheCase&) = delete;
-    eScreenOfTheCase& operator=(const eScreenOfTheCase&) = delete;
-};
-
 /// What the screen shows of the window, headings that the toolkit draws included.
 wxImage screenAreaOf(const wxWindow& window)
 {
@@ -1913,7 +1968,6 @@ void runDialogCommand(wxDialog& dialog, int id)
 /// The frame's own commands, each dialog kept within the screen of the case.
 TEST_P(WindowFit, EveryDialogOfTheMainFrameFits)
 {
-    const eScreenOfTheCase screen(GetParam());
     for (const int command : {kCommandOptions, kCommandCustomizeKeys, kCommandPackProject, kCommandNewOpenProject,
                               kCommandAddNewPane, kCommandLapEditor}) {
         const std::string name = "command" + std::to_string(command);
@@ -1933,7 +1987,6 @@ TEST_P(WindowFit, EveryDialogOfTheMenusAndTheirFollowersFits)
         expectFit(window, name);
         expectOnScreenAndReadable(window, GetParam(), nameOf(GetParam()) + " " + name);
     };
-    const eScreenOfTheCase screen(GetParam());
 
     visitDialog("save_project_as", fit, [] { postFrameCommand(kCommandSaveProjectAs); });
     visitDialog(
@@ -1968,7 +2021,6 @@ TEST_P(WindowFit, EveryDialogOfTheGraphLogFits)
         expectFit(window, name);
         expectOnScreenAndReadable(window, GetParam(), nameOf(GetParam()) + " " + name);
     };
-    const eScreenOfTheCase screen(GetParam());
     auto* graphs = dynamic_cast<eGraphLogWindow*>(showPaneOfType("GraphLog"));
     ASSERT_NE(graphs, nullptr);
     ASSERT_NE(graphs->activeTab(), nullptr);
@@ -2040,7 +2092,6 @@ public:
 /// together, and only the summary is required to fit.
 TEST_P(WindowFit, TheVideoSynchronisationFits)
 {
-    const eScreenOfTheCase screen(GetParam());
     const eRoadVideo video;
     ASSERT_FALSE(theVideoFiles.empty());
     showDesktop("Quarters");
@@ -2097,7 +2148,6 @@ TEST_P(WindowFit, EveryDialogOfTheMapFits)
         expectFit(window, name);
         expectOnScreenAndReadable(window, GetParam(), nameOf(GetParam()) + " " + name);
     };
-    const eScreenOfTheCase screen(GetParam());
     eContainerPane* map = showPaneOfType("Track");
     ASSERT_NE(map, nullptr);
     visitDialog("track_wizard", fit, [&] { clickTool(*map, "Reference track wizard"); });
@@ -2175,13 +2225,18 @@ std::map<std::string, long> shellValues(const std::string& command)
     return values;
 }
 
-/// The shown window of that title as the window manager has it, its X window and its area: the toolkit's own file
-/// dialogs tell the program nothing of their size.
+/// The shown window of that title as the window manager has it, its X window and its area on the screen: the
+/// toolkit's own file dialogs tell the program nothing of their size. (xdotool counts the frame's title bar twice in
+/// the place of a framed window; xwininfo gives it as the screen has it.)
 std::pair<long, wxRect> windowTitled(const std::string& title)
 {
+    const std::string command = "w=$(xdotool search --onlyvisible --name '^" + title +
+                                "$' | head -n 1); [ -n \"$w\" ] && echo WINDOW=$w && xwininfo -id $w | awk -F: "
+                                "'/Absolute upper-left X/ {print \"X=\" $2} /Absolute upper-left Y/ {print \"Y=\" $2} "
+                                "/Width/ {print \"WIDTH=\" $2} /Height/ {print \"HEIGHT=\" $2}'";
     std::map<std::string, long> values;
     (void)waitUntil([&] {
-        values = shellValues("xdotool search --onlyvisible --name '^" + title + "$' getwindowgeometry --shell");
+        values = shellValues(command);
         return values["WIDTH"] > 0;
     });
     const auto value = [&](const char* name) { return static_cast<int>(values[name]); };
@@ -2203,24 +2258,34 @@ void saveWindowPicture(long window, const std::string& name)
 
 TEST_P(WindowFitOthers, EveryOtherWindowOfTheFrameFits)
 {
-    const eScreenOfTheCase screen(GetParam());
     const eFit fit = [this](const wxWindow& window, const std::string& name) { expectFitsAndReads(window, name); };
 
     visitDialog("type_selector", fit, [this] { eTypeSelector(frame).ShowModal(); });
     visitDialog("error_window", fit, [this] {
+        // As the test runner shows its results.
         eErrorWindow window(frame, wxID_ANY, "eTestExplorer", wxDefaultPosition, {1000, 800},
                             wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+        centreInWorkArea(&window);
         window.setText("Graph log: the cursor moved 3 samples too far\nLap editor: lap 2 expected 1:15.200\n");
         window.ShowModal();
     });
-    // The toolkit's own file dialogs, as the program asks for a file. The toolkit sizes them for the display that
-    // they are on, which knows nothing of the smaller screen of the case: they fit that display.
+    // The toolkit's own file dialogs, as the program asks for a file. The toolkit sizes them from the text and from
+    // the size that the last one had: the program keeps them within the work area of the case.
     const eFit fileFit = [](const wxWindow& dialog, const std::string& name) {
-        const auto [window, area] = windowTitled(toUtf8(dialog.GetLabel()));
-        const wxRect display = wxDisplay(static_cast<unsigned>(0)).GetClientArea();
+        // The window manager gives it the program's size a moment after it shows.
+        const auto* files = dynamic_cast<const wxFileDialogBase*>(&dialog);
+        ASSERT_NE(files, nullptr) << name;
+        const std::string title = toUtf8(files->GetMessage());
+        ASSERT_FALSE(title.empty()) << name;
+        std::pair<long, wxRect> found;
+        (void)waitUntil([&] {
+            found = windowTitled(title);
+            return workArea().Contains(found.second);
+        });
+        const auto [window, area] = found;
         EXPECT_FALSE(area.IsEmpty()) << name;
-        EXPECT_TRUE(display.Contains(area)) << nameOf(GetParam()) << " " << name << ": " << area.width << "x"
-                                            << area.height << " at " << area.x << "," << area.y;
+        EXPECT_TRUE(workArea().Contains(area)) << nameOf(GetParam()) << " " << name << ": " << area.width << "x"
+                                               << area.height << " at " << area.x << "," << area.y;
         saveWindowPicture(window, nameOf(GetParam()) + "_" + name);
     };
     visitDialog("open_file", fileFit, [] { postFrameCommand(kCommandOpenLog); });
@@ -2324,7 +2389,6 @@ TEST_P(WindowFitOthers, TheInspectorsNamesEndInSightInANarrowPane)
 /// ground as the scheme draws it, on rows as high as a line of text.
 TEST_P(WindowFitOthers, ThePaletteEditorShowsEveryColourInTheSchemesLook)
 {
-    const eScreenOfTheCase screen(GetParam());
     auto* graphs = dynamic_cast<eGraphLogWindow*>(showPaneOfType("GraphLog"));
     ASSERT_NE(graphs, nullptr);
     const auto look = [this](const wxWindow& editor, const std::string& name) {
@@ -2367,22 +2431,12 @@ namespace {
 
 class WindowFitChannelEditor : public WindowFitOthers {};
 
-bool liesInAScrolledWindow(const wxWindow& window)
-{
-    for (const wxWindow* parent = window.GetParent(); parent && !parent->IsTopLevel(); parent = parent->GetParent()) {
-        if (isScrolled(*parent))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 /// Every list shows a few rows and each view two lines at least; what the screen cannot show at once the body
 /// scrolls to, while OK and Cancel stay in sight below it. Where everything fits, nothing scrolls.
 TEST_P(WindowFitChannelEditor, ShowsEveryPartUsablyAndKeepsItsButtonsInSight)
 {
-    const eScreenOfTheCase screen(GetParam());
     const std::string where = nameOf(GetParam());
     constexpr int kLeastRows = 4;
     constexpr int kLeastLines = 2;

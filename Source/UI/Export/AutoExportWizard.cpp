@@ -75,7 +75,7 @@ eAutoExportWizard::eAutoExportWizard(wxWindow* parent, const eGraphTab& tab) : e
     updateControls();
     buildToolbar();
     setScaledDialogSize(this, {632, 386});
-    CentreOnScreen();
+    centreInWorkArea(this, false);
 
     m_allChannels->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { onAllChannelsToggled(); });
     Bind(

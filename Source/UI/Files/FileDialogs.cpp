@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Text.h"
+#include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/WindowTools.h"
 
 #include <wx/dirdlg.h>
@@ -78,6 +79,7 @@ std::vector<wxString> runFileDialog(eFileRequest& request, long style)
     wxFileDialog dialog(parentFor(request), request.title, folder.GetPath(), request.name,
                         nativeWildcard(request.wildcard), style);
     dialog.SetFilterIndex(request.filterIndex);
+    keepWithinWorkArea(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return {};
 
@@ -130,9 +132,15 @@ std::vector<wxString> askOpenPaths(const eFileRequest& request)
 wxString askFolder(const eFileRequest& request)
 {
     eFileRequest answered = request;
-    wxString folder = theFileChooser ? firstOf(theFileChooser(answered))
-                                     : wxDirSelector(request.title, request.folder, wxDD_DEFAULT_STYLE,
-                                                     wxDefaultPosition, parentFor(request));
+    wxString folder;
+    if (theFileChooser) {
+        folder = firstOf(theFileChooser(answered));
+    } else {
+        wxDirDialog dialog(parentFor(request), request.title, request.folder);
+        keepWithinWorkArea(dialog);
+        if (dialog.ShowModal() == wxID_OK)
+            folder = dialog.GetPath();
+    }
     if (!folder.empty() && request.changeWorkingFolder)
         wxSetWorkingDirectory(folder);
     return folder;

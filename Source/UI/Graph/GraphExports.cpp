@@ -45,7 +45,7 @@ void exportRawCsv(eGraphLogWindow& window)
     const eTickSpan ticks = exportedTicks(window);
     eExportWizardCSV dialog(&window, window.activeTab(), ticks.first, ticks.last);
     setScaledDialogSize(&dialog, {800, 500});
-    dialog.CentreOnScreen();
+    centreInWorkArea(&dialog, false);
     if (dialog.ShowModal() == wxID_OK)
         exportWithFileDialog(window, dialog.exporter(), "Export raw data to CSV", dateTimeStamp(),
                              "CSV files *.csv|*.csv");

@@ -5,6 +5,7 @@
 #include "Platform/Paths.h"
 #include "UI/Files/FileDialogs.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/button.h>
@@ -46,11 +47,8 @@ eLocationSelector::eLocationSelector(wxWindow* parent, const wxString& defaultFo
     column->SetMinSize(scaledX(kDesignWidth), -1);
     applyDialogTheme(this, true);
     SetSizerAndFit(column);
-    // At start-up the frame is not on the screen yet.
-    if (parent && parent->IsShown())
-        CentreOnParent();
-    else
-        CentreOnScreen();
+    // At start-up the frame is not on the screen yet, and the dialog is centred on the screen.
+    centreInWorkArea(this);
 
     browseButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { browse(); });
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { updateSummary(); });

@@ -65,11 +65,8 @@ eProjectSelector::eProjectSelector(wxWindow* parent)
     SetSizer(column);
     applyDialogTheme(this, true);
     setScaledDialogSize(this, kDesignSize);
-    // At start-up the frame is not on the screen yet.
-    if (parent && parent->IsShown())
-        CentreOnParent();
-    else
-        CentreOnScreen();
+    // At start-up the frame is not on the screen yet, and the dialog is centred on the screen.
+    centreInWorkArea(this);
     setWindowIconFromResource(this, kApplicationIconId);
 
     m_recent->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) { openSelected(); });

@@ -3,6 +3,7 @@
 #include "Engine/Project/ProjectFile.h"
 #include "UI/Icons/IconRegistry.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
 
 #include <wx/bmpbuttn.h>
@@ -62,5 +63,5 @@ eTypeSelector::eTypeSelector(wxWindow* parent) : wxDialog(parent, wxID_ANY, {}, 
     column->Add(makeTypeButtons(this, choose), wxSizerFlags(1).Expand());
     column->SetMinSize(scaledX(kDesignSize.x), scaledX(kDesignSize.y));
     SetSizerAndFit(column);
-    CentreOnScreen();
+    centreInWorkArea(this, false);
 }

@@ -5,6 +5,7 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
 
+#include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -57,6 +58,49 @@ void resize(wxWindow& window, const wxSize& size)
     window.Layout();
 }
 
+/// Where a window of that size lies nearest to `place` within the area, as far as it fits.
+wxPoint placeWithin(const wxRect& place, const wxSize& size, const wxRect& area)
+{
+    return {std::clamp(place.x, area.x, std::max(area.x, area.GetRight() + 1 - size.x)),
+            std::clamp(place.y, area.y, std::max(area.y, area.GetBottom() + 1 - size.y))};
+}
+
+constexpr const char* kFramedSizeKey = "tracemill-framed-size";
+
+/// After each move or resize of the window: where it has been resized since the last time, by the program, the toolkit
+/// or the desktop, which may have framed it larger than the program expected, and now reaches beyond the work area,
+/// it is made smaller and moved inside. A window that the user moves stays where the user puts it.
+gboolean moveIntoWorkArea(GtkWidget* widget, GdkEventConfigure* /*event*/, gpointer /*data*/)
+{
+    GdkWindow* native = gtk_widget_get_window(widget);
+    if (!native)
+        return FALSE;
+    // The frame with its title bar and borders, and within it the window's own size.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(native, &frame);
+    const wxRect outer(frame.x, frame.y, frame.width, frame.height);
+    const gsize framed = static_cast<gsize>(frame.width) << 16 | static_cast<gsize>(frame.height);
+    if (GPOINTER_TO_SIZE(g_object_get_data(G_OBJECT(widget), kFramedSizeKey)) == framed)
+        return FALSE;
+    g_object_set_data(G_OBJECT(widget), kFramedSizeKey, GSIZE_TO_POINTER(framed));
+    const wxRect area = workArea();
+    if (area.Contains(outer))
+        return FALSE;
+    wxSize fitting = outer.GetSize();
+    if (fitting.x > area.width || fitting.y > area.height) {
+        fitting.DecTo(area.GetSize() - wxSize(kWorkAreaMargin, kWorkAreaMargin));
+        int width = 0;
+        int height = 0;
+        gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
+        gtk_window_resize(GTK_WINDOW(widget), std::max(1, width - (outer.width - fitting.x)),
+                          std::max(1, height - (outer.height - fitting.y)));
+    }
+    const wxPoint inside = placeWithin(outer, fitting, area);
+    if (inside != outer.GetPosition())
+        gtk_window_move(GTK_WINDOW(widget), inside.x, inside.y);
+    return FALSE;
+}
+
 }  // namespace
 
 wxRect workArea()
@@ -90,7 +134,33 @@ wxSize clampToWorkArea(const wxSize& size)
 void setSizeAndCentre(wxWindow* window, const wxSize& size)
 {
     resize(*window, clampToWorkArea(size));
-    window->Centre();
+    centreInWorkArea(window);
+}
+
+void centreInWorkArea(wxWindow* window, bool onParent)
+{
+    const wxWindow* parent = window->GetParent();
+    const wxRect area = workArea();
+    if (onParent && parent && parent->IsShownOnScreen()) {
+        window->CentreOnParent();
+    } else {
+        const wxSize size = window->GetSize();
+        window->Move(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+    }
+    keepWithinWorkArea(*window);
+    const wxRect place = window->GetRect();
+    if (const wxPoint inside = placeWithin(place, place.GetSize(), area); inside != place.GetPosition())
+        window->Move(inside);
+}
+
+void keepWithinWorkArea(wxWindow& window)
+{
+    GtkWidget* widget = window.GetHandle();
+    if (!window.IsTopLevel() || !widget ||
+        g_signal_handler_find(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr, reinterpret_cast<gpointer>(moveIntoWorkArea),
+                              nullptr) != 0)
+        return;
+    g_signal_connect(widget, "configure-event", G_CALLBACK(moveIntoWorkArea), nullptr);
 }
 
 void rescaleDialog(wxWindow* dialog)

@@ -19,6 +19,15 @@ void traceWorkArea();
 [[nodiscard]] wxSize clampToWorkArea(const wxSize& size);
 void setSizeAndCentre(wxWindow* window, const wxSize& size);
 
+/// Centres a top-level window on its parent where that is on the screen, else on the work area, and keeps it within
+/// the work area, also once the desktop has framed it.
+void centreInWorkArea(wxWindow* window, bool onParent = true);
+
+/// Whenever the top-level window, framed by the desktop, would reach beyond the work area, it is made smaller and
+/// moved inside. For a window that the toolkit sizes and places itself too, as its file dialogs, which take a size
+/// from the text and from the last one shown.
+void keepWithinWorkArea(wxWindow& window);
+
 /// Scales the width of a dialog and the windows in its sizer, fits its height to them, and centres it.
 void rescaleDialog(wxWindow* dialog);
 
