@@ -889,8 +889,11 @@ void expectFoldButtons(const wxPropertyGrid& grid, const std::string& where)
     for (wxPropertyGridConstIterator row = grid.GetIterator(wxPG_ITERATE_CATEGORIES); !row.AtEnd(); ++row) {
         if ((*row)->GetChildCount() == 0)
             continue;
-        ++headings;
+        // A grid taller than its dialog scrolls: only the headings in view can be looked at.
         const wxRect margin(0, grid.GetPropertyRect(*row, *row).y, grid.GetMarginWidth(), grid.GetRowHeight());
+        if (margin.width > 0 && !wxRect(image.GetSize()).Contains(margin))
+            continue;
+        ++headings;
         const double contrast = margin.width > 0 ? textContrastIn(image, margin) : 1;
         EXPECT_GE(contrast, 3.0) << where << ": no button to fold \"" << toUtf8((*row)->GetLabel()) << "\"";
     }
