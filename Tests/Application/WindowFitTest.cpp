@@ -42,6 +42,7 @@
 #include "UI/Maths/MathTree.h"
 #include "UI/Maths/MathTreeView.h"
 #include "UI/Messages/ErrorWindow.h"
+#include "UI/Panes/CaptionLayout.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerPaneCaption.h"
@@ -544,18 +545,16 @@ bool differs(const wxImage& image, int x, int y, const wxColour& from)
 }
 
 /// A caption's title that does not fit beside its icon and buttons is shortened, so that no letter is cut at the
-/// buttons: the columns just left of the first button stay clear of text.
+/// buttons: the columns just right of the title's room stay clear of text.
 void expectCaptionReads(eContainerPane& pane, std::vector<std::string>& problems, const std::string& where)
 {
     eContainerPaneCaption* caption = pane.caption();
     if (!caption || !caption->IsShownOnScreen())
         return;
     const int width = caption->GetClientSize().x;
-    const int buttons = scaledX(20) * (isDuplicable(pane.typeName()) ? 2 : 1);
-    const wxBitmap icon = theIconRegistry.getBitmap(pane.iconName());
-    const int titleLeft = (icon.IsOk() ? icon.GetWidth() : 0) + 3 * 4;
-    const int titleRight = width - buttons;
-    if (titleRight <= titleLeft || textExtent(*caption, pane.title()).x <= titleRight - titleLeft)
+    const wxRect room = caption->layout().title;
+    const int titleRight = room.GetRight() + 3;
+    if (room.IsEmpty() || textExtent(*caption, pane.title()).x <= room.width)
         return;
     const wxImage image = captureWindow(caption);
     if (!image.IsOk() || image.GetWidth() < width)
