@@ -50,6 +50,7 @@
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/Heartbeat.h"
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Panes/TabWindow.h"
 #include "UI/Project/GraphNavigation.h"
 #include "UI/Project/ProjectView.h"
 #include "UI/Project/TypeSelector.h"
@@ -2034,6 +2035,70 @@ TEST_P(WindowFitOthers, EveryOtherWindowOfTheFrameFits)
 
     expectCommandShowsWithin<wxSplashScreen>(kCommandContributors, "contributors");
     expectCommandShowsWithin<eCoachMode>(kCommandCoachMode, "coach_mode");
+}
+
+/// Coach mode's strip of colour buttons and caption takes the room of the frame's menu and tool bars: its picture
+/// shows every tab of the desktops and of the graph log and every pane's title as the frame does, where it does.
+TEST_P(WindowFitOthers, CoachModesStripCoversNoTabNorTitle)
+{
+    const std::string where = nameOf(GetParam());
+    std::vector<std::pair<std::string, wxRect>> parts;
+    const wxPoint origin = capturedArea(*frame).GetPosition();
+    for (const eTabWindow* tabs : findChildren<eTabWindow>(*frame)) {
+        if (tabs->IsShownOnScreen())
+            parts.emplace_back("tabs", tabs->GetScreenRect());
+    }
+    for (const eContainerPaneCaption* caption : findChildren<eContainerPaneCaption>(*frame)) {
+        const auto* pane = dynamic_cast<const eContainerPane*>(caption->GetParent());
+        if (caption->IsShownOnScreen() && pane)
+            parts.emplace_back("the title " + toUtf8(pane->title()), caption->GetScreenRect());
+    }
+    ASSERT_GE(parts.size(), 5U) << where;
+    // A frame just resized draws nothing until it has laid itself out: its tabs show once it has.
+    const wxRect tabs(parts.front().second.GetPosition() - origin, parts.front().second.GetSize());
+    wxImage program;
+    EXPECT_TRUE(waitUntil([&] {
+        program = captureWindow(frame);
+        const wxRect row = program.IsOk() ? wxRect(program.GetSize()).Intersect(tabs) : wxRect();
+        if (row.IsEmpty())
+            return false;
+        const int y = row.y + row.height / 2;
+        const wxColour first(program.GetRed(row.x, y), program.GetGreen(row.x, y), program.GetBlue(row.x, y));
+        for (int x = row.GetLeft(); x <= row.GetRight(); ++x) {
+            if (differs(program, x, y, first))
+                return true;
+        }
+        return false;
+    })) << where;
+
+    postFrameCommand(kCommandCoachMode);
+    pumpEvents();
+    const wxWeakRef<eCoachMode> coach = shownTopLevel<eCoachMode>();
+    ASSERT_NE(coach, nullptr);
+    // It takes the frame's size, and arranges its strip for that, over a few turns of the loop.
+    const wxSize size = capturedArea(*frame).GetSize();
+    EXPECT_TRUE(waitUntil([&] { return coach->IsShownOnScreen() && capturedArea(*coach).GetSize() == size; })) << where;
+    for (int turn = 0; turn < 5; ++turn)
+        pumpEvents();
+    const wxImage board = captureWindow(coach);
+    ASSERT_TRUE(program.IsOk() && board.IsOk() && board.GetSize() == program.GetSize()) << where;
+    saveScreenshot(*coach, where + "_coach_mode_strip");
+    coach->Destroy();
+    pumpEvents();
+
+    // Inside the red frame around the board.
+    const wxRect inside = wxRect(board.GetSize()).Deflate(6);
+    for (const auto& [name, onScreen] : parts) {
+        const wxRect rect = wxRect(onScreen.GetPosition() - origin, onScreen.GetSize()).Intersect(inside);
+        int unlike = 0;
+        for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
+            for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+                unlike += differs(board, x, y, {program.GetRed(x, y), program.GetGreen(x, y), program.GetBlue(x, y)});
+        }
+        EXPECT_LE(unlike * 100, rect.width * rect.height)
+            << where << ": " << unlike << " pixels of " << name << " at " << rect.x << "," << rect.y << " "
+            << rect.width << "x" << rect.height << " differ from the program's";
+    }
 }
 
 namespace {
