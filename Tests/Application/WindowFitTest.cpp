@@ -1515,6 +1515,54 @@ TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
         << where;
 }
 
+/// The same pane: the wheel over its tools scrolls what scrolls nearest, and zooms no graph. Where their row scrolls,
+/// the tools move along it and come back with the wheel turned back; else, where the whole below the caption
+/// scrolls, that moves as its scroll bar would; where nothing scrolls, the graph log under them zooms, as it always
+/// has.
+TEST_P(WindowFit, TheWheelOverALowGraphLogsToolsScrollsWhatScrolls)
+{
+    eGraphLogWindow* pane = showLowGraphLog();
+    ASSERT_NE(pane, nullptr);
+    std::map<wxString, wxScrollBar*> bars;
+    for (wxScrollBar* bar : findChildren<wxScrollBar>(*pane))
+        bars[bar->GetName()] = bar;
+    ASSERT_TRUE(bars.contains("bodyScrollBar"));
+    const std::vector<wxToolBar*> tools = findChildren<wxToolBar>(*pane);
+    ASSERT_FALSE(tools.empty());
+    const wxToolBar& bar = *tools.front();
+    const wxWindow& body = *pane->canvas().GetParent();
+    const std::string where = nameOf(GetParam());
+    const double zoom = pane->zoom();
+    // Over the middle of the tools in sight. The toolkit takes the wheel from where the pointer last moved to.
+    const wxWindow& area = *bar.GetParent();
+    const auto wheelOverTheTools = [&](int button) {
+        const wxPoint middle(area.GetSize().x / 2, bar.GetSize().y / 2);
+        moveMouse(area, middle - wxPoint(2, 0));
+        clickAt(area, middle, button);
+        pumpEvents();
+    };
+
+    if (bars.contains("toolsScrollBar") && bars["toolsScrollBar"]->IsShown()) {
+        ASSERT_EQ(bar.GetPosition().x, 0) << where;
+        wheelOverTheTools(5);
+        EXPECT_TRUE(waitUntil([&] { return bar.GetPosition().x < 0; })) << where << ": the tools stay";
+        EXPECT_EQ(bars["toolsScrollBar"]->GetThumbPosition(), -bar.GetPosition().x) << where;
+        EXPECT_EQ(body.GetPosition().y, 0) << where;
+        EXPECT_NEAR(pane->zoom() / zoom, 1, 0.05) << where << ": zoomed";
+        wheelOverTheTools(4);
+        EXPECT_TRUE(waitUntil([&] { return bar.GetPosition().x == 0; })) << where;
+    } else if (bars["bodyScrollBar"]->IsShown()) {
+        ASSERT_EQ(body.GetPosition().y, 0) << where;
+        wheelOverTheTools(5);
+        EXPECT_TRUE(waitUntil([&] { return body.GetPosition().y < 0; })) << where << ": the body stays";
+        EXPECT_EQ(bars["bodyScrollBar"]->GetThumbPosition(), -body.GetPosition().y) << where;
+        EXPECT_NEAR(pane->zoom() / zoom, 1, 0.05) << where << ": zoomed";
+    } else {
+        wheelOverTheTools(5);
+        EXPECT_TRUE(waitUntil([&] { return std::abs(pane->zoom() / zoom - 1) > 0.1; })) << where << ": nothing zooms";
+    }
+}
+
 /// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.
 const std::vector<eFitCase> kEveryScreen{
     {1366, 768, 96, true},   {1366, 768, 144, true},  {1366, 768, 192, true},   {1920, 1080, 96, true},
