@@ -44,6 +44,7 @@
 #include "UI/Maths/MathTree.h"
 #include "UI/Maths/MathTreeView.h"
 #include "UI/Messages/ErrorWindow.h"
+#include "UI/Panes/CaptionLayout.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerPaneCaption.h"
@@ -51,6 +52,7 @@
 #include "UI/Panes/GridSplitterWindow.h"
 #include "UI/Panes/Heartbeat.h"
 #include "UI/Panes/PaneFactory.h"
+#include "UI/Panes/TabWindow.h"
 #include "UI/Project/GraphNavigation.h"
 #include "UI/Project/ProjectView.h"
 #include "UI/Project/TypeSelector.h"
@@ -575,18 +577,16 @@ bool differs(const wxImage& image, int x, int y, const wxColour& from)
 }
 
 /// A caption's title that does not fit beside its icon and buttons is shortened, so that no letter is cut at the
-/// buttons: the columns just left of the first button stay clear of text.
+/// buttons: the columns just right of the title's room stay clear of text.
 void expectCaptionReads(eContainerPane& pane, std::vector<std::string>& problems, const std::string& where)
 {
     eContainerPaneCaption* caption = pane.caption();
     if (!caption || !caption->IsShownOnScreen())
         return;
     const int width = caption->GetClientSize().x;
-    const int buttons = scaledX(20) * (isDuplicable(pane.typeName()) ? 2 : 1);
-    const wxBitmap icon = theIconRegistry.getBitmap(pane.iconName());
-    const int titleLeft = (icon.IsOk() ? icon.GetWidth() : 0) + 3 * 4;
-    const int titleRight = width - buttons;
-    if (titleRight <= titleLeft || textExtent(*caption, pane.title()).x <= titleRight - titleLeft)
+    const wxRect room = caption->layout().title;
+    const int titleRight = room.GetRight() + 3;
+    if (room.IsEmpty() || textExtent(*caption, pane.title()).x <= room.width)
         return;
     const wxImage image = captureWindow(caption);
     if (!image.IsOk() || image.GetWidth() < width)
@@ -1817,6 +1817,54 @@ TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
         << where;
 }
 
+/// The same pane: the wheel over its tools scrolls what scrolls nearest, and zooms no graph. Where their row scrolls,
+/// the tools move along it and come back with the wheel turned back; else, where the whole below the caption
+/// scrolls, that moves as its scroll bar would; where nothing scrolls, the graph log under them zooms, as it always
+/// has.
+TEST_P(WindowFit, TheWheelOverALowGraphLogsToolsScrollsWhatScrolls)
+{
+    eGraphLogWindow* pane = showLowGraphLog();
+    ASSERT_NE(pane, nullptr);
+    std::map<wxString, wxScrollBar*> bars;
+    for (wxScrollBar* bar : findChildren<wxScrollBar>(*pane))
+        bars[bar->GetName()] = bar;
+    ASSERT_TRUE(bars.contains("bodyScrollBar"));
+    const std::vector<wxToolBar*> tools = findChildren<wxToolBar>(*pane);
+    ASSERT_FALSE(tools.empty());
+    const wxToolBar& bar = *tools.front();
+    const wxWindow& body = *pane->canvas().GetParent();
+    const std::string where = nameOf(GetParam());
+    const double zoom = pane->zoom();
+    // Over the middle of the tools in sight. The toolkit takes the wheel from where the pointer last moved to.
+    const wxWindow& area = *bar.GetParent();
+    const auto wheelOverTheTools = [&](int button) {
+        const wxPoint middle(area.GetSize().x / 2, bar.GetSize().y / 2);
+        moveMouse(area, middle - wxPoint(2, 0));
+        clickAt(area, middle, button);
+        pumpEvents();
+    };
+
+    if (bars.contains("toolsScrollBar") && bars["toolsScrollBar"]->IsShown()) {
+        ASSERT_EQ(bar.GetPosition().x, 0) << where;
+        wheelOverTheTools(5);
+        EXPECT_TRUE(waitUntil([&] { return bar.GetPosition().x < 0; })) << where << ": the tools stay";
+        EXPECT_EQ(bars["toolsScrollBar"]->GetThumbPosition(), -bar.GetPosition().x) << where;
+        EXPECT_EQ(body.GetPosition().y, 0) << where;
+        EXPECT_NEAR(pane->zoom() / zoom, 1, 0.05) << where << ": zoomed";
+        wheelOverTheTools(4);
+        EXPECT_TRUE(waitUntil([&] { return bar.GetPosition().x == 0; })) << where;
+    } else if (bars["bodyScrollBar"]->IsShown()) {
+        ASSERT_EQ(body.GetPosition().y, 0) << where;
+        wheelOverTheTools(5);
+        EXPECT_TRUE(waitUntil([&] { return body.GetPosition().y < 0; })) << where << ": the body stays";
+        EXPECT_EQ(bars["bodyScrollBar"]->GetThumbPosition(), -body.GetPosition().y) << where;
+        EXPECT_NEAR(pane->zoom() / zoom, 1, 0.05) << where << ": zoomed";
+    } else {
+        wheelOverTheTools(5);
+        EXPECT_TRUE(waitUntil([&] { return std::abs(pane->zoom() / zoom - 1) > 0.1; })) << where << ": nothing zooms";
+    }
+}
+
 /// Both screens at 100, 150 and 200 % text, in the dark scheme and in the light one.
 const std::vector<eFitCase> kEveryScreen{
     {1366, 768, 96, true},   {1366, 768, 144, true},  {1366, 768, 192, true},   {1920, 1080, 96, true},
@@ -2324,6 +2372,70 @@ TEST_P(WindowFitOthers, EveryOtherWindowOfTheFrameFits)
 
     expectCommandShowsWithin<wxSplashScreen>(kCommandContributors, "contributors");
     expectCommandShowsWithin<eCoachMode>(kCommandCoachMode, "coach_mode");
+}
+
+/// Coach mode's strip of colour buttons and caption takes the room of the frame's menu and tool bars: its picture
+/// shows every tab of the desktops and of the graph log and every pane's title as the frame does, where it does.
+TEST_P(WindowFitOthers, CoachModesStripCoversNoTabNorTitle)
+{
+    const std::string where = nameOf(GetParam());
+    std::vector<std::pair<std::string, wxRect>> parts;
+    const wxPoint origin = capturedArea(*frame).GetPosition();
+    for (const eTabWindow* tabs : findChildren<eTabWindow>(*frame)) {
+        if (tabs->IsShownOnScreen())
+            parts.emplace_back("tabs", tabs->GetScreenRect());
+    }
+    for (const eContainerPaneCaption* caption : findChildren<eContainerPaneCaption>(*frame)) {
+        const auto* pane = dynamic_cast<const eContainerPane*>(caption->GetParent());
+        if (caption->IsShownOnScreen() && pane)
+            parts.emplace_back("the title " + toUtf8(pane->title()), caption->GetScreenRect());
+    }
+    ASSERT_GE(parts.size(), 5U) << where;
+    // A frame just resized draws nothing until it has laid itself out: its tabs show once it has.
+    const wxRect tabs(parts.front().second.GetPosition() - origin, parts.front().second.GetSize());
+    wxImage program;
+    EXPECT_TRUE(waitUntil([&] {
+        program = captureWindow(frame);
+        const wxRect row = program.IsOk() ? wxRect(program.GetSize()).Intersect(tabs) : wxRect();
+        if (row.IsEmpty())
+            return false;
+        const int y = row.y + row.height / 2;
+        const wxColour first(program.GetRed(row.x, y), program.GetGreen(row.x, y), program.GetBlue(row.x, y));
+        for (int x = row.GetLeft(); x <= row.GetRight(); ++x) {
+            if (differs(program, x, y, first))
+                return true;
+        }
+        return false;
+    })) << where;
+
+    postFrameCommand(kCommandCoachMode);
+    pumpEvents();
+    const wxWeakRef<eCoachMode> coach = shownTopLevel<eCoachMode>();
+    ASSERT_NE(coach, nullptr);
+    // It takes the frame's size, and arranges its strip for that, over a few turns of the loop.
+    const wxSize size = capturedArea(*frame).GetSize();
+    EXPECT_TRUE(waitUntil([&] { return coach->IsShownOnScreen() && capturedArea(*coach).GetSize() == size; })) << where;
+    for (int turn = 0; turn < 5; ++turn)
+        pumpEvents();
+    const wxImage board = captureWindow(coach);
+    ASSERT_TRUE(program.IsOk() && board.IsOk() && board.GetSize() == program.GetSize()) << where;
+    saveScreenshot(*coach, where + "_coach_mode_strip");
+    coach->Destroy();
+    pumpEvents();
+
+    // Inside the red frame around the board.
+    const wxRect inside = wxRect(board.GetSize()).Deflate(6);
+    for (const auto& [name, onScreen] : parts) {
+        const wxRect rect = wxRect(onScreen.GetPosition() - origin, onScreen.GetSize()).Intersect(inside);
+        int unlike = 0;
+        for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
+            for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+                unlike += differs(board, x, y, {program.GetRed(x, y), program.GetGreen(x, y), program.GetBlue(x, y)});
+        }
+        EXPECT_LE(unlike * 100, rect.width * rect.height)
+            << where << ": " << unlike << " pixels of " << name << " at " << rect.x << "," << rect.y << " "
+            << rect.width << "x" << rect.height << " differ from the program's";
+    }
 }
 
 namespace {

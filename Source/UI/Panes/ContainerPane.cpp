@@ -93,6 +93,7 @@ wxToolBar& eContainerPane::toolBar()
             fitToolIcons(event.GetSize().x);
             layoutToolRow();
         });
+        m_toolArea->Bind(wxEVT_MOUSEWHEEL, &eContainerPane::onToolsWheel, this);
         addToolGroup();
     }
     return *m_toolBars.back();
@@ -112,6 +113,7 @@ void eContainerPane::addToolGroup()
                               wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER, "toolbar");
     bar->SetBackgroundColour(kToolBarBackground());
     makeToolsSlim(bar);
+    bar->Bind(wxEVT_MOUSEWHEEL, &eContainerPane::onToolsWheel, this);
     m_toolArea->GetSizer()->Add(bar, wxSizerFlags().Expand());
     m_toolBars.push_back(bar);
 }
@@ -429,6 +431,34 @@ void eContainerPane::layoutBody()
 void eContainerPane::onBodyScroll(wxScrollEvent& event)
 {
     m_bodyOffset = event.GetPosition();
+    m_body->Move(0, -m_bodyOffset, wxSIZE_ALLOW_MINUS_ONE);
+}
+
+// The tools have no use for the wheel themselves: over them it scrolls what scrolls nearest, as elsewhere on the
+// desktop. Their own row, sideways, where it scrolls: so the tools stay under the pointer, and the wheel turned back
+// brings back the ones it moved away. Else the whole below the caption, up and down, as its scroll bar would. Where
+// nothing scrolls, the pane under them has the wheel.
+void eContainerPane::onToolsWheel(wxMouseEvent& event)
+{
+    const bool rowScrolls = m_toolsInOneRow && m_toolRowScrollBar && m_toolRowScrollBar->IsShown();
+    const bool bodyScrolls =
+        m_bodyScrollBar && m_bodyScrollBar->IsShown() && m_bodyScrollBar->GetRange() > m_bodyScrollBar->GetThumbSize();
+    const bool horizontal = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    if (!rowScrolls && (!bodyScrolls || horizontal)) {
+        event.Skip();
+        return;
+    }
+    // A notch is a few lines of text; a touch pad turns by parts of one. Away from the user is up, or left; the
+    // horizontal axis counts to the right.
+    const int pixels = event.GetWheelRotation() * std::max(event.GetLinesPerAction(), 1) * GetCharHeight() /
+                       std::max(event.GetWheelDelta(), 1);
+    if (rowScrolls) {
+        m_toolRowOffset += horizontal ? pixels : -pixels;
+        layoutToolRow();
+        return;
+    }
+    m_bodyOffset = std::clamp(m_bodyOffset - pixels, 0, m_bodyScrollBar->GetRange() - m_bodyScrollBar->GetThumbSize());
+    m_bodyScrollBar->SetThumbPosition(m_bodyOffset);
     m_body->Move(0, -m_bodyOffset, wxSIZE_ALLOW_MINUS_ONE);
 }
 

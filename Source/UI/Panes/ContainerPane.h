@@ -162,6 +162,7 @@ private:
     void layoutToolRow();
     [[nodiscard]] int toolLineCount() const;
     void onBodyScroll(wxScrollEvent& event);
+    void onToolsWheel(wxMouseEvent& event);
 
     wxString m_typeName;
     wxString m_title;

@@ -2,6 +2,7 @@
 
 #include "UI/Icons/IconRegistry.h"
 #include "UI/Keys/MenuItems.h"
+#include "UI/Panes/CaptionLayout.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/CommandIds.h"
 #include "UI/Panes/ContainerPane.h"
@@ -18,9 +19,7 @@
 
 namespace {
 
-constexpr int kButtonSize = 20;
 constexpr int kMinWidth = 100;
-constexpr int kIconMargin = 4;
 constexpr int kMenuZoneWidth = 20;
 constexpr int kMaxFavouriteName = 100;
 
@@ -92,8 +91,7 @@ void computeCaptionHeight()
 }
 
 eContainerPaneCaption::eContainerPaneCaption(eContainerPane& pane)
-    : wxWindow(&pane, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_pane(pane),
-      m_buttonSize(scaledX(kButtonSize))
+    : wxWindow(&pane, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_pane(pane)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(wxSize(kMinWidth, std::max(theCaptionHeight, GetCharHeight())));
@@ -111,12 +109,38 @@ bool eContainerPaneCaption::hasStar() const
     return isDuplicable(m_pane.typeName());
 }
 
+wxString eContainerPaneCaption::buttonIconName() const
+{
+    if (!m_pane.isClosable())
+        return "collapseSidePanel";
+    return theContainerWindow && theContainerWindow->isFullSize() ? "minimize" : "maximize";
+}
+
+eCaptionLayout eContainerPaneCaption::layout() const
+{
+    const auto sizeOf = [](const wxString& name) {
+        const wxBitmap bitmap = name.empty() ? wxBitmap() : theIconRegistry.getBitmap(name);
+        return bitmap.IsOk() ? bitmap.GetSize() : wxSize();
+    };
+    const wxString& title = m_pane.title();
+    return layoutCaption({
+        .caption = GetClientSize(),
+        .scale = theUiScaleX,
+        .icon = sizeOf(m_pane.iconName()),
+        .buttonIcon = sizeOf(buttonIconName()),
+        .star = hasStar(),
+        .titleWidth = title.empty() ? 0 : GetTextExtent(title).x,
+        .shortestTitle = title.empty() ? 0 : GetTextExtent(title.Left(1) + wxString(L"\u2026")).x,
+    });
+}
+
 eContainerPaneCaption::ePart eContainerPaneCaption::partAt(int x) const
 {
-    const int buttonLeft = GetClientSize().x - m_buttonSize;
-    if (x >= buttonLeft)
+    const eCaptionLayout parts = layout();
+    const wxPoint point(x, GetClientSize().y / 2);
+    if (parts.button.Contains(point))
         return ePart::Button;
-    return hasStar() && x >= buttonLeft - m_buttonSize ? ePart::Star : ePart::Title;
+    return parts.star.Contains(point) ? ePart::Star : ePart::Title;
 }
 
 void eContainerPaneCaption::onPaint(wxPaintEvent&)
@@ -128,29 +152,23 @@ void eContainerPaneCaption::onPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(!active ? kInactiveBackground() : fullSize ? kFullSizeBackground() : kActiveBackground());
     dc.Clear();
-    const auto drawIcon = [&](const wxString& name, int x) {
-        const wxBitmap bitmap = name.empty() ? wxBitmap() : theIconRegistry.getBitmap(name);
-        if (!bitmap.IsOk())
-            return 0;
-        dc.DrawBitmap(bitmap, x, (size.y - bitmap.GetHeight()) / 2, true);
-        return bitmap.GetWidth();
+    const eCaptionLayout parts = layout();
+    const auto drawIcon = [&](const wxString& name, const wxRect& room) {
+        const wxBitmap bitmap = room.IsEmpty() ? wxBitmap() : theIconRegistry.getBitmap(name);
+        if (bitmap.IsOk())
+            dc.DrawBitmap(bitmap, room.x, (size.y - bitmap.GetHeight()) / 2, true);
     };
-
-    const int titleLeft = drawIcon(m_pane.iconName(), kIconMargin) + 2 * kIconMargin;
-    int titleRight = size.x - m_buttonSize;
-    drawIcon(!m_pane.isClosable() ? "collapseSidePanel" : fullSize ? "minimize" : "maximize", titleRight);
-    if (hasStar()) {
-        titleRight -= m_buttonSize;
-        drawIcon(theChildrenManager.isFavourite(m_pane.spec()) ? "starFilled" : "star", titleRight);
-    }
-    // A title too long for the room left of the buttons ends in "…" and stops short of them.
-    const int room = titleRight - kIconMargin - titleLeft;
-    if (room > 0) {
+    drawIcon(m_pane.iconName(), parts.icon);
+    drawIcon(buttonIconName(), parts.button);
+    if (!parts.star.IsEmpty())
+        drawIcon(theChildrenManager.isFavourite(m_pane.spec()) ? "starFilled" : "star", parts.star);
+    // A title too long for its room ends in "…".
+    if (!parts.title.IsEmpty()) {
         dc.SetFont(GetFont());
-        const wxString title = wxControl::Ellipsize(m_pane.title(), dc, wxELLIPSIZE_END, room);
-        const wxDCClipper clipper(dc, titleLeft, 0, room, size.y);
+        const wxString title = wxControl::Ellipsize(m_pane.title(), dc, wxELLIPSIZE_END, parts.title.width);
+        const wxDCClipper clipper(dc, parts.title);
         dc.SetTextForeground(active ? kActiveText() : kInactiveText());
-        dc.DrawText(title, titleLeft, (size.y - dc.GetCharHeight()) / 2);
+        dc.DrawText(title, parts.title.x, (size.y - dc.GetCharHeight()) / 2);
     }
 }
 
@@ -159,21 +177,24 @@ void eContainerPaneCaption::onMouseDown(wxMouseEvent& event)
     if (!theContainerWindow || !theChildrenManager.isLive(&m_pane))
         return;
     theChildrenManager.setActivePane(&m_pane);
-    if (m_pane.isClosable() && (event.GetX() < kMenuZoneWidth || event.GetButton() == wxMOUSE_BTN_RIGHT)) {
+    // The buttons take a left click, also where a narrow caption has them over the menu's corner.
+    const ePart part = partAt(event.GetX());
+    const bool onButton = part != ePart::Title && event.GetButton() == wxMOUSE_BTN_LEFT;
+    if (m_pane.isClosable() && !onButton &&
+        (event.GetX() < scaledX(kMenuZoneWidth) || event.GetButton() == wxMOUSE_BTN_RIGHT)) {
         showMenu(event.GetPosition());
         return;
     }
     if (event.GetButton() != wxMOUSE_BTN_LEFT)
         return;
 
-    const ePart part = partAt(event.GetX());
     if (part == ePart::Star)
         toggleFavourite();
     else if (part == ePart::Button && m_pane.isClosable())
         theContainerWindow->toggleFullSizePane();
     else if (part == ePart::Button)
         postFrameCommand(kCommandToggleSidePanel);
-    else if (event.GetX() > m_buttonSize)
+    else if (event.GetX() > scaledX(kMenuZoneWidth))
         theContainerWindow->grid().beginPaneMove(m_pane);
 }
 

@@ -4,6 +4,7 @@
 #include <wx/window.h>
 
 class eContainerPane;
+struct eCaptionLayout;
 
 inline int theCaptionHeight = 18;
 
@@ -16,11 +17,15 @@ public:
 
     [[nodiscard]] bool AcceptsFocus() const override { return false; }
 
+    /// Where the parts lie at the caption's present size.
+    [[nodiscard]] eCaptionLayout layout() const;
+
 private:
     enum class ePart { Title, Star, Button };
 
     [[nodiscard]] ePart partAt(int x) const;
     [[nodiscard]] bool hasStar() const;
+    [[nodiscard]] wxString buttonIconName() const;
 
     void onPaint(wxPaintEvent&);
     void onMouseDown(wxMouseEvent& event);
@@ -29,6 +34,5 @@ private:
     void toggleFavourite();
 
     eContainerPane& m_pane;
-    int m_buttonSize;
     bool m_showsMoveCursor = false;
 };

@@ -276,4 +276,62 @@ TEST(ToolGroups, ALowPaneKeepsItsContentWholeAndEveryToolInReach)
     EXPECT_EQ(content.GetPosition(), contentAt);
 }
 
+/// The wheel over the tools of a low pane scrolls what scrolls nearest: their row, sideways and back, where it
+/// scrolls; else the whole below the caption, as its scroll bar would.
+TEST(ToolGroups, TheWheelOverTheToolsScrollsTheirRowOrElseTheBody)
+{
+    ePaneHost host({1400, 1000});
+    eContainerPane& pane = host.add<eLowContentPane>("Histogram");
+    const std::vector<wxToolBar*> bars = findChildren<wxToolBar>(pane);
+    ASSERT_EQ(bars.size(), 3U);
+    wxToolBar& first = *bars.front();
+    const wxWindow& body = *pane.focusChild()->GetParent();
+    const auto scrollBar = [&](bool vertical) -> wxScrollBar* {
+        for (wxScrollBar* bar : findChildren<wxScrollBar>(pane)) {
+            if (bar->IsVertical() == vertical && bar->IsShown())
+                return bar;
+        }
+        return nullptr;
+    };
+    const int groupWidth = first.GetSize().x;
+    const int lineHeight = first.GetSize().y;
+    const int caption = pane.caption()->GetSize().y;
+    const auto settle = [&](int width, int paneHeight) {
+        const int around = host.frame().GetClientSize().y - pane.GetSize().y;
+        host.frame().SetClientSize(width, paneHeight + around);
+        (void)waitUntil([&] { return pane.GetSize() == wxSize(width, paneHeight); });
+        for (int turn = 0; turn < 5; ++turn)
+            pumpEvents();
+    };
+    // Over the middle of the tools in sight. The toolkit takes the wheel from where the pointer last moved to.
+    const wxWindow& tools = *first.GetParent();
+    const auto wheel = [&](int button) {
+        const wxPoint middle(tools.GetSize().x / 2, lineHeight / 2);
+        moveMouse(tools, middle - wxPoint(2, 0));
+        clickAt(tools, middle, button);
+        pumpEvents();
+    };
+
+    // Wide enough for all the tools on one line: the body scrolls, and only it.
+    settle(groupWidth * 4, caption + eLowContentPane::kLeast / 2);
+    ASSERT_NE(scrollBar(true), nullptr);
+    ASSERT_EQ(scrollBar(false), nullptr);
+    ASSERT_EQ(body.GetPosition().y, 0);
+    wheel(5);
+    EXPECT_TRUE(waitUntil([&] { return body.GetPosition().y < 0; }));
+    EXPECT_EQ(scrollBar(true)->GetThumbPosition(), -body.GetPosition().y);
+
+    // Narrow: the tools lie in one row that scrolls, and the wheel moves them along it, not the body.
+    settle(groupWidth * 11 / 10, caption + 2 * lineHeight + eLowContentPane::kLeast);
+    ASSERT_NE(scrollBar(false), nullptr);
+    ASSERT_EQ(scrollBar(true), nullptr);
+    ASSERT_EQ(first.GetPosition().x, 0);
+    wheel(5);
+    EXPECT_TRUE(waitUntil([&] { return first.GetPosition().x < 0; }));
+    EXPECT_EQ(scrollBar(false)->GetThumbPosition(), -first.GetPosition().x);
+    EXPECT_EQ(body.GetPosition().y, 0);
+    wheel(4);
+    EXPECT_TRUE(waitUntil([&] { return first.GetPosition().x == 0; }));
+}
+
 }  // namespace

@@ -4,52 +4,29 @@
 #include "UI/Theme/Scale.h"
 #include "UI/Video/Overlay/Gauge.h"
 
-#include <array>
+#include <algorithm>
 
 #include <wx/dc.h>
 
 namespace {
 
-constexpr std::array<eRgb, 5> kColours{{{255, 255, 255}, {230, 27, 27}, {255, 230, 0}, {38, 230, 0}, {0, 77, 230}}};
-constexpr int kColourCount = kColours.size();
+constexpr std::array<eRgb, kCoachColourCount> kColours{
+    {{255, 255, 255}, {230, 27, 27}, {255, 230, 0}, {38, 230, 0}, {0, 77, 230}}};
 constexpr eRgb kPaletteBackground{19, 19, 19};
 constexpr int kMaxPenWidth = 10;
-constexpr int kPaletteLead = 30;
-constexpr int kPaletteSpare = 20;
 constexpr int kFrameWidth = 5;
 constexpr int kCaptionPointSize = 14;
 
-/// Nothing is drawn this high up.
-constexpr int kDrawingTop = 60;
-
 // These grow with the scale.
 constexpr int kButtonRadius = 16;
-constexpr int kButtonCentreY = 35;
-constexpr int kButtonPitch = 2 * kButtonRadius + 8;
-constexpr int kPaletteHeight = 57;
-constexpr int kCaptionTop = 60;
+constexpr int kLeastButtonRadius = 11;  ///< where the bars leave less room than the full size needs
+constexpr int kButtonSpacing = 8;
+constexpr int kPalettePadding = 4;
 constexpr int kCaptionMargin = 4;
-constexpr int kNarrowestWithPalette = 300;
+constexpr int kGap = 12;
+constexpr int kEdge = 8;  ///< clear of the red frame beside the strip
 
-wxPoint buttonCentre(int colour, wxSize board)
-{
-    return {scaledX(kButtonPitch) * (colour - kColourCount / 2) + board.x / 2, scaledX(kButtonCentreY)};
-}
-
-void paintPalette(wxDC& dc, wxSize board)
-{
-    const int pitch = scaledX(kButtonPitch);
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(toColour(kPaletteBackground));
-    dc.DrawRectangle(buttonCentre(0, board).x - kPaletteLead, 1, kColourCount * pitch + kPaletteSpare,
-                     scaledX(kPaletteHeight));
-    for (int colour = 0; colour < kColourCount; ++colour) {
-        setSolidColour(dc, kColours[colour]);
-        if (colour == theCoachColour)
-            dc.SetPen({kTextColour(), 2});
-        dc.DrawCircle(buttonCentre(colour, board), scaledX(kButtonRadius));
-    }
-}
+constexpr int kEdgeAboveAndBelow = kFrameWidth + 1;
 
 }  // namespace
 
@@ -58,28 +35,84 @@ void stepCoachPenWidth(bool wider)
     theCoachPenWidth = std::clamp(theCoachPenWidth + (wider ? 1 : -1), 1, kMaxPenWidth);
 }
 
-void eCoachBoard::press(wxPoint position, wxSize boardSize)
+wxFont coachCaptionFont()
+{
+    return wxFontInfo(kCaptionPointSize).Bold();
+}
+
+eCoachBanner layoutCoachBanner(wxSize board, wxSize captionText, int barsHeight)
+{
+    eCoachBanner banner;
+    const int padding = scaledX(kPalettePadding);
+    const int gap = scaledX(kGap);
+    const int edge = scaledX(kEdge);
+    const int margin = scaledX(kCaptionMargin);
+    // The buttons grow with the scale, as far as the bars' room allows; where it is less than even the least size
+    // needs, the strip is higher than the bars anyway.
+    const int fitting = (barsHeight - 2 * kEdgeAboveAndBelow - 2 * padding) / 2;
+    const int radius =
+        fitting >= scaledX(kLeastButtonRadius) ? std::min(fitting, scaledX(kButtonRadius)) : scaledX(kButtonRadius);
+    const int pitch = 2 * radius + scaledX(kButtonSpacing);
+    const wxSize palette(kCoachColourCount * pitch + 2 * padding, 2 * radius + 2 * padding);
+    const wxSize caption = captionText + wxSize(2 * margin, 2 * margin);
+    const int room = board.x - 2 * edge;
+
+    // Side by side where the board is wide enough, else the caption under the buttons; what is wider than the
+    // board is left out.
+    const bool withPalette = palette.x <= room;
+    const bool withCaption = caption.x <= room;
+    const bool sideBySide = withPalette && withCaption && palette.x + gap + caption.x <= room;
+    wxSize content;
+    if (sideBySide)
+        content = {palette.x + gap + caption.x, std::max(palette.y, caption.y)};
+    else
+        content = {std::max(withPalette ? palette.x : 0, withCaption ? caption.x : 0),
+                   (withPalette ? palette.y : 0) + (withPalette && withCaption ? gap / 2 : 0) +
+                       (withCaption ? caption.y : 0)};
+    const int height = std::max(barsHeight, content.y + 2 * kEdgeAboveAndBelow);
+    banner.area = wxRect(0, 0, board.x, height);
+    banner.pictureTop = height - barsHeight;
+
+    const wxPoint origin((board.x - content.x) / 2, (height - content.y) / 2);
+    if (withPalette) {
+        const int y = sideBySide ? origin.y + (content.y - palette.y) / 2 : origin.y;
+        const int x = sideBySide ? origin.x : (board.x - palette.x) / 2;
+        banner.palette = wxRect(wxPoint(x, y), palette);
+        banner.buttonRadius = radius;
+        for (int colour = 0; colour < kCoachColourCount; ++colour)
+            banner.buttons[colour] = {x + padding + pitch * colour + pitch / 2, y + palette.y / 2};
+    }
+    if (withCaption) {
+        const int x = sideBySide ? origin.x + palette.x + gap : (board.x - caption.x) / 2;
+        const int y =
+            sideBySide ? origin.y + (content.y - caption.y) / 2 : origin.y + (withPalette ? palette.y + gap / 2 : 0);
+        banner.caption = wxRect(wxPoint(x, y), caption);
+    }
+    return banner;
+}
+
+void eCoachBoard::press(wxPoint position)
 {
     m_hasStroke = false;
-    if (position.y > scaledX(kButtonCentreY + kButtonRadius)) {
+    if (position.y >= m_banner.area.GetBottom() + 1) {
         addPoint(position, false);
         return;
     }
-    for (int colour = 0; colour < kColourCount; ++colour) {
-        if (std::abs(position.x - buttonCentre(colour, boardSize).x) <= scaledX(kButtonRadius))
+    for (int colour = 0; colour < kCoachColourCount; ++colour) {
+        if (!m_banner.palette.IsEmpty() && std::abs(position.x - m_banner.buttons[colour].x) <= m_banner.buttonRadius)
             theCoachColour = colour;
     }
 }
 
 void eCoachBoard::drag(wxPoint position)
 {
-    // A drag that began on the palette must not be joined to the stroke before it.
+    // A drag that began on the strip must not be joined to the stroke before it.
     addPoint(position, m_hasStroke);
 }
 
 void eCoachBoard::addPoint(wxPoint position, bool continues)
 {
-    if (position.y <= kDrawingTop)
+    if (position.y <= m_banner.area.GetBottom())
         return;
     m_points.push_back({position, continues, theCoachColour, theCoachPenWidth});
     m_hasStroke = true;
@@ -87,23 +120,35 @@ void eCoachBoard::addPoint(wxPoint position, bool continues)
 
 void eCoachBoard::paint(wxDC& dc, wxSize boardSize) const
 {
+    paintBanner(dc);
     dc.SetPen({*wxRED, kFrameWidth});
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(wxRect(boardSize).Deflate(kFrameWidth / 2));
-    if (boardSize.x > scaledX(kNarrowestWithPalette) && boardSize.y > scaledX(kCaptionTop))
-        paintPalette(dc, boardSize);
+    paintStrokes(dc);
+}
 
-    // The caption lies over the picture of the program, whose texts would run into it: it has a ground of its own.
-    constexpr const char* kCaption = "TRACEMILL coach mode";
-    dc.SetFont(wxFontInfo(kCaptionPointSize).Bold());
-    const wxSize caption = dc.GetTextExtent(kCaption);
-    const int margin = scaledX(kCaptionMargin);
+void eCoachBoard::paintBanner(wxDC& dc) const
+{
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(kWindowBackground());
-    dc.DrawRectangle(wxRect((boardSize.x - caption.x) / 2, scaledX(kCaptionTop), caption.x, caption.y).Inflate(margin));
-    dc.SetTextForeground(kTextColour());
-    drawTextBelow(dc, kCaption, {boardSize.x / 2, scaledX(kCaptionTop)});
-    paintStrokes(dc);
+    dc.DrawRectangle(m_banner.area);
+    if (!m_banner.palette.IsEmpty()) {
+        dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(toColour(kPaletteBackground));
+        dc.DrawRectangle(m_banner.palette);
+        for (int colour = 0; colour < kCoachColourCount; ++colour) {
+            setSolidColour(dc, kColours[colour]);
+            if (colour == theCoachColour)
+                dc.SetPen({kTextColour(), 2});
+            dc.DrawCircle(m_banner.buttons[colour], m_banner.buttonRadius);
+        }
+    }
+    if (!m_banner.caption.IsEmpty()) {
+        dc.SetFont(coachCaptionFont());
+        dc.SetTextForeground(kTextColour());
+        drawTextBelow(dc, kCaption,
+                      {m_banner.caption.x + m_banner.caption.width / 2, m_banner.caption.y + scaledX(kCaptionMargin)});
+    }
 }
 
 /// A stroke is a dot where the button went down, and a line through the points of the drag.

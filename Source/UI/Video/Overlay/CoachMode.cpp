@@ -4,6 +4,8 @@
 #include "UI/Theme/WindowTools.h"
 #include "UI/Video/VideoPanel.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -59,8 +61,15 @@ eCoachMode::eCoachMode(wxWindow& frame)
 {
     if (const wxImage picture = pictureOf(frame); picture.IsOk())
         m_screenshot = picture;
+    const wxRect area = capturedArea(frame);
+    m_barsHeight = std::clamp(frame.ClientToScreen(wxPoint()).y - area.y, 0, area.height);
     m_canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetSize(capturedArea(frame), wxSIZE_ALLOW_MINUS_ONE);
+    SetSize(area, wxSIZE_ALLOW_MINUS_ONE);
+    arrange();
+    m_canvas->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        arrange();
+    });
 
     Bind(wxEVT_CHAR_HOOK, &eCoachMode::onKey, this);
     m_canvas->Bind(wxEVT_LEFT_DOWN, &eCoachMode::onLeftDown, this);
@@ -71,6 +80,16 @@ eCoachMode::eCoachMode(wxWindow& frame)
     Show();
     Raise();
     m_canvas->SetFocus();
+}
+
+void eCoachMode::arrange()
+{
+    int width = 0;
+    int height = 0;
+    const wxFont font = coachCaptionFont();
+    m_canvas->GetTextExtent(eCoachBoard::kCaption, &width, &height, nullptr, nullptr, &font);
+    m_board.arrange(layoutCoachBanner(m_canvas->GetClientSize(), {width, height}, m_barsHeight));
+    m_canvas->Refresh();
 }
 
 void eCoachMode::onKey(wxKeyEvent& event)
@@ -88,7 +107,7 @@ void eCoachMode::onKey(wxKeyEvent& event)
 
 void eCoachMode::onLeftDown(wxMouseEvent& event)
 {
-    m_board.press(event.GetPosition(), GetClientSize());
+    m_board.press(event.GetPosition());
     m_canvas->Refresh();
 }
 
@@ -104,6 +123,6 @@ void eCoachMode::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(m_canvas);
     if (m_screenshot.IsOk())
-        dc.DrawBitmap(m_screenshot, 0, 0);
-    m_board.paint(dc, GetClientSize());
+        dc.DrawBitmap(m_screenshot, 0, m_board.banner().pictureTop);
+    m_board.paint(dc, m_canvas->GetClientSize());
 }

@@ -11,7 +11,10 @@ class eCoachMode : public wxFrame {
 public:
     explicit eCoachMode(wxWindow& frame);
 
+    [[nodiscard]] const eCoachBanner& banner() const { return m_board.banner(); }
+
 private:
+    void arrange();
     void onKey(wxKeyEvent& event);
     void onLeftDown(wxMouseEvent& event);
     void onMouseMove(wxMouseEvent& event);
@@ -19,5 +22,6 @@ private:
 
     wxWindow* m_canvas;  ///< a bare frame gets no keys
     wxBitmap m_screenshot;
+    int m_barsHeight = 0;  ///< of the frame's menu and tool bars, which lie above its client area
     eCoachBoard m_board;
 };

@@ -8,7 +8,6 @@
 #include "UI/Theme/Scale.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
@@ -33,22 +32,26 @@ TEST(CoachMode, DrawsOnAStillPictureOfTheFrame)
     clickAt(*coach, {50, 40}, 5);  // the wheel
     EXPECT_EQ(theCoachPenWidth, 9);
 
-    const int middle = coach->GetClientSize().x / 2;
-    clickAt(*coach, {middle + 20, 40});
+    // A frame without bars gives the strip no room: the picture moves down below it.
+    const eCoachBanner& banner = coach->banner();
+    EXPECT_EQ(banner.pictureTop, banner.area.height);
+    const wxPoint blue = banner.buttons[4];
+    const int pitch = blue.x - banner.buttons[3].x;
+    clickAt(*coach, blue - wxPoint(pitch / 2, 0));
     EXPECT_EQ(theCoachColour, 1) << "between two buttons";
-    dragMouse(*coach, {100, 200}, {300, 200});
-    dragMouse(*coach, {middle + 80, 35}, {middle + 80, 300});
+    dragMouse(*coach, {60, 200}, {blue.x - 60, 200});
+    dragMouse(*coach, blue, {blue.x, 300});
 
     saveScreenshot(*coach, "coach-mode");
     const wxImage picture = captureWindow(coach);
     const auto colourAt = [&](int x, int y) {
         return eRgb{picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
     };
-    EXPECT_EQ(colourAt(280, 203), (eRgb{230, 27, 27}));
-    EXPECT_EQ(colourAt(280, 207), kPicture);
-    EXPECT_EQ(colourAt(middle + 80, 290), (eRgb{0, 77, 230}));
-    for (int y = 100; y < 300; ++y)
-        ASSERT_EQ(colourAt(middle + 40, y), kPicture) << "the two strokes are joined";
+    EXPECT_EQ(colourAt(blue.x - 70, 203), (eRgb{230, 27, 27}));
+    EXPECT_EQ(colourAt(blue.x - 70, 207), kPicture);
+    EXPECT_EQ(colourAt(blue.x, 290), (eRgb{0, 77, 230}));
+    for (int y = banner.area.GetBottom() + 1; y < 300; ++y)
+        ASSERT_EQ(colourAt(blue.x - 30, y), kPicture) << "the two strokes are joined";
 
     pressKeys("F8");
     EXPECT_TRUE(waitUntil([&] { return !coach; }));
@@ -70,11 +73,8 @@ TEST(CoachMode, TheCaptionReadsOverAnyPicture)
         pumpEvents();
         const wxImage picture = captureWindow(coach);
         ASSERT_TRUE(picture.IsOk());
-        wxBitmap measure(1, 1);
-        wxMemoryDC dc(measure);
-        dc.SetFont(wxFontInfo(14).Bold());
-        const wxSize text = dc.GetTextExtent("TRACEMILL coach mode");
-        const wxRect caption((picture.GetWidth() - text.x) / 2, scaledX(60), text.x, text.y);
+        const wxRect caption = wxRect(coach->banner().caption).Deflate(scaledX(4));
+        ASSERT_FALSE(caption.IsEmpty());
         int unlike = 0;
         for (int y = caption.GetTop(); y <= caption.GetBottom(); ++y) {
             for (int x = caption.GetLeft(); x <= caption.GetRight(); ++x) {
