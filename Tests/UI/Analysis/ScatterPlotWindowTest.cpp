@@ -617,3 +617,90 @@ TEST(ScatterPictureSmall, ANarrowPaneDrawsAPlotWhateverItsNumbers)
         }
     }
 }
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Seen in use, not yet mended.
+
+/// A narrow pane of the lateral against the longitudinal acceleration wrote "-1.0  0.5 1.5" under its plot, and at
+/// 200 % text one of the rpm against the speed "0  50   150  250": a number that ran into the one before it was left
+/// out, the next one kept, so the numbers shown stood at uneven steps and read as a scale that is not linear. The
+/// numbers that a scale shows lie at one step from each other.
+TEST(ScatterPictureSmall, DISABLED_TheXScaleShowsItsNumbersAtEvenSteps)
+{
+    declareChannels({{.name = "ecu.speed", .unit = "km/h"},
+                     {.name = "ecu.rpm", .unit = "rpm"},
+                     {.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300}});
+    addTestLog(20 * kTicksPerSecond);
+    fillChannelWith("ecu.speed", 25, [](double s) { return 125 + 100 * std::sin(s); });
+    fillChannelWith("ecu.rpm", 25, [](double s) { return 6000 + 2000 * std::sin(s / 3); });
+    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
+    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
+    const auto axis = [](const char* name, double min, double max) {
+        return eScatterAxis{eChannelRef::fromName(name), false, min, max};
+    };
+    const eScatterSettings plots[] = {
+        {.x = axis("ecu.lateralAcceleration", -1.3, 1.7), .y = axis("ecu.longitudinalAcceleration", -1.2, 1.2)},
+        {.x = axis("ecu.speed", 0, 250), .y = axis("ecu.rpm", 0, 8500)},
+    };
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const eScatterSettings& settings : plots) {
+            const eScatterPlot plot = computeScatterPlot(settings, {});
+            for (int width = 120; width <= 700; width += 7) {
+                const wxSize size(width, 400);
+                const eScatterLayout layout = eScatterLayout::of(plot, size);
+                if (layout.frame.IsEmpty())
+                    continue;
+                eRecordingDC dc(size);
+                drawPlotImage(dc, layout, plot, settings);
+                std::vector<std::pair<int, double>> numbers;  // where each lies across, and its value
+                for (const eDrawnText& text : dc.drawnTexts()) {
+                    double value = 0;
+                    if (text.rect.y > layout.frame.GetBottom() && text.text.ToCDouble(&value))
+                        numbers.emplace_back(text.rect.x, value);
+                }
+                std::ranges::sort(numbers);
+                wxString shown;
+                for (const auto& [x, value] : numbers)
+                    shown << value << " ";
+                bool even = true;
+                for (std::size_t i = 2; i < numbers.size(); ++i) {
+                    const double step = numbers[1].second - numbers[0].second;
+                    even = even && std::abs(numbers[i].second - numbers[i - 1].second - step) < 1e-9 * step;
+                }
+                EXPECT_TRUE(even) << dpi << " dpi, " << width << " wide, " << settings.x.channel.name << ": " << shown;
+            }
+        }
+    }
+}
+
+/// The demo's Video desktop on a laptop's screen at 200 % text gives its scatter plot of the lateral against the
+/// longitudinal acceleration, coloured by the speed, a canvas of about 228 x 160 pixels: it drew the three titles,
+/// each shortened, and no plot, no scale and no point. A pane of that size at that scale holds a plot.
+TEST(ScatterPictureSmall, DISABLED_AQuarterPaneAtDoubleTextHoldsAPlot)
+{
+    declareChannels({{.name = "ecu.speed", .unit = "km/h"},
+                     {.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300}});
+    addTestLog(20 * kTicksPerSecond);
+    fillChannelWith("ecu.speed", 25, [](double s) { return 125 + 100 * std::sin(s); });
+    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
+    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
+    const eScatterSettings settings{.x = {eChannelRef::fromName("ecu.lateralAcceleration"), true, -1.5, 1.5},
+                                    .y = {eChannelRef::fromName("ecu.longitudinalAcceleration"), true, -1.5, 1.5},
+                                    .colour = {eChannelRef::fromName("ecu.speed"), true, 0, 250}};
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    useTextScale(192);
+    const eScatterPlot plot = computeScatterPlot(settings, {});
+    for (const wxSize size : {wxSize(228, 160), wxSize(228, 180), wxSize(260, 160)}) {
+        const eScatterLayout layout = eScatterLayout::of(plot, size);
+        EXPECT_FALSE(layout.frame.IsEmpty()) << size.x << " x " << size.y;
+        EXPECT_GE(layout.xTicks.values.size(), 2U) << size.x << " x " << size.y;
+    }
+}
