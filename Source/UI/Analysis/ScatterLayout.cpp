@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr int kMarginBottom = 45;
 
 constexpr double kGridPitch = 50;
 constexpr double kColourPitch = 80;
+constexpr double kCoarserPitch = 1.25;
+constexpr double kRoundingSlack = 1e-6;
 
 // At 96 dpi; they grow with the text.
 constexpr int kLabelGap = 4;
@@ -71,6 +74,63 @@ int widestLabel(const wxDC& dc, const eValueScale& ticks)
     return width;
 }
 
+/// The fewest decimals, no more than the scale's, that write each of its values exactly.
+int leastDecimalsOf(const eValueScale& ticks)
+{
+    for (int decimals = 0; decimals < ticks.decimals; ++decimals) {
+        const double factor = std::pow(10, decimals);
+        if (std::ranges::all_of(ticks.values, [&](double value) {
+                return std::abs(value * factor - std::round(value * factor)) < kRoundingSlack;
+            }))
+            return decimals;
+    }
+    return ticks.decimals;
+}
+
+/// Every `stride`-th value, from the offset that gives the most of them, of those the roundest.
+eValueScale everyNth(const eValueScale& ticks, std::size_t stride)
+{
+    eValueScale best;
+    for (std::size_t first = 0; first < stride && first < ticks.values.size(); ++first) {
+        eValueScale thinned{.decimals = ticks.decimals, .power = ticks.power};
+        for (std::size_t i = first; i < ticks.values.size(); i += stride)
+            thinned.values.push_back(ticks.values[i]);
+        thinned.decimals = leastDecimalsOf(thinned);
+        if (thinned.values.size() > best.values.size() ||
+            (thinned.values.size() == best.values.size() && thinned.decimals < best.decimals))
+            best = std::move(thinned);
+    }
+    return best;
+}
+
+/// The scales that the X axis may show over `pixels`, those of most values first, each of its values at one step from
+/// the next: the round steps from the grid's pitch on, each coarser than the one before; the two round values of a
+/// narrow plot; then every second, third and so on value of the finest scale.
+std::vector<eValueScale> levelScalesOf(const eScatterScale& scale, int pixels)
+{
+    std::vector<eValueScale> scales;
+    constexpr int kMostSteps = 64;  // the step grows by a quarter of the pitch each time, so it soon spans the range
+    double pitch = kGridPitch;
+    for (int step = 0; step < kMostSteps; ++step, pitch *= kCoarserPitch) {
+        eValueScale ticks = ticksOf(scale, pixels, pitch);
+        if (ticks.values.size() < 2)
+            break;
+        if (scales.empty() || ticks.values != scales.back().values)
+            scales.push_back(std::move(ticks));
+    }
+    if (eValueScale two = twoValueScaleOf(scale.minimum(), scale.maximum(), inWholeNumbers(scale));
+        two.values.size() >= 2)
+        scales.push_back(std::move(two));
+    if (!scales.empty()) {
+        const eValueScale finest = scales.front();
+        for (std::size_t stride = 2; stride < finest.values.size(); ++stride) {
+            if (eValueScale thinned = everyNth(finest, stride); thinned.values.size() >= 2)
+                scales.push_back(std::move(thinned));
+        }
+    }
+    return scales;
+}
+
 }  // namespace
 
 wxFont scatterLabelFont()
@@ -108,88 +168,142 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     const int xTitleRise = std::max(scaledX(kXTitleRise), titleLine);
     const int colourTitleRise = std::max(scaledX(kColourTitleRise), titleLine + line / 2);
     layout.xTitleTop = size.y - xTitleRise;
-    const int top = std::max(scaledX(kMarginTop), colourTitleRise);
-    const int height = size.y - top - std::max(scaledX(kMarginBottom), layout.numbersDrop + line + xTitleRise);
-    layout.colourTitleTop = top - colourTitleRise;
-    const eValueScale yTicks = height > 0 ? uprightTicksOf(plot.y, height, kGridPitch, line) : eValueScale{};
+    const int fullTop = std::max(scaledX(kMarginTop), colourTitleRise);
+    const int fullHeight = size.y - fullTop - std::max(scaledX(kMarginBottom), layout.numbersDrop + line + xTitleRise);
+    layout.colourTitleTop = fullTop - colourTitleRise;
+
     // Two numbers of the Y scale, clear of each other, or none where the range has no round values.
     const double yRange = plot.y.maximum() - plot.y.minimum();
-    if (height <= 0 ||
-        (yTicks.values.size() >= 2 && (yTicks.values.back() - yTicks.values.front()) / yRange * height < line)) {
+    const auto yScaleFor = [&](int height) -> std::optional<eValueScale> {
+        if (height <= 0)
+            return std::nullopt;
+        eValueScale ticks = uprightTicksOf(plot.y, height, kGridPitch, line);
+        if (ticks.values.size() >= 2 && (ticks.values.back() - ticks.values.front()) / yRange * height < line)
+            return std::nullopt;
+        return ticks;
+    };
+    const std::optional<eValueScale> fullYTicks = yScaleFor(fullHeight);
+    const auto withoutPlot = [&] {
+        if (fullYTicks) {
+            // Too narrow for a plot, the titles centre on the whole width.
+            layout.titles = {0, fullTop, size.x, fullHeight};
+            layout.colourTitleTop = fullTop - colourTitleRise;
+            layout.xTitleTop = size.y - xTitleRise;
+            return layout;
+        }
         // Too low for a plot, the titles still say what it would show, each on its side of a line halfway down.
+        layout.yTicks = {};
+        layout.xTitleTop = size.y - xTitleRise;
         if (size.x > 0 && size.y > 0)
-            layout.titles = {0, std::min(top, size.y / 2), size.x, 1};
+            layout.titles = {0, std::min(fullTop, size.y / 2), size.x, 1};
         const int colourTop = std::max(0, std::min(layout.titles.y - colourTitleRise, layout.xTitleTop - titleLine));
         if (colourTop + titleLine > layout.xTitleTop)
             layout.colourTitleTop.reset();
         else
             layout.colourTitleTop = colourTop;
         return layout;
-    }
-    layout.yTicks = yTicks;
-    if (plot.colour.hasData)
-        layout.colourTicks = uprightTicksOf(plot.colour, height, kColourPitch, line);
+    };
 
-    const int titleEnd = titleInset() + titleLine;
-    layout.titles = {0, top, size.x, height};
-    const int leastLeft = titleEnd + widestLabel(dc, layout.yTicks) + labelGap();
-    const int barInset = scaledX(kColourBarInset);
-    const int leastRight = 2 * barInset + widestLabel(dc, layout.colourTicks);
-    int left = std::max(scaledX(kMarginLeft), leastLeft);
-    int right = std::max(scaledX(kMarginRight), leastRight);
-    int width = size.x - left - right;
-    // As the picture draws them: a number that would run into the one before it is left out.
+    // The plot comes before the colour title's line: a low plot begins half a number's line down, room for its
+    // highest number and the colour bar's end, and the X title keeps only its own line below the X numbers.
+    int top = fullTop;
+    int height = fullHeight;
+    std::optional<eValueScale> yTicks = fullYTicks;
+    if (!yTicks) {
+        const int lowTop = line / 2 + labelGap();
+        const int lowHeight = size.y - lowTop - (layout.numbersDrop + line + titleLine);
+        yTicks = yScaleFor(lowHeight);
+        if (!yTicks)
+            return withoutPlot();
+        top = lowTop;
+        height = lowHeight;
+        layout.xTitleTop = size.y - titleLine;
+        layout.colourTitleTop.reset();
+    }
+    layout.yTicks = *yTicks;
+    // The colour bar's numbers where two of them stand clear of each other.
+    eValueScale colourTicks;
+    if (plot.colour.hasData) {
+        colourTicks = uprightTicksOf(plot.colour, height, kColourPitch, line);
+        const double colourRange = plot.colour.maximum() - plot.colour.minimum();
+        if (colourTicks.values.size() < 2 ||
+            (colourTicks.values[1] - colourTicks.values[0]) / colourRange * height < line)
+            colourTicks = {};
+    }
+
     const double range = plot.x.maximum() - plot.x.minimum();
-    const auto numbersShown = [&](const eValueScale& ticks) {
-        int shown = 0;
-        int firstFreeX = 0;
+    if (!(range > 0)) {
+        layout.titles = {0, top, size.x, height};
+        return layout;
+    }
+    // Every number of the X scale whole and clear of the one before it, as the picture draws them.
+    const auto numbersFit = [&](const eValueScale& ticks, int left, int width) {
+        int firstFreeX = std::numeric_limits<int>::min();
         for (const double value : ticks.values) {
             const int labelWidth = textExtent(dc, formatFixed(value, ticks.decimals)).x;
             const int x = left + floorToInt((value - plot.x.minimum()) / range * (width - 1) + 0.5) - labelWidth / 2;
-            if (x >= firstFreeX) {
-                ++shown;
-                firstFreeX = x + labelWidth + labelGap();
-            }
+            if (x < firstFreeX)
+                return false;
+            firstFreeX = x + labelWidth + labelGap();
         }
-        return shown;
+        return ticks.values.size() >= 2;
     };
-    if (!(range > 0))
-        return layout;
-    eValueScale xTicks = width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{};
-    // The plot has its width first: the side margins give way to what their labels need, then the colour bar its
-    // numbers where the plot would otherwise have less than half the pane, and the X scale makes do with two round
-    // values.
-    const auto narrowed = [&](int leastSide, int leastWidth) {
-        width = size.x - leastLeft - leastSide;
-        const eValueScale candidates[] = {width > 1 ? ticksOf(plot.x, width - 1, kGridPitch) : eValueScale{},
-                                          twoValueScaleOf(plot.x.minimum(), plot.x.maximum(), inWholeNumbers(plot.x))};
-        for (const eValueScale& ticks : candidates) {
-            // A number centred on the plot's edge reaches half its width into the margin beside it.
-            const int halfLabel = (widestLabel(dc, ticks) + 1) / 2;
-            left = std::max(leastLeft, halfLabel);
-            right = std::max(leastSide, halfLabel);
-            width = size.x - left - right;
-            if (width > std::max(leastWidth, 1) && numbersShown(ticks) >= 2) {
-                xTicks = ticks;
-                return true;
-            }
-        }
-        return false;
-    };
-    // Then their room: the bar, where there is one, keeps only its own inset, and the markers on the plot's edge
-    // room beside it.
-    const int markerRoom = labelGap() + eScatterSettings::kMaxPointSize;
-    if ((width <= 1 || numbersShown(xTicks) < 2) && !narrowed(leastRight, size.x / 2)) {
-        if (!narrowed(plot.colour.hasData ? barInset + markerRoom : markerRoom, 1))
-            return layout;
-        layout.colourTicks = {};
-    }
 
-    layout.frame = layout.titles = {left, top, width, height};
+    // The plot has its width first. The side margins give way to what their labels need, then the colour bar its
+    // numbers where the plot would otherwise have less than a third of the pane; the X scale takes a coarser step
+    // where its numbers would run into each other. The bar, where there is one, keeps its own inset, and the markers
+    // on the plot's edge room beside it.
+    const int titleEnd = titleInset() + titleLine;
+    const int barInset = scaledX(kColourBarInset);
+    const int leastRight = 2 * barInset + widestLabel(dc, colourTicks);
+    const int markerRoom = labelGap() + eScatterSettings::kMaxPointSize;
     const int barWidth = scaledX(kColourBarWidth);
-    layout.colourBar = {size.x - barInset, top - barWidth / 2, barWidth, height + barWidth};
-    layout.xTicks = xTicks;
-    return layout;
+    struct eSides {
+        int left;
+        int right;
+        bool colourNumbers;
+        int leastWidth;
+    };
+    // Last, the Y scale writes every second, third and so on of its numbers, where those are narrower.
+    std::vector<eValueScale> yScales{layout.yTicks};
+    const int yWidth = widestLabel(dc, layout.yTicks);
+    for (std::size_t stride = 2; stride < layout.yTicks.values.size(); ++stride) {
+        if (eValueScale thinned = everyNth(layout.yTicks, stride);
+            thinned.values.size() >= 2 && widestLabel(dc, thinned) < yWidth)
+            yScales.push_back(std::move(thinned));
+    }
+    for (const eValueScale& yScale : yScales) {
+        const int leastLeft = titleEnd + widestLabel(dc, yScale) + labelGap();
+        const eSides first[] = {
+            {std::max(scaledX(kMarginLeft), leastLeft), std::max(scaledX(kMarginRight), leastRight), true, 1},
+            {leastLeft, leastRight, true, size.x / 3},
+        };
+        const eSides last{leastLeft, plot.colour.hasData ? barInset + markerRoom : markerRoom, false, 1};
+        std::vector<eSides> choices{last};
+        if (&yScale == &yScales.front())
+            choices.insert(choices.begin(), std::begin(first), std::end(first));
+        for (const eSides& sides : choices) {
+            const int pixels = size.x - sides.left - sides.right;
+            if (pixels <= 1)
+                continue;
+            for (const eValueScale& ticks : levelScalesOf(plot.x, pixels - 1)) {
+                // A number centred on the plot's edge reaches half its width into the margin beside it.
+                const int halfLabel = (widestLabel(dc, ticks) + 1) / 2;
+                const int left = std::max(sides.left, halfLabel);
+                const int width = size.x - left - std::max(sides.right, halfLabel);
+                if (width <= std::max(sides.leastWidth, 1) || !numbersFit(ticks, left, width))
+                    continue;
+                layout.frame = layout.titles = {left, top, width, height};
+                layout.colourBar = {size.x - barInset, top - barWidth / 2, barWidth, height + barWidth};
+                layout.xTicks = ticks;
+                layout.yTicks = yScale;
+                if (sides.colourNumbers)
+                    layout.colourTicks = colourTicks;
+                return layout;
+            }
+        }
+    }
+    return withoutPlot();
 }
 
 int eScatterLayout::xAt(double fraction) const

@@ -149,40 +149,59 @@ wxRect drawScatterLegend(wxDC& dc, const eScatterLayout& layout, const eScatterP
         return {};
 
     // The readout keeps to its corner of a small plot: it writes as small as the scales' numbers where its rows would
-    // not fit otherwise; rows that do not fit below the first are left out, then the units, and where the values
-    // alone are too wide for it there is none, for a value is never cut.
+    // not fit otherwise, and leaves out the rows below the first that the plot is too low for; then the units give
+    // way. A readout of the X value alone keeps clear of the plot's middle, and where the values alone are too wide
+    // for it there is none, for a value is never cut.
     const wxSize inset = layout.size * kLegendInset;
     const wxSize room(
         std::min(static_cast<int>(layout.frame.width * kLegendWidthShare), layout.frame.width - inset.x),
         std::min(static_cast<int>(layout.frame.height * kLegendHeightShare), layout.frame.height - inset.y));
-    const auto rowsFitting = [&](const wxFont& font) {
-        useText(dc, font, kTextColour());
-        return std::min(kLegendRows, (room.y - 2 * kLegendGap) / std::max(dc.GetCharHeight(), 1));
-    };
-    int rows = rowsFitting(wxFontInfo(kLegendPoints));
-    if (rows < kLegendRows)
-        rows = rowsFitting(scatterLabelFont());
-    const int rowHeight = dc.GetCharHeight();
-    if (rows <= 0)
-        return {};
-    std::vector<eLegendColumn> columns = legendColumns(plot, settings, cursor);
-    wxSize size(kLegendGap, 2 * kLegendGap + rows * rowHeight);
-    for (eLegendColumn& column : columns) {
-        for (const wxString& text : std::span(column.texts).first(rows))
-            column.width = std::max(column.width, textExtent(dc, text).x);
-        column.width += kLegendGap + (column.swatch.IsOk() ? kSwatchSize + kLegendGap : 0);
-        size.x += column.width;
+    const std::vector<eLegendColumn> allColumns = legendColumns(plot, settings, cursor);
+    const struct {
+        bool small;  ///< as the scales' numbers
+        int rows;
+        bool units;
+    } choices[] = {{false, kLegendRows, true},
+                   {true, kLegendRows, true},
+                   {true, kLegendRows, false},
+                   {true, 2, true},
+                   {true, 2, false},
+                   {true, 1, true},
+                   {true, 1, false}};
+    const wxPoint middle = layout.frame.GetTopLeft() + layout.frame.GetSize() / 2;
+    useText(dc, scatterLabelFont(), kTextColour());
+    const int rowsInHeight = std::min(kLegendRows, (room.y - 2 * kLegendGap) / std::max(dc.GetCharHeight(), 1));
+    std::optional<wxRect> chosen;
+    std::vector<eLegendColumn> columns;
+    int rows = 0;
+    int rowHeight = 0;
+    for (const auto& choice : choices) {
+        if (choice.rows != rowsInHeight)
+            continue;
+        useText(dc, choice.small ? scatterLabelFont() : wxFont(wxFontInfo(kLegendPoints)), kTextColour());
+        rowHeight = dc.GetCharHeight();
+        columns = allColumns;
+        if (!choice.units)
+            columns.pop_back();
+        wxSize size(kLegendGap, 2 * kLegendGap + choice.rows * rowHeight);
+        for (eLegendColumn& column : columns) {
+            for (const wxString& text : std::span(column.texts).first(choice.rows))
+                column.width = std::max(column.width, textExtent(dc, text).x);
+            column.width += kLegendGap + (column.swatch.IsOk() ? kSwatchSize + kLegendGap : 0);
+            size.x += column.width;
+        }
+        if (size.x > room.x || size.y > room.y)
+            continue;
+        const wxRect box(legendCorner(layout, size, settings.legendPlacement), size);
+        if (!layout.frame.Contains(box) || (choice.rows < 2 && box.Contains(middle)))
+            continue;
+        chosen = box;
+        rows = choice.rows;
+        break;
     }
-    if (size.x > room.x) {
-        size.x -= columns.back().width;
-        columns.pop_back();
-    }
-    if (size.x > room.x)
+    if (!chosen)
         return {};
-
-    const wxRect box(legendCorner(layout, size, settings.legendPlacement), size);
-    if (!layout.frame.Contains(box))
-        return {};
+    const wxRect box = *chosen;
     fillRect(dc, box, kWindowBackground());
     outlineRect(dc, box, toColour(kLegendOutline));
     wxPoint position = box.GetTopLeft() + wxPoint(kLegendGap, kLegendGap);

@@ -27,6 +27,62 @@ protected:
     }
 };
 
+/// The numbers that the picture writes beside its frame, by scale: below it the X scale's, left of it the Y scale's and
+/// right of it the colour bar's, each in its order along the scale.
+struct eScaleNumbers {
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> colour;
+
+    eScaleNumbers(const std::vector<eDrawnText>& texts, const wxRect& frame)
+    {
+        std::vector<std::pair<int, double>> level;
+        std::vector<std::pair<int, double>> left;
+        std::vector<std::pair<int, double>> right;
+        for (const eDrawnText& text : texts) {
+            double value = 0;
+            if (!text.text.ToCDouble(&value) || frame.Intersects(text.rect))
+                continue;
+            if (text.rect.y > frame.GetBottom())
+                level.emplace_back(text.rect.x, value);
+            else if (text.rect.GetRight() < frame.x)
+                left.emplace_back(-text.rect.y, value);
+            else if (text.rect.x > frame.GetRight())
+                right.emplace_back(-text.rect.y, value);
+        }
+        const auto values = [](std::vector<std::pair<int, double>> numbers) {
+            std::ranges::sort(numbers);
+            std::vector<double> ordered;
+            for (const auto& [place, value] : numbers)
+                ordered.push_back(value);
+            return ordered;
+        };
+        x = values(level);
+        y = values(left);
+        colour = values(right);
+    }
+
+    /// Empty where every scale's numbers lie at one step from each other; else the numbers of those that do not.
+    [[nodiscard]] std::string unevenSteps() const
+    {
+        std::string uneven;
+        for (const auto& [name, numbers] : {std::pair("x", &x), {"y", &y}, {"colour", &colour}}) {
+            bool even = true;
+            for (std::size_t i = 2; i < numbers->size(); ++i) {
+                const double step = (*numbers)[1] - (*numbers)[0];
+                even = even && std::abs((*numbers)[i] - (*numbers)[i - 1] - step) < 1e-9 * std::abs(step);
+            }
+            if (!even) {
+                uneven += std::string(name) + ":";
+                for (const double value : *numbers)
+                    uneven += " " + wxString::FromCDouble(value).utf8_string();
+                uneven += " ";
+            }
+        }
+        return uneven;
+    }
+};
+
 /// Both axes run from 0 to 8000, and the one point lies at (4000, 4000).
 class ScatterPicture : public testing::Test {
 protected:
@@ -183,7 +239,8 @@ TEST(ScatterPictureSmall, TheAxisTitlesStandApartInANarrowPlot)
 
 /// Every text of the picture and of its readout, in panes from 120 x 100 to 1600 x 1000 at three text scales, with
 /// short and long titles, with and without units and a colour channel: none covers another or reaches out of the pane,
-/// and a title without room enough is shortened with "…", never cut or changed. A title that takes no more than half
+/// each scale writes its numbers at one step from each other, and a title without room enough is shortened with "…",
+/// never cut or changed. A title that takes no more than half
 /// of a pane at least 300 x 300 is whole.
 TEST(ScatterPictureSmall, NoTextCoversAnotherOrLeavesThePane)
 {
@@ -273,6 +330,11 @@ TEST(ScatterPictureSmall, NoTextCoversAnotherOrLeavesThePane)
                         EXPECT_EQ(rowLabels, 3)
                             << where << ": a readout of " << legend.height << " in a plot " << frameHeight << " high";
                 }
+                // A scale that cannot write all its numbers at one step writes fewer, at a coarser one.
+                EXPECT_EQ(eScaleNumbers(texts, layout.frame).unevenSteps(), "") << where;
+                // A readout that cannot show both x and y keeps clear of the plot's middle.
+                const wxPoint middle = layout.frame.GetTopLeft() + layout.frame.GetSize() / 2;
+                EXPECT_TRUE(rowLabels >= 2 || !legend.Contains(middle)) << where << ": a readout of " << rowLabels;
                 ASSERT_EQ(dc.drawnUpwardTexts().size(), 1U) << where;
                 const eDrawnText& yTitle = dc.drawnUpwardTexts().front();
                 texts.push_back(yTitle);
@@ -615,5 +677,106 @@ TEST(ScatterPictureSmall, ANarrowPaneDrawsAPlotWhateverItsNumbers)
             if (plot.colour.hasData)
                 EXPECT_LT(layout.frame.GetRight() + eScatterSettings::kMaxPointSize, layout.colourBar.x) << where;
         }
+    }
+}
+
+/// A narrow pane of the lateral against the longitudinal acceleration wrote "-1.0  0.5 1.5" under its plot, and at
+/// 200 % text one of the rpm against the speed "0  50   150  250": a number that ran into the one before it was left
+/// out, the next one kept, so the numbers shown stood at uneven steps and read as a scale that is not linear. The
+/// numbers that a scale shows lie at one step from each other, on the Y scale and the colour bar too.
+TEST(ScatterPictureSmall, EveryScaleShowsItsNumbersAtEvenSteps)
+{
+    declareChannels({{.name = "ecu.speed", .unit = "km/h"},
+                     {.name = "ecu.rpm", .unit = "rpm"},
+                     {.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300}});
+    addTestLog(20 * kTicksPerSecond);
+    fillChannelWith("ecu.speed", 25, [](double s) { return 125 + 100 * std::sin(s); });
+    fillChannelWith("ecu.rpm", 25, [](double s) { return 6000 + 2000 * std::sin(s / 3); });
+    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
+    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
+    const auto axis = [](const char* name, double min, double max) {
+        return eScatterAxis{eChannelRef::fromName(name), false, min, max};
+    };
+    const eScatterSettings plots[] = {
+        {.x = axis("ecu.lateralAcceleration", -1.3, 1.7),
+         .y = axis("ecu.longitudinalAcceleration", -1.2, 1.2),
+         .colour = axis("ecu.speed", 0, 250)},
+        {.x = axis("ecu.speed", 0, 250),
+         .y = axis("ecu.rpm", 0, 8500),
+         .colour = axis("ecu.lateralAcceleration", -1.3, 1.7)},
+    };
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const eScatterSettings& settings : plots) {
+            const eScatterPlot plot = computeScatterPlot(settings, {});
+            for (int width = 120; width <= 700; width += 7) {
+                const wxSize size(width, 400);
+                const eScatterLayout layout = eScatterLayout::of(plot, size);
+                if (layout.frame.IsEmpty())
+                    continue;
+                eRecordingDC dc(size);
+                drawPlotImage(dc, layout, plot, settings);
+                const eScaleNumbers numbers(dc.drawnTexts(), layout.frame);
+                const std::string where = std::to_string(dpi) + " dpi, " + std::to_string(width) + " wide, " +
+                                          settings.x.channel.name.utf8_string();
+                EXPECT_GE(numbers.x.size(), 2U) << where;
+                EXPECT_GE(numbers.y.size(), 2U) << where;
+                EXPECT_EQ(numbers.unevenSteps(), "") << where;
+            }
+        }
+    }
+}
+
+/// The demo's Video desktop on a laptop's screen gives its scatter plot of the lateral against the longitudinal
+/// acceleration, coloured by the speed, a canvas of about 228 x 160 pixels at 200 % text: it drew the three titles,
+/// each shortened, and no plot, no scale and no point. At 150 % text, on a canvas of about 230 x 190, its colour bar
+/// had no numbers, and its readout, cut to the one row "x: 0.00", covered the middle of the plot; a pane of 135 pixels,
+/// a tenth of that screen, drew no plot at 150 % either. A pane of those sizes holds a plot, the colour bar names two
+/// numbers at least where they have room, and the readout shows x and y or keeps clear of the plot's middle.
+TEST(ScatterPictureSmall, AQuarterPaneAtLargeTextHoldsAPlot)
+{
+    declareChannels({{.name = "ecu.speed", .unit = "km/h"},
+                     {.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
+                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300}});
+    addTestLog(20 * kTicksPerSecond);
+    fillChannelWith("ecu.speed", 25, [](double s) { return 125 + 100 * std::sin(s); });
+    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
+    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
+    const eScatterSettings settings{.x = {eChannelRef::fromName("ecu.lateralAcceleration"), true, -1.5, 1.5},
+                                    .y = {eChannelRef::fromName("ecu.longitudinalAcceleration"), true, -1.5, 1.5},
+                                    .colour = {eChannelRef::fromName("ecu.speed"), true, 0, 250}};
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    const eScatterPlot plot = computeScatterPlot(settings, {});
+    const eScatterCursor cursor{.base = {plot.points.at(7).x, plot.points.at(7).y, 100}};
+    const struct {
+        int dpi;
+        wxSize size;
+        bool colourNumbers;
+    } panes[] = {{192, {228, 160}, false}, {192, {228, 180}, false}, {192, {260, 160}, false},
+                 {144, {230, 190}, true},  {144, {135, 540}, false}, {144, {260, 160}, true}};
+    for (const auto& [dpi, size, colourNumbers] : panes) {
+        useTextScale(dpi);
+        const std::string where =
+            std::to_string(dpi) + " dpi, " + std::to_string(size.x) + " x " + std::to_string(size.y);
+        const eScatterLayout layout = eScatterLayout::of(plot, size);
+        ASSERT_FALSE(layout.frame.IsEmpty()) << where;
+        EXPECT_GE(layout.xTicks.values.size(), 2U) << where;
+        eRecordingDC dc(size);
+        drawPlotImage(dc, layout, plot, settings);
+        if (colourNumbers)
+            EXPECT_GE(eScaleNumbers(dc.drawnTexts(), layout.frame).colour.size(), 2U) << where;
+        const std::size_t before = dc.drawnTexts().size();
+        const wxRect readout = drawScatterLegend(dc, layout, plot, settings, cursor);
+        const auto rows =
+            std::count_if(dc.drawnTexts().begin() + static_cast<std::ptrdiff_t>(before), dc.drawnTexts().end(),
+                          [](const eDrawnText& text) { return text.text == "x: " || text.text == "y: "; });
+        const wxPoint middle = layout.frame.GetTopLeft() + layout.frame.GetSize() / 2;
+        EXPECT_TRUE(rows == 2 || !readout.Contains(middle)) << where << ": a readout of " << rows << " rows";
     }
 }
