@@ -106,34 +106,31 @@ void eOverlayLayout::fitToWindow(wxSize size)
 
     // The gauges grow with the text, as far as their values and names need to be written whole at the smallest
     // size. Where they would then cover each other or leave the window, the gauges that write take their least
-    // sizes instead, side by side and in rows, and the disc and the map take what room is left. Where even that
-    // has no room, all their writing becomes smaller together, down to its sizes at a text scale of 1.
-    const int smallest = smallestPointsAtTextScaleOne();
-    const wxRect room = wxRect(area).Deflate(std::max(2, gaugeLineHeight(smallest) / 4));
+    // sizes instead, side by side and in rows over the whole window, the black bands beside or above the picture
+    // included, and the disc and the map take what room is left. Where that has no room for all of them, the least
+    // needed are left out before anything is written smaller than the text scale's smallest size: one too large for
+    // the window on its own, then the last in order, one by one. Only a window too small for any gauge at that size
+    // writes smaller, down to the sizes of a text scale of 1.
+    const double wanted = growthFor(kSmallestGaugePointSize);
+    placeGauges(area, wanted);
+    if (wanted == 1 || gaugesKeepClear(apart))
+        return;
     std::vector<std::size_t> writing;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].grows)
             writing.push_back(i);
     }
-    for (int points = kSmallestGaugePointSize; points >= smallest; --points) {
-        setPointScale(static_cast<double>(points) / kSmallestGaugePointSize);
-        const double wanted = growthFor(points);
-        placeGauges(area, wanted);
-        if (wanted == 1 || gaugesKeepClear(apart))
-            return;
-        if (packGauges(room, points, writing)) {
-            m_growth = 1;
-            placeSilentGauges(area);
-            return;
-        }
-    }
-
-    // Where even the smallest writing does not let all of them in, a gauge too large for the picture on its own is
-    // left out, and then the last in order, one by one, so that every gauge shown is written whole.
+    const int smallest = smallestPointsAtTextScaleOne();
     m_growth = 1;
-    std::erase_if(writing, [&](std::size_t i) { return !packGauges(room, smallest, {i}); });
-    while (!packGauges(room, smallest, writing))
-        writing.pop_back();
+    for (int points = kSmallestGaugePointSize; points >= smallest; --points) {
+        const wxRect room = wxRect(size).Deflate(std::max(2, gaugeLineHeight(points) / 4));
+        std::vector<std::size_t> kept = writing;
+        std::erase_if(kept, [&](std::size_t i) { return !packGauges(room, points, {i}); });
+        while (!packGauges(room, points, kept))
+            kept.pop_back();
+        if (!kept.empty() || points == smallest)
+            break;
+    }
     placeSilentGauges(area);
 }
 
