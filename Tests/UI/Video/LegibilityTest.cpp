@@ -40,6 +40,8 @@
 
 #include <gmock/gmock.h>
 
+#include <wx/scrolbar.h>
+
 namespace {
 
 constexpr int kMoment = 12 * kTicksPerSecond;
@@ -148,27 +150,34 @@ protected:
 
 }  // namespace
 
-/// The picture keeps room for the gauges, or, in a pane of half a laptop's screen's height at twice the text, a
-/// part of the pane beside the graph; the compared lap's picture has as much or gives way; the pane's parts lie
-/// within it and clear of each other.
+/// The picture keeps room for the gauges and the graph for its tallest graph; the compared lap's picture has as much
+/// or gives way; the pane's parts lie within their column and clear of each other, and where the column is higher
+/// than the pane has room for, it scrolls beside a bar.
 void expectArrangedForSynchronisation(eVideoWindow& pane)
 {
-    const bool tiny = pane.GetSize().y < 400 && screenDpi().y >= 192;
-    EXPECT_GE(pane.mainPanel().GetSize().y, tiny ? 100 : kRoomyHeight) << "in " << describe(pane.GetRect());
+    EXPECT_GE(pane.mainPanel().GetSize().y, kRoomyHeight) << "in " << describe(pane.GetRect());
     if (pane.comparisonPanel().IsShown())
         EXPECT_GE(pane.comparisonPanel().GetSize().y, kRoomyHeight);
     EXPECT_GE(pane.syncGraph()->GetSize().y, 100);
+    const wxWindow& column = *pane.mainPanel().GetParent();
     std::vector<wxWindow*> parts{&pane.mainPanel(), &pane.timeline(), pane.syncGraph(),
                                  findChildren<eOffsetControls>(pane).at(0)};
     if (pane.comparisonPanel().IsShown())
         parts.push_back(&pane.comparisonPanel());
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const wxRect rect = parts[i]->GetRect();
-        EXPECT_TRUE(wxRect(pane.GetClientSize()).Contains(rect)) << parts[i]->GetName() << " at " << describe(rect);
+        EXPECT_EQ(parts[i]->GetParent(), &column) << parts[i]->GetName();
+        EXPECT_TRUE(wxRect(column.GetClientSize()).Contains(rect)) << parts[i]->GetName() << " at " << describe(rect);
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_FALSE(parts[j]->GetRect().Intersects(rect))
                 << parts[i]->GetName() << " at " << describe(rect) << " on " << describe(parts[j]->GetRect());
     }
+    const std::vector<wxScrollBar*> bars = findChildren<wxScrollBar>(pane);
+    const bool scrolls = std::ranges::any_of(
+        bars, [](const wxScrollBar* bar) { return bar->GetName() == "bodyScrollBar" && bar->IsShown(); });
+    const int room = column.GetParent()->GetClientSize().y;
+    if (column.GetSize().y > room)
+        EXPECT_TRUE(scrolls) << "a column of " << column.GetSize().y << " in " << room;
 }
 
 TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
@@ -269,20 +278,45 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         EXPECT_GE(numbers, 2) << "graph " << index << " in " << area.height << " pixels";
     }
     saveBoth(pane, "synchronisation");
+
+    // A column higher than the pane, scrolled to its end, shows the graph whole, and the gauges keep within what is
+    // seen of the picture.
+    for (wxScrollBar* bar : findChildren<wxScrollBar>(pane)) {
+        if (bar->GetName() != "bodyScrollBar" || !bar->IsShown())
+            continue;
+        const int end = bar->GetRange() - bar->GetThumbSize();
+        bar->SetThumbPosition(end);
+        wxScrollEvent scrolled(wxEVT_SCROLL_THUMBRELEASE, bar->GetId(), end, wxVERTICAL);
+        scrolled.SetEventObject(bar);
+        bar->ProcessWindowEvent(scrolled);
+        const wxWindow& view = *pane.mainPanel().GetParent()->GetParent();
+        wxRect seen;
+        EXPECT_TRUE(waitUntil([&] {
+            ePaneHost::beat();
+            seen = pane.mainPanel().GetScreenRect().Intersect(view.GetScreenRect());
+            return seen.IsEmpty() ? !overlay.IsShown() : overlay.IsShown() && overlay.GetScreenRect() == seen;
+        })) << "the overlay at "
+            << describe(overlay.GetScreenRect()) << ", shown " << overlay.IsShown() << ", over " << describe(seen);
+        EXPECT_TRUE(view.GetScreenRect().Contains(pane.syncGraph()->GetScreenRect()))
+            << "the graph at " << describe(pane.syncGraph()->GetScreenRect()) << " in "
+            << describe(view.GetScreenRect());
+        saveBoth(pane, "synchronisation-scrolled");
+    }
 }
 
 // A quarter of a desktop's screen, also while laps are compared, a quarter of a laptop's, and a pane at full size.
-INSTANTIATE_TEST_SUITE_P(Panes, VideoPaneWriting,
-                         testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144},
-                                         ePaneCase{{960, 540}, 192}, ePaneCase{{960, 540}, 144, true},
-                                         ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 96},
-                                         ePaneCase{{693, 444}, 192}, ePaneCase{{683, 384}, 144, true},
-                                         ePaneCase{{683, 384}, 192, true}, ePaneCase{{1900, 980}, 96},
-                                         ePaneCase{{1900, 980}, 144}, ePaneCase{{1346, 700}, 192, true},
-                                         // A quarter of what the desktops get of a desktop's and of a laptop's
-                                         // screen, beside the log manager.
-                                         ePaneCase{{762, 464}, 144}, ePaneCase{{762, 464}, 144, true}),
-                         [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Panes, VideoPaneWriting,
+    testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144}, ePaneCase{{960, 540}, 192},
+                    ePaneCase{{960, 540}, 144, true}, ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 96},
+                    ePaneCase{{693, 444}, 192}, ePaneCase{{683, 384}, 144, true}, ePaneCase{{683, 384}, 192, true},
+                    ePaneCase{{1900, 980}, 96}, ePaneCase{{1900, 980}, 144}, ePaneCase{{1346, 700}, 192, true},
+                    // A quarter of what the desktops get of a desktop's and of a laptop's
+                    // screen, beside the log manager.
+                    ePaneCase{{762, 464}, 144}, ePaneCase{{762, 464}, 144, true}, ePaneCase{{693, 444}, 192, true},
+                    ePaneCase{{485, 308}, 144}, ePaneCase{{485, 308}, 144, true}, ePaneCase{{479, 294}, 192},
+                    ePaneCase{{479, 294}, 192, true}),
+    [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
 
 /// Whether a gauge of the layout that writes has room in the window at its least size for the text scale's smallest
 /// writing, with a quarter of a line to spare on every side.
