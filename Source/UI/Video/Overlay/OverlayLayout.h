@@ -63,8 +63,9 @@ private:
     /// The growth at which every gauge has its least size for writing at that smallest size.
     [[nodiscard]] double growthFor(int smallestPoints) const;
     /// Places the gauges that write and are listed at their least sizes for that point size, and leaves out the
-    /// others that write: in columns of the gauges that share a column in the fractions, split where the room is
-    /// too low for one, side by side from the room's bottom left and in rows upwards. False where they do not fit.
+    /// others that write: in columns of the gauges that share a column in the fractions, split where the room, or
+    /// what the rows below leave of it, is too low for one, side by side from the room's bottom left and in rows
+    /// upwards. False where they do not fit.
     /// An empty list fits.
     [[nodiscard]] bool packGauges(const wxRect& room, int smallestPoints, const std::vector<std::size_t>& listed);
     /// The gauges that write nothing, at the size the fractions give them, or smaller towards their anchors as far
