@@ -135,8 +135,7 @@ void eVideoWindow::applyColourScheme()
 {
     eContainerPane::applyColourScheme();
     m_overlay->refresh();
-    for (wxWindow* window = &contentParent(); window; window = window == this ? nullptr : window->GetParent())
-        window->SetOwnBackgroundColour(toColour(kBackground));
+    SetOwnBackgroundColour(toColour(kBackground));
     m_offsetControls->applyColours(toColour(kBackground));
     if (m_syncGraph)
         m_syncGraph->graphWindow().applyColourScheme();
