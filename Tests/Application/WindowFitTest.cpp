@@ -64,7 +64,6 @@
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
-#include "UI/Video/OffsetControls.h"
 #include "UI/Video/Overlay/CoachMode.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoLibrary.h"
@@ -2139,8 +2138,8 @@ public:
 
 /// The video pane in a quarter of the screen while the user synchronises a video by hand: the picture, the
 /// synchronisation graph and the offset controls; then the summary of the offsets that an automatic synchronisation
-/// found. On a laptop's screen at 200 % text a quarter is lower than the controls and the graph's least height
-/// together, and only the summary is required to fit.
+/// found. On a laptop's screen at 200 % text a quarter is lower than the picture, the controls and the graph's least
+/// heights together, and the pane scrolls below its caption.
 TEST_P(WindowFit, TheVideoSynchronisationFits)
 {
     const eRoadVideo video;
@@ -2159,19 +2158,20 @@ TEST_P(WindowFit, TheVideoSynchronisationFits)
         expectSyncGraphReads(*timelines.front(), nameOf(GetParam()) + " video_manual_sync");
     } else {
         saveScreenshot(*pane, nameOf(GetParam()) + "_video_manual_sync");
-        // Too low for all of it: the offset's buttons and fields keep to two lines, the timeline gives way, and the
-        // picture and the graph both stay in sight.
-        const std::vector<eOffsetControls*> controls = findChildren<eOffsetControls>(*pane);
-        ASSERT_EQ(controls.size(), 1U);
-        const int line = findChildren<wxButton>(*controls.front()).front()->GetSize().y;
-        EXPECT_LE(controls.front()->GetSize().y, 2 * line + 2 * 5) << nameOf(GetParam());
+        // Too low for all of it: the pane scrolls, with its bar in sight, rather than squeeze the picture or the
+        // graph, which keeps every graph readable.
+        const std::vector<wxScrollBar*> bars = findChildren<wxScrollBar>(*pane);
+        EXPECT_TRUE(std::ranges::any_of(bars, [](const wxScrollBar* bar) {
+            return bar->GetName() == "bodyScrollBar" && bar->IsShown();
+        })) << nameOf(GetParam());
         const std::vector<eVideoGraphTimeline*> timelines = findChildren<eVideoGraphTimeline>(*pane);
         ASSERT_EQ(timelines.size(), 1U);
-        EXPECT_GE(timelines.front()->GetSize().y, legendRowHeight()) << nameOf(GetParam());
+        expectSyncGraphReads(*timelines.front(), nameOf(GetParam()) + " video_manual_sync");
         int pictureHeight = 0;
         for (const eVideoPanel* panel : findChildren<eVideoPanel>(*pane))
             pictureHeight = std::max(pictureHeight, panel->IsShown() ? panel->GetSize().y : 0);
-        EXPECT_GE(pictureHeight, scaledY(10)) << nameOf(GetParam());
+        constexpr int kLeastPicture = 150;
+        EXPECT_GE(pictureHeight, kLeastPicture) << nameOf(GetParam());
     }
     clickTool(*pane, "Synchronize video");
     EXPECT_FALSE(theVideoFiles.manualSync);

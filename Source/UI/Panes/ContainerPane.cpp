@@ -310,6 +310,22 @@ void eContainerPane::addBar(wxWindow* bar)
     GetSizer()->Add(bar, wxSizerFlags().Expand());
 }
 
+void eContainerPane::scrollBelowCaption(std::function<int()> leastContentHeight, wxSizer& column)
+{
+    m_contentColumn = &column;
+    scrollBelowCaption(std::move(leastContentHeight));
+}
+
+wxWindow& eContainerPane::contentParent()
+{
+    return m_body ? static_cast<wxWindow&>(*m_body) : *this;
+}
+
+int eContainerPane::contentHeight() const
+{
+    return m_content ? m_content->GetSize().y : m_contentColumn->GetSize().y;
+}
+
 void eContainerPane::scrollBelowCaption(std::function<int()> leastContentHeight)
 {
     m_leastContentHeight = std::move(leastContentHeight);
@@ -358,16 +374,16 @@ bool eContainerPane::Layout()
 void eContainerPane::followLeastContentHeight()
 {
     // A body that shows its content whole at its least height, with wrapped tools, has nothing to change.
-    if (!m_body || !m_content)
+    if (!m_body || !hasContent())
         return;
     const int least = m_leastContentHeight ? m_leastContentHeight() : 0;
-    if (m_bodyScrollBar->IsShown() || m_toolsInOneRow || m_content->GetSize().y < least)
+    if (m_bodyScrollBar->IsShown() || m_toolsInOneRow || contentHeight() < least)
         layoutBody();
 }
 
 void eContainerPane::layoutBody()
 {
-    if (!m_body || !m_content || m_layingOutBody)
+    if (!m_body || !hasContent() || m_layingOutBody)
         return;
     m_layingOutBody = true;
     wxON_BLOCK_EXIT_SET(m_layingOutBody, false);
@@ -382,7 +398,7 @@ void eContainerPane::layoutBody()
         m_body->SetSize(0, -m_bodyOffset, width, height, wxSIZE_ALLOW_MINUS_ONE);
         m_body->Layout();
         layoutToolRow();
-        return least - m_content->GetSize().y;
+        return least - contentHeight();
     };
     // A tool bar that changes its icons for another width lays the pane out again, so each way of giving room is
     // tried again only once the pane's size or the content's need has changed since it was last needed.

@@ -121,6 +121,11 @@ protected:
     /// enough, nothing changes. Call it once the pane is built, and `followLeastContentHeight` whenever that height
     /// may have changed.
     void scrollBelowCaption(std::function<int()> leastContentHeight);
+    /// The same for a pane whose content is the column of windows that `column` lays out, with no `setContent`.
+    void scrollBelowCaption(std::function<int()> leastContentHeight, wxSizer& column);
+
+    /// The parent of a window that joins the pane's sizers later: the pane, or what scrolls below its caption.
+    [[nodiscard]] wxWindow& contentParent();
 
     /// Lays out what lies below the caption again where a change of the content's least height needs it.
     void followLeastContentHeight();
@@ -155,6 +160,8 @@ private:
     void noteChanges(eChangeSet changes);
     void onChildFocus(wxChildFocusEvent& event);
     void layoutBody();
+    [[nodiscard]] bool hasContent() const { return m_content || m_contentColumn; }
+    [[nodiscard]] int contentHeight() const;
 
     /// In one row the groups lie side by side, and scroll where they are wider than the pane.
     void setToolsInOneRow(bool oneRow);
@@ -180,6 +187,7 @@ private:
     int m_toolRowOffset = 0;
     std::array<int, 3> m_oneRowFor{};  ///< the view's size and the content's least height that last needed one row
     wxWindow* m_content = nullptr;
+    wxSizer* m_contentColumn = nullptr;  ///< lays out the content where it is no window of its own
 
     // Where everything below the caption scrolls: the body moves within the view.
     wxPanel* m_bodyView = nullptr;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kLeastWidth = 100;
 constexpr int kLeastHeight = 200;      // at a text scale of 1
 constexpr int kLeastGraphHeight = 60;  // for a scale of three numbers and the first row of the legend
-constexpr int kLeastPlotWidth = 200;   // beside the picture, right of the scale
+constexpr int kLeastPlotWidth = 200;   // beside the picture, right of the scale, at a text scale of 1
 constexpr int kScrollStep = 10;
 
 }  // namespace
@@ -69,7 +69,7 @@ eSyncGraphNeeds eVideoGraphTimeline::needs() const
     // The tabs, the ruler and the scroll bar besides the graphs.
     eSyncGraphNeeds needs{.besides = std::max(m_graph->GetSize().y - graphsRect(view).height, 0),
                           .least = scaledY(kLeastHeight),
-                          .leastWidth = scaledAxisAreaWidth() + kLeastPlotWidth};
+                          .leastWidth = scaledAxisAreaWidth() + scaledX(kLeastPlotWidth)};
     const eGraphTab* tab = m_graph->activeTab();
     if (!tab)
         return needs;

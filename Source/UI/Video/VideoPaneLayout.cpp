@@ -101,6 +101,19 @@ int wholeGraphHeight(const eSyncGraphNeeds& needs)
     return std::max(needs.least, truncateToInt(plot) + needs.besides);
 }
 
+int leastVideoPaneHeight(const eVideoPaneSpace& space)
+{
+    if (!space.graph)
+        return 0;
+    const int b = space.border;
+    const int leastShown = leastShownGraph(*space.graph, wholeGraphHeight(*space.graph));
+    const int above = space.leastTimeline + b + space.controls;
+    const int under = above + space.leastPicture + 2 * b + leastShown + b;
+    if (space.width < pictureWidthFor(space.leastPicture, b) + space.graph->leastWidth)
+        return under;
+    return std::min(under, above + std::max(space.leastPicture, leastShown) + 2 * b);
+}
+
 eVideoPaneLayout layoutVideoPane(const eVideoPaneSpace& space)
 {
     const int b = space.border;

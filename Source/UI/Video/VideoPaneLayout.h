@@ -49,6 +49,11 @@ struct eVideoPaneLayout {
 /// The height at which every graph of the tab has its room.
 [[nodiscard]] int wholeGraphHeight(const eSyncGraphNeeds& needs);
 
+/// The lowest column in which the synchronisation shows a picture of `leastPicture` and a graph that shows its
+/// tallest graph whole, the timeline at its least: the column scrolls where the pane is lower. 0 outside the
+/// synchronisation, where nothing scrolls.
+[[nodiscard]] int leastVideoPaneHeight(const eVideoPaneSpace& space);
+
 /// Outside the synchronisation the two pictures of compared laps stand one under the other, or side by side where
 /// one under the other they would be lower than `readablePicture` and side by side they show a higher picture of
 /// the video's shape.

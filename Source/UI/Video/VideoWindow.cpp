@@ -42,11 +42,17 @@ eVideoWindow::eVideoWindow(wxWindow* parent) : eContainerPane(parent, "Video", "
     buildToolbar();
     buildContent();
     bindOffsetControls();
+    // In a pane too low for the manual synchronisation, the pictures, the timeline, the offset and the graph keep
+    // their least heights and scroll.
+    scrollBelowCaption([this] { return leastColumnHeight(); }, *m_playerColumn);
     Bind(wxEVT_CHAR_HOOK, &eVideoWindow::onKey, this);
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        event.Skip();
-        CallAfter(&eVideoWindow::arrange);
-    });
+    for (wxWindow* window : {static_cast<wxWindow*>(this), &contentParent()}) {
+        window->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            CallAfter(&eVideoWindow::arrange);
+        });
+        window->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { m_mainPanel->SetFocus(); });
+    }
     eVideoWindow::applyColourScheme();
     theVideoFiles.seekPending = true;
     Layout();
@@ -101,7 +107,6 @@ void eVideoWindow::buildContent()
     }
     m_pictureRow->Add(m_pictures, wxSizerFlags(1).Expand());
     m_playerColumn->Add(m_pictureRow, wxSizerFlags(1).Expand());
-    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { m_mainPanel->SetFocus(); });
     m_playerColumn->Add(m_timeline, barFlags());
     m_playerColumn->Add(m_offsetControls, wxSizerFlags().Expand().Border(wxBOTTOM, kBorder));
     GetSizer()->Add(m_playerColumn, wxSizerFlags(1).Expand());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "UI/Panes/ContainerPane.h"
+#include "UI/Video/VideoPaneLayout.h"
 
 #include <memory>
 
@@ -64,6 +65,9 @@ private:
     void endManualSync();
     /// Gives the pictures, the timeline and the synchronisation graph their heights for the pane's size.
     void arrange();
+    [[nodiscard]] eVideoPaneSpace columnSpace() const;
+    /// Below which the column scrolls.
+    [[nodiscard]] int leastColumnHeight() const;
     bool handleSyncKey(wxKeyEvent& event);
     void showOffset();
     bool applyTypedOffset();
@@ -78,7 +82,8 @@ private:
     eVideoTimeline* m_timeline = nullptr;
     eOffsetControls* m_offsetControls = nullptr;
     eVideoGraphTimeline* m_syncGraph = nullptr;
-    bool m_comparedFits = true;  ///< the compared lap's picture has not given way to the synchronisation graph
+    bool m_comparedFits = true;   ///< the compared lap's picture has not given way to the synchronisation graph
+    int m_leastColumnHeight = 0;  ///< as the column was last laid out for
 
     std::unique_ptr<eVideoFollower> m_main;
     std::unique_ptr<eVideoFollower> m_comparison;

@@ -80,7 +80,7 @@ void eVideoWindow::beginManualSync()
     theVideoFiles.manualSync = true;
     theVideoFiles.seekPending = true;
 
-    m_syncGraph = new eVideoGraphTimeline(this);
+    m_syncGraph = new eVideoGraphTimeline(&contentParent());
     m_playerColumn->Add(m_syncGraph, barFlags());
     m_offsetControls->Show();
     toolBar().ToggleTool(kSynchronizeTool, true);
@@ -105,9 +105,8 @@ void eVideoWindow::endManualSync()
     m_timeline->Refresh();
 }
 
-void eVideoWindow::arrange()
+eVideoPaneSpace eVideoWindow::columnSpace() const
 {
-    const bool comparing = eLapComparison::current().active;
     const wxSize column = m_playerColumn->GetSize();
     eVideoPaneSpace space{.width = column.x,
                           .height = column.y,
@@ -116,9 +115,25 @@ void eVideoWindow::arrange()
                           .leastTimeline = scaledX(kTimeStripHeight) + scaledY(kLeastFileBand),
                           .controls = m_syncGraph ? m_offsetControls->GetSize().y + kBorder : 0,
                           .readablePicture = scaledY(kLeastGaugePicture),
-                          .comparing = comparing};
+                          .comparing = eLapComparison::current().active};
     if (m_syncGraph)
         space.graph = m_syncGraph->needs();
+    return space;
+}
+
+int eVideoWindow::leastColumnHeight() const
+{
+    return m_syncGraph ? leastVideoPaneHeight(columnSpace()) : 0;
+}
+
+void eVideoWindow::arrange()
+{
+    // A pane too low for the synchronisation's least picture and graph scrolls below its caption. Laying that out
+    // moves the column, which arranges the pane again: only a new least height needs it.
+    if (const int least = leastColumnHeight(); std::exchange(m_leastColumnHeight, least) != least)
+        followLeastContentHeight();
+    const eVideoPaneSpace space = columnSpace();
+    const bool comparing = space.comparing;
     const eVideoPaneLayout layout = layoutVideoPane(space);
 
     bool changed = m_timeline->Show(layout.timeline > 0);

@@ -40,10 +40,13 @@
 
 #include <gmock/gmock.h>
 
+#include <wx/scrolbar.h>
+
 namespace {
 
 constexpr int kMoment = 12 * kTicksPerSecond;
-/// From this height on, a picture shows every gauge whole.
+/// From this height on, at a text scale of 1, a picture shows every gauge whole; at larger text from as many times
+/// this height.
 constexpr int kRoomyHeight = 150;
 /// Between the firmware box's edge and its text.
 constexpr int kFirmwareBoxPadding = 6;
@@ -53,6 +56,11 @@ struct ePaneCase {
     int dpi;
     bool comparing = false;
 };
+
+int roomyHeight()
+{
+    return kRoomyHeight * screenDpi().y / kDesignDpi;
+}
 
 std::string describe(const wxRect& r)
 {
@@ -142,27 +150,34 @@ protected:
 
 }  // namespace
 
-/// The picture keeps room for the gauges, or, in a pane of half a laptop's screen's height at twice the text, a
-/// part of the pane beside the graph; the compared lap's picture has as much or gives way; the pane's parts lie
-/// within it and clear of each other.
+/// The picture keeps room for the gauges and the graph for its tallest graph; the compared lap's picture has as much
+/// or gives way; the pane's parts lie within their column and clear of each other, and where the column is higher
+/// than the pane has room for, it scrolls beside a bar.
 void expectArrangedForSynchronisation(eVideoWindow& pane)
 {
-    const bool tiny = pane.GetSize().y < 400 && screenDpi().y >= 192;
-    EXPECT_GE(pane.mainPanel().GetSize().y, tiny ? 100 : kRoomyHeight) << "in " << describe(pane.GetRect());
+    EXPECT_GE(pane.mainPanel().GetSize().y, kRoomyHeight) << "in " << describe(pane.GetRect());
     if (pane.comparisonPanel().IsShown())
         EXPECT_GE(pane.comparisonPanel().GetSize().y, kRoomyHeight);
     EXPECT_GE(pane.syncGraph()->GetSize().y, 100);
+    const wxWindow& column = *pane.mainPanel().GetParent();
     std::vector<wxWindow*> parts{&pane.mainPanel(), &pane.timeline(), pane.syncGraph(),
                                  findChildren<eOffsetControls>(pane).at(0)};
     if (pane.comparisonPanel().IsShown())
         parts.push_back(&pane.comparisonPanel());
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const wxRect rect = parts[i]->GetRect();
-        EXPECT_TRUE(wxRect(pane.GetClientSize()).Contains(rect)) << parts[i]->GetName() << " at " << describe(rect);
+        EXPECT_EQ(parts[i]->GetParent(), &column) << parts[i]->GetName();
+        EXPECT_TRUE(wxRect(column.GetClientSize()).Contains(rect)) << parts[i]->GetName() << " at " << describe(rect);
         for (std::size_t j = 0; j < i; ++j)
             EXPECT_FALSE(parts[j]->GetRect().Intersects(rect))
                 << parts[i]->GetName() << " at " << describe(rect) << " on " << describe(parts[j]->GetRect());
     }
+    const std::vector<wxScrollBar*> bars = findChildren<wxScrollBar>(pane);
+    const bool scrolls = std::ranges::any_of(
+        bars, [](const wxScrollBar* bar) { return bar->GetName() == "bodyScrollBar" && bar->IsShown(); });
+    const int room = column.GetParent()->GetClientSize().y;
+    if (column.GetSize().y > room)
+        EXPECT_TRUE(scrolls) << "a column of " << column.GetSize().y << " in " << room;
 }
 
 TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
@@ -195,15 +210,14 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
             << describe(pane.mainPanel().GetScreenRect()) << ", tick " << overlay.shownTicks().base.value_or(-1);
         // Only a quarter of a laptop's screen may leave out whole gauges.
         eOverlayLayout layout(kind);
-        const bool roomy = GetParam().pane.y >= 500 || videoAreaOf(overlay.GetSize()).height >= kRoomyHeight;
+        const bool roomy = GetParam().pane.y >= 500 || videoAreaOf(overlay.GetSize()).height >= roomyHeight();
         EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
             << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
             << overlay.GetSize().y;
-        // A pane of a quarter of a desktop's screen, also with laps compared, writes at the size that the text
-        // scale asks for.
-        if (GetParam().pane.y >= 500)
-            EXPECT_EQ(layout.pointScale(), 1) << theOverlayLayoutNames[static_cast<int>(kind)] << " in "
-                                              << overlay.GetSize().x << " x " << overlay.GetSize().y;
+        // Every pane, down to a quarter of a laptop's screen with laps compared, writes at no less than the size
+        // that the text scale asks for.
+        EXPECT_EQ(layout.pointScale(), 1) << theOverlayLayoutNames[static_cast<int>(kind)] << " in "
+                                          << overlay.GetSize().x << " x " << overlay.GetSize().y;
         saveBoth(pane, theOverlayLayoutNames[static_cast<int>(kind)]);
     }
 
@@ -264,43 +278,109 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         EXPECT_GE(numbers, 2) << "graph " << index << " in " << area.height << " pixels";
     }
     saveBoth(pane, "synchronisation");
+
+    // A column higher than the pane, scrolled to its end, shows the graph whole, and the gauges keep within what is
+    // seen of the picture.
+    for (wxScrollBar* bar : findChildren<wxScrollBar>(pane)) {
+        if (bar->GetName() != "bodyScrollBar" || !bar->IsShown())
+            continue;
+        const int end = bar->GetRange() - bar->GetThumbSize();
+        bar->SetThumbPosition(end);
+        wxScrollEvent scrolled(wxEVT_SCROLL_THUMBRELEASE, bar->GetId(), end, wxVERTICAL);
+        scrolled.SetEventObject(bar);
+        bar->ProcessWindowEvent(scrolled);
+        const wxWindow& view = *pane.mainPanel().GetParent()->GetParent();
+        wxRect seen;
+        EXPECT_TRUE(waitUntil([&] {
+            ePaneHost::beat();
+            seen = pane.mainPanel().GetScreenRect().Intersect(view.GetScreenRect());
+            return seen.IsEmpty() ? !overlay.IsShown() : overlay.IsShown() && overlay.GetScreenRect() == seen;
+        })) << "the overlay at "
+            << describe(overlay.GetScreenRect()) << ", shown " << overlay.IsShown() << ", over " << describe(seen);
+        EXPECT_TRUE(view.GetScreenRect().Contains(pane.syncGraph()->GetScreenRect()))
+            << "the graph at " << describe(pane.syncGraph()->GetScreenRect()) << " in "
+            << describe(view.GetScreenRect());
+        saveBoth(pane, "synchronisation-scrolled");
+    }
 }
 
 // A quarter of a desktop's screen, also while laps are compared, a quarter of a laptop's, and a pane at full size.
-INSTANTIATE_TEST_SUITE_P(Panes, VideoPaneWriting,
-                         testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144},
-                                         ePaneCase{{960, 540}, 192}, ePaneCase{{960, 540}, 144, true},
-                                         ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 96},
-                                         ePaneCase{{693, 444}, 192}, ePaneCase{{683, 384}, 144, true},
-                                         ePaneCase{{683, 384}, 192, true}, ePaneCase{{1900, 980}, 96},
-                                         ePaneCase{{1900, 980}, 144}, ePaneCase{{1346, 700}, 192, true}),
-                         [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Panes, VideoPaneWriting,
+    testing::Values(ePaneCase{{960, 540}, 96}, ePaneCase{{960, 540}, 144}, ePaneCase{{960, 540}, 192},
+                    ePaneCase{{960, 540}, 144, true}, ePaneCase{{960, 540}, 192, true}, ePaneCase{{683, 384}, 96},
+                    ePaneCase{{693, 444}, 192}, ePaneCase{{683, 384}, 144, true}, ePaneCase{{683, 384}, 192, true},
+                    ePaneCase{{1900, 980}, 96}, ePaneCase{{1900, 980}, 144}, ePaneCase{{1346, 700}, 192, true},
+                    // A quarter of what the desktops get of a desktop's and of a laptop's
+                    // screen, beside the log manager.
+                    ePaneCase{{762, 464}, 144}, ePaneCase{{762, 464}, 144, true}, ePaneCase{{693, 444}, 192, true},
+                    ePaneCase{{485, 308}, 144}, ePaneCase{{485, 308}, 144, true}, ePaneCase{{479, 294}, 192},
+                    ePaneCase{{479, 294}, 192, true}),
+    [](const testing::TestParamInfo<ePaneCase>& info) { return nameOf(info.param); });
+
+/// Whether a gauge of the layout that writes has room in the window at its least size for the text scale's smallest
+/// writing, with a quarter of a line to spare on every side.
+bool holdsAGaugeAtTheSmallestSize(eOverlayKind kind, wxSize window)
+{
+    eOverlayLayout layout(kind);
+    const int spare = std::max(2, gaugeLineHeight(kSmallestGaugePointSize) / 4);
+    const wxSize room = window - 2 * wxSize(spare, spare);
+    return std::ranges::any_of(layout.entries(), [&](const eOverlayLayout::eEntry& entry) {
+        eGauge& gauge = *entry.gauge;
+        const wxSize least = gauge.leastSize(kSmallestGaugePointSize);
+        if (least == wxSize())
+            return false;
+        gauge.place(wxRect(least));
+        const wxSize need = gauge.extent().GetSize();
+        return need.x <= room.x && need.y <= room.y;
+    });
+}
 
 TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)
 {
     const eGaugeChannels channels;
     std::mt19937 random(20261229);
-    // From a picture little higher than a tool bar up to one of a large screen.
-    std::uniform_int_distribution<int> widths(215, 2600);
+    // From a picture about as high as a tool bar up to one of a large screen, in panels of every shape: the picture
+    // fills the panel's width or its height, and black bands the rest.
+    std::uniform_int_distribution<int> widths(60, 2600);
     std::uniform_real_distribution<double> shapes(0.4, 3);
     for (const int dpi : {96, 144, 192}) {
         useTextScale(dpi);
-        for (int round = 0; round < 150; ++round) {
+        const int smallestLine = gaugeLineHeight(kSmallestGaugePointSize);
+        for (int round = 0; round < 200; ++round) {
             const int width = widths(random);
-            const wxSize window(width, std::max(static_cast<int>(width / shapes(random)), 121));
+            const wxSize window(width, std::max(static_cast<int>(width / shapes(random)), 34));
             const bool comparing = round % 3 == 0;
             if (comparing)
                 theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
             else
                 theLogStore.endLapComparison();
-            // A picture as high as that of a quarter of a laptop's screen, and some lower, holds every gauge at any
-            // text scale, and a smaller one leaves out whole gauges rather than parts of what they write.
-            const bool roomy = videoAreaOf(window).height >= kRoomyHeight;
+            // A picture of the height from which the text scale holds every gauge shows them all, and a smaller one
+            // leaves out whole gauges rather than parts of what they write.
+            const bool roomy = videoAreaOf(window).height >= roomyHeight();
             for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
                 eOverlayLayout layout(kind);
+                const std::string where = std::string(theOverlayLayoutNames[static_cast<int>(kind)]) + " in " +
+                                          std::to_string(window.x) + " x " + std::to_string(window.y) + " at " +
+                                          std::to_string(dpi) + " dpi" + (comparing ? ", comparing" : "");
                 EXPECT_THAT(layoutProblems(layout, window, {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
-                    << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << window.x << " x " << window.y
-                    << " at " << dpi << " dpi" << (comparing ? ", comparing" : "");
+                    << where;
+                // Nothing is written smaller than the text scale's smallest size while one gauge has room at it:
+                // the others are left out first.
+                const bool holdsOne = holdsAGaugeAtTheSmallestSize(kind, window);
+                EXPECT_EQ(layout.pointScale() == 1, holdsOne) << where << ": writes at " << layout.pointScale();
+                if (holdsOne) {
+                    EXPECT_TRUE(std::ranges::any_of(layout.entries(), [](const auto& entry) {
+                        return entry.grows && entry.shown;
+                    })) << where;
+                    eRecordingDC dc(window);
+                    for (const auto& entry : layout.entries())
+                        entry.gauge->draw(dc, {kMoment, kMoment + 1000});
+                    for (const eDrawnText& text : dc.drawnTexts())
+                        EXPECT_GE(text.rect.height, smallestLine) << where << ": \"" << text.text << "\"";
+                    for (const eDrawnText& text : dc.drawnUpwardTexts())
+                        EXPECT_GE(text.rect.width, smallestLine) << where << ": \"" << text.text << "\"";
+                }
             }
         }
     }
@@ -318,7 +398,7 @@ TEST(GaugeWriting, EveryGaugeIsWholeInAnyPictureFromTheLeastHeightOn)
                 theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
             else
                 theLogStore.endLapComparison();
-            for (int height = kRoomyHeight; height <= 800; height += height < 400 ? 1 : 9) {
+            for (int height = roomyHeight(); height <= 800; height += height < 400 ? 1 : 9) {
                 for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
                     eOverlayLayout layout(kind);
                     EXPECT_THAT(layoutProblems(layout, {height * 16 / 9 + 1, height}, {kMoment, kMoment + 1000}, true),
@@ -344,7 +424,10 @@ TEST(GaugeWriting, APictureTooLowForEveryGaugeLeavesOutTheLastWhole)
                 theLogStore.compareLaps(0, 1, eXAxisMode::Time, false, eSpeedSource::Ecu);
             else
                 theLogStore.endLapComparison();
-            for (const int height : {70, 90, 100, 120, 140, kRoomyHeight - 1}) {
+            // As shares of the height from which every gauge has room.
+            for (const int height : {70 * roomyHeight() / kRoomyHeight, 90 * roomyHeight() / kRoomyHeight,
+                                     100 * roomyHeight() / kRoomyHeight, 120 * roomyHeight() / kRoomyHeight,
+                                     140 * roomyHeight() / kRoomyHeight, roomyHeight() - 1}) {
                 for (const eOverlayKind kind : {eOverlayKind::Track, eOverlayKind::Simple}) {
                     eOverlayLayout layout(kind);
                     const wxSize window(height * 16 / 9 + 1, height);
@@ -361,7 +444,8 @@ TEST(GaugeWriting, APictureTooLowForEveryGaugeLeavesOutTheLastWhole)
                             writing.push_back(i);
                     }
                     const auto shown = std::ranges::count_if(writing, [&](std::size_t i) { return entries[i].shown; });
-                    EXPECT_GE(shown, height >= 90 ? std::ssize(writing) / 2 : 1) << where;
+                    EXPECT_GE(shown, height >= 90 * roomyHeight() / kRoomyHeight ? std::ssize(writing) / 2 : 1)
+                        << where;
                     // A gauge left out before one that is shown does not fit the picture, with a margin of a few
                     // pixels, even at its least size.
                     const wxSize room = videoAreaOf(window).GetSize() - wxSize(1, 1) * (gaugeLineHeight(points) / 2);

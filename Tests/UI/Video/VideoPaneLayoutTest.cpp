@@ -1,8 +1,12 @@
 #include "UI/Video/VideoPaneLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -221,4 +225,61 @@ TEST(VideoPaneLayout, ComparedPicturesStandSideBySideWhereThatLetsTheirGaugesWri
     quarter.comparing = false;
     EXPECT_FALSE(layoutVideoPane(quarter).sideBySide);
     EXPECT_FALSE(layoutVideoPane(spaceOf(960, 540, 1.0, true, false)).sideBySide);
+}
+
+/// Any pane, also far lower than its parts need, at any text scale and with tabs of any graphs: the column scrolls
+/// where the pane is lower than its least height, and there the picture keeps its least height, the graph shows its
+/// tallest graph whole and the timeline keeps its strip. From that height on nothing scrolls, and a column one pixel
+/// lower would squeeze the picture or the graph.
+TEST(VideoPaneLayout, ATooLowPaneScrollsRatherThanSqueezeThePictureOrTheGraph)
+{
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<int> widths(300, 2000);
+    std::uniform_int_distribution<int> heights(120, 1200);
+    std::uniform_int_distribution<int> graphCounts(1, 6);
+    std::uniform_real_distribution<double> weights(0.1, 1);
+    std::uniform_int_distribution<int> rooms(40, 140);
+    for (int round = 0; round < 3000; ++round) {
+        const double scale = std::array{1.0, 1.5, 2.0}[round % 3];
+        const bool comparing = round % 2 == 0;
+        eVideoPaneSpace space = spaceOf(widths(random), heights(random), scale, comparing, true);
+        eSyncGraphNeeds& needs = *space.graph;
+        needs.graphs.clear();
+        std::vector<double> shares(graphCounts(random));
+        for (double& share : shares)
+            share = weights(random);
+        const double total = std::accumulate(shares.begin(), shares.end(), 0.0);
+        for (const double share : shares)
+            needs.graphs.push_back({.room = static_cast<int>(rooms(random) * scale), .share = share / total});
+
+        const int least = leastVideoPaneHeight(space);
+        const bool scrolls = space.height < least;
+        space.height = std::max(space.height, least);
+        const eVideoPaneLayout layout = layoutVideoPane(space);
+        const std::string what = std::to_string(space.width) + " x " + std::to_string(space.height) + " at " +
+                                 std::to_string(scale) + (comparing ? ", comparing" : "") + ", " +
+                                 std::to_string(shares.size()) + " graphs";
+        EXPECT_EQ(overlapsOf(space, layout), "") << what;
+        const auto showsItsTallestGraph = [&](const eVideoPaneLayout& shown) {
+            const double tallest = std::ranges::max(needs.graphs, {}, &eSyncGraphPart::share).share;
+            return shown.graphShown - needs.besides >= std::lround(tallest * (shown.graphWhole - needs.besides));
+        };
+        EXPECT_GE(layout.picture, kLeastPicture) << what;
+        EXPECT_TRUE(showsItsTallestGraph(layout)) << what << ": " << layout.graphShown << " of " << layout.graphWhole;
+        if (scrolls)
+            EXPECT_GE(layout.timeline, space.leastTimeline) << what;
+
+        space.height = least - 1;
+        const eVideoPaneLayout lower = layoutVideoPane(space);
+        EXPECT_TRUE(lower.picture < kLeastPicture || !showsItsTallestGraph(lower))
+            << what << " less one: " << lower.picture << ", " << lower.graphShown << " of " << lower.graphWhole
+            << (lower.graphBeside ? " beside" : " under") << ", least " << least;
+    }
+}
+
+/// Outside the synchronisation nothing scrolls.
+TEST(VideoPaneLayout, OutsideTheSynchronisationTheColumnNeverScrolls)
+{
+    for (const ePane& pane : kPanes)
+        EXPECT_EQ(leastVideoPaneHeight(spaceOf(pane.width, pane.height / 4, 2.0, true, false)), 0) << pane.name;
 }

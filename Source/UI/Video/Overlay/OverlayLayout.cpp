@@ -106,34 +106,31 @@ void eOverlayLayout::fitToWindow(wxSize size)
 
     // The gauges grow with the text, as far as their values and names need to be written whole at the smallest
     // size. Where they would then cover each other or leave the window, the gauges that write take their least
-    // sizes instead, side by side and in rows, and the disc and the map take what room is left. Where even that
-    // has no room, all their writing becomes smaller together, down to its sizes at a text scale of 1.
-    const int smallest = smallestPointsAtTextScaleOne();
-    const wxRect room = wxRect(area).Deflate(std::max(2, gaugeLineHeight(smallest) / 4));
+    // sizes instead, side by side and in rows over the whole window, the black bands beside or above the picture
+    // included, and the disc and the map take what room is left. Where that has no room for all of them, the least
+    // needed are left out before anything is written smaller than the text scale's smallest size: one too large for
+    // the window on its own, then the last in order, one by one. Only a window too small for any gauge at that size
+    // writes smaller, down to the sizes of a text scale of 1.
+    const double wanted = growthFor(kSmallestGaugePointSize);
+    placeGauges(area, wanted);
+    if (wanted == 1 || gaugesKeepClear(apart))
+        return;
     std::vector<std::size_t> writing;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].grows)
             writing.push_back(i);
     }
-    for (int points = kSmallestGaugePointSize; points >= smallest; --points) {
-        setPointScale(static_cast<double>(points) / kSmallestGaugePointSize);
-        const double wanted = growthFor(points);
-        placeGauges(area, wanted);
-        if (wanted == 1 || gaugesKeepClear(apart))
-            return;
-        if (packGauges(room, points, writing)) {
-            m_growth = 1;
-            placeSilentGauges(area);
-            return;
-        }
-    }
-
-    // Where even the smallest writing does not let all of them in, a gauge too large for the picture on its own is
-    // left out, and then the last in order, one by one, so that every gauge shown is written whole.
+    const int smallest = smallestPointsAtTextScaleOne();
     m_growth = 1;
-    std::erase_if(writing, [&](std::size_t i) { return !packGauges(room, smallest, {i}); });
-    while (!packGauges(room, smallest, writing))
-        writing.pop_back();
+    for (int points = kSmallestGaugePointSize; points >= smallest; --points) {
+        const wxRect room = wxRect(size).Deflate(std::max(2, gaugeLineHeight(points) / 4));
+        std::vector<std::size_t> kept = writing;
+        std::erase_if(kept, [&](std::size_t i) { return !packGauges(room, points, {i}); });
+        while (!packGauges(room, points, kept))
+            kept.pop_back();
+        if (!kept.empty() || points == smallest)
+            break;
+    }
     placeSilentGauges(area);
 }
 
@@ -169,68 +166,93 @@ bool eOverlayLayout::packGauges(const wxRect& room, int smallestPoints, const st
     }
     const int gap = std::max(2, gaugeLineHeight(smallestPoints) / 4);
 
-    // A gauge in a column: its box at the least size, and where its extent lies from the box's corner.
+    // A gauge in a column: its least size, its box, and where its extent lies from the box's corner.
     struct ePiece {
         std::size_t index;
+        wxSize least;
         wxSize box;
         wxPoint offset;
         wxSize extent;
     };
+    // The gauges of a column are as wide as its widest.
+    const auto shapeColumn = [&](std::vector<ePiece>& column) {
+        int width = 0;
+        for (const ePiece& piece : column)
+            width = std::max(width, piece.least.x);
+        for (ePiece& piece : column) {
+            eGauge& gauge = *m_entries[piece.index].gauge;
+            piece.box = wxSize(piece.least.x > 0 ? width : 0, piece.least.y);
+            gauge.place(wxRect(piece.box));
+            piece.offset = gauge.extent().GetPosition();
+            piece.extent = gauge.extent().GetSize();
+        }
+    };
     std::vector<std::vector<ePiece>> columns;
     for (std::size_t at = 0; at < listed.size();) {
-        // The gauges that share a column in the fractions are as wide as its widest.
+        // The gauges that share a column in the fractions.
         std::size_t end = at + 1;
         while (end < listed.size() && m_entries[listed[end]].place.m_x == m_entries[listed[at]].place.m_x)
             ++end;
-        int width = 0;
-        for (std::size_t k = at; k < end; ++k)
-            width = std::max(width, m_entries[listed[k]].gauge->leastSize(smallestPoints).x);
         std::vector<ePiece> column;
+        for (; at < end; ++at)
+            column.push_back({.index = listed[at], .least = m_entries[listed[at]].gauge->leastSize(smallestPoints)});
+        shapeColumn(column);
+        std::vector<ePiece> part;
         int height = 0;
-        for (; at < end; ++at) {
-            eGauge& gauge = *m_entries[listed[at]].gauge;
-            const wxSize least = gauge.leastSize(smallestPoints);
-            const wxSize box(least.x > 0 ? width : 0, least.y);
-            gauge.place(wxRect(box));
-            const wxRect extent = gauge.extent();
-            if (extent.width > room.width || extent.height > room.height)
+        for (const ePiece& piece : column) {
+            if (piece.extent.x > room.width || piece.extent.y > room.height)
                 return false;
-            if (!column.empty() && height + gap + extent.height > room.height) {
-                columns.push_back(std::move(column));
-                column.clear();
+            if (!part.empty() && height + gap + piece.extent.y > room.height) {
+                columns.push_back(std::move(part));
+                part.clear();
                 height = 0;
             }
-            height += (column.empty() ? 0 : gap) + extent.height;
-            column.push_back({listed[at], box, extent.GetPosition(), extent.GetSize()});
+            height += (part.empty() ? 0 : gap) + piece.extent.y;
+            part.push_back(piece);
         }
-        columns.push_back(std::move(column));
+        columns.push_back(std::move(part));
     }
 
-    // Side by side from the bottom left, and in rows upwards.
+    // Side by side from the bottom left, and in rows upwards. A column higher than the room left above the rows
+    // below goes on in a column beside it.
+    const auto sizeOf = [gap](const std::vector<ePiece>& column) {
+        wxSize size(0, -gap);
+        for (const ePiece& piece : column) {
+            size.x = std::max(size.x, piece.extent.x);
+            size.y += gap + piece.extent.y;
+        }
+        return size;
+    };
     int left = room.x;
     int rowBottom = room.GetBottom() + 1;
     int rowTop = rowBottom;
-    for (const std::vector<ePiece>& column : columns) {
-        int width = 0;
-        int height = -gap;
-        for (const ePiece& piece : column) {
-            width = std::max(width, piece.extent.x);
-            height += gap + piece.extent.y;
-        }
-        if (left > room.x && left + width > room.GetRight() + 1) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (left > room.x && left + sizeOf(columns[c]).x > room.GetRight() + 1) {
             left = room.x;
             rowBottom = rowTop - gap;
         }
-        rowTop = std::min(rowTop, rowBottom - height);
+        std::vector<ePiece>& column = columns[c];
+        std::size_t fitting = column.size();
+        while (fitting > 1 && rowBottom - sizeOf({column.begin(), column.begin() + fitting}).y < room.y)
+            --fitting;
+        if (fitting < column.size()) {
+            std::vector<ePiece> rest(column.begin() + fitting, column.end());
+            column.resize(fitting);
+            shapeColumn(column);
+            shapeColumn(rest);
+            columns.insert(columns.begin() + c + 1, std::move(rest));
+        }
+        const wxSize size = sizeOf(columns[c]);
+        rowTop = std::min(rowTop, rowBottom - size.y);
         if (rowTop < room.y)
             return false;
-        int top = rowBottom - height;
-        for (const ePiece& piece : column) {
+        int top = rowBottom - size.y;
+        for (const ePiece& piece : columns[c]) {
             m_entries[piece.index].gauge->place({wxPoint(left, top) - piece.offset, piece.box});
             m_entries[piece.index].shown = true;
             top += piece.extent.y + gap;
         }
-        left += width + gap;
+        left += size.x + gap;
     }
     return true;
 }

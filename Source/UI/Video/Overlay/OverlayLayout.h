@@ -36,12 +36,15 @@ public:
     /// Also has the gauges repaint their parts that do not move. In a small picture, or with large text, the gauges
     /// grow away from their anchors as far as their texts need to be legible, while they keep clear of each other
     /// and inside the window. Where the picture has no room for that, the gauges that write take their least sizes,
-    /// side by side in rows, and those that find no room, the last in order first, are left out whole.
+    /// side by side in rows anywhere in the window, the bands around the picture included, and those that find no
+    /// room, the last in order first, are left out whole. Nothing is written smaller than the smallest size of the
+    /// text scale while the window holds any gauge at that size.
     void fitToWindow(wxSize size);
 
     /// How many times the size that the fractions give the gauges have; 1 unless the picture is small.
     [[nodiscard]] double growth() const { return m_growth; }
-    /// The share of their point sizes that the gauges write at; 1 unless the picture is small for the text scale.
+    /// The share of their point sizes that the gauges write at; 1 unless the window has no room for any gauge at the
+    /// smallest size of the text scale.
     [[nodiscard]] double pointScale() const { return m_pointScale; }
 
     /// Covers the window: black where no gauge is. A layout fitted before laps were compared, or before they no
@@ -60,8 +63,10 @@ private:
     /// The growth at which every gauge has its least size for writing at that smallest size.
     [[nodiscard]] double growthFor(int smallestPoints) const;
     /// Places the gauges that write and are listed at their least sizes for that point size, and leaves out the
-    /// others that write: in columns of the gauges that share a column in the fractions, split where the room is
-    /// too low for one, side by side from the room's bottom left and in rows upwards. False where they do not fit.
+    /// others that write: in columns of the gauges that share a column in the fractions, split where the room, or
+    /// what the rows below leave of it, is too low for one, side by side from the room's bottom left and in rows
+    /// upwards. False where they do not fit.
+    /// An empty list fits.
     [[nodiscard]] bool packGauges(const wxRect& room, int smallestPoints, const std::vector<std::size_t>& listed);
     /// The gauges that write nothing, at the size the fractions give them, or smaller towards their anchors as far
     /// as they need to keep clear of the others; left out where even a small one would not.

@@ -44,6 +44,21 @@ bool isModalDialogOpen()
     });
 }
 
+/// The part of the window that its parents show, in its own coordinates, as the toolkit knows their places: a window
+/// that scrolls within its parents may show only a part of itself.
+wxRect visiblePartOf(const wxWindow& window)
+{
+    wxRect visible(window.GetSize());
+    wxPoint offset;
+    for (const wxWindow* each = &window; !each->IsTopLevel() && each->GetParent(); each = each->GetParent()) {
+        offset += each->GetPosition();
+        visible.Intersect(wxRect(-offset, each->GetParent()->GetClientSize()));
+        if (visible.IsEmpty())
+            return {};
+    }
+    return visible;
+}
+
 bool canBeSeen(wxWindow& panel)
 {
     const auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&panel));
@@ -106,14 +121,18 @@ void eOverlayVideoWindow::refresh()
 void eOverlayVideoWindow::follow()
 {
     // At rest the display is not asked where the panel is, which would be a round trip at every beat.
-    const auto [place, panelMayHaveMoved] = m_panelPlace.of(*GetParent(), m_timer.isRunning() || m_isStale);
-    const bool isWanted = m_kind != eOverlayKind::Empty && canBeSeen(*GetParent());
+    const auto [panel, panelMayHaveMoved] = m_panelPlace.of(*GetParent(), m_timer.isRunning() || m_isStale);
+    // Where the panel scrolls partly out of sight, the window covers only what is seen of it.
+    const wxRect visible = visiblePartOf(*GetParent());
+    const wxRect place(panel.GetPosition() + visible.GetPosition(), visible.GetSize());
+    const bool isWanted = m_kind != eOverlayKind::Empty && !visible.IsEmpty() && canBeSeen(*GetParent());
     if (isWanted && isProgressRunning())
         return;
 
-    const bool needsShape = isWanted && (std::exchange(m_isStale, false) || place.GetSize() != m_place.GetSize());
+    const bool refit = isWanted && (std::exchange(m_isStale, false) || panel.GetSize() != m_fittedSize);
+    const bool needsShape = refit || (isWanted && visible != m_visible);
     if (needsShape)
-        rebuildShape(place.GetSize());
+        rebuildShape(panel.GetSize(), visible, refit);
     // The window manager may place a window of its own accord when it is shown again: where the screen shows it, not
     // where it was sent nor where the toolkit last heard it was, tells whether it must move. It does so soon after the
     // window was shown or moved, while the window still follows by itself; at rest the display is not asked, since
@@ -155,15 +174,26 @@ void eOverlayVideoWindow::follow()
         m_timer.stop();
 }
 
-void eOverlayVideoWindow::rebuildShape(wxSize size)
+void eOverlayVideoWindow::rebuildShape(wxSize size, const wxRect& visible, bool refit)
 {
-    m_layout.fitToWindow(size);
-    const wxRegion shape = m_layout.shape();
+    if (refit) {
+        m_layout.fitToWindow(size);
+        m_fittedSize = size;
+        m_shape = m_layout.shape();
+        m_picture = wxBitmap();
+    }
+    m_visible = visible;
+    wxRegion shape = m_shape;
+    if (!shape.IsEmpty()) {
+        shape.Offset(-visible.GetPosition());
+        shape.Intersect(wxRect(visible.GetSize()));
+    }
     m_hasShape = !shape.IsEmpty();
     if (!m_hasShape)
         return;
     SetShape(shape);
-    m_picture.CreateWithDIPSize(size, GetParent()->GetDPIScaleFactor());
+    if (!m_picture.IsOk())
+        m_picture.CreateWithDIPSize(size, GetParent()->GetDPIScaleFactor());
 }
 
 void eOverlayVideoWindow::paintGauges()
@@ -177,5 +207,5 @@ void eOverlayVideoWindow::onPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     if (m_picture.IsOk())
-        dc.DrawBitmap(m_picture, 0, 0);
+        dc.DrawBitmap(m_picture, -m_visible.GetPosition());
 }

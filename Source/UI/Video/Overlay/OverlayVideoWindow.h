@@ -56,7 +56,9 @@ public:
     [[nodiscard]] const eCursorTicks& shownTicks() const { return m_ticks; }
 
 private:
-    void rebuildShape(wxSize size);
+    /// Fits the gauges to the panel's size where `refit`, and cuts the window to their outlines within the part of
+    /// the panel that is seen.
+    void rebuildShape(wxSize size, const wxRect& visible, bool refit);
     void paintGauges();
     void onPaint(wxPaintEvent&);
 
@@ -64,6 +66,9 @@ private:
     eOverlayLayout m_layout;
     ePlaceOnScreen m_panelPlace;
     wxRect m_place;  ///< on the screen, as last asked for
+    wxSize m_fittedSize;
+    wxRect m_visible;  ///< of the panel, in its own coordinates
+    wxRegion m_shape;  ///< of the gauges over the whole panel
     bool m_isStale = true;
     bool m_hasShape = false;
     eCursorTicks m_ticks;

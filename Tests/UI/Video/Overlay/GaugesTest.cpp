@@ -278,9 +278,10 @@ TEST_F(Gauges, SurviveAnyRoom)
         for (const int size : {0, 1, 5, 40, 100, 200}) {
             layout.fitToWindow({size, size});
             layout.drawGauges(dc, {at(1), at(51)});
-            // A picture lower than a text box shows no text box rather than a part of one; the disc and the map,
-            // which write nothing, may still find room.
-            if (size <= 5 || (size == 40 && kind == eOverlayKind::Simple))
+            // A window lower than a text box shows no text box rather than a part of one; the disc and the map,
+            // which write nothing, may still find room. A square window of 40 holds a text box in the bands around
+            // its picture.
+            if (size <= 5)
                 EXPECT_TRUE(layout.shape().IsEmpty()) << size;
             else if (size >= 100)
                 EXPECT_FALSE(layout.shape().IsEmpty()) << size;
