@@ -1,8 +1,10 @@
 #include "UI/Analysis/ChartPane.h"
 
+#include "UI/Charts/ChartLayout.h"
 #include "UI/Charts/ChartPainter.h"
 #include "UI/Panes/PaneCanvas.h"
 
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 
 eChartPane::eChartPane(wxWindow* parent, const wxString& title, const wxString& iconName)
@@ -14,12 +16,22 @@ eChartPane::eChartPane(wxWindow* parent, const wxString& title, const wxString& 
     m_canvas->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) { showContextMenu(); });
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { requestRebuild(); }, kRebuildId);
+    // A pane too low for its chart scrolls, rather than show a chart that says less or nothing.
+    scrollBelowCaption([this] { return leastChartHeight(); });
 }
 
 void eChartPane::rebuild(eChangeSet /*changes*/)
 {
     resolveChannels();
     m_chart = rebuildChart();
+    followLeastContentHeight();
+}
+
+int eChartPane::leastChartHeight() const
+{
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    return ::leastChartHeight(measure, m_chart, m_canvas->GetClientSize().x);
 }
 
 void eChartPane::showContextMenu()

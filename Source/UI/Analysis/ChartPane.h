@@ -33,6 +33,7 @@ protected:
 
 private:
     void rebuild(eChangeSet changes) override;
+    [[nodiscard]] int leastChartHeight() const;
 
     eChart m_chart;
     wxWindow* m_canvas;

@@ -109,7 +109,9 @@ eChart buildHistogramChart(const eHistogram& histogram, const eHistogramSettings
     }
 
     const eChartPlot axes{setupBinAxis(histogram, centred), setupCountAxis(allBars, settings.normalize)};
-    eChart chart{.title = "Histogram of " + settings.channelX.name, .legend = filterLegend(settings)};
+    // The bins' axis has no title: only the chart's names the channel.
+    eChart chart{
+        .title = "Histogram of " + settings.channelX.name, .legend = filterLegend(settings), .keepsTitle = true};
     for (eBarSeries& bars : allBars) {
         if (chart.plots.empty() || !overlay)
             chart.plots.push_back(axes);

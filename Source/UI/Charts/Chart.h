@@ -69,4 +69,5 @@ struct eChart {
     std::vector<eChartPlot> plots;
     std::vector<eLegendEntry> legend;
     eLegendPlace legendPlace = eLegendPlace::InsidePlot;
+    bool keepsTitle = false;  ///< it alone names what is shown: too long, it is shortened, and it never gives way
 };

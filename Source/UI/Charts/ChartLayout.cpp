@@ -115,6 +115,22 @@ std::vector<int> stepsApart(const eNumberAxis& axis, int length, int distance)
     return steps;
 }
 
+int leastChartHeight(wxDC& dc, const eChart& chart, int width)
+{
+    // More height never takes a plot away, so the least one is found by halving.
+    constexpr int kHighest = 4096;
+    const auto draws = [&](int height) { return !eChartLayout(dc, chart, {width, height}).frames.empty(); };
+    if (chart.plots.empty() || !draws(kHighest))
+        return 0;
+    int low = 0;  // too low
+    int high = kHighest;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (draws(middle) ? high : low) = middle;
+    }
+    return high;
+}
+
 wxFont chartLabelFont()
 {
     return {wxFontInfo(kLabelPoints)};
@@ -150,8 +166,13 @@ wxRect ePlotFrame::barRect(const eBarSeries& bars, int index) const
 eChartLayout::eChartLayout(wxDC& dc, const eChart& chart, wxSize size)
 {
     // A chart too low for its title, then for its legend's lines, gives their room to its plots: they are what it
-    // is for. Too low for its plots stacked each high enough for two numbers of its scale, it shows their series
-    // together in one plot.
+    // is for, unless its title is all that names what they show. Too low for its plots stacked each high enough for
+    // two numbers of its scale, it shows their series together in one plot, where bars are hatched so that none
+    // hides another.
+    using eStage = std::pair<bool, bool>;  // with the title, with the legend
+    const std::vector<eStage> stages = chart.keepsTitle
+                                           ? std::vector<eStage>{{true, true}, {true, false}}
+                                           : std::vector<eStage>{{true, true}, {false, true}, {false, false}};
     std::shared_ptr<const eChartPlot> together;
     for (const bool inOne : {false, true}) {
         if (inOne) {
@@ -164,9 +185,11 @@ eChartLayout::eChartLayout(wxDC& dc, const eChart& chart, wxSize size)
                 plot->bars.insert(plot->bars.end(), each.bars.begin(), each.bars.end());
                 plot->lines.insert(plot->lines.end(), each.lines.begin(), each.lines.end());
             }
+            for (eBarSeries& bars : plot->bars)
+                bars.hatched = true;
             together = plot;
         }
-        for (const auto& [withTitle, withLegend] : {std::pair{true, true}, {false, true}, {false, false}}) {
+        for (const auto& [withTitle, withLegend] : stages) {
             *this = eChartLayout();
             m_together = together;
             place(dc, chart, size, withTitle, withLegend, false);

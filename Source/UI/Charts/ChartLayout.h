@@ -34,6 +34,9 @@ struct ePlotFrame {
     wxRect bounds;  ///< the area without the axes' margins
 };
 
+/// The least height in which the chart draws its plots at that width; 0 where no height is enough.
+[[nodiscard]] int leastChartHeight(wxDC& dc, const eChart& chart, int width);
+
 /// It points into its chart. In too small a size it has no frames.
 struct eChartLayout {
     /// Changes the font of `dc`.

@@ -152,6 +152,10 @@ eProjectView::eProjectView(wxWindow* parent) : eContainerPane(parent)
     m_tree->Bind(wxEVT_LEFT_DOWN, &eProjectView::onLeftButton, this);
     m_tree->Bind(wxEVT_LEFT_DCLICK, &eProjectView::onLeftButton, this);
     m_tree->Bind(wxEVT_MOTION, &eProjectView::onMotion, this);
+    m_tree->GetMainWindow()->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        event.Skip();
+        showTip({});
+    });
     m_tree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) { updateTools(); });
     m_tree->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) { runOnSelected(kZoom); });
     m_tree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent&) { showMenu(); });
@@ -275,7 +279,18 @@ void eProjectView::onMotion(wxMouseEvent& event)
         tip = row->path;
     else if (row && toggle && appliesTo(toggle->command, *row))
         tip = toggle->label;
-    if (tip != window.GetToolTipText())
+    showTip(tip);
+}
+
+void eProjectView::showTip(const wxString& tip)
+{
+    // An empty tip would leave the one shown where it is, over the rows below it or over a menu.
+    wxWindow& window = *m_tree->GetMainWindow();
+    if (tip == window.GetToolTipText())
+        return;
+    if (tip.empty())
+        window.UnsetToolTip();
+    else
         window.SetToolTip(tip);
 }
 
@@ -297,5 +312,6 @@ void eProjectView::showMenu()
     append(kMoveUp, "Move log up", "moveUp");
     append(kMoveDown, "Move log down", "moveDown");
     append(kRemove, "Remove log", "lqx_delete");
+    showTip({});
     PopupMenu(&menu);
 }

@@ -45,6 +45,7 @@ private:
 
     void onLeftButton(wxMouseEvent& event);
     void onMotion(wxMouseEvent& event);
+    void showTip(const wxString& tip);
     void showMenu();
 
     wxTreeListCtrl2* m_tree;

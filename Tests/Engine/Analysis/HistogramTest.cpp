@@ -5,6 +5,11 @@
 #include "Support/TestAliases.h"
 #include "Support/TestChannels.h"
 
+#include <array>
+#include <cmath>
+#include <random>
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -191,6 +196,69 @@ TEST(HistogramBins, AValueOnAnEdgeBelongsToTheBinAboveWithAFloatMultiplier)
         EXPECT_EQ(bins.count, 12) << multiplier;
         EXPECT_EQ(bins.indexOf(299), 2) << multiplier;
         EXPECT_EQ(bins.indexOf(300), 3) << multiplier;
+    }
+}
+
+/// Over scalings, ranges and the three ways of choosing bins: every value of the counted range falls into exactly one
+/// bin, the one whose edges hold it, the lower edge included; only the range's maximum may lie on the last bin's upper
+/// edge. Autoscaled bins hold all the data on round edges and leave out no more than they must: they start at most a
+/// bin below the lowest value and end at most a bin above the highest, two above a negative one (the end is a round
+/// edge above the value, counted toward zero), each edge rounded to a raw value.
+TEST(HistogramBins, EveryValueOfTheRangeLiesInTheOneBinWhoseEdgesHoldIt)
+{
+    std::mt19937 random(20261229);
+    const std::array<eScaling, 6> scalings{
+        {{1, 1, 0}, {1, 10, 0}, {0.1F, 1, 0}, {0.01F, 1, -40}, {25, 4, 0}, {-1, 1, 0}}};
+    std::uniform_int_distribution<int> scaleOf(0, scalings.size() - 1);
+    std::uniform_real_distribution<double> exponents(0, 6);
+    std::uniform_real_distribution<double> places(-1.5, 1.5);
+    std::uniform_int_distribution<int> modes(0, 2);
+    std::uniform_int_distribution<int> binCounts(1, 60);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int round = 0; round < 3000; ++round) {
+        const eRisingScale scale(scalings[scaleOf(random)]);
+        const double span = std::round(std::pow(10, exponents(random)));
+        const auto first = static_cast<std::int64_t>(std::round(places(random) * span));
+        const eRisingRange data{first, first + static_cast<std::int64_t>(span)};
+        const int mode = modes(random);
+        eHistogramSettings settings;
+        settings.autoscaleBins = mode == 0;
+        settings.autoscaleXAxis = true;
+        settings.widthSelect = mode == 2;
+        settings.binCount = binCounts(random);
+        settings.binWidth = std::abs(data.span() * scale.physicalPerRaw()) / settings.binCount * (0.5 + unit(random));
+        const eHistogramBins bins = buildBins(settings, scale, data);
+        std::ostringstream where;
+        where << "raw " << data.minimum << " .. " << data.maximum << " x " << scale.physicalPerRaw() << ", mode "
+              << mode << ", " << settings.binCount << " bins or " << settings.binWidth << " wide";
+        ASSERT_GT(bins.count, 0) << where.str();
+        ASSERT_GT(bins.width, 0) << where.str();
+
+        const double slack = 1e-9 * std::max(bins.range.span(), 1.0);
+        std::vector<std::int64_t> values{bins.range.minimum, bins.range.maximum, data.minimum, data.maximum};
+        for (int each = 0; each < 200; ++each)
+            values.push_back(bins.range.minimum + std::llround(unit(random) * bins.range.span()));
+        for (const std::int64_t value : values) {
+            const int index = bins.indexOf(value);
+            ASSERT_GE(index, 0) << where.str() << ": " << value;
+            ASSERT_LT(index, bins.count) << where.str() << ": " << value;
+            const double offset = static_cast<double>(value - bins.range.minimum);
+            EXPECT_GE(offset, index * bins.width - slack) << where.str() << ": " << value;
+            if (value < bins.range.maximum)
+                EXPECT_LT(offset, (index + 1) * bins.width - slack) << where.str() << ": " << value;
+            else
+                EXPECT_LE(offset, (index + 1) * bins.width + slack) << where.str() << ": " << value;
+        }
+
+        if (mode != 0)
+            continue;
+        constexpr double kRounding = 0.5;
+        const double below = bins.width + kRounding + slack;
+        const double above = (scale.scaling.toPhysical(static_cast<double>(data.maximum)) < 0 ? 2 : 1) * bins.width;
+        EXPECT_LE(bins.range.minimum, data.minimum) << where.str();
+        EXPECT_GE(static_cast<double>(bins.range.minimum), data.minimum - below) << where.str();
+        EXPECT_GE(bins.range.maximum, data.maximum) << where.str();
+        EXPECT_LE(static_cast<double>(bins.range.maximum), data.maximum + above + kRounding + slack) << where.str();
     }
 }
 

@@ -7,12 +7,16 @@
 #include "Support/Gui/Charts.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/PropertyRows.h"
+#include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
 #include "Support/TestChannels.h"
 #include "UI/Analysis/HistogramConfigDialog.h"
+#include "UI/Charts/ChartLayout.h"
+#include "UI/Charts/ChartPainter.h"
 
 #include <gmock/gmock.h>
+#include <wx/scrolbar.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -198,6 +202,80 @@ TEST_F(HistogramWindow, AnAcceptedDialogChangesTheChart)
     EXPECT_THAT(pane.chart().legend, IsEmpty());
     EXPECT_THAT(pane.chart().plots.at(0).bars.at(0).heights, ElementsAre(40.04));
     saveScreenshot(pane, "histogram-constant");
+}
+
+/// The demo's histograms of the throttle and of the rpm, on a laptop's screen at 150 % text, were too low for the
+/// title "Histogram of @TPS": it went, and with it the only text that named the channel, since the bins' axis has no
+/// title of its own. At 200 % text the two logs' plots were then drawn as one, in solid bars, so that the second
+/// log's bars covered the first one's wherever they were higher. However low, a histogram names its channel, and
+/// series drawn in one plot let each other show, as the overlay of the tool bar does.
+TEST_F(HistogramWindow, ALowHistogramNamesItsChannelAndHidesNoLog)
+{
+    eHistogramWindow& pane = open();
+    addLog();
+    theBroadcast.send(eChange::Store);
+    pumpEvents();
+    ASSERT_THAT(pane.chart().plots, SizeIs(2));
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (int height = 60; height <= 400; height += 5) {
+            const wxSize size(475, height);
+            const std::string where = std::to_string(dpi) + " dpi, " + std::to_string(height) + " high";
+            eRecordingDC measure({1, 1});
+            const eChartLayout layout(measure, pane.chart(), size);
+            if (layout.frames.empty())
+                continue;
+            eRecordingDC dc(size);
+            paintChart(dc, size, pane.chart());
+            bool named = false;
+            for (const auto* texts : {&dc.drawnTexts(), &dc.drawnUpwardTexts()}) {
+                for (const eDrawnText& text : *texts)
+                    named = named || text.text.Contains("ecu.tps");
+            }
+            EXPECT_TRUE(named) << where;
+            for (const ePlotFrame& frame : layout.frames) {
+                for (std::size_t series = 1; series < frame.plot->bars.size(); ++series)
+                    EXPECT_TRUE(frame.plot->bars[series].hatched) << where << ", series " << series;
+            }
+        }
+    }
+}
+
+/// At 200 % text the same pane, a quarter of a laptop's screen, was then too low for the title and the plot together
+/// and drew nothing: where the pane is too low for its chart, the chart keeps the height it needs and the pane scrolls
+/// to it.
+TEST_F(HistogramWindow, APaneTooLowForItsChartScrollsToIt)
+{
+    const struct eNormalText {
+        ~eNormalText() { useTextScale(96); }
+    } normalAfterwards;
+    useTextScale(192);
+    eHistogramWindow& pane = open();
+    addLog();
+    theBroadcast.send(eChange::Store);
+    pumpEvents();
+    const auto scrollBar = [&] {
+        for (wxScrollBar* bar : findChildren<wxScrollBar>(pane)) {
+            if (bar->GetName() == "bodyScrollBar")
+                return bar;
+        }
+        return static_cast<wxScrollBar*>(nullptr);
+    };
+    for (const int height : {150, 250, 900}) {
+        pane.SetSize(475, height);
+        pumpEvents();
+        eRecordingDC measure({1, 1});
+        const eChartLayout layout(measure, pane.chart(), pane.canvas().GetClientSize());
+        EXPECT_FALSE(layout.frames.empty()) << height;
+        ASSERT_NE(scrollBar(), nullptr);
+        EXPECT_EQ(scrollBar()->IsShown(), pane.canvas().GetSize().y > pane.GetClientSize().y) << height;
+        if (height == 150)
+            EXPECT_TRUE(scrollBar()->IsShown());
+    }
+    EXPECT_FALSE(scrollBar()->IsShown());
 }
 
 }  // namespace

@@ -130,6 +130,29 @@ TEST(ChartPainter, ALowChartGivesTheLinesOfItsTitleThenOfItsLegendToItsPlots)
     EXPECT_THAT(stages, ElementsAre(0, 1, 2, 3));
 }
 
+TEST(ChartPainter, TheLeastChartHeightIsTheLeastThatDrawsItsPlots)
+{
+    const eNumberAxis xAxis{.maximum = 110, .decimals = 0};
+    const eNumberAxis percent{.maximum = 40, .decimals = 0, .title = "Percent [%]"};
+    eChart chart{.title = "Histogram of @TPS",
+                 .plots = {{xAxis, percent, {{0, 10, false, {38, 3, 2, 2, 2, 1, 1, 1, 2, 12, 31}, kRed}}},
+                           {xAxis, percent, {{0, 10, false, {36, 3, 2, 2, 3, 1, 1, 1, 2, 11, 30}, kGreen}}}}};
+    wxBitmap scratch(1, 1);
+    wxMemoryDC measure(scratch);
+    for (const bool keepsTitle : {false, true}) {
+        chart.keepsTitle = keepsTitle;
+        for (const int width : {120, 235, 470}) {
+            const int least = leastChartHeight(measure, chart, width);
+            ASSERT_GT(least, 0) << width;
+            EXPECT_FALSE(eChartLayout(measure, chart, {width, least}).frames.empty()) << width;
+            EXPECT_TRUE(eChartLayout(measure, chart, {width, least - 1}).frames.empty()) << width;
+            EXPECT_EQ(eChartLayout(measure, chart, {width, least}).title.height > 0, keepsTitle) << width;
+        }
+    }
+    EXPECT_EQ(leastChartHeight(measure, chart, 5), 0);
+    EXPECT_EQ(leastChartHeight(measure, eChart{}, 400), 0);
+}
+
 /// Two laps' plots stacked a line of text high each would name one number of their scale ("0") over a flat strip of
 /// bars, as on a laptop's analysis desktop at 200 % text. A plot that is drawn at all is high enough for two numbers
 /// of its scale; a lower chart gives its room to fewer plots or to

@@ -2,6 +2,7 @@
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Project/ProjectManager.h"
 #include "Engine/Store/LogStore.h"
+#include "Support/Gui/PaneHost.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Logs/SimulatedLog.h"
 #include "Support/Sandbox.h"
@@ -106,6 +107,31 @@ TEST_F(ProjectPanes, ClicksOnTheTogglesCompareAndExcludeLaps)
 
     clickCell(side, kFirstLapOfA, eProjectView::kBaseColumn);
     EXPECT_FALSE(theLogStore.lapComparisonActive);
+}
+
+/// A log's path, the tip of its row, stayed over the menu that a right click opened there, hiding "Zoom to log", and
+/// afterwards over the lap rows below it. The tip gives way to the menu, and goes when the pointer leaves the list.
+TEST_F(ProjectPanes, TheTipOfALogGivesWayToItsMenuAndToThePointersLeaving)
+{
+    clickCell(side, 0, eProjectView::kNameColumn);
+    wxTreeListCtrl2& list = listOf(side);
+    wxWindow& rows = *list.GetMainWindow();
+    wxRect cell;
+    ASSERT_TRUE(list.GetBoundingRect(list.GetSelection(), cell));
+    const wxPoint onLog(list.GetHeaderWindow()->columnLeft(1) - 10, cell.y + cell.height / 2);
+    const auto tipIs = [&](const wxString& tip) { return waitUntil([&] { return rows.GetToolTipText() == tip; }); };
+    const auto namesTheLog = [&] { return waitUntil([&] { return rows.GetToolTipText().EndsWith("a.vdxlog"); }); };
+
+    moveMouse(rows, onLog + wxSize(1, 0));
+    ASSERT_TRUE(namesTheLog());
+    chooseFromContextMenu(rows, onLog, "Escape");
+    pumpEvents();
+    EXPECT_EQ(rows.GetToolTipText(), "");
+
+    moveMouse(rows, onLog + wxSize(2, 0));
+    ASSERT_TRUE(namesTheLog());
+    moveMouse(*frame, {frame->GetClientSize().x - 10, frame->GetClientSize().y - 10});
+    EXPECT_TRUE(tipIs(""));
 }
 
 TEST_F(ProjectPanes, TheGraphGoesToWhatIsPickedAndLeavesAComparisonThatCannotShowIt)
