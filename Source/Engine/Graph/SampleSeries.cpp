@@ -194,9 +194,8 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     rows.resize(count);
     if (count == 0)
         return;
-    // The whole blocks of each column, then those that hold the last sample of each column and the first of the next.
-    m_stretches.resize(2 * count);
-    m_ranges.resize(2 * count);
+    m_stretches.resize(count);
+    m_ranges.resize(count);
     bool summarised = false;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t from = (columns[i].first + kBlock - 1) / kBlock;
@@ -205,17 +204,6 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
         summarised = summarised || from < until;
     }
     const auto hasWholeBlocks = [&](std::size_t i) { return m_stretches[i].from < m_stretches[i].until; };
-    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
-    m_stretches[2 * count - 1] = {};
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        const eColumn& left = columns[i];
-        const eColumn& right = columns[i + 1];
-        const auto from = static_cast<std::size_t>((left.end - 1) / kBlock);
-        const auto until = static_cast<std::size_t>(left.end / kBlock + 1);
-        const bool joined = right.x == left.x + 1 && right.first == left.end && hasWholeBlocks(i) &&
-                            hasWholeBlocks(i + 1) && until <= wholeBlocks;
-        m_stretches[count + i] = joined ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
-    }
     if (summarised && m_summaries.isEmpty())
         summarise();
     if (summarised)
@@ -233,8 +221,20 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     m_readBoundaries.resize(count + 1);
     std::size_t reads = 0;
     m_readBoundaries[reads++] = 0;
+    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
     for (std::size_t i = 0; i + 1 < count; ++i) {
-        const eKeyRange& boundary = m_ranges[count + i];
+        // The blocks that hold the last sample of the column and the first of the next, when both are whole.
+        const eColumn& before = columns[i];
+        const eColumn& after = columns[i + 1];
+        const auto lastBlock = static_cast<std::size_t>((before.end - 1) / kBlock);
+        const auto firstBlock = static_cast<std::size_t>(before.end / kBlock);
+        eKeyRange boundary;
+        if (after.x == before.x + 1 && after.first == before.end && hasWholeBlocks(i) && hasWholeBlocks(i + 1) &&
+            firstBlock < wholeBlocks) {
+            boundary = m_summaries.blockRange(firstBlock);
+            if (lastBlock != firstBlock)
+                boundary.include(m_summaries.blockRange(lastBlock));
+        }
         const eKeyRange& left = m_ranges[i];
         const eKeyRange& right = m_ranges[i + 1];
         const auto [leftTop, leftBottom] = std::minmax(rows[i].lowest, rows[i].highest);
