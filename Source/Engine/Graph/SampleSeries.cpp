@@ -211,7 +211,9 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     else
         std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
 
-    const auto rowOfKey = [&](std::int64_t key) { return mapping.rowOf(valueOf(key)); };
+    // A copy, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
+    const eValueMapping local = mapping;
+    const auto rowOfKey = [&](std::int64_t key) { return local.rowOf(valueOf(key)); };
     for (std::size_t i = 0; i < count; ++i) {
         if (hasWholeBlocks(i))
             rows[i] = {0, rowOfKey(m_ranges[i].lowest), rowOfKey(m_ranges[i].highest), 0};
@@ -239,14 +241,20 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
         const eKeyRange& right = m_ranges[i + 1];
         const auto [leftTop, leftBottom] = std::minmax(rows[i].lowest, rows[i].highest);
         const auto [rightTop, rightBottom] = std::minmax(rows[i + 1].lowest, rows[i + 1].highest);
-        // Rows follow values in order: values within both columns' lie within their rows.
-        bool settled = !boundary.isEmpty() && boundary.lowest >= std::max(left.lowest, right.lowest) &&
-                       boundary.highest <= std::min(left.highest, right.highest);
-        if (!settled && !boundary.isEmpty()) {
-            const auto [top, bottom] = std::minmax(rowOfKey(boundary.lowest), rowOfKey(boundary.highest));
-            settled = top >= std::max(leftTop, rightTop) && bottom <= std::min(leftBottom, rightBottom);
-        }
-        rows[i].last = rows[i + 1].first = std::max(leftTop, rightTop);
+        // Rows follow values in order: a value within both columns' lies within their rows, and so does one whose
+        // row does. Each end is looked at in rows only where its value does not settle it.
+        const int top = std::max(leftTop, rightTop);
+        const int bottom = std::min(leftBottom, rightBottom);
+        const auto liesWithin = [&](std::int64_t key, bool byValue) {
+            if (byValue)
+                return true;
+            const int row = rowOfKey(key);
+            return row >= top && row <= bottom;
+        };
+        const bool settled = !boundary.isEmpty() &&
+                             liesWithin(boundary.lowest, boundary.lowest >= std::max(left.lowest, right.lowest)) &&
+                             liesWithin(boundary.highest, boundary.highest <= std::min(left.highest, right.highest));
+        rows[i].last = rows[i + 1].first = top;
         m_readBoundaries[reads] = static_cast<int>(i + 1);
         reads += settled ? 0 : 1;
     }
