@@ -114,7 +114,7 @@ public:
     /// the pixels depend on it. Between two neighbouring columns whose whole blocks reach, in rows, beyond every value
     /// of the blocks at their boundary, the samples there are not read: they add no row to either column, and the
     /// line's step from one column to the next stays within both. Then each gives a row within both as its last and
-    /// its neighbour's first.
+    /// its neighbour's first. The rows of each column's extremes are always those of its values.
     void lineRows(std::span<const eColumn> columns, const eValueMapping& mapping, std::vector<eColumnRows>& rows) const;
 
     /// Values to a group of the occupancy.
