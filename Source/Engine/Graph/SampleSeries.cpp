@@ -154,16 +154,8 @@ void eSampleSeries::columnValues(std::span<const eColumn> columns, std::vector<e
         std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
 
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i + kAhead < columns.size()) {
-            const int ahead = columns[i + kAhead].first;
-            m_buffer.prefetch(ahead);
-            if (isFiltered()) {
-                const int leaving = ahead / kBlock * kBlock - m_filterSamples;
-                m_buffer.prefetch(std::max(leaving, 0));
-                m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
-                __builtin_prefetch(&m_windowSums[ahead / kBlock]);
-            }
-        }
+        if (i + kAhead < columns.size())
+            prefetchBoundary(columns[i + kAhead].first);
         const auto [x, first, end] = columns[i];
         const auto [from, until] = m_stretches[i];
         eKeyRange keys = m_ranges[i];
@@ -179,6 +171,138 @@ void eSampleSeries::columnValues(std::span<const eColumn> columns, std::vector<e
                                          ? keysOf((end - 1) / kBlock)[(end - 1) % kBlock]
                                          : static_cast<std::int64_t>(value(end - 1));
         values[i] = {valueOf(firstKey), {valueOf(keys.lowest), valueOf(keys.highest)}, valueOf(lastKey)};
+    }
+}
+
+void eSampleSeries::prefetchBoundary(int first) const
+{
+    m_buffer.prefetch(first);
+    if (isFiltered()) {
+        const int leaving = first / kBlock * kBlock - m_filterSamples;
+        m_buffer.prefetch(std::max(leaving, 0));
+        m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
+        __builtin_prefetch(&m_windowSums[first / kBlock]);
+    }
+}
+
+void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMapping& mapping,
+                             std::vector<eColumnRows>& rows) const
+{
+    // How many boundaries ahead the samples of one that is read are fetched from memory.
+    constexpr std::size_t kAhead = 12;
+    const std::size_t count = columns.size();
+    rows.resize(count);
+    if (count == 0)
+        return;
+    m_stretches.resize(count);
+    m_ranges.resize(count);
+    bool summarised = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t from = (columns[i].first + kBlock - 1) / kBlock;
+        const std::size_t until = columns[i].end / kBlock;
+        m_stretches[i] = from < until ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
+        summarised = summarised || from < until;
+    }
+    const auto hasWholeBlocks = [&](std::size_t i) { return m_stretches[i].from < m_stretches[i].until; };
+    if (summarised && m_summaries.isEmpty())
+        summarise();
+    if (summarised)
+        m_summaries.ranges(m_stretches, m_ranges);
+    else
+        std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
+
+    // A copy, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
+    const eValueMapping local = mapping;
+    const auto rowOfKey = [&](std::int64_t key) { return local.rowOf(valueOf(key)); };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hasWholeBlocks(i))
+            rows[i] = {0, rowOfKey(m_ranges[i].lowest), rowOfKey(m_ranges[i].highest), 0};
+    }
+    // Boundary i lies before column i; the first and the one after the last are always read. Those that are read are
+    // listed, so that the reading follows the list without a guess at each column.
+    m_readBoundaries.resize(count + 1);
+    std::size_t reads = 0;
+    m_readBoundaries[reads++] = 0;
+    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        // The blocks that hold the last sample of the column and the first of the next, when both are whole.
+        const eColumn& before = columns[i];
+        const eColumn& after = columns[i + 1];
+        const auto lastBlock = static_cast<std::size_t>((before.end - 1) / kBlock);
+        const auto firstBlock = static_cast<std::size_t>(before.end / kBlock);
+        eKeyRange boundary;
+        if (after.x == before.x + 1 && after.first == before.end && hasWholeBlocks(i) && hasWholeBlocks(i + 1) &&
+            firstBlock < wholeBlocks) {
+            boundary = m_summaries.blockRange(firstBlock);
+            if (lastBlock != firstBlock)
+                boundary.include(m_summaries.blockRange(lastBlock));
+        }
+        const eKeyRange& left = m_ranges[i];
+        const eKeyRange& right = m_ranges[i + 1];
+        const auto [leftTop, leftBottom] = std::minmax(rows[i].lowest, rows[i].highest);
+        const auto [rightTop, rightBottom] = std::minmax(rows[i + 1].lowest, rows[i + 1].highest);
+        // Rows follow values in order: a value within both columns' lies within their rows, and so does one whose
+        // row does. Each end is looked at in rows only where its value does not settle it.
+        const int top = std::max(leftTop, rightTop);
+        const int bottom = std::min(leftBottom, rightBottom);
+        const auto liesWithin = [&](std::int64_t key, bool byValue) {
+            if (byValue)
+                return true;
+            const int row = rowOfKey(key);
+            return row >= top && row <= bottom;
+        };
+        const bool settled = !boundary.isEmpty() &&
+                             liesWithin(boundary.lowest, boundary.lowest >= std::max(left.lowest, right.lowest)) &&
+                             liesWithin(boundary.highest, boundary.highest <= std::min(left.highest, right.highest));
+        rows[i].last = rows[i + 1].first = top;
+        m_readBoundaries[reads] = static_cast<int>(i + 1);
+        reads += settled ? 0 : 1;
+    }
+    m_readBoundaries[reads++] = static_cast<int>(count);
+
+    // Includes keys of a column that has whole blocks, and the rows of its extremes where they change.
+    const auto include = [&](std::size_t i, eKeyRange keys) {
+        eKeyRange& range = m_ranges[i];
+        if (keys.lowest < range.lowest) {
+            range.lowest = keys.lowest;
+            rows[i].lowest = rowOfKey(keys.lowest);
+        }
+        if (keys.highest > range.highest) {
+            range.highest = keys.highest;
+            rows[i].highest = rowOfKey(keys.highest);
+        }
+    };
+    for (std::size_t read = 0; read < reads; ++read) {
+        if (read + kAhead < reads && static_cast<std::size_t>(m_readBoundaries[read + kAhead]) < count)
+            prefetchBoundary(columns[m_readBoundaries[read + kAhead]].first);
+        const auto boundary = static_cast<std::size_t>(m_readBoundaries[read]);
+        // The end of the column before it, whose other samples are read where it begins when it has no whole block.
+        if (boundary > 0 && hasWholeBlocks(boundary - 1)) {
+            const std::size_t i = boundary - 1;
+            const int end = columns[i].end;
+            include(i, readKeys(static_cast<int>(m_stretches[i].until) * kBlock, end));
+            // Where the column ends with a whole block, its last sample lies in a block that was not read.
+            const std::int64_t lastKey = (end - 1) / kBlock == m_loadedBlock || isFiltered()
+                                             ? keysOf((end - 1) / kBlock)[(end - 1) % kBlock]
+                                             : static_cast<std::int64_t>(value(end - 1));
+            rows[i].last = rowOfKey(lastKey);
+        }
+        if (boundary == count)
+            continue;
+        const std::size_t i = boundary;
+        const auto [x, first, end] = columns[i];
+        const std::int64_t firstKey = keysOf(first / kBlock)[first % kBlock];
+        if (end - first == 1) {
+            const int row = rowOfKey(firstKey);
+            rows[i] = {row, row, row, row};
+        } else if (hasWholeBlocks(i)) {
+            rows[i].first = rowOfKey(firstKey);
+            include(i, readKeys(first, static_cast<int>(m_stretches[i].from) * kBlock));
+        } else {
+            const eKeyRange keys = readKeys(first, end);
+            rows[i] = {rowOfKey(firstKey), rowOfKey(keys.lowest), rowOfKey(keys.highest),
+                       rowOfKey(keysOf((end - 1) / kBlock)[(end - 1) % kBlock])};
+        }
     }
 }
 

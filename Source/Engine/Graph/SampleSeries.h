@@ -3,6 +3,7 @@
 
 #include "Engine/Graph/SummaryTree.h"
 #include "Engine/Graph/TraceColumns.h"
+#include "Engine/Graph/ValueMapping.h"
 #include "Engine/Store/LogBuffer.h"
 
 #include <map>
@@ -29,6 +30,16 @@ struct eColumnValues {
     double first = 0;
     eExtremes extremes;
     double last = 0;
+};
+
+/// The rows of a column of a line: those of its first value, of its two extremes and of its last value.
+struct eColumnRows {
+    int first = 0;
+    int lowest = 0;  ///< the row of the lowest value, which lies above that of the highest where the axis is upright
+    int highest = 0;
+    int last = 0;
+
+    bool operator==(const eColumnRows&) const = default;
 };
 
 /// Which of a number of equal parts of a series' range hold a value of a stretch.
@@ -99,6 +110,13 @@ public:
     /// the block that holds a boundary between two columns is read once for both.
     void columnValues(std::span<const eColumn> columns, std::vector<eColumnValues>& values) const;
 
+    /// What a line through the columns covers of each, as `columnValues` under `mapping` would give, but only where
+    /// the pixels depend on it. Between two neighbouring columns whose whole blocks reach, in rows, beyond every value
+    /// of the blocks at their boundary, the samples there are not read: they add no row to either column, and the
+    /// line's step from one column to the next stays within both. Then each gives a row within both as its last and
+    /// its neighbour's first. The rows of each column's extremes are always those of its values.
+    void lineRows(std::span<const eColumn> columns, const eValueMapping& mapping, std::vector<eColumnRows>& rows) const;
+
     /// Values to a group of the occupancy.
     static constexpr int kOccupancyGroup = 4 * kBlockSize;
 
@@ -131,6 +149,8 @@ private:
     }
 
     [[nodiscard]] eKeyRange readKeys(int first, int end) const;
+    /// Has the processor fetch what reading the block that holds `first` will read.
+    void prefetchBoundary(int first) const;
     void summarise() const;
 
     const eLogBuffer& m_buffer;
@@ -146,6 +166,7 @@ private:
     mutable int m_loadedBlock = -1;
     mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnValues`, kept between paints
     mutable std::vector<eKeyRange> m_ranges;
+    mutable std::vector<int> m_readBoundaries;  ///< room for `lineRows`: the boundaries that are read
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -40,6 +41,21 @@ public:
 
     /// Over the whole blocks from `from` up to `until`.
     [[nodiscard]] eKeyRange range(std::size_t from, std::size_t until) const;
+
+    /// Of one whole block: a single read, without the walk of `range`.
+    [[nodiscard]] eKeyRange blockRange(std::size_t block) const
+    {
+        return std::visit(
+            [block]<typename Levels>(const Levels& levels) -> eKeyRange {
+                if constexpr (std::is_same_v<Levels, std::monostate>) {
+                    return {};
+                } else {
+                    const auto [lowest, invertedHighest] = levels.front()[block];
+                    return {lowest, static_cast<decltype(lowest)>(~invertedHighest)};
+                }
+            },
+            m_levels);
+    }
 
     /// Whole blocks from `from` up to `until`; an empty stretch has `until` at or before `from`.
     struct eStretch {

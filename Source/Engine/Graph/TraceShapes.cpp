@@ -171,20 +171,19 @@ int traceLine(const eSampleSeries& series, std::span<const eColumn> columns, con
               eLineRaster& raster)
 {
     // Kept from one call to the next, so that a repaint allocates nothing here.
-    static thread_local std::vector<eColumnValues> values;
-    series.columnValues(columns, values);
+    static thread_local std::vector<eColumnRows> rows;
+    series.lineRows(columns, mapping, rows);
     int points = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const auto [x, first, end] = columns[i];
-        const eColumnValues& column = values[i];
+        const eColumnRows& column = rows[i];
         if (end - first == 1) {
-            raster.lineTo(x, mapping.rowOf(column.first));
+            raster.lineTo(x, column.first);
             ++points;
             continue;
         }
         // The rows of the extremes lie at or beyond those of the two ends, since a row follows its value in order.
-        raster.lineThrough(x, mapping.rowOf(column.first), mapping.rowOf(column.extremes.lowest),
-                           mapping.rowOf(column.extremes.highest), mapping.rowOf(column.last));
+        raster.lineThrough(x, column.first, column.lowest, column.highest, column.last);
         points += 4;
     }
     return std::max(points - 1, 0);

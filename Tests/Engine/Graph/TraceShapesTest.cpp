@@ -385,6 +385,98 @@ TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
     }
 }
 
+TEST(SampleSeries, LineRowsLeaveOutOnlyBoundariesThatChangeNoPixel)
+{
+    // Seeded cases: noise that drifts or rests, with lone spikes, under filters or none; axes from a few rows for the
+    // whole range (most boundaries left unread) to many (most read), upright or inverted; runs of columns of many
+    // blocks, boundaries on and off the edges of blocks, a column of one sample or of part of a block now and then,
+    // and columns that skip samples or pixels. The line through the rows covers the pixels of a line through every
+    // sample, and the rows of the extremes are always exact.
+    int leftOut = 0;
+    int read = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const auto noise = [trial](int stream, int index) { return whiteNoise(7000 + 10 * trial + stream, index); };
+        const int count = 2 + truncateToInt(std::abs(noise(0, 0)) * 20000);
+        const int filter = trial % 3 == 1 ? 2 + truncateToInt(std::abs(noise(1, 0)) * 120) : 0;
+        std::vector<int> samples(count);
+        const double wobble = 3000 * std::abs(noise(2, 0));
+        for (int i = 0; i < count; ++i) {
+            const double drift = 8000 * smoothNoise(7000 + trial, i / (50.0 + 5000 * std::abs(noise(3, 0))));
+            const double spike = noise(4, i) > 0.998 ? 20000 * noise(5, i) : 0;
+            samples[i] =
+                static_cast<int>(std::lround(std::clamp(drift + wobble * noise(6, i) + spike, -32000.0, 32000.0)));
+        }
+        eLogBuffer buffer(0, 0, eSampleWidth::Bits16, true);
+        buffer.appendValues(samples);
+        std::vector<double> values(count);
+        for (int index = 0; index < count; ++index) {
+            double sum = 0;
+            for (int back = 0; back < std::max(filter, 1); ++back)
+                sum += samples[std::max(index - back, 0)];
+            values[index] = sum / std::max(filter, 1);
+        }
+        const auto valueOf = [&](int index) { return values[index]; };
+        const double half = 500 + 60000 * std::abs(noise(7, 0)) * std::abs(noise(8, 0));
+        const eValueMapping mapping{{.multiplier = noise(9, 0) > 0 ? 1.0 : -1.0}, -half, half, kHeight};
+
+        std::vector<eColumn> columns;
+        for (int first = truncateToInt(std::abs(noise(10, 0)) * count / 4), x = -kColumnMargin; first < count; ++x) {
+            const double shape = std::abs(noise(11, x));
+            int width = shape < 0.05  ? 1
+                        : shape < 0.1 ? 1 + truncateToInt(shape * 200)
+                        : shape < 0.4 ? eSampleSeries::kBlockSize * (2 + (x + kColumnMargin) % 30)
+                                      : 20 + truncateToInt(shape * shape * 900);
+            width = std::min(width, count - first);
+            columns.push_back({x, first, first + width});
+            const double skip = noise(12, x);
+            first += width + (skip > 0.97 ? 1 + (x + kColumnMargin) % 40 : 0);
+            x += skip < -0.98 ? 2 : 0;
+        }
+
+        eSeriesCache cache;
+        const eSampleSeries& series = cache.series(buffer, kWholeSample, filter);
+        std::vector<eColumnRows> rows;
+        series.lineRows(columns, mapping, rows);
+        ASSERT_EQ(rows.size(), columns.size());
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ", filter " << filter << ", axis to " << half);
+        eLineRaster raster(kWidth);
+        for (const int pen : {1, 3}) {
+            std::vector<ePixelRect> traced, expected;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const auto [x, first, end] = columns[i];
+                if (end - first == 1)
+                    raster.lineTo(x, rows[i].first);
+                else
+                    raster.lineThrough(x, rows[i].first, rows[i].lowest, rows[i].highest, rows[i].last);
+            }
+            raster.finish(pen, traced);
+            for (const auto& [x, first, end] : columns) {
+                for (int index = first; index < end; ++index)
+                    raster.lineTo(x, mapping.rowOf(valueOf(index)));
+            }
+            raster.finish(pen, expected);
+            ASSERT_TRUE(pixelsOf(traced) == pixelsOf(expected)) << "pen " << pen;
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto [x, first, end] = columns[i];
+            double lowest = valueOf(first);
+            double highest = lowest;
+            for (int index = first; index < end; ++index) {
+                lowest = std::min(lowest, valueOf(index));
+                highest = std::max(highest, valueOf(index));
+            }
+            const auto span = [](int one, int other) { return std::pair(std::min(one, other), std::max(one, other)); };
+            ASSERT_EQ(span(rows[i].lowest, rows[i].highest), span(mapping.rowOf(lowest), mapping.rowOf(highest)))
+                << "column " << first << " to " << end;
+            const bool exact = rows[i].first == mapping.rowOf(valueOf(first));
+            ++(exact ? read : leftOut);
+        }
+    }
+    // Both ways of finding a column's first row are taken often.
+    EXPECT_GT(leftOut, 1500) << leftOut << " left out, " << read << " read";
+    EXPECT_GT(read, 1500) << leftOut << " left out, " << read << " read";
+}
+
 TEST(SeriesCache, ColumnsAreThoseOfEachBufferUnderEachView)
 {
     // Seeded buffers of a few timings, many of them shared, asked for in any order under views that move, zoom and
