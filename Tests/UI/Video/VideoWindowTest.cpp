@@ -97,6 +97,8 @@ protected:
     void typeInto(std::size_t index, const wxString& text) const
     {
         clickAt(field(index), {8, 8});
+        // Under load the field may take the focus only after the keys were sent.
+        EXPECT_TRUE(waitUntil([&] { return field(index).HasFocus(); })) << "field " << index;
         pressKeys("ctrl+a");
         typeText(text);
     }
