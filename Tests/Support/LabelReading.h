@@ -3,10 +3,13 @@
 // smallest difference it can show of the value (beside some slack for the pixels).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include <wx/string.h>
 
@@ -16,7 +19,8 @@ struct eReadLabel {
     bool negative = false;  ///< it starts with a minus
 };
 
-/// Digits with an optional minus, point and fraction, then an optional "k", "M", "G" or "T". Nothing else.
+/// Digits with an optional minus, point and fraction, then an optional "n", "µ", "m", "k", "M", "G" or "T". Nothing
+/// else.
 [[nodiscard]] inline std::optional<eReadLabel> readLabel(const wxString& text)
 {
     const std::string s = text.utf8_string();
@@ -39,11 +43,13 @@ struct eReadLabel {
     }
     double unit = 1;
     if (i < s.size()) {
-        const std::string suffixes = "kMGT";
-        const std::size_t at = suffixes.find(s[i]);
-        if (at == std::string::npos || i + 1 != s.size())
+        static const std::pair<std::string, double> kSuffixes[] = {
+            {"n", 1e-9}, {"\u00b5", 1e-6}, {"m", 1e-3}, {"k", 1e3}, {"M", 1e6}, {"G", 1e9}, {"T", 1e12}};
+        const auto suffix = std::find_if(std::begin(kSuffixes), std::end(kSuffixes),
+                                         [&](const auto& each) { return s.substr(i) == each.first; });
+        if (suffix == std::end(kSuffixes))
             return std::nullopt;
-        unit = std::pow(1000.0, static_cast<double>(at + 1));
+        unit = suffix->second;
     }
     read.value = (read.negative ? -number : number) * unit;
     read.resolution = std::pow(10.0, -decimals) * unit;
@@ -60,7 +66,8 @@ struct eReadLabel {
         seconds = text.AfterFirst(':');
     }
     std::optional<eReadLabel> read = readLabel(seconds);
-    if (!read || (read->negative && !minutes.empty()) || seconds.find_first_of("kMGT") != wxString::npos)
+    if (!read || (read->negative && !minutes.empty()) || seconds.find_first_of("nmkMGT") != wxString::npos ||
+        seconds.Contains(wxString::FromUTF8("\u00b5")))
         return std::nullopt;
     if (!minutes.empty()) {
         const std::optional<eReadLabel> whole = readLabel(minutes);

@@ -13,7 +13,7 @@ constexpr double kRulerSpan = 300;  // pixels that hold two to five labels
 constexpr double kTicksPerLongStep = 60000;
 
 constexpr double kPitchTolerance = 4;
-constexpr int kMostDecimals = 3;
+constexpr int kMostDecimals = 9;  ///< steps of a milliardth at the finest, written in "n" where narrow
 constexpr double kRoundingSlack = 1e-6;
 constexpr double kRoundingUlps = 8;
 constexpr double kLeastTwoValueSpan = 0.7;  ///< of the range, between the outermost values of a low plot's scale
@@ -98,9 +98,10 @@ double eLabelForm::resolution() const
 
 eLabelForm fullLabelForm(const eValueScale& scale, int thousands)
 {
-    thousands = std::clamp(thousands, 0, kMostThousands);
+    thousands = std::clamp(thousands, kFewestThousands, kMostThousands);
     const int shift = 3 * thousands;
-    return {thousands, std::max(scale.decimals, std::max(shift - roundToInt(std::log10(scale.power)), 0))};
+    const int decimals = std::max(shift - roundToInt(std::log10(scale.power)), 0);
+    return {thousands, thousands < 0 ? decimals : std::max(scale.decimals, decimals)};
 }
 
 std::vector<eLabelForm> shorterLabelForms(const eValueScale& scale)
@@ -112,14 +113,24 @@ std::vector<eLabelForm> shorterLabelForms(const eValueScale& scale)
     const double coarsest = largest > 0 ? std::pow(10, std::floor(std::log10(largest) + kRoundingSlack)) : 1;
     std::vector<eLabelForm> forms;
     // Thousands help only where there are some.
-    for (int thousands = 0; thousands <= kMostThousands && std::pow(10, 3 * thousands) <= std::max(largest, 1.0);
-         ++thousands) {
+    // A form in thousandths or finer that cannot write a point would show more digits than the step has: "600µ" for
+    // a step of ten millionths is no shorter than "0.0006".
+    const double finest = fullLabelForm(scale).resolution() * (1 - kRoundingSlack);
+    const auto addForms = [&](int thousands) {
         for (int decimals = fullLabelForm(scale, thousands).decimals; decimals >= 0; --decimals) {
             const eLabelForm form{thousands, decimals};
-            if (form.resolution() <= coarsest * (1 + kRoundingSlack))
+            if (form.resolution() <= coarsest * (1 + kRoundingSlack) && (thousands >= 0 || form.resolution() >= finest))
                 forms.push_back(form);
         }
-    }
+    };
+    for (int thousands = 0; thousands <= kMostThousands && std::pow(10, 3 * thousands) <= std::max(largest, 1.0);
+         ++thousands)
+        addForms(thousands);
+    // Thousandths and finer, after the plain forms of the same precision, where every value is below the next unit.
+    for (int thousands = -1; thousands >= kFewestThousands && largest > 0 &&
+                             largest < std::pow(10, 3 * (thousands + 1)) * (1 - kRoundingSlack);
+         --thousands)
+        addForms(thousands);
     std::stable_sort(forms.begin(), forms.end(), [](const eLabelForm& a, const eLabelForm& b) {
         return a.resolution() < b.resolution() * (1 - kRoundingSlack);
     });
@@ -133,15 +144,16 @@ std::vector<wxString> valueLabelsOf(const eValueScale& scale, int thousands)
 
 std::vector<wxString> valueLabelsOf(const eValueScale& scale, const eLabelForm& form)
 {
-    static constexpr const char* kSuffixes[] = {"", "k", "M", "G", "T"};
-    const int thousands = std::clamp(form.thousands, 0, kMostThousands);
+    static constexpr const char* kSuffixes[] = {"n", "\u00b5", "m", "", "k", "M", "G", "T"};
+    const int thousands = std::clamp(form.thousands, kFewestThousands, kMostThousands);
     const double unit = std::pow(10, 3 * thousands);
     const double places = std::pow(10, form.decimals);
     std::vector<wxString> labels;
     for (const double value : scale.values) {
         // Halves away from zero, as a reader expects; the formatter would round them to even, and -0.5 to "-0".
         const double rounded = std::round(value / unit * places) / places;
-        labels.push_back(formatFixed(rounded == 0 ? 0 : rounded, form.decimals) + kSuffixes[thousands]);
+        labels.push_back(formatFixed(rounded == 0 ? 0 : rounded, form.decimals) +
+                         wxString::FromUTF8(kSuffixes[thousands - kFewestThousands]));
     }
     return labels;
 }

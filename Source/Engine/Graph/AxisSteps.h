@@ -21,13 +21,14 @@ struct eValueScale {
                                        double pitch = 22);
 
 /// For a plot too low for two values at the pitch: the multiples of the coarsest round step (1, 2 or 5 times a power
-/// of ten; whole with `wholeNumbers`, else of three decimals at most) of which the range holds two or more that span
+/// of ten; whole with `wholeNumbers`, else of nine decimals at most) of which the range holds two or more that span
 /// 70 % of it, no finer than half the largest power of ten within the range; the finest step of two or more values
 /// where none spans that much. None where there is no such step.
 [[nodiscard]] eValueScale twoValueScaleOf(double minimum, double maximum, bool wholeNumbers);
 
 /// How a scale's labels are written: in thousands ("k"), millions ("M"), milliards ("G") or billions ("T") from
-/// `thousands` 1 on, with `decimals` digits after the point.
+/// `thousands` 1 on, in thousandths ("m"), millionths ("µ") or milliardths ("n") from -1 down, with `decimals` digits
+/// after the point.
 struct eLabelForm {
     int thousands = 0;
     int decimals = 0;
@@ -38,13 +39,15 @@ struct eLabelForm {
     bool operator==(const eLabelForm&) const = default;
 };
 
-/// The most thousands that a label form takes.
+/// The most thousands that a label form takes, and the fewest (of thousandths, as a negative number).
 inline constexpr int kMostThousands = 4;
+inline constexpr int kFewestThousands = -3;
 
 /// The form that shows every value whole, each with the decimals of the scale's step.
 [[nodiscard]] eLabelForm fullLabelForm(const eValueScale& scale, int thousands = 0);
 
-/// The forms for an axis area too narrow for all digits, the most exact first and the full one among them.
+/// The forms for an axis area too narrow for all digits, the most exact first and the full one among them. Those in
+/// thousandths and finer only for values below one of their own unit: "0.6m" for 0.0006, never "600m" for 0.6.
 [[nodiscard]] std::vector<eLabelForm> shorterLabelForms(const eValueScale& scale);
 
 /// The labels of a scale, each with the decimals of its step.

@@ -4,7 +4,9 @@
 #include "Support/Engine/Printers.h"
 
 #include <cmath>
+#include <iomanip>
 #include <random>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -45,7 +47,8 @@ TEST(AxisSteps, ValueScaleTakesRoundStepsThatFit)
                  {0, 1, false, 186, 11, 1, 1},
                  {0, 1, false, 86, 3, 1, 1},
                  {0, 1, true, 186, 2, 1, 0},
-                 {0, 0.0001, false, 186, 1, 0, 3},
+                 {0, 0.0001, false, 186, 11, 0.0001, 5},
+                 {0, 1e-12, false, 186, 1, 0, 9},
                  {-7, 13, true, 200, 10, 12, 0},
                  {1e12, 1e12 + 2, true, 100, 3, 1e12 + 2, 0}};
     for (const auto& expected : cases) {
@@ -69,15 +72,20 @@ TEST(AxisSteps, ALowPlotGetsTheCoarsestRoundStepWhoseTwoValuesSpanMostOfTheRange
     EXPECT_THAT(twoValueScaleOf(0, 210, true).values, testing::ElementsAre(0.0, 200.0));
     EXPECT_THAT(twoValueScaleOf(3.5, 4.5, false).values, testing::ElementsAre(3.5, 4.0, 4.5));
     EXPECT_EQ(twoValueScaleOf(3.5, 4.5, false).decimals, 1);
-    EXPECT_TRUE(twoValueScaleOf(0.2, 0.9, true).values.empty());           // no two whole numbers
-    EXPECT_TRUE(twoValueScaleOf(0.00012, 0.00031, false).values.empty());  // nor two of three decimals
+    EXPECT_TRUE(twoValueScaleOf(0.2, 0.9, true).values.empty());  // no two whole numbers
+    // A sensor's reference voltage in a low graph: the decimals its two values need, where three would give "0.000".
+    const eValueScale reference = twoValueScaleOf(0.00012, 0.00031, false);
+    EXPECT_THAT(valueLabelsOf(reference), testing::ElementsAre("0.00015", "0.00020", "0.00025", "0.00030"));
+    EXPECT_THAT(valueLabelsOf(twoValueScaleOf(-3e-6, 4e-6, false)),
+                testing::ElementsAre("-0.000002", "0.000000", "0.000002", "0.000004"));
+    EXPECT_TRUE(twoValueScaleOf(1e-12, 3e-12, false).values.empty());  // finer than a nanounit: no scale
     EXPECT_TRUE(twoValueScaleOf(1, 1, false).values.empty());
     EXPECT_TRUE(twoValueScaleOf(-1.7e308, 1.7e308, false).values.empty());
 
     // Its promises, on ranges of every size and place: round multiples within the range, all of them, and no
     // coarser round step that would do as well.
     std::mt19937 random(20261229);
-    std::uniform_real_distribution<double> exponents(-2.5, 6);
+    std::uniform_real_distribution<double> exponents(-8.5, 6);
     std::uniform_real_distribution<double> offsets(-3, 3);
     const auto roundSteps = [](double range) {
         std::vector<double> steps;
@@ -92,7 +100,9 @@ TEST(AxisSteps, ALowPlotGetsTheCoarsestRoundStepWhoseTwoValuesSpanMostOfTheRange
         const double range = std::pow(10, exponents(random));
         const double minimum = offsets(random) * range;
         const double maximum = minimum + range;
-        const std::string context = std::to_string(minimum) + " .. " + std::to_string(maximum);
+        std::ostringstream written;
+        written << std::setprecision(17) << minimum << " .. " << maximum;
+        const std::string context = written.str();
         const eValueScale scale = twoValueScaleOf(minimum, maximum, false);
         ASSERT_GE(scale.values.size(), 2U) << context;
         const double step = scale.values[1] - scale.values[0];
@@ -100,7 +110,8 @@ TEST(AxisSteps, ALowPlotGetsTheCoarsestRoundStepWhoseTwoValuesSpanMostOfTheRange
             return std::floor(maximum / each + 1e-6) - std::ceil(minimum / each - 1e-6) + 1;
         };
         const auto spans = [&](double each) {
-            return (std::floor(maximum / each + 1e-6) - std::ceil(minimum / each - 1e-6)) * each >= 0.7 * range - 1e-9;
+            return (std::floor(maximum / each + 1e-6) - std::ceil(minimum / each - 1e-6)) * each >=
+                   0.7 * range * (1 - 1e-9);
         };
         const std::vector<double> steps = roundSteps(range);
         const auto at = std::ranges::find_if(steps, [&](double each) { return std::abs(each - step) < 1e-9 * each; });
@@ -117,6 +128,25 @@ TEST(AxisSteps, ALowPlotGetsTheCoarsestRoundStepWhoseTwoValuesSpanMostOfTheRange
 
 TEST(AxisSteps, ValueLabelsCountInThousandsOnlyWhenAsked)
 {
+    // Values below one are written in thousandths, millionths or milliardths only where the plain digits do not fit,
+    // and each such form keeps the leading digit.
+    const eValueScale reference = twoValueScaleOf(-0.00062, -0.00048, false);
+    const std::vector<eLabelForm> referenceForms = shorterLabelForms(reference);
+    ASSERT_FALSE(referenceForms.empty());
+    EXPECT_EQ(referenceForms.front(), fullLabelForm(reference));
+    EXPECT_THAT(valueLabelsOf(reference), testing::ElementsAre("-0.0006", "-0.0005"));
+    EXPECT_THAT(referenceForms, testing::Contains(eLabelForm{-1, 1}));
+    EXPECT_THAT(valueLabelsOf(reference, eLabelForm{-1, 1}), testing::ElementsAre("-0.6m", "-0.5m"));
+    EXPECT_THAT(valueLabelsOf(twoValueScaleOf(2e-9, 7e-9, false), eLabelForm{-3, 0}),
+                testing::ElementsAre("2n", "4n", "6n"));
+    EXPECT_THAT(valueLabelsOf(twoValueScaleOf(1.5e-5, 3.1e-5, false), eLabelForm{-2, 0}),
+                testing::ElementsAre(wxString::FromUTF8("15\u00b5"), wxString::FromUTF8("20\u00b5"),
+                                     wxString::FromUTF8("25\u00b5"), wxString::FromUTF8("30\u00b5")));
+    for (const eLabelForm& form : shorterLabelForms(twoValueScaleOf(0.2, 0.9, false)))
+        EXPECT_GE(form.thousands, 0) << "no thousandths for values of a tenth and more";
+    EXPECT_THAT(shorterLabelForms(eValueScale{.values = {0}, .decimals = 0, .power = 1}),
+                testing::ElementsAre(eLabelForm{0, 0}));
+
     const eValueScale large{.values = {1.95e9, 2e9}, .decimals = 0, .power = 1e7};
     EXPECT_THAT(valueLabelsOf(large), testing::ElementsAre("1950000000", "2000000000"));
     EXPECT_THAT(valueLabelsOf(large, 2), testing::ElementsAre("1950M", "2000M"));

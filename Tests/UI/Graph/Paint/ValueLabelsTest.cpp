@@ -76,7 +76,7 @@ eScaleDrawing drawScale(double minimum, double maximum, double divider, int heig
 double roundStep(double step)
 {
     double best = 1;
-    for (int power = -4; power <= 13; ++power) {
+    for (int power = -10; power <= 13; ++power) {
         for (const double factor : {1.0, 2.0, 5.0}) {
             const double candidate = factor * std::pow(10.0, power);
             if (std::abs(std::log(candidate / step)) < std::abs(std::log(best / step)))
