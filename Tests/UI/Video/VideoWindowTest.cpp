@@ -96,9 +96,13 @@ protected:
 
     void typeInto(std::size_t index, const wxString& text) const
     {
-        clickAt(field(index), {8, 8});
-        // Under load the field may take the focus only after the keys were sent.
-        EXPECT_TRUE(waitUntil([&] { return field(index).HasFocus(); })) << "field " << index;
+        // Under load the toolkit may not yet have moved the field where its layout put it, and the click lands on
+        // what lay there before: the field is clicked again once it stands still.
+        for (int click = 0; click < 3 && !field(index).HasFocus(); ++click) {
+            clickAt(field(index), {8, 8});
+            static_cast<void>(waitUntil([&] { return field(index).HasFocus(); }));
+        }
+        EXPECT_TRUE(field(index).HasFocus()) << "field " << index;
         pressKeys("ctrl+a");
         typeText(text);
     }
