@@ -2442,13 +2442,20 @@ TEST_P(WindowFitOthers, CoachModesStripCoversNoTabNorTitle)
         return false;
     })) << where;
 
+    const wxRect pictured = capturedArea(*frame);
     postFrameCommand(kCommandCoachMode);
     pumpEvents();
     const wxWeakRef<eCoachMode> coach = shownTopLevel<eCoachMode>();
     ASSERT_NE(coach, nullptr);
-    // It takes the frame's size, and arranges its strip for that, over a few turns of the loop.
-    const wxSize size = capturedArea(*frame).GetSize();
-    EXPECT_TRUE(waitUntil([&] { return coach->IsShownOnScreen() && capturedArea(*coach).GetSize() == size; })) << where;
+    // It lies exactly over the frame, and arranges its strip for that size, over a few turns of the loop. A frame that
+    // the window manager was still placing when its picture was taken makes the comparison below meaningless.
+    const auto describe = [](const wxRect& rect) {
+        return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height).ToStdString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return coach->IsShownOnScreen() && capturedArea(*coach) == capturedArea(*frame); }))
+        << where << ": coach mode at " << describe(capturedArea(*coach)) << " over a frame at "
+        << describe(capturedArea(*frame));
+    ASSERT_EQ(capturedArea(*frame), pictured) << where << ": the frame moved from " << describe(pictured);
     for (int turn = 0; turn < 5; ++turn)
         pumpEvents();
     const wxImage board = captureWindow(coach);
