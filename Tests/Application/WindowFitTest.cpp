@@ -23,6 +23,7 @@
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
 #include "UI/Analysis/PanelProperties.h"
+#include "UI/Analysis/ScatterPlotWindow.h"
 #include "UI/Analysis/TableDrawer.h"
 #include "UI/Analysis/TableView.h"
 #include "UI/Files/WindowCapture.h"
@@ -1003,6 +1004,39 @@ bool holdsTimeSlip(const eGraph& graph)
 }
 
 }  // namespace
+
+/// The narrow desktop's scatter plot, a tenth of a laptop's screen wide, drew only its titles at 200 % text: at every
+/// text scale it draws a plot, and its points in it.
+TEST_P(WindowFit, ANarrowScatterPlotDrawsItsPoints)
+{
+    showDesktop("Narrow");
+    eScatterPlotWindow* pane = nullptr;
+    for (eContainerPane* each : theChildrenManager.livePanes()) {
+        if (auto* scatter = dynamic_cast<eScatterPlotWindow*>(each); scatter && scatter->IsShownOnScreen())
+            pane = scatter;
+    }
+    ASSERT_NE(pane, nullptr);
+    const std::string where = nameOf(GetParam()) + "_Narrow_scatter_plot";
+    const wxRect frame = pane->layout().frame;
+    ASSERT_FALSE(frame.IsEmpty()) << where << ": no plot on a canvas " << pane->canvas().GetClientSize().x << "x"
+                                  << pane->canvas().GetClientSize().y;
+    // The markers' outline, which nothing else of the picture has.
+    constexpr eRgb kMarkerOutline{60, 60, 60};
+    int outlined = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        pane->canvas().Refresh();
+        pumpEvents();
+        const wxImage picture = captureWindow(&pane->canvas());
+        outlined = 0;
+        for (int y = frame.y; picture.IsOk() && y < std::min(frame.GetBottom(), picture.GetHeight()); ++y) {
+            for (int x = frame.x; x < std::min(frame.GetRight(), picture.GetWidth()); ++x)
+                outlined += eRgb{picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)} == kMarkerOutline;
+        }
+        return outlined > 100;
+    })) << where
+        << ": " << outlined << " pixels of markers in a plot " << frame.width << "x" << frame.height;
+    saveScreenshot(*pane, where);
+}
 
 /// Two laps of the demo compared with the lap picker's toggles, in a quarter of the screen: every graph of the
 /// comparison tab has room for a legend row and two numbers of its scale, and the time slip's scale names at least
@@ -2408,13 +2442,20 @@ TEST_P(WindowFitOthers, CoachModesStripCoversNoTabNorTitle)
         return false;
     })) << where;
 
+    const wxRect pictured = capturedArea(*frame);
     postFrameCommand(kCommandCoachMode);
     pumpEvents();
     const wxWeakRef<eCoachMode> coach = shownTopLevel<eCoachMode>();
     ASSERT_NE(coach, nullptr);
-    // It takes the frame's size, and arranges its strip for that, over a few turns of the loop.
-    const wxSize size = capturedArea(*frame).GetSize();
-    EXPECT_TRUE(waitUntil([&] { return coach->IsShownOnScreen() && capturedArea(*coach).GetSize() == size; })) << where;
+    // It lies exactly over the frame, and arranges its strip for that size, over a few turns of the loop. A frame that
+    // the window manager was still placing when its picture was taken makes the comparison below meaningless.
+    const auto describe = [](const wxRect& rect) {
+        return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height).ToStdString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return coach->IsShownOnScreen() && capturedArea(*coach) == capturedArea(*frame); }))
+        << where << ": coach mode at " << describe(capturedArea(*coach)) << " over a frame at "
+        << describe(capturedArea(*frame));
+    ASSERT_EQ(capturedArea(*frame), pictured) << where << ": the frame moved from " << describe(pictured);
     for (int turn = 0; turn < 5; ++turn)
         pumpEvents();
     const wxImage board = captureWindow(coach);

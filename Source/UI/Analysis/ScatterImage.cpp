@@ -196,9 +196,11 @@ void drawPlotImage(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& p
 
     drawGrid(dc, layout, plot);
     useText(dc, scatterLabelFont(), kTextColour());
-    drawUprightLabels(dc, layout, plot.y, layout.yTicks, layout.frame.x - eScatterLayout::labelGap());
-    drawLevelLabels(dc, layout, plot.x);
-    if (plot.colour.hasData) {
+    if (layout.yNumbers)
+        drawUprightLabels(dc, layout, plot.y, layout.yTicks, layout.frame.x - eScatterLayout::labelGap());
+    if (layout.xNumbers)
+        drawLevelLabels(dc, layout, plot.x);
+    if (plot.colour.hasData && !layout.colourBar.IsEmpty()) {
         drawUprightLabels(dc, layout, plot.colour, layout.colourTicks, layout.colourBar.x - scaledX(kColourLabelGap));
         drawColourBar(dc, layout, plot);
     }

@@ -252,19 +252,25 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
     // The plot has its width first. The side margins give way to what their labels need, then the colour bar its
     // numbers where the plot would otherwise have less than a third of the pane; the X scale takes a coarser step
     // where its numbers would run into each other. The bar, where there is one, keeps its own inset, and the markers
-    // on the plot's edge room beside it.
+    // on the plot's edge room beside it. In a pane narrower still the Y scale writes every second, third and so on of
+    // its numbers, where those are narrower. Then, for a plot wider than a title's line is high, the bar gives way, the
+    // points keeping their colours, and then the Y scale's numbers, its lines staying. Where none of these holds two
+    // numbers of the X scale, the X scale keeps its lines only, in the first of them that holds such a plot: a pane
+    // that holds the titles holds a plot.
     const int titleEnd = titleInset() + titleLine;
     const int barInset = scaledX(kColourBarInset);
     const int leastRight = 2 * barInset + widestLabel(dc, colourTicks);
     const int markerRoom = labelGap() + eScatterSettings::kMaxPointSize;
     const int barWidth = scaledX(kColourBarWidth);
+    const int besideBar = plot.colour.hasData ? barInset + markerRoom : markerRoom;
     struct eSides {
+        const eValueScale* yNumbers;  ///< none: the Y scale's lines only
         int left;
         int right;
         bool colourNumbers;
-        int leastWidth;
+        bool colourBar;
+        int leastWidth;  ///< the plot is wider
     };
-    // Last, the Y scale writes every second, third and so on of its numbers, where those are narrower.
     std::vector<eValueScale> yScales{layout.yTicks};
     const int yWidth = widestLabel(dc, layout.yTicks);
     for (std::size_t stride = 2; stride < layout.yTicks.values.size(); ++stride) {
@@ -272,35 +278,61 @@ eScatterLayout eScatterLayout::of(const eScatterPlot& plot, wxSize size)
             thinned.values.size() >= 2 && widestLabel(dc, thinned) < yWidth)
             yScales.push_back(std::move(thinned));
     }
-    for (const eValueScale& yScale : yScales) {
-        const int leastLeft = titleEnd + widestLabel(dc, yScale) + labelGap();
-        const eSides first[] = {
-            {std::max(scaledX(kMarginLeft), leastLeft), std::max(scaledX(kMarginRight), leastRight), true, 1},
-            {leastLeft, leastRight, true, size.x / 3},
-        };
-        const eSides last{leastLeft, plot.colour.hasData ? barInset + markerRoom : markerRoom, false, 1};
-        std::vector<eSides> choices{last};
-        if (&yScale == &yScales.front())
-            choices.insert(choices.begin(), std::begin(first), std::end(first));
-        for (const eSides& sides : choices) {
-            const int pixels = size.x - sides.left - sides.right;
-            if (pixels <= 1)
+    const auto leastLeftOf = [&](const eValueScale& yScale) { return titleEnd + widestLabel(dc, yScale) + labelGap(); };
+    const int fullLeft = leastLeftOf(yScales.front());
+    std::vector<eSides> choices{
+        {&yScales.front(), std::max(scaledX(kMarginLeft), fullLeft), std::max(scaledX(kMarginRight), leastRight), true,
+         true, 1},
+        {&yScales.front(), fullLeft, leastRight, true, true, size.x / 3},
+    };
+    for (const eValueScale& yScale : yScales)
+        choices.push_back({&yScale, leastLeftOf(yScale), besideBar, false, true, 1});
+    if (plot.colour.hasData) {
+        for (const eValueScale& yScale : yScales)
+            choices.push_back({&yScale, leastLeftOf(yScale), markerRoom, false, false, titleLine});
+    }
+    const int bareLeft = titleEnd + labelGap();
+    choices.push_back({nullptr, bareLeft, markerRoom, false, false, titleLine});
+
+    // The plot with the first X scale that it has room for, if any.
+    const auto placePlot = [&](const eSides& sides, bool xNumbers) {
+        const int pixels = size.x - sides.left - sides.right;
+        if (pixels <= 1)
+            return false;
+        std::vector<eValueScale> xScales = levelScalesOf(plot.x, pixels - 1);
+        if (!xNumbers) {
+            // The lines of the finest scale; none where the range holds no two round values.
+            xScales.resize(std::min<std::size_t>(xScales.size(), 1));
+            if (xScales.empty())
+                xScales.emplace_back();
+        }
+        for (const eValueScale& ticks : xScales) {
+            // A number centred on the plot's edge reaches half its width into the margin beside it, where the Y
+            // title may reach down beside it.
+            const int halfLabel = xNumbers ? (widestLabel(dc, ticks) + 1) / 2 : 0;
+            const int left = std::max(sides.left, titleEnd + labelGap() + halfLabel);
+            const int width = size.x - left - std::max(sides.right, halfLabel);
+            if (width <= std::max(sides.leastWidth, xNumbers ? 1 : titleLine) ||
+                (xNumbers && !numbersFit(ticks, left, width)))
                 continue;
-            for (const eValueScale& ticks : levelScalesOf(plot.x, pixels - 1)) {
-                // A number centred on the plot's edge reaches half its width into the margin beside it.
-                const int halfLabel = (widestLabel(dc, ticks) + 1) / 2;
-                const int left = std::max(sides.left, halfLabel);
-                const int width = size.x - left - std::max(sides.right, halfLabel);
-                if (width <= std::max(sides.leastWidth, 1) || !numbersFit(ticks, left, width))
-                    continue;
-                layout.frame = layout.titles = {left, top, width, height};
+            layout.frame = layout.titles = {left, top, width, height};
+            if (sides.colourBar)
                 layout.colourBar = {size.x - barInset, top - barWidth / 2, barWidth, height + barWidth};
-                layout.xTicks = ticks;
-                layout.yTicks = yScale;
-                if (sides.colourNumbers)
-                    layout.colourTicks = colourTicks;
+            layout.xTicks = ticks;
+            layout.xNumbers = xNumbers;
+            layout.yNumbers = sides.yNumbers != nullptr;
+            if (sides.yNumbers)
+                layout.yTicks = *sides.yNumbers;
+            if (sides.colourNumbers)
+                layout.colourTicks = colourTicks;
+            return true;
+        }
+        return false;
+    };
+    for (const bool xNumbers : {true, false}) {
+        for (const eSides& sides : choices) {
+            if (placePlot(sides, xNumbers))
                 return layout;
-            }
         }
     }
     return withoutPlot();

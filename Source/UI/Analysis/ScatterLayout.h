@@ -16,16 +16,18 @@ struct eScatterLayout {
     [[nodiscard]] static int titleInset();
 
     wxSize size;
-    wxRect frame;   ///< empty on a canvas that is smaller than its margins
-    wxRect titles;  ///< what the axis titles centre on: the frame, or on a narrow canvas its whole width (one line
-                    ///< halfway down on a low one)
-    wxRect colourBar;
+    wxRect frame;      ///< empty on a canvas that is smaller than its margins
+    wxRect titles;     ///< what the axis titles centre on: the frame, or on a narrow canvas its whole width (one line
+                       ///< halfway down on a low one)
+    wxRect colourBar;  ///< empty where a narrow plot of a colour channel has no room for it
     int numbersDrop = 0;  ///< from the frame's foot to the top of the X scale's numbers, below the upright scales' last
     int xTitleTop = 0;    ///< of the X title's line, below the X scale's numbers; the Y title ends above it
     std::optional<int> colourTitleTop;  ///< of the colour title's line, above the upright scales' numbers; none
                                         ///< where a low canvas has no room for it above the X title's
     eValueScale xTicks;
     eValueScale yTicks;
+    bool xNumbers = true;  ///< false where the plot has no room for the scale's numbers: it keeps their lines
+    bool yNumbers = true;
     eValueScale colourTicks;
 
     /// The side margins grow where the labels need it.

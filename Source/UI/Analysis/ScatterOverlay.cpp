@@ -65,7 +65,7 @@ void drawCross(wxDC& dc, const eScatterLayout& layout, const eScatterPlot& plot,
     if (isInY)
         drawPatternLines(dc, std::array{levelLine(frame.x, frame.x + frame.width, centre->y)}, colour, kLongDashed);
 
-    if (readout.colour && plot.colour.contains(*readout.colour)) {
+    if (readout.colour && plot.colour.contains(*readout.colour) && !layout.colourBar.IsEmpty()) {
         const int y = layout.yAt(plot.colour.fractionOf(*readout.colour));
         // It grows with the bar, whose width grows with the text.
         const int thickness = scaledX(kCrossThickness);

@@ -133,8 +133,9 @@ TEST(AxisLabels, ScatterPlotLabelsAreWholeSignedAndReadAsTheirGridLines)
                     EXPECT_EQ(labelFault(label.text, yValue(middle.y, cLow, cHigh), 2 * perPixel), "") << context;
                 }
             }
-            EXPECT_EQ(yLabels, std::ssize(rows)) << context;
-            EXPECT_GE(xLabels, std::min<std::ptrdiff_t>(std::ssize(columns), 1)) << context;
+            // A scale without room for its numbers keeps only its lines.
+            EXPECT_EQ(yLabels, layout.yNumbers ? std::ssize(rows) : 0) << context;
+            EXPECT_GE(xLabels, layout.xNumbers ? std::min<std::ptrdiff_t>(std::ssize(columns), 1) : 0) << context;
         }
     }
 }

@@ -189,7 +189,7 @@ TEST_F(ScatterPicture, ACanvasTooNarrowForAPlotStillNamesItsAxesAndColourChannel
     for (const bool coloured : {false, true}) {
         settings.colour = coloured ? settings.x : eScatterAxis{};
         plot = computeScatterPlot(settings, {});
-        for (const int width : {100, 60}) {
+        for (const int width : {55, 45}) {
             const wxSize size(width, 400);
             layout = eScatterLayout::of(plot, size);
             ASSERT_TRUE(layout.frame.IsEmpty()) << width;
@@ -237,11 +237,12 @@ TEST(ScatterPictureSmall, TheAxisTitlesStandApartInANarrowPlot)
     }
 }
 
-/// Every text of the picture and of its readout, in panes from 120 x 100 to 1600 x 1000 at three text scales, with
+/// Every text of the picture and of its readout, in panes from 100 x 100 to 1600 x 1000 at three text scales, with
 /// short and long titles, with and without units and a colour channel: none covers another or reaches out of the pane,
 /// each scale writes its numbers at one step from each other, and a title without room enough is shortened with "…",
-/// never cut or changed. A title that takes no more than half
-/// of a pane at least 300 x 300 is whole.
+/// never cut or changed. A title that takes no more than half of a pane at least 300 x 300 is whole. A pane of 64 x 80
+/// at 100 % text, and one as much larger as the text is, holds a plot: at 200 % text one a tenth of a laptop's screen
+/// wide drew only its titles.
 TEST(ScatterPictureSmall, NoTextCoversAnotherOrLeavesThePane)
 {
     declareChannels({{.name = "t"},
@@ -269,7 +270,7 @@ TEST(ScatterPictureSmall, NoTextCoversAnotherOrLeavesThePane)
     };
     std::vector<int> widths;
     std::vector<int> heights;
-    for (double width = 120; width < 1600; width *= 1.09)
+    for (double width = 100; width < 1600; width *= 1.09)
         widths.push_back(static_cast<int>(width));
     for (double height = 100; height < 1000; height *= 1.09)
         heights.push_back(static_cast<int>(height));
@@ -308,6 +309,8 @@ TEST(ScatterPictureSmall, NoTextCoversAnotherOrLeavesThePane)
                                           " / " + settings.y.channel.name.utf8_string() + " / " +
                                           settings.colour.channel.name.utf8_string();
                 const eScatterLayout layout = eScatterLayout::of(plot, size);
+                EXPECT_TRUE(layout.frame.width > 0 || width < 64 * dpi / 96 || height < 80 * dpi / 96)
+                    << where << ": no plot";
                 eRecordingDC dc(size);
                 drawPlotImage(dc, layout, plot, settings);
                 const eScatterCursor cursor{.base = {plot.points.at(7).x, plot.points.at(7).y, 0}};
@@ -563,9 +566,8 @@ TEST_F(ScatterPlotWindow, TheDialogTakesOnlyAscendingRangesAndANewChannelAutosca
 
 /// A pane a sixth of a desktop's width, at 150 % text, must not leave the plot a strip a few pixels wide between the Y
 /// scale and the colour bar, with one number on its X scale and its cloud of points a line. A plot that is drawn at
-/// all has room for two numbers of its X scale; a narrower one gives its room to the titles, as a canvas too narrow for
-/// the margins does.
-TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsXScale)
+/// all has two lines of its X scale at least, which name their numbers where they have room for them.
+TEST_F(ScatterPicture, APlotThatIsDrawnHasTwoLinesOfItsXScale)
 {
     // Across zero, as a lateral acceleration is.
     settings.x.min = -1300;
@@ -723,8 +725,9 @@ TEST(ScatterPictureSmall, EveryScaleShowsItsNumbersAtEvenSteps)
                 const eScaleNumbers numbers(dc.drawnTexts(), layout.frame);
                 const std::string where = std::to_string(dpi) + " dpi, " + std::to_string(width) + " wide, " +
                                           settings.x.channel.name.utf8_string();
-                EXPECT_GE(numbers.x.size(), 2U) << where;
-                EXPECT_GE(numbers.y.size(), 2U) << where;
+                // A plot too narrow for its numbers keeps the lines of its scales.
+                EXPECT_EQ(numbers.x.size() >= 2, layout.xNumbers) << where << ": " << numbers.x.size();
+                EXPECT_EQ(numbers.y.size() >= 2, layout.yNumbers) << where << ": " << numbers.y.size();
                 EXPECT_EQ(numbers.unevenSteps(), "") << where;
             }
         }

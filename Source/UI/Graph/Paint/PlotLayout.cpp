@@ -52,6 +52,20 @@ int insetBelow(int band)
     return std::max(band - valueMargin() / 2, 0);
 }
 
+/// How far below the top of a graph that high its plot would begin below a band that high, were there room for it: from
+/// a few bands high down, all of the band but the plot's margin; above that less and less, so that the traces do not
+/// jump as the graph grows.
+int wantedInset(int band, int height)
+{
+    return std::clamp((kBandsWithoutInset * band - height) / 2, 0, insetBelow(band));
+}
+
+/// The traces keep half of the graph however many rows the band has, and two numbers of the scale.
+int keptInset(int wanted, int height, int numbers)
+{
+    return std::clamp(std::min(wanted, height - numbers), 0, height / 2);
+}
+
 /// The panel's width before it keeps clear of a right-hand scale.
 int legendWidthOf(const eGraphView& view)
 {
@@ -374,6 +388,21 @@ int eLegendBox::rowAt(int y) const
 
 namespace {
 
+/// How many rows of labels the band at the foot of the graph holds below a legend's band that high.
+int labelRowsBelow(const eGraphTab& tab, const eGraphView& view, int graph, int legendBand)
+{
+    if (graph != tab.graphCount() - 1 || theLogStore.bookmarks().empty() || !view.hasPlot())
+        return 0;
+    const int height = graphRect(tab, view, graph).height;
+    const int row = bookmarkLabelRowHeight();
+    const int above = std::max(legendBand, heightForTwoNumbers(tab.graphs[graph], height));
+    for (int rows = std::clamp(height / (kLabelBandShare * row), 1, kLabelRows); rows > 0; --rows) {
+        if (rows * row <= height / 2 && height - rows * row >= above)
+            return rows;
+    }
+    return 0;
+}
+
 /// `clearOfScale` narrows the panel to keep clear of the right-hand scale's numbers, whose places depend on where the
 /// plot begins, and so on the band's height: that height is taken without it.
 eLegendBox legendBoxOf(const eGraphTab& tab, const eGraphView& view, int graph, bool clearOfScale)
@@ -401,6 +430,16 @@ eLegendBox legendBoxOf(const eGraphTab& tab, const eGraphView& view, int graph, 
         const int room = area.height - (clearOfScale ? tracesBottomInset(tab, view, graph) : 0);
         box.rowCount = std::min({tab.graphs[graph].channelCount(), kMaxLegendRows, std::max(room / box.rowHeight, 1)});
     }
+    // A graph of several channels too low for the traces' room below two rows, as a low plot lays its graphs out, has
+    // one: a second would cover the traces, which keep two numbers of the scale and the bookmarks' labels below them.
+    if (box.rowCount > 1) {
+        const int band = legendTopPadding(graph) + kLegendRows * box.rowHeight + kLegendPadding;
+        const int wanted = wantedInset(band, area.height);
+        const int below = heightForTwoNumbers(tab.graphs[graph], area.height) +
+                          labelRowsBelow(tab, view, graph, band) * bookmarkLabelRowHeight();
+        if (keptInset(wanted, area.height, below) < wanted)
+            box.rowCount = 1;
+    }
     box.moved = tab.graphs[graph].labelsAvoidCursor(area.width, width, view.shownCursorPixel());
     box.panel = {box.moved ? right - width : scaledAxisAreaWidth(), area.y + legendTopPadding(graph), width,
                  box.rowCount * box.rowHeight + kLegendPadding};
@@ -421,12 +460,8 @@ int tracesInset(const eGraphTab& tab, const eGraphView& view, int graph)
     if (box.rowCount == 0 || height <= 0)
         return 0;
     const int band = box.panel.GetBottom() + 1 - box.firstRowTop;
-    // From a few bands high down, all of the band but the plot's margin; above that less and less, so that the traces
-    // do not jump as the graph grows. The traces keep half of the graph however many rows the band has, and two
-    // numbers of the scale.
-    const int inset = std::clamp((kBandsWithoutInset * band - height) / 2, 0, insetBelow(band));
     const int numbers = heightForTwoNumbers(tab.graphs[graph], height);
-    return std::clamp(std::min(inset, height - tracesBottomInset(tab, view, graph) - numbers), 0, height / 2);
+    return keptInset(wantedInset(band, height), height, tracesBottomInset(tab, view, graph) + numbers);
 }
 
 int bookmarkLabelRowHeight()
@@ -440,18 +475,9 @@ namespace {
 /// The band keeps below the legend's panel, and leaves the traces half of the graph and two numbers of the scale.
 int labelRowsOf(const eGraphTab& tab, const eGraphView& view, int graph)
 {
-    if (graph != tab.graphCount() - 1 || theLogStore.bookmarks().empty() || !view.hasPlot())
-        return 0;
-    const int height = graphRect(tab, view, graph).height;
-    const int row = bookmarkLabelRowHeight();
     const eLegendBox legend = legendBoxOf(tab, view, graph, false);
-    const int legendBand = legend.rowCount > 0 ? legend.panel.GetBottom() + 1 - legend.firstRowTop : 0;
-    const int above = std::max(legendBand, heightForTwoNumbers(tab.graphs[graph], height));
-    for (int rows = std::clamp(height / (kLabelBandShare * row), 1, kLabelRows); rows > 0; --rows) {
-        if (rows * row <= height / 2 && height - rows * row >= above)
-            return rows;
-    }
-    return 0;
+    return labelRowsBelow(tab, view, graph,
+                          legend.rowCount > 0 ? legend.panel.GetBottom() + 1 - legend.firstRowTop : 0);
 }
 
 }  // namespace

@@ -107,9 +107,10 @@ TEST_F(ScrolledGraphs, TakeTheirLeastHeightsAndScrollOnlyWhereThoseDoNotFit)
     }
 }
 
-/// In a graph of one channel a few times as high as its legend's band, the highest value lies below the band, and at
-/// its least height the traces have a room as high as the band at least; a graph of several channels, which may make
-/// do with one row of room, keeps half its height for them. A high graph draws as it always has.
+/// In a graph of one or two channels a few times as high as its legend's band, the highest value lies below the band,
+/// and at its least height the traces have a room as high as the band at least: a graph of two channels that makes do
+/// with the room of one row, as graphs that scroll do, showed a second row over its traces. A graph keeps half its
+/// height for its traces, and a high graph draws as it always has.
 TEST_F(ScrolledGraphs, LowGraphsDrawTheirTracesBelowTheirLegends)
 {
     for (const int scale : {96, 144, 192}) {
@@ -118,25 +119,27 @@ TEST_F(ScrolledGraphs, LowGraphsDrawTheirTracesBelowTheirLegends)
         int low = 0;
         int high = 0;
         for (int height = rulerHeight() + 40; height < 1400; height += 9) {
-            const eGraphView view = viewOfHeight(height, 0);
-            eGraphTab tab = shape;
-            layoutGraphs(tab, view);
-            for (int graph = 0; graph < tab.graphCount(); ++graph) {
-                const wxRect area = graphRect(tab, view, graph);
-                const wxRect panel = legendBox(tab, view, graph).panel;
-                const int band = panel.GetBottom() + 1 - area.y;
-                const int highestValue = area.y + contentOf(tab, view, graph).plotTop + valueMargin();
-                const std::string where = std::to_string(scale) + " dpi, height " + std::to_string(height) +
-                                          ", graph " + std::to_string(graph);
-                if (area.height <= 4 * band && tab.graphs[graph].channelCount() == 1) {
-                    ++low;
-                    EXPECT_GT(highestValue, panel.GetBottom()) << where;
-                    EXPECT_GE(area.height - band, band) << where;
-                }
-                EXPECT_LE(contentOf(tab, view, graph).plotTop, area.height / 2) << where;
-                if (area.height >= 6 * band) {
-                    ++high;
-                    EXPECT_EQ(contentOf(tab, view, graph).plotTop, 0) << where;
+            for (const int offset : {0, 100000}) {
+                const eGraphView view = viewOfHeight(height, offset);
+                eGraphTab tab = shape;
+                layoutGraphs(tab, view);
+                for (int graph = 0; graph < tab.graphCount(); ++graph) {
+                    const wxRect area = graphRect(tab, view, graph);
+                    const wxRect panel = legendBox(tab, view, graph).panel;
+                    const int band = panel.GetBottom() + 1 - area.y;
+                    const int highestValue = area.y + contentOf(tab, view, graph).plotTop + valueMargin();
+                    const std::string where = std::to_string(scale) + " dpi, height " + std::to_string(height) +
+                                              ", offset " + std::to_string(offset) + ", graph " + std::to_string(graph);
+                    if (area.height <= 4 * band && tab.graphs[graph].channelCount() <= 2) {
+                        ++low;
+                        EXPECT_GT(highestValue, panel.GetBottom()) << where;
+                        EXPECT_GE(area.height - band, band) << where;
+                    }
+                    EXPECT_LE(contentOf(tab, view, graph).plotTop, area.height / 2) << where;
+                    if (area.height >= 6 * band) {
+                        ++high;
+                        EXPECT_EQ(contentOf(tab, view, graph).plotTop, 0) << where;
+                    }
                 }
             }
         }

@@ -549,7 +549,11 @@ TEST_F(TwoLogs, ALegendShowsTheWholeRowsThatFitItsGraph)
         EXPECT_GE(box.rowCount, 1) << height;
         if (box.rowCount > 1)
             EXPECT_LE(rowsEnd(box.rowCount), area.GetBottom() + 1) << height;
-        EXPECT_TRUE(box.rowCount == kMaxLegendRows || rowsEnd(box.rowCount + 1) > area.GetBottom() + 1) << height;
+        // A graph too low for its traces below two rows keeps one: a second would reach below their highest value.
+        const int highestValue = area.y + contentOf(tab, view, kCrowd).plotTop + valueMargin();
+        EXPECT_TRUE(box.rowCount == kMaxLegendRows || rowsEnd(box.rowCount + 1) > area.GetBottom() + 1 ||
+                    (box.rowCount == 1 && rowsEnd(2) > highestValue))
+            << height;
         EXPECT_FALSE(box.contains({box.panel.x + 20, rowsEnd(box.rowCount) + kPlotLeft})) << height;
     }
 }
