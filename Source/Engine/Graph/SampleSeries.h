@@ -105,10 +105,11 @@ public:
     void columnExtremes(std::span<const eColumn> columns, std::vector<eExtremes>& extremes) const;
 
     /// What a line through the columns covers of each: the rows under `mapping` of the first and the last value of
-    /// each and of its extremes, but only where the pixels depend on them. Between two neighbouring columns whose whole blocks reach, in rows, beyond every value
-    /// of the blocks at their boundary, the samples there are not read: they add no row to either column, and the
-    /// line's step from one column to the next stays within both. Then each gives a row within both as its last and
-    /// its neighbour's first. The rows of each column's extremes are always those of its values.
+    /// each and of its extremes, but only where the pixels depend on them. Between two neighbouring columns whose whole
+    /// blocks reach, in rows, beyond every value of the blocks at their boundary, the samples there are not read: they
+    /// add no row to either column, and the line's step from one column to the next stays within both. Then each gives
+    /// a row within both as its last and its neighbour's first. The rows of each column's extremes are always those of
+    /// its values.
     void lineRows(std::span<const eColumn> columns, const eValueMapping& mapping, std::vector<eColumnRows>& rows) const;
 
     /// Values to a group of the occupancy.
