@@ -132,15 +132,16 @@ eExtremes eSampleSeries::extremes(int first, int end) const
     return {valueOf(keys.lowest), valueOf(keys.highest)};
 }
 
-void eSampleSeries::columnValues(std::span<const eColumn> columns, std::vector<eColumnValues>& values) const
+void eSampleSeries::columnExtremes(std::span<const eColumn> columns, std::vector<eExtremes>& extremes) const
 {
-    // How many columns ahead the samples at a column's start are fetched from memory.
+    // How many reads ahead the samples of one are fetched from memory.
     constexpr std::size_t kAhead = 12;
-    values.resize(columns.size());
-    m_stretches.resize(columns.size());
-    m_ranges.resize(columns.size());
+    const std::size_t count = columns.size();
+    extremes.resize(count);
+    m_stretches.resize(count);
+    m_ranges.resize(count);
     bool summarised = false;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::size_t from = (columns[i].first + kBlock - 1) / kBlock;
         const std::size_t until = columns[i].end / kBlock;
         m_stretches[i] = from < until ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
@@ -153,24 +154,45 @@ void eSampleSeries::columnValues(std::span<const eColumn> columns, std::vector<e
     else
         std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
 
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i + kAhead < columns.size())
-            prefetchBoundary(columns[i + kAhead].first);
-        const auto [x, first, end] = columns[i];
+    // The ends to read, listed first so that the reading follows the list: 2i for the start of column i, 2i + 1 for
+    // its end. A column without whole blocks is read whole, as its start.
+    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
+    const auto liesWithin = [](eKeyRange part, eKeyRange whole) {
+        return part.lowest >= whole.lowest && part.highest <= whole.highest;
+    };
+    m_readBoundaries.resize(2 * count);
+    std::size_t reads = 0;
+    for (std::size_t i = 0; i < count; ++i) {
         const auto [from, until] = m_stretches[i];
-        eKeyRange keys = m_ranges[i];
-        const std::int64_t firstKey = keysOf(first / kBlock)[first % kBlock];
-        if (from < until) {
-            keys.include(readKeys(first, static_cast<int>(from) * kBlock));
-            keys.include(readKeys(static_cast<int>(until) * kBlock, end));
-        } else {
-            keys.include(readKeys(first, end));
+        const int first = columns[i].first;
+        const int end = columns[i].end;
+        if (from >= until) {
+            m_readBoundaries[reads++] = static_cast<int>(2 * i);
+            continue;
         }
-        // Where the column ends with a whole block, its last sample lies in a block that was not read.
-        const std::int64_t lastKey = (end - 1) / kBlock == m_loadedBlock || isFiltered()
-                                         ? keysOf((end - 1) / kBlock)[(end - 1) % kBlock]
-                                         : static_cast<std::int64_t>(value(end - 1));
-        values[i] = {valueOf(firstKey), {valueOf(keys.lowest), valueOf(keys.highest)}, valueOf(lastKey)};
+        if (first < static_cast<int>(from) * kBlock && !liesWithin(m_summaries.blockRange(from - 1), m_ranges[i]))
+            m_readBoundaries[reads++] = static_cast<int>(2 * i);
+        if (end > static_cast<int>(until) * kBlock &&
+            (until >= wholeBlocks || !liesWithin(m_summaries.blockRange(until), m_ranges[i])))
+            m_readBoundaries[reads++] = static_cast<int>(2 * i + 1);
+    }
+    const auto partOf = [&](int read) {
+        const auto i = static_cast<std::size_t>(read / 2);
+        const auto [from, until] = m_stretches[i];
+        if (from >= until)
+            return std::pair(columns[i].first, columns[i].end);
+        return read % 2 == 0 ? std::pair(columns[i].first, static_cast<int>(from) * kBlock)
+                             : std::pair(static_cast<int>(until) * kBlock, columns[i].end);
+    };
+    for (std::size_t read = 0; read < reads; ++read) {
+        if (read + kAhead < reads)
+            prefetchBoundary(partOf(m_readBoundaries[read + kAhead]).first);
+        const auto [first, end] = partOf(m_readBoundaries[read]);
+        m_ranges[m_readBoundaries[read] / 2].include(readKeys(first, end));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const eKeyRange& keys = m_ranges[i];
+        extremes[i] = {valueOf(keys.lowest), valueOf(keys.highest)};
     }
 }
 

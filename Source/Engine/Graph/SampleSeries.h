@@ -25,13 +25,6 @@ struct eExtremes {
 
 inline constexpr int kWholeSample = -1;
 
-/// What a column of a line shows of its samples.
-struct eColumnValues {
-    double first = 0;
-    eExtremes extremes;
-    double last = 0;
-};
-
 /// The rows of a column of a line: those of its first value, of its two extremes and of its last value.
 struct eColumnRows {
     int first = 0;
@@ -106,15 +99,17 @@ public:
     /// Over the indexes from `first` up to `end`. The cost hardly depends on their number.
     [[nodiscard]] eExtremes extremes(int first, int end) const;
 
-    /// `value` at both ends and `extremes` of each column, into `values`, in one walk over the columns in their order:
-    /// the block that holds a boundary between two columns is read once for both.
-    void columnValues(std::span<const eColumn> columns, std::vector<eColumnValues>& values) const;
+    /// `extremes` of each column, into `extremes`, in one walk over the columns in their order. The samples of a
+    /// column's part of a block at either end are read only where that whole block reaches beyond the column's
+    /// whole blocks: elsewhere they cannot change its extremes.
+    void columnExtremes(std::span<const eColumn> columns, std::vector<eExtremes>& extremes) const;
 
-    /// What a line through the columns covers of each, as `columnValues` under `mapping` would give, but only where
-    /// the pixels depend on it. Between two neighbouring columns whose whole blocks reach, in rows, beyond every value
-    /// of the blocks at their boundary, the samples there are not read: they add no row to either column, and the
-    /// line's step from one column to the next stays within both. Then each gives a row within both as its last and
-    /// its neighbour's first. The rows of each column's extremes are always those of its values.
+    /// What a line through the columns covers of each: the rows under `mapping` of the first and the last value of
+    /// each and of its extremes, but only where the pixels depend on them. Between two neighbouring columns whose whole
+    /// blocks reach, in rows, beyond every value of the blocks at their boundary, the samples there are not read: they
+    /// add no row to either column, and the line's step from one column to the next stays within both. Then each gives
+    /// a row within both as its last and its neighbour's first. The rows of each column's extremes are always those of
+    /// its values.
     void lineRows(std::span<const eColumn> columns, const eValueMapping& mapping, std::vector<eColumnRows>& rows) const;
 
     /// Values to a group of the occupancy.
@@ -164,9 +159,11 @@ private:
     mutable eOccupancy m_range;                       ///< its parts and without any
     mutable Keys m_keys{};
     mutable int m_loadedBlock = -1;
-    mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnValues`, kept between paints
+    mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnExtremes` and `lineRows`, kept
+                                                              ///< between paints
     mutable std::vector<eKeyRange> m_ranges;
-    mutable std::vector<int> m_readBoundaries;  ///< room for `lineRows`: the boundaries that are read
+    mutable std::vector<int> m_readBoundaries;  ///< room for `lineRows`: the boundaries that are read; and for
+                                                ///< `columnExtremes`, the ends of columns that are read
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,

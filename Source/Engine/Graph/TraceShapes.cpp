@@ -193,13 +193,13 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
                   std::vector<ePixelRect>& squares)
 {
     // Kept from one call to the next, so that a repaint allocates nothing here.
-    static thread_local std::vector<eColumnValues> values;
-    series.columnValues(columns, values);
+    static thread_local std::vector<eExtremes> extremes;
+    series.columnExtremes(columns, extremes);
     eMarkerColumn markers(series, mapping, side);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i + kColumnsAhead < columns.size())
             series.prefetchOccupancy(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
-        markers.trace(columns[i], values[i].extremes, squares);
+        markers.trace(columns[i], extremes[i], squares);
     }
 }
 

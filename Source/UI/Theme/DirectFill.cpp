@@ -37,6 +37,43 @@ const auto kGroupMasks = [] {
     return masks;
 }();
 
+/// Gives the pixels of a word of 64 whose bits are set the colour, eight at a time and without a branch, which a
+/// ragged edge would mispredict at every turn: the pixels that are not filled are written again as they were.
+[[gnu::always_inline]] inline void blendWord(std::uint32_t* pixels, std::uint64_t columns, std::uint32_t colour)
+{
+    const eGroup colours = eGroup{} + colour;
+    for (int group = 0; group < kWordBits / kGroup; ++group, pixels += kGroup) {
+        eGroup values;
+        std::memcpy(&values, pixels, sizeof values);
+        const eGroup& masks = kGroupMasks[static_cast<std::uint8_t>(columns >> (group * kGroup))];
+        values = (values & ~masks) | (colours & masks);
+        std::memcpy(pixels, &values, sizeof values);
+    }
+}
+
+void blendWordPlain(std::uint32_t* pixels, std::uint64_t columns, std::uint32_t colour)
+{
+    blendWord(pixels, columns, colour);
+}
+
+/// The same with the wider vector steps of most processors of the last decade, which blend a group in one step.
+[[gnu::target("avx2")]] void blendWordWide(std::uint32_t* pixels, std::uint64_t columns, std::uint32_t colour)
+{
+    blendWord(pixels, columns, colour);
+}
+
+using eBlend = void (*)(std::uint32_t*, std::uint64_t, std::uint32_t);
+
+/// The widest of the two that the processor runs.
+eBlend blendOf()
+{
+    static const eBlend blend = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? blendWordWide : blendWordPlain;
+    }();
+    return blend;
+}
+
 bool hasPlainPixels(cairo_surface_t* surface)
 {
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
@@ -267,10 +304,13 @@ void eDirectFill::fillColumns(std::uint32_t* row, int first, std::uint64_t colum
         std::fill_n(pixels, kWordBits, colour);
         return;
     }
-    // Whole groups of eight are blended without a branch, which a ragged edge would mispredict at every turn. They
-    // write the pixels that they do not fill again as they were; only those beyond the clip are left alone.
-    const eGroup colours = eGroup{} + colour;
     const int end = m_clip.x + m_clip.width;
+    if (first + kWordBits <= end) {
+        blendOf()(pixels, columns, colour);
+        return;
+    }
+    // Only the pixels beyond the clip are left alone.
+    const eGroup colours = eGroup{} + colour;
     for (int group = 0; group < kWordBits / kGroup; ++group, pixels += kGroup, first += kGroup) {
         const auto covered = static_cast<std::uint8_t>(columns >> (group * kGroup));
         if (first + kGroup <= end) {

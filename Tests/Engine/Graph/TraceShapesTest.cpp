@@ -327,7 +327,7 @@ TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowin
     }
 }
 
-TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
+TEST(SampleSeries, ColumnExtremesAgreeWithReadingEachColumnsSamples)
 {
     // Seeded cases: buffers of any length, columns of one sample to many blocks, their boundaries on and off the
     // edges of blocks, runs of columns that skip samples between them, filters and bits.
@@ -365,9 +365,9 @@ TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
 
         eSeriesCache cache;
         const eSampleSeries& series = cache.series(buffer, bit, filter);
-        std::vector<eColumnValues> values;
-        series.columnValues(columns, values);
-        ASSERT_EQ(values.size(), columns.size());
+        std::vector<eExtremes> extremes;
+        series.columnExtremes(columns, extremes);
+        ASSERT_EQ(extremes.size(), columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const auto [x, first, end] = columns[i];
             double lowest = valueOf(first);
@@ -377,10 +377,8 @@ TEST(SampleSeries, ColumnValuesAgreeWithReadingEachColumnsSamples)
                 highest = std::max(highest, valueOf(index));
             }
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", column " << first << " to " << end);
-            ASSERT_DOUBLE_EQ(values[i].first, valueOf(first));
-            ASSERT_DOUBLE_EQ(values[i].last, valueOf(end - 1));
-            ASSERT_DOUBLE_EQ(values[i].extremes.lowest, lowest);
-            ASSERT_DOUBLE_EQ(values[i].extremes.highest, highest);
+            ASSERT_DOUBLE_EQ(extremes[i].lowest, lowest);
+            ASSERT_DOUBLE_EQ(extremes[i].highest, highest);
         }
     }
 }

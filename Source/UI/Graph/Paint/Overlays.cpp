@@ -69,27 +69,34 @@ bool belongsTo(const eLapComparison& comparison, int index)
            (inComparedLap && refersTo(bookmark, comparison.baseLap) && theLogStore.findPairedBookmark(index) < 0);
 }
 
-std::vector<ePlacedBookmark> findBookmarksInView(const eGraphView& view)
+/// Into `placed`, whose room is kept: a view of thousands of bookmarks would otherwise take fresh memory from the
+/// system at every repaint.
+void findBookmarksInView(const eGraphView& view, std::vector<ePlacedBookmark>& placed)
 {
     const double first = view.firstVisibleTick();
     const double unitsPerPosition = view.comparison.byDistance ? kMillimetresPerAxisUnit : 1;
+    // A division by one changes nothing, and it is the slowest step of the loop.
     const auto xOf = [&](std::int64_t place) {
-        return view.zoom * (static_cast<double>(place) / unitsPerPosition - first);
+        const double position =
+            unitsPerPosition == 1 ? static_cast<double>(place) : static_cast<double>(place) / unitsPerPosition;
+        return view.zoom * (position - first);
     };
 
-    std::vector<ePlacedBookmark> placed;
-    for (int index = 0; index < std::ssize(theLogStore.bookmarks()); ++index) {
-        const eBookmark& bookmark = theLogStore.bookmarks()[index];
+    placed.clear();
+    const std::vector<eBookmark>& bookmarks = theLogStore.bookmarks();
+    for (int index = 0; index < std::ssize(bookmarks); ++index) {
+        const eBookmark& bookmark = bookmarks[index];
         eLapRange range{bookmark.start, bookmark.end};
         if (view.comparison.active) {
             if (!belongsTo(view.comparison, index))
                 continue;
             range = toLapRelativeRange(bookmark.start, bookmark.end);
         }
-        if (xOf(range.end) >= 0 && xOf(range.start) < view.plotWidth())
-            placed.push_back({index, xOf(range.start), xOf(range.end)});
+        const double left = xOf(range.start);
+        const double right = xOf(range.end);
+        if (right >= 0 && left < view.plotWidth())
+            placed.push_back({index, left, right});
     }
-    return placed;
 }
 
 /// `findBookmarksInView`, kept for the last view: the bands and the labels of a repaint share it.
@@ -114,7 +121,7 @@ const std::vector<ePlacedBookmark>& bookmarksInView(const eGraphView& view)
                    view.zoom,
                    view.comparison};
     if (keptFor != key) {
-        kept = findBookmarksInView(view);
+        findBookmarksInView(view, kept);
         keptFor = key;
     }
     return kept;
@@ -320,13 +327,17 @@ void paintBookmarkLabels(wxDC& dc, const eGraphView& view, const wxRect& band, c
     // From left to right, a label that would lie on one before it goes up a row; one for which no row is free is
     // left out. A bookmark that begins left of the plot has its label at the plot's left edge, and a label that
     // would reach the right edge is shortened to end short of it.
-    std::vector<int> lefts;
-    lefts.reserve(bookmarks.size());
+    // Kept with their room, as the bookmarks in view are.
+    static std::vector<int> lefts;
+    static std::vector<std::size_t> order;
+    lefts.clear();
     for (const ePlacedBookmark& placed : bookmarks)
         lefts.push_back(std::max(bandOf(placed.left, placed.right, band).x, area.x) + kLabelIndent);
-    std::vector<std::size_t> order(bookmarks.size());
+    order.resize(bookmarks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, {}, [&](std::size_t i) { return lefts[i]; });
+    // Bookmarks are mostly kept in the order of time, and then already lie in order.
+    if (!std::ranges::is_sorted(lefts))
+        std::ranges::stable_sort(order, {}, [&](std::size_t i) { return lefts[i]; });
     std::vector<int> rowEnds(rowTops.size(), std::numeric_limits<int>::min());
     const int right = area.GetRight() + 1 - kLabelGap;
     for (const std::size_t i : order) {

@@ -51,9 +51,12 @@ std::vector<wxRect> besideEachOther(std::span<const wxRect> lines, bool upright)
         return upright ? std::pair<int&, int&>(line.x, line.width) : std::pair<int&, int&>(line.y, line.height);
     };
     std::vector<wxRect> sorted(lines.begin(), lines.end());
-    std::ranges::sort(sorted, [&](wxRect a, wxRect b) {
+    const auto before = [&](wxRect a, wxRect b) {
         return std::pair(along(a), across(a).first) < std::pair(along(b), across(b).first);
-    });
+    };
+    // The edges of bands that follow each other, as a repaint's thousands of bookmarks do, already lie in order.
+    if (!std::ranges::is_sorted(sorted, before))
+        std::ranges::sort(sorted, before);
     std::vector<wxRect> result;
     for (wxRect line : sorted) {
         if (!result.empty() && along(result.back()) == along(line)) {
