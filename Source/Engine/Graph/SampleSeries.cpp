@@ -138,21 +138,7 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, std::vector
     constexpr std::size_t kAhead = 12;
     const std::size_t count = columns.size();
     extremes.resize(count);
-    m_stretches.resize(count);
-    m_ranges.resize(count);
-    bool summarised = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t from = (columns[i].first + kBlock - 1) / kBlock;
-        const std::size_t until = columns[i].end / kBlock;
-        m_stretches[i] = from < until ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
-        summarised = summarised || from < until;
-    }
-    if (summarised && m_summaries.isEmpty())
-        summarise();
-    if (summarised)
-        m_summaries.ranges(m_stretches, m_ranges);
-    else
-        std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
+    summariseWholeBlocks(columns);
 
     // The ends to read, listed first so that the reading follows the list: 2i for the start of column i, 2i + 1 for
     // its end. A column without whole blocks is read whole, as its start.
@@ -196,6 +182,26 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, std::vector
     }
 }
 
+void eSampleSeries::summariseWholeBlocks(std::span<const eColumn> columns) const
+{
+    const std::size_t count = columns.size();
+    m_stretches.resize(count);
+    m_ranges.resize(count);
+    bool summarised = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t from = (columns[i].first + kBlock - 1) / kBlock;
+        const std::size_t until = columns[i].end / kBlock;
+        m_stretches[i] = from < until ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
+        summarised = summarised || from < until;
+    }
+    if (summarised && m_summaries.isEmpty())
+        summarise();
+    if (summarised)
+        m_summaries.ranges(m_stretches, m_ranges);
+    else
+        std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
+}
+
 void eSampleSeries::prefetchBoundary(int first) const
 {
     m_buffer.prefetch(first);
@@ -216,22 +222,8 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     rows.resize(count);
     if (count == 0)
         return;
-    m_stretches.resize(count);
-    m_ranges.resize(count);
-    bool summarised = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t from = (columns[i].first + kBlock - 1) / kBlock;
-        const std::size_t until = columns[i].end / kBlock;
-        m_stretches[i] = from < until ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
-        summarised = summarised || from < until;
-    }
+    summariseWholeBlocks(columns);
     const auto hasWholeBlocks = [&](std::size_t i) { return m_stretches[i].from < m_stretches[i].until; };
-    if (summarised && m_summaries.isEmpty())
-        summarise();
-    if (summarised)
-        m_summaries.ranges(m_stretches, m_ranges);
-    else
-        std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
 
     // A copy, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
     const eValueMapping local = mapping;

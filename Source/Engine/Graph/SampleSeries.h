@@ -145,6 +145,8 @@ private:
 
     [[nodiscard]] eKeyRange readKeys(int first, int end) const;
     /// Has the processor fetch what reading the block that holds `first` will read.
+    /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`.
+    void summariseWholeBlocks(std::span<const eColumn> columns) const;
     void prefetchBoundary(int first) const;
     void summarise() const;
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 using testing::ElementsAre;
 
@@ -18,6 +19,19 @@ namespace {
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 90;
+
+/// The lowest and the highest of the values of `first` to `end`, read one by one.
+template <typename ValueOf>
+std::pair<double, double> extremesOf(const ValueOf& valueOf, int first, int end)
+{
+    double lowest = valueOf(first);
+    double highest = lowest;
+    for (int index = first; index < end; ++index) {
+        lowest = std::min(lowest, valueOf(index));
+        highest = std::max(highest, valueOf(index));
+    }
+    return {lowest, highest};
+}
 constexpr int kTicks = 120000;
 
 /// Row by row, with room above and below the plot for the pen.
@@ -370,12 +384,7 @@ TEST(SampleSeries, ColumnExtremesAgreeWithReadingEachColumnsSamples)
         ASSERT_EQ(extremes.size(), columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const auto [x, first, end] = columns[i];
-            double lowest = valueOf(first);
-            double highest = lowest;
-            for (int index = first; index < end; ++index) {
-                lowest = std::min(lowest, valueOf(index));
-                highest = std::max(highest, valueOf(index));
-            }
+            const auto [lowest, highest] = extremesOf(valueOf, first, end);
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", column " << first << " to " << end);
             ASSERT_DOUBLE_EQ(extremes[i].lowest, lowest);
             ASSERT_DOUBLE_EQ(extremes[i].highest, highest);
@@ -457,12 +466,7 @@ TEST(SampleSeries, LineRowsLeaveOutOnlyBoundariesThatChangeNoPixel)
         }
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const auto [x, first, end] = columns[i];
-            double lowest = valueOf(first);
-            double highest = lowest;
-            for (int index = first; index < end; ++index) {
-                lowest = std::min(lowest, valueOf(index));
-                highest = std::max(highest, valueOf(index));
-            }
+            const auto [lowest, highest] = extremesOf(valueOf, first, end);
             const auto span = [](int one, int other) { return std::pair(std::min(one, other), std::max(one, other)); };
             ASSERT_EQ(span(rows[i].lowest, rows[i].highest), span(mapping.rowOf(lowest), mapping.rowOf(highest)))
                 << "column " << first << " to " << end;
