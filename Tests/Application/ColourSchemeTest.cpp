@@ -116,7 +116,7 @@ void expectVideoWithOverlay(eVideoWindow& pane, const wxString& pictureName)
         return showsAPicture(pane.mainPanel()) && overlay.IsShown() &&
                overlay.GetScreenRect() == pane.mainPanel().GetScreenRect();
     })) << "the video pane shows no picture with its overlay: at "
-        << theVideoFiles.getCurrentTime().value_or(-1) << " of " << theVideoFiles.getStartTime() << ".."
+        << theVideoFiles.getCurrentTime() << " of " << theVideoFiles.getStartTime() << ".."
         << theVideoFiles.getEndTime() << ", overlay " << overlay.IsShown();
     letTheToolkitLayOut();
     saveHelpPictureOfScreen(pane, pictureName);

@@ -163,6 +163,10 @@ public:
     /// No cursor for a tick at or past `visibleTickCount`. Returns the argument.
     int setCursor(int tick);
 
+    /// The cursor as the views show it: at the end of the x axis while there is none, so that every view, the video
+    /// too, shows the same moment before the first click.
+    [[nodiscard]] int shownCursorTick() const { return cursorTick == kNoCursor ? visibleLength() : cursorTick; }
+
     /// The tick that the cursor stands for. While laps are compared, `cursorTick` is a position on the x axis, counted
     /// from the base lap's start; this is then the tick at that position, kept within the base lap.
     [[nodiscard]] int absoluteCursorTick() const;

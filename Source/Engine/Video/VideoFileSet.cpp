@@ -105,18 +105,16 @@ bool eVideoFileSet::followsLog() const
     return !manualSync && theLogStore.fileCount() > 0;
 }
 
-std::optional<int> eVideoFileSet::getCurrentTime() const
+int eVideoFileSet::getCurrentTime() const
 {
     if (!followsLog())
         return currentTime;
-    if (theLogStore.cursorTick == kNoCursor)
-        return std::nullopt;
-    return clampToInt(std::int64_t{theLogStore.cursorTick} * kMillisecondsPerTick);
+    return clampToInt(std::int64_t{theLogStore.shownCursorTick()} * kMillisecondsPerTick);
 }
 
 void eVideoFileSet::stepTime(int delta)
 {
-    currentTime = clampToInt(std::int64_t{getCurrentTime().value_or(0)} + delta);
+    currentTime = clampToInt(std::int64_t{getCurrentTime()} + delta);
 }
 
 void eVideoFileSet::refreshChannels()

@@ -4,8 +4,6 @@
 #include "Engine/Video/CameraChannels.h"
 #include "Engine/Video/VideoFile.h"
 
-#include <optional>
-
 inline constexpr int kNoVideoFile = -1;
 
 /// Times are milliseconds. Every change of the files refills the camera channels, tells the panes so and sets
@@ -53,8 +51,8 @@ public:
     /// False while the video has a time of its own.
     [[nodiscard]] bool followsLog() const;
 
-    /// The store's cursor as a time (none without a cursor), or the video's own time.
-    [[nodiscard]] std::optional<int> getCurrentTime() const;
+    /// The cursor that the views show, as a time, or the video's own time.
+    [[nodiscard]] int getCurrentTime() const;
 
     /// Sets `currentTime` relative to that; the cursor stays.
     void stepTime(int delta);

@@ -1,14 +1,5 @@
 #include "Engine/Video/VideoFollower.h"
 
-namespace {
-
-int fileAt(std::optional<int> time)
-{
-    return time ? theVideoFiles.findFileAt(*time) : kNoVideoFile;
-}
-
-}  // namespace
-
 eVideoFollower::eVideoFollower(eVideoPlayer& player, eVideoSide side) : m_player(player), m_side(side)
 {
     m_player.onEndReached = [this] { onEndReached(); };
@@ -21,16 +12,16 @@ eVideoFollower::~eVideoFollower()
 
 void eVideoFollower::update(bool seek, bool playing)
 {
-    const std::optional<int> time = timeShownBy(m_side);
-    const int file = fileAt(time);
+    const int time = timeShownBy(m_side);
+    const int file = theVideoFiles.findFileAt(time);
     if (seek || !playing)
         m_finishedFile = kNoVideoFile;
     m_playing = playing;
     m_player.setPlaying(playing);
 
     const bool runsIntoFile = playing && m_file == kNoVideoFile && file != m_finishedFile;
-    if (time && file != kNoVideoFile && (seek || runsIntoFile))
-        showFileAt(file, *time);
+    if (file != kNoVideoFile && (seek || runsIntoFile))
+        showFileAt(file, time);
     else if (seek)
         stop();
 }
@@ -74,14 +65,13 @@ void eVideoFollower::onEndReached()
         return stop();
 
     // The time may be a little short of the next file, or, after a long drift, beyond it.
-    const std::optional<int> time = timeShownBy(m_side);
-    const int next = std::max(m_file + 1, fileAt(time));
-    if (next < theVideoFiles.count() && time.value_or(0) < theVideoFiles.getEndTime()) {
-        const int start = theVideoFiles.files()[next].start;
+    const int time = timeShownBy(m_side);
+    const int next = std::max(m_file + 1, theVideoFiles.findFileAt(time));
+    if (next < theVideoFiles.count() && time < theVideoFiles.getEndTime()) {
         m_uri.clear();  // the same file may follow itself
-        showFileAt(next, std::max(start, time.value_or(start)));
+        showFileAt(next, std::max(theVideoFiles.files()[next].start, time));
     } else {
         stop();
-        m_finishedFile = fileAt(time);
+        m_finishedFile = theVideoFiles.findFileAt(time);
     }
 }

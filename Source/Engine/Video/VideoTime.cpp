@@ -16,12 +16,11 @@ int tickShownAt(eVideoSide side, int position)
     return eLapPass(kind, comparison, 0, 1).tickAt(position);
 }
 
-std::optional<int> timeShownBy(eVideoSide side)
+int timeShownBy(eVideoSide side)
 {
-    const std::optional<int> time = theVideoFiles.getCurrentTime();
-    if (!time || !theVideoFiles.followsLog())
-        return time;
-    return clampToInt(std::int64_t{tickShownAt(side, theLogStore.cursorTick)} * kMillisecondsPerTick);
+    if (!theVideoFiles.followsLog())
+        return theVideoFiles.getCurrentTime();
+    return clampToInt(std::int64_t{tickShownAt(side, theLogStore.shownCursorTick())} * kMillisecondsPerTick);
 }
 
 std::optional<int> positionOfVideoTime(int time)

@@ -12,8 +12,8 @@ enum class eVideoSide { Main, Comparison };
 /// axis stretched to the base lap's length, as the graph log draws it. Otherwise it is the tick itself.
 [[nodiscard]] int tickShownAt(eVideoSide side, int position);
 
-/// The video time that a side is to show now; none while the log has no cursor.
-[[nodiscard]] std::optional<int> timeShownBy(eVideoSide side);
+/// The video time that a side is to show now.
+[[nodiscard]] int timeShownBy(eVideoSide side);
 
 /// The position of the x axis that a click on a video time leads to. None for a time outside the base lap of a
 /// comparison.

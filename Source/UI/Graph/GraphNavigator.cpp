@@ -207,7 +207,7 @@ void eGraphNavigator::scrollToEnd()
 
 double eGraphNavigator::cursor() const
 {
-    return onAxis(m_followsStore ? theLogStore.cursorTick : m_cursor);
+    return onAxis(m_followsStore ? theLogStore.shownCursorTick() : m_cursor);
 }
 
 void eGraphNavigator::settleCursor()

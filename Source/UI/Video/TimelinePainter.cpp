@@ -98,8 +98,7 @@ void drawNoDataAreas(wxDC& dc, const eTimelineScale& scale, wxSize area)
 void drawCursors(wxDC& dc, const eTimelineScale& scale, wxSize area)
 {
     const auto drawCursor = [&](eVideoSide side, const wxColour& colour) {
-        if (const std::optional<int> time = timeShownBy(side))
-            fillRect(dc, uprightLine(nearPixel(scale.xOf(*time), wxRect(area)), 0, area.y), colour);
+        fillRect(dc, uprightLine(nearPixel(scale.xOf(timeShownBy(side)), wxRect(area)), 0, area.y), colour);
     };
     if (!eLapComparison::current().active)
         return drawCursor(eVideoSide::Main, kLine());

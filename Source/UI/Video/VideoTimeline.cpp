@@ -33,10 +33,7 @@ eVideoTimeline::eVideoTimeline(eContainerPane& pane)
 
 void eVideoTimeline::refresh()
 {
-    const auto columnOf = [axis = scale()](eVideoSide side) {
-        const std::optional<int> time = timeShownBy(side);
-        return time ? axis.xOf(*time) : -1;
-    };
+    const auto columnOf = [axis = scale()](eVideoSide side) { return axis.xOf(timeShownBy(side)); };
     const std::array columns{columnOf(eVideoSide::Main), columnOf(eVideoSide::Comparison)};
     if (std::exchange(m_cursorColumns, columns) != columns)
         Refresh();

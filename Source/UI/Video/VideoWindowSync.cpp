@@ -73,10 +73,7 @@ void eVideoWindow::onSynchronizeVideo()
 void eVideoWindow::beginManualSync()
 {
     leaveLapComparison();
-    // Before the first click the log has no cursor, and the views show it at the end of the axis: the video starts
-    // from there too, or the synchronisation graph would put the log's cursor at its start.
-    theVideoFiles.currentTime = theVideoFiles.getCurrentTime().value_or(
-        clampToInt(std::int64_t{theLogStore.visibleLength()} * kMillisecondsPerTick));
+    theVideoFiles.currentTime = theVideoFiles.getCurrentTime();
     theVideoFiles.manualSync = true;
     theVideoFiles.seekPending = true;
 

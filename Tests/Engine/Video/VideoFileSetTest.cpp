@@ -72,7 +72,7 @@ TEST(VideoFileSet, TheTimeIsTheCursorsOnlyWhileTheVideoFollowsALog)
     theVideoFiles.stepTime(1000);
     EXPECT_EQ(theVideoFiles.getCurrentTime(), 1000);
     addWanderingLog(10);
-    EXPECT_EQ(theVideoFiles.getCurrentTime(), std::nullopt);
+    EXPECT_EQ(theVideoFiles.getCurrentTime(), 10'000) << "before the first click the views show the end of the log";
     theLogStore.setCursor(400);
     EXPECT_EQ(theVideoFiles.getCurrentTime(), 800);
     theVideoFiles.manualSync = true;

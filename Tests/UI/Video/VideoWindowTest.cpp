@@ -136,6 +136,30 @@ TEST_F(VideoPane, ShowsTheFrameAtTheCursorWhateverHappensToTheFiles)
     EXPECT_TRUE(shows(pane->mainPanel(), std::nullopt));
 }
 
+TEST_F(VideoPane, BeforeTheFirstClickShowsTheMomentAtTheEndOfTheLog)
+{
+    // Until the user places the cursor, the views show it at the end of the log: so must the video, paused.
+    addWanderingLog(12);
+    theLogStore.clearCursor();
+    graph.navigator().requestCursorResync();
+    open({makeColourVideo("run.mp4", 14)});
+    ASSERT_EQ(graph.cursor(), theLogStore.visibleLength());
+    EXPECT_TRUE(shows(pane->mainPanel(), 12)) << "opened";
+
+    theVideoFiles.layoutFrom(-1500);
+    EXPECT_TRUE(shows(pane->mainPanel(), 13)) << "placed";
+
+    // Placed again while a pane at full size hides it.
+    theChildrenManager.setActivePane(&graph);
+    host.desktops().enterFullSizeMode();
+    pumpEvents();
+    theVideoFiles.layoutFrom(500);
+    ePaneHost::beat();
+    host.desktops().leaveFullSizeMode();
+    EXPECT_TRUE(shows(pane->mainPanel(), 11)) << "seen again";
+    EXPECT_EQ(theLogStore.cursorTick, kNoCursor) << "showing the video places no cursor";
+}
+
 TEST_F(VideoPane, PlaybackCrossesTheJointAndEndsInTheDark)
 {
     openTwoFiles();
