@@ -5,6 +5,9 @@
 #include "UI/Video/Overlay/OverlayLayout.h"
 #include "UI/Video/Overlay/TextGauge.h"
 
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
 namespace {
 
 std::string describe(const eDrawnText& text)
@@ -92,6 +95,46 @@ std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, c
             if (text.text.Contains(wxString::FromUTF8("…")))
                 problems.push_back(name + " shortens " + describe(text));
         }
+    }
+    return problems;
+}
+
+std::vector<std::string> paintBeyondExtents(const eOverlayLayout& layout, const eCursorTicks& ticks)
+{
+    std::vector<std::string> problems;
+    const auto& entries = layout.entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].shown)
+            continue;
+        eGauge& gauge = *entries[i].gauge;
+        const wxRect extent = gauge.extent();
+        // Wide enough for a disc, a dot or a thick line that a gauge would let stray past its edge.
+        const int margin = 2 * gaugeLineHeight(kGaugePointSize);
+        const wxRect around = wxRect(extent).Inflate(margin);
+        wxBitmap bitmap(around.GetSize(), 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            dc.SetDeviceOrigin(-around.x, -around.y);
+            gauge.draw(dc, ticks);
+        }
+        const wxImage picture = bitmap.ConvertToImage();
+        const unsigned char* pixels = picture.GetData();
+        const int width = picture.GetWidth();
+        wxRect beyond;
+        for (int y = 0; y < picture.GetHeight(); ++y) {
+            // Only the pixels outside the extent.
+            const bool besideExtent = y >= margin && y < margin + extent.height;
+            for (int x = 0; x < width; x = besideExtent && x == margin - 1 ? margin + extent.width : x + 1) {
+                const unsigned char* pixel = pixels + 3 * (std::ptrdiff_t{y} * width + x);
+                if (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0)
+                    beyond.Union({around.x + x, around.y + y, 1, 1});
+            }
+        }
+        if (!beyond.IsEmpty())
+            problems.push_back("gauge " + std::to_string(i + 1) + " " + describe(extent) + " paints over " +
+                               describe(beyond));
     }
     return problems;
 }

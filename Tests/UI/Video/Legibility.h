@@ -20,3 +20,7 @@ class eOverlayLayout;
 /// gauge that writes and was left out.
 [[nodiscard]] std::vector<std::string> layoutProblems(eOverlayLayout& layout, wxSize window, const eCursorTicks& ticks,
                                                       bool everyGauge);
+
+/// Draws each gauge that the fitted layout shows on its own: every pixel that it paints within a margin around its
+/// extent, outside that extent. With the extents apart, as `layoutProblems` checks, no gauge paints over another.
+[[nodiscard]] std::vector<std::string> paintBeyondExtents(const eOverlayLayout& layout, const eCursorTicks& ticks);

@@ -214,6 +214,9 @@ TEST_P(VideoPaneWriting, EveryOverlayAndTheSynchronisationGraphCanBeRead)
         EXPECT_THAT(layoutProblems(layout, overlay.GetSize(), {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
             << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
             << overlay.GetSize().y;
+        EXPECT_THAT(paintBeyondExtents(layout, {kMoment, kMoment + 1000}), testing::IsEmpty())
+            << theOverlayLayoutNames[static_cast<int>(kind)] << " in " << overlay.GetSize().x << " x "
+            << overlay.GetSize().y;
         // Every pane, down to a quarter of a laptop's screen with laps compared, writes at no less than the size
         // that the text scale asks for.
         EXPECT_EQ(layout.pointScale(), 1) << theOverlayLayoutNames[static_cast<int>(kind)] << " in "
@@ -365,6 +368,7 @@ TEST(GaugeWriting, IsNeverCutCoveredOrTooSmallInAnyWindow)
                                           std::to_string(dpi) + " dpi" + (comparing ? ", comparing" : "");
                 EXPECT_THAT(layoutProblems(layout, window, {kMoment, kMoment + 1000}, roomy), testing::IsEmpty())
                     << where;
+                EXPECT_THAT(paintBeyondExtents(layout, {kMoment, kMoment + 1000}), testing::IsEmpty()) << where;
                 // Nothing is written smaller than the text scale's smallest size while one gauge has room at it:
                 // the others are left out first.
                 const bool holdsOne = holdsAGaugeAtTheSmallestSize(kind, window);

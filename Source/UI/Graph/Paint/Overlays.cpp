@@ -28,14 +28,35 @@ constexpr eBookmarkColours kInformation{{{40, 237, 40}, {32, 32, 128}}, {{51, 68
 constexpr eBookmarkColours kWarning{{{255, 255, 0}, {32, 32, 128}}, {{84, 84, 51}, {224, 240, 240}}};
 constexpr eBookmarkColours kError{{{255, 0, 0}, {32, 32, 128}}, {{84, 51, 51}, {224, 240, 240}}};
 
-constexpr int kLabelIndent = 5;
-constexpr int kLapDotSize = 4;
 constexpr std::size_t kLongestWholeText = 10;
 constexpr std::size_t kShortenedText = 7;
 constexpr int kHitTolerance = 5;
 
-constexpr int kLabelGap = 4;
-constexpr int kTitleGap = 2;
+// At a text scale of 1; they grow with the text, so that a label reads the same at every scale.
+constexpr int kLabelIndent = 5;
+constexpr int kLapDotSize = 4;
+constexpr int kLabelGap = 4;  ///< between neighbouring labels
+constexpr int kTitleGap = 2;  ///< between a label's title and its text
+
+int labelIndent()
+{
+    return scaledX(kLabelIndent);
+}
+
+int lapDotSize()
+{
+    return scaledX(kLapDotSize);
+}
+
+int labelGap()
+{
+    return scaledX(kLabelGap);
+}
+
+int titleGap()
+{
+    return scaledX(kTitleGap);
+}
 
 /// In pixels from the plot's left edge.
 struct ePlacedBookmark {
@@ -164,9 +185,9 @@ int labelWidth(wxDC& dc, const eBookmarkLabel& label)
 {
     const wxFont font = graphScaleFont();
     dc.SetFont(font.Bold());
-    const int title = textExtent(dc, label.title).x + kTitleGap;
+    const int title = textExtent(dc, label.title).x + titleGap();
     dc.SetFont(font);
-    return (label.lapDot ? kLapDotSize : 0) + title + textExtent(dc, label.text).x;
+    return (label.lapDot ? lapDotSize() : 0) + title + textExtent(dc, label.text).x;
 }
 
 /// The label within `room` pixels from its point: whole where it fits, else its text shortened with "…", or where
@@ -176,10 +197,10 @@ eBookmarkLabel fittedLabel(wxDC& dc, eBookmarkLabel label, int room)
 {
     if (labelWidth(dc, label) <= room)
         return label;
-    room -= label.lapDot ? kLapDotSize : 0;
+    room -= label.lapDot ? lapDotSize() : 0;
     const wxFont font = graphScaleFont();
     dc.SetFont(font.Bold());
-    const int title = textExtent(dc, label.title).x + kTitleGap;
+    const int title = textExtent(dc, label.title).x + titleGap();
     if (title < room && !label.text.empty()) {
         dc.SetFont(font);
         if (wxString text = shortenedToFit(dc, label.text, room - title); !text.empty()) {
@@ -218,7 +239,7 @@ const eKeptPictures::ePicture* keptLabel(wxDC& dc, const eBookmarkLabel& label)
     const auto reach = [&label](wxDC& on) {
         on.SetFont(graphScaleFont().Bold());
         const int height = on.GetCharHeight();
-        return wxRect(-kLapDotSize / 2, 0, kLapDotSize / 2 + labelWidth(on, label), height);
+        return wxRect(-lapDotSize() / 2, 0, lapDotSize() / 2 + labelWidth(on, label), height);
     };
     const auto drawing = [&label](wxDC& on, wxPoint point) { writeBookmarkLabel(on, label, point); };
     return kept.find(dc, graphScaleFont(), key, reach, drawing);
@@ -332,31 +353,34 @@ void paintBookmarkLabels(wxDC& dc, const eGraphView& view, const wxRect& band, c
     static std::vector<std::size_t> order;
     lefts.clear();
     for (const ePlacedBookmark& placed : bookmarks)
-        lefts.push_back(std::max(bandOf(placed.left, placed.right, band).x, area.x) + kLabelIndent);
+        lefts.push_back(std::max(bandOf(placed.left, placed.right, band).x, area.x) + labelIndent());
     order.resize(bookmarks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // Bookmarks are mostly kept in the order of time, and then already lie in order.
     if (!std::ranges::is_sorted(lefts))
         std::ranges::stable_sort(order, {}, [&](std::size_t i) { return lefts[i]; });
     std::vector<int> rowEnds(rowTops.size(), std::numeric_limits<int>::min());
-    const int right = area.GetRight() + 1 - kLabelGap;
+    const int right = area.GetRight() + 1 - labelGap();
     for (const std::size_t i : order) {
         const int x = lefts[i];
-        const auto row = std::ranges::find_if(rowEnds, [x](int end) { return end <= x; });
+        const eBookmark& bookmark = theLogStore.bookmarks()[bookmarks[i].index];
+        // The dot that tells the lap hangs left of the label's point.
+        const int start = x - (hasLapDot(view, bookmark) ? lapDotSize() / 2 : 0);
+        const auto row = std::ranges::find_if(rowEnds, [start](int end) { return end <= start; });
         if (row == rowEnds.end() || x >= right)
             continue;
         const wxPoint at(x, rowTops[static_cast<std::size_t>(row - rowEnds.begin())]);
-        eBookmarkLabel label = labelOf(view, theLogStore.bookmarks()[bookmarks[i].index]);
+        eBookmarkLabel label = labelOf(view, bookmark);
         // Most labels fit, and their kept pictures know their widths.
         if (const eKeptPictures::ePicture* picture = keptLabel(dc, label);
             picture && picture->reach.GetRight() + 1 <= right - x) {
             eKeptPictures::lay(dc, *picture, at);
-            *row = x + picture->reach.GetRight() + 1 + kLabelGap;
+            *row = x + picture->reach.GetRight() + 1 + labelGap();
             continue;
         }
         label = fittedLabel(dc, label, right - x);
         if (!label.title.empty())
-            *row = x + layBookmarkLabel(dc, label, at) + kLabelGap;
+            *row = x + layBookmarkLabel(dc, label, at) + labelGap();
     }
     dc.SetFont(graphScaleFont());
 }
@@ -366,13 +390,14 @@ void writeBookmarkLabel(wxDC& dc, const eBookmarkLabel& label, wxPoint at)
     if (label.lapDot) {
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(*label.lapDot);
-        dc.DrawEllipse(at.x - kLapDotSize / 2, at.y + kLapDotSize, kLapDotSize, kLapDotSize);
-        at.x += kLapDotSize;
+        const int dot = lapDotSize();
+        dc.DrawEllipse(at.x - dot / 2, at.y + dot, dot, dot);
+        at.x += dot;
     }
     const wxFont font = graphScaleFont();
     useText(dc, font.Bold(), label.colour);
     dc.DrawText(label.title, at);
-    at.x += textExtent(dc, label.title).x + kTitleGap;
+    at.x += textExtent(dc, label.title).x + titleGap();
     dc.SetFont(font);
     dc.DrawText(label.text, at);
 }

@@ -18,6 +18,8 @@ constexpr double kFullSweep = 270;
 // As parts of the radius.
 constexpr double kArcWidth = 0.16;
 constexpr double kShapeArcWidth = 0.15;
+/// Half as thick as the base lap's, the compared lap's ring keeps within the dial's room, just outside the other.
+constexpr double kComparedArcWidth = 0.08;
 constexpr double kOuterRingGrowth = 0.3;
 
 constexpr int kInset = 10;
@@ -43,6 +45,7 @@ struct eDial {
         const int growth = static_cast<int>(kOuterRingGrowth * radius);
         ring = {box.x, box.y, 2 * radius, 2 * radius};
         outerRing = {box.x - growth / 2, box.y - growth / 2, 2 * radius + growth, 2 * radius + growth};
+        outerTrack = wxRect(outerRing).Deflate(static_cast<int>(kComparedArcWidth * radius) / 2 + 1);
         label = {box.x, box.y + 2 * radius + labelGap, 2 * radius + 1, labelHeight(radius, pointScale) + 1};
     }
 
@@ -58,11 +61,22 @@ struct eDial {
         return {colour, static_cast<int>(width * radius)};
     }
 
+    /// How far the pen of the inner ring reaches beyond it, with a pixel for the smoothing of its edges.
+    [[nodiscard]] int penReach() const { return static_cast<int>(kArcWidth * radius) / 2 + 1; }
+
+    /// All that the rings may paint.
+    [[nodiscard]] wxRect rings(bool comparing) const
+    {
+        const wxRect inner = wxRect(ring).Inflate(penReach());
+        return comparing ? inner.Union(outerRing) : inner;
+    }
+
     int radius;
     int side;  ///< of the square that fits inside the ring
     wxPoint centre;
     wxRect ring;
     wxRect outerRing;
+    wxRect outerTrack;  ///< the square of the compared lap's ring, whose pen stays within `outerRing`
     wxRect label;
 };
 
@@ -139,10 +153,9 @@ void eClassicGauge::paintStill(wxDC& dc)
 {
     const bool comparing = isComparing();
     const eDial dial(box(), comparing, pointScale());
-    const wxPen body = dial.pen(toColour(kGaugeBodyColour), kArcWidth);
-    drawArc(dc, dial.ring, body);
+    drawArc(dc, dial.ring, dial.pen(toColour(kGaugeBodyColour), kArcWidth));
     if (comparing)
-        drawArc(dc, dial.outerRing, body);
+        drawArc(dc, dial.outerTrack, dial.pen(toColour(kGaugeBodyColour), kComparedArcWidth));
 
     setSolidColour(dc, kGaugeBodyColour);
     drawBox(dc, dial.label);
@@ -159,13 +172,12 @@ void eClassicGauge::paint(wxDC& dc, const eCursorTicks& ticks)
     const eDial dial(box(), comparing, pointScale());
     {
         // The label lies over the start of the rings.
-        const int reach = static_cast<int>(kArcWidth * dial.radius) + 1;
-        const wxRect rings = wxRect(comparing ? dial.outerRing : dial.ring).Inflate(reach);
+        const wxRect rings = dial.rings(comparing);
         const wxDCClipper aboveLabel(dc, wxRect(rings.x, rings.y, rings.width, std::max(0, dial.label.y - rings.y)));
         drawArc(dc, dial.ring, dial.pen(toColour(kArcColour), kArcWidth),
                 eGaugeReading(m_channel, ticks.base).fraction());
         if (comparing) {
-            drawArc(dc, dial.outerRing, dial.pen(toColour(kComparedColour), kArcWidth),
+            drawArc(dc, dial.outerTrack, dial.pen(toColour(kComparedColour), kComparedArcWidth),
                     eGaugeReading(m_channel, ticks.compared).fraction());
         }
     }
@@ -174,19 +186,19 @@ void eClassicGauge::paint(wxDC& dc, const eCursorTicks& ticks)
 
 wxRect eClassicGauge::extent() const
 {
-    // The ring of the compared lap reaches out of the box; the label hangs below the dial.
+    // The ring of the compared lap reaches out of the box, and the pen of the other out of its square; the label
+    // hangs below the dial.
     const eDial dial(box(), true, pointScale());
     const eDial single(box(), false, pointScale());
-    return dial.outerRing.Union(dial.label).Union(single.label).Union(single.ring);
+    return dial.rings(true).Union(single.rings(false)).Union(dial.label).Union(single.label);
 }
 
 void eClassicGauge::paintShape(wxDC& dc, const wxRect& box) const
 {
     const eDial dial(box, isComparing(), pointScale());
-    const wxPen pen = dial.pen(dc.GetPen().GetColour(), kShapeArcWidth);
-    drawArc(dc, dial.ring, pen);
+    drawArc(dc, dial.ring, dial.pen(dc.GetPen().GetColour(), kShapeArcWidth));
     if (isComparing())
-        drawArc(dc, dial.outerRing, pen);
+        drawArc(dc, dial.outerTrack, dial.pen(dc.GetPen().GetColour(), kComparedArcWidth));
     drawBox(dc, isComparing() ? dial.bothBoxes() : dial.valueBox());
     drawBox(dc, dial.label);
 }

@@ -61,6 +61,7 @@ void eGauge::drawStill(wxDC& dc)
 {
     if (isEmpty())
         return;
+    const wxDCClipper within(dc, extent());
     dc.SetTextForeground(toColour(kGaugeTextColour));
     paintStill(dc);
 }
@@ -69,6 +70,7 @@ void eGauge::drawMoving(wxDC& dc, const eCursorTicks& ticks)
 {
     if (isEmpty())
         return;
+    const wxDCClipper within(dc, extent());
     dc.SetTextForeground(toColour(kGaugeTextColour));
     paint(dc, ticks);
 }
@@ -77,6 +79,7 @@ void eGauge::drawShape(wxDC& dc) const
 {
     if (isEmpty())
         return;
+    const wxDCClipper within(dc, {extent().GetPosition() + wxPoint(1, 1), extent().GetSize()});
     setSolidColour(dc, kShapeColour);
     paintShape(dc, {m_box.GetPosition() + wxPoint(1, 1), m_box.GetSize()});
 }

@@ -31,7 +31,9 @@ public:
     [[nodiscard]] const wxRect& box() const { return m_box; }
     void place(const wxRect& box);
 
-    /// All that the gauge may paint, which for a round gauge is more than its box.
+    /// All that the gauge may paint, which for a round gauge is more than its box. A layout keeps the extents apart,
+    /// and what a gauge would paint beyond its own, such as a dot sent past its disc by a value out of its range, is
+    /// cut off there, so that no gauge covers another.
     [[nodiscard]] virtual wxRect extent() const { return m_box; }
 
     /// The smallest box in which its values and names are written whole at that point size; 0 for a side that does

@@ -22,7 +22,18 @@ constexpr int kTransparentDepth = 32;
 constexpr double kWidthShare = 0.95;
 constexpr double kHeightShare = 0.94;
 
+/// How far beyond the box the window's shape around the line reaches, and with it the cars and the markers on a line
+/// at the box's edge.
+constexpr int kEdgeReach = kShapeWidth / 2 + 1;
+static_assert(kEdgeReach > kCarRadius && kEdgeReach > kMarkerRadius);
+
 }  // namespace
+
+wxRect eTrackMapGauge::extent() const
+{
+    // The cached outline is a pixel wider and higher than the box.
+    return wxRect(box().GetPosition(), box().GetSize() + wxSize(1, 1)).Inflate(kEdgeReach);
+}
 
 void eTrackMapGauge::paint(wxDC& dc, const eCursorTicks& ticks)
 {

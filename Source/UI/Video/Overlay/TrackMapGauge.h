@@ -7,8 +7,8 @@
 /// Draws nothing without a track that has some extent from west to east.
 class eTrackMapGauge : public eGauge {
 public:
-    /// The line of the track may lie on the box's edges.
-    [[nodiscard]] wxRect extent() const override { return {box().GetPosition(), box().GetSize() + wxSize(1, 1)}; }
+    /// The track fills the box; the line, the cars and the markers on it reach a little beyond.
+    [[nodiscard]] wxRect extent() const override;
 
 private:
     /// Where the track lies in the box.

@@ -5,14 +5,17 @@
 
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"
+#include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Logs/Noise.h"
 #include "UI/Graph/Paint/GraphPainter.h"
+#include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/Overlays.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Theme/Scale.h"
 
+#include <map>
 #include <random>
 
 namespace {
@@ -186,6 +189,33 @@ public:
         EXPECT_EQ(covered, 0) << where << ": the labels together lie on the traces";
     }
 
+    /// Painted together, the labels keep apart as they read: a quarter of a line between neighbours in a row, and
+    /// an eighth between a title and its text, at any text scale.
+    void checkGaps(const std::string& where) const
+    {
+        eRecordingDC dc(m_view.size);
+        paintBookmarkLabels(dc, m_view, bookmarkLabelBand(m_tab, m_view), graphsArea(m_view));
+        // Each label writes its title and then its text, which may be empty.
+        const std::vector<eDrawnText>& texts = dc.drawnTexts();
+        ASSERT_EQ(texts.size() % 2, 0U) << where;
+        const int line = scaleLineHeight();
+        std::map<int, std::vector<wxRect>> rows;
+        for (std::size_t i = 0; i < texts.size(); i += 2) {
+            const eDrawnText& title = texts[i];
+            const eDrawnText& text = texts[i + 1];
+            if (!text.text.empty())
+                EXPECT_GE(text.rect.x - title.rect.GetRight() - 1, line / 8)
+                    << where << ": \"" << title.text << "\" runs into \"" << text.text << "\"";
+            rows[title.rect.y].push_back(text.text.empty() ? title.rect : wxRect(title.rect).Union(text.rect));
+        }
+        for (auto& [top, labels] : rows) {
+            std::ranges::sort(labels, {}, &wxRect::x);
+            for (std::size_t i = 1; i < labels.size(); ++i)
+                EXPECT_GE(labels[i].x - labels[i - 1].GetRight() - 1, line / 4)
+                    << where << ": labels at " << labels[i - 1].x << " and " << labels[i].x << " run together";
+        }
+    }
+
     /// No trace is drawn from where the numbers of a right-hand scale begin to the graph's right edge.
     void checkRightScales(const std::string& where, eTally& tally) const
     {
@@ -236,6 +266,7 @@ TEST_F(ClearOfTraces, BookmarkLabelsAndRightHandScalesAtAnySizeAndTextScale)
                     .ToStdString();
             const eCase shown(tab, view);
             shown.checkLabels(where, tally);
+            shown.checkGaps(where);
             shown.checkRightScales(where, tally);
             ++tally.cases;
             if (i < 3)

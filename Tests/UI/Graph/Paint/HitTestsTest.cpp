@@ -131,6 +131,8 @@ struct ePaintedLabel {
     wxRect box;
     wxString title;
     wxString text;
+    wxRect titleRect;
+    wxRect textRect;
 };
 
 /// The bookmark labels painted; a label is its title and the text after it.
@@ -143,7 +145,7 @@ std::vector<ePaintedLabel> paintedLabels(const eGraphView& view, const wxRect& b
     std::vector<ePaintedLabel> labels;
     for (std::size_t i = 0; i + 1 < texts.size(); i += 2) {
         const wxRect box = texts[i + 1].text.empty() ? texts[i].rect : wxRect(texts[i].rect).Union(texts[i + 1].rect);
-        labels.push_back({box, texts[i].text, texts[i + 1].text});
+        labels.push_back({box, texts[i].text, texts[i + 1].text, texts[i].rect, texts[i + 1].rect});
     }
     return labels;
 }
@@ -199,6 +201,37 @@ TEST_F(HitTests, BookmarkLabelsNeverLieOnOneAnother)
         const wxRect lowRows(0, band.y + bookmarkLabelRowHeight(), view.size.x, view.size.y);
         EXPECT_EQ(paintedLabels(view, band, lowRows).size(), zoom == 0.5 ? 2U : 3U) << zoom;
         EXPECT_TRUE(paintedLabels(view, band, {0, 0, view.size.x, band.y + 3}).empty()) << zoom;
+    }
+}
+
+/// At every text scale a label's text stands clear of its title, and a label that would begin close behind another
+/// in the same row keeps a gap or goes up a row: wherever the second bookmark begins behind the first's label.
+TEST_F(HitTests, BookmarkLabelsKeepGapsThatGrowWithTheText)
+{
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        const int line = scaleLineHeight();
+        const eGraphView view = viewOf(1000, 1);
+        const wxRect area(0, 0, view.size.x, view.size.y);
+        const eBookmark first{.start = 100, .end = 110, .title = "Turn 1", .text = "Compare"};
+        theLogStore.editBookmarks() = {first};
+        const std::vector<ePaintedLabel> alone = paintedLabels(view, bandOfThreeRows(area), area);
+        ASSERT_EQ(alone.size(), 1U) << dpi;
+        int sideBySide = 0;
+        for (int start = first.start + 1; start < first.start + alone[0].box.width + 3 * line; ++start) {
+            theLogStore.editBookmarks() = {first, {.start = start, .end = start + 5, .title = "Kerb", .text = "short"}};
+            const std::vector<ePaintedLabel> labels = paintedLabels(view, bandOfThreeRows(area), area);
+            ASSERT_EQ(labels.size(), 2U) << dpi << " dpi, " << start;
+            for (const ePaintedLabel& label : labels)
+                EXPECT_GE(label.textRect.x - label.titleRect.GetRight() - 1, line / 8)
+                    << dpi << " dpi: \"" << label.title << "\" runs into its text";
+            if (labels[0].box.y != labels[1].box.y)
+                continue;
+            ++sideBySide;
+            EXPECT_GE(labels[1].box.x - labels[0].box.GetRight() - 1, line / 4)
+                << dpi << " dpi: the labels of bookmarks at " << first.start << " and " << start << " run together";
+        }
+        EXPECT_GT(sideBySide, 0) << dpi;
     }
 }
 

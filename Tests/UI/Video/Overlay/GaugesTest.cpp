@@ -126,7 +126,7 @@ TEST_F(Gauges, TheDialRunsClockwiseFromSixToThree)
 
     compareLaps();
     EXPECT_EQ(quartersLit({at(33), at(66)}, kArc, 69, 115), "#...");
-    EXPECT_EQ(quartersLit({at(33), at(66)}, kComparedColour, 83, 115), "##..");
+    EXPECT_EQ(quartersLit({at(33), at(66)}, kComparedColour, 78, 115), "##..");
 }
 
 TEST_F(Gauges, TheDotMovesRightAndUpForPositiveAccelerations)
