@@ -40,7 +40,8 @@ TEST(DistinctLabels, CutsWhereTheLabelsStillDiffer)
           eCase{bits, 7, false}, eCase{headings, 0, false}}) {
         const std::optional<std::vector<wxString>> shown = shownIn(labels, letters);
         const std::string where = toUtf8(labels.front()) + " in " + std::to_string(letters);
-        ASSERT_EQ(shown.has_value(), differ) << where;
+        ASSERT_EQ(shown.has_value(), differ)
+            << where << (shown ? ": " + toUtf8(wxJoin(wxArrayString(shown->size(), shown->data()), '|')) : "");
         if (!shown)
             continue;
         EXPECT_TRUE(allDiffer(*shown)) << where;
