@@ -76,8 +76,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -112,6 +114,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 #include <wx/vlbox.h>
+#include <wx/withimages.h>
 
 namespace {
 
@@ -227,6 +230,43 @@ struct eGridAttributes : wxGrid {
 };
 constexpr wxGridCellAttrPtr (wxGrid::*kCellAttribute)(int, int) const = &eGridAttributes::GetCellAttrPtr;
 
+/// The images of a list's rows, which the toolkit keeps to itself too.
+struct eListImages : wxListCtrl {
+    using wxListCtrl::GetImages;
+};
+constexpr const wxWithImages* (wxListCtrlBase::*kListImages)(int) const = &eListImages::GetImages;
+
+/// What a text shows in that room: all of it, or as much as fits before "...".
+wxString shownText(wxDC& dc, const wxString& text, int room)
+{
+    if (dc.GetTextExtent(text).x <= room)
+        return text;
+    const int ellipsis = dc.GetTextExtent("...").x;
+    wxString shown = text;
+    while (!shown.empty() && dc.GetTextExtent(shown).x + ellipsis > room)
+        shown.RemoveLast();
+    return shown + "...";
+}
+
+/// Two rows whose texts differ and read the same as shown, by text as it is shown.
+std::optional<std::pair<wxString, wxString>> rowsAlike(const std::vector<std::pair<wxString, wxString>>& rows)
+{
+    std::map<wxString, wxString> textOf;
+    for (const auto& [shown, text] : rows) {
+        const auto [found, isNew] = textOf.try_emplace(shown, text);
+        if (!isNew && found->second != text)
+            return std::pair(found->second, text);
+    }
+    return std::nullopt;
+}
+
+/// The scroll bar of that orientation is in sight and can move.
+bool scrollsBy(const wxWindow& window, int orientation)
+{
+    const auto* scrolled = dynamic_cast<const wxScrollHelperBase*>(&window);
+    return scrolled && scrolled->IsScrollbarShown(orientation) && canScroll(window, orientation);
+}
+
 class eFitChecker {
 public:
     explicit eFitChecker(std::string where) : m_where(std::move(where)) {}
@@ -254,6 +294,8 @@ public:
         } else if (const auto* list = dynamic_cast<const wxTreeListCtrl2*>(&window)) {
             checkTreeList(*list);
             return;
+        } else if (const auto* list = dynamic_cast<const wxListCtrl*>(&window)) {
+            checkList(*list);
         }
         for (const wxWindow* child : window.GetChildren()) {
             if (!child->IsTopLevel())
@@ -399,14 +441,69 @@ private:
             return;
         if (total > room.x + 1 && !canScroll(grid, wxHORIZONTAL))
             report(grid, wxString::Format("columns %d wide in %d, without a scroll bar", total, room.x));
-        if (rows > room.y + 1 && !canScroll(grid, wxVERTICAL))
+        if (rows > room.y + 1 && !scrollsBy(grid, wxVERTICAL))
             report(grid, wxString::Format("rows %d high in %d, without a scroll bar", rows, room.y));
+        // The row headings stay in place as the cells scroll: each must read differently from the others there.
+        if (grid.GetRowLabelSize() > 0) {
+            dc.SetFont(grid.GetLabelFont());
+            std::vector<std::pair<wxString, wxString>> headings;
+            for (int row = 0; row < grid.GetNumberRows(); ++row)
+                headings.emplace_back(shownText(dc, grid.GetRowLabelValue(row), grid.GetRowLabelSize()),
+                                      wxString::Format("%d", row));
+            if (const auto alike = rowsAlike(headings))
+                report(grid, wxString::Format("row headings %s and %s read the same, \"%s\", in %d", alike->first,
+                                              alike->second, grid.GetRowLabelValue(wxAtoi(alike->first)),
+                                              grid.GetRowLabelSize()));
+        }
+    }
+
+    /// Every row in reach, and each name in the first column reads differently from the others. The list ends a
+    /// text that does not fit its cell with "..." some pixels within the cell, beyond the row's image.
+    void checkList(const wxListCtrl& list)
+    {
+        const int count = list.GetItemCount();
+        if (count == 0)
+            return;
+        wxListCtrl& editable = const_cast<wxListCtrl&>(list);
+        wxRect first;
+        wxRect last;
+        editable.GetItemRect(0, first);
+        editable.GetItemRect(count - 1, last);
+        // Its rows lie in a window of their own, below the titles.
+        wxWindow* rowsWindow = &editable;
+        for (wxWindow* child : list.GetChildren())
+            rowsWindow = wxString(child->GetClassInfo()->GetClassName()) == "wxListMainWindow" ? child : rowsWindow;
+        const int room = rowsWindow->GetClientSize().y;
+        if (room > 0 && last.GetBottom() - first.GetTop() + 1 > room + 1 && !scrollsBy(list, wxVERTICAL))
+            report(list, wxString::Format("rows %d high in %d, the last out of reach without a scroll bar",
+                                          last.GetBottom() - first.GetTop() + 1, room));
+        constexpr int kCellMargin = 12;  // a few pixels more than the list keeps, to be sure of what it shows
+        constexpr int kImageMargin = 5;
+        const wxWithImages* images = (list.*kListImages)(wxIMAGE_LIST_SMALL);
+        const int image = images && images->HasImages() ? images->GetImageLogicalSize(&list, 0).x + kImageMargin : 0;
+        const int textRoom = list.GetColumnWidth(0) - kCellMargin - image;
+        wxClientDC dc(rowsWindow);
+        dc.SetFont(list.GetFont());
+        std::vector<std::pair<wxString, wxString>> names;
+        for (int item = 0; item < count; ++item) {
+            const wxString text = list.GetItemText(item, 0);
+            names.emplace_back(shownText(dc, text, textRoom), text);
+        }
+        if (const auto alike = rowsAlike(names))
+            report(list, wxString::Format("names \"%s\" and \"%s\" read the same in a column %d wide", alike->first,
+                                          alike->second, list.GetColumnWidth(0)));
     }
 
     void checkTreeList(const wxTreeListCtrl2& list)
     {
-        const wxWindow& main = *list.GetMainWindow();
+        wxTreeListMainWindow2& main = *list.GetMainWindow();
         checkScrollBars(main);
+        const std::span<wxTreeListItem2* const> rows = main.rowsBetween(0, std::numeric_limits<int>::max());
+        const int low = main.GetClientSize().y;
+        const int rowsHeight = rows.empty() ? 0 : rows.back()->y + main.rowHeight(*rows.back());
+        if (low > 0 && rowsHeight > low + 1 && !scrollsBy(main, wxVERTICAL))
+            report(list,
+                   wxString::Format("rows %d high in %d, the last out of reach without a scroll bar", rowsHeight, low));
         int total = 0;
         for (int column = 0; column < list.GetColumnCount(); ++column) {
             if (!list.IsColumnShown(column))
@@ -2515,9 +2612,10 @@ TEST_P(WindowFitOthers, TheLogManagerShowsItsTogglesWithoutScrolling)
     saveScreenshot(*frame->sidePanelPane(), nameOf(GetParam()) + "_log_manager");
 }
 
-/// The variables inspector in a pane narrower than its names' column: the column is no wider than the pane, so that
-/// a name that does not fit ends in an ellipsis in sight, and the user's width of the column is what is kept.
-TEST_P(WindowFitOthers, TheInspectorsNamesEndInSightInANarrowPane)
+/// The variables inspector in a narrow pane: its names read differently from one another, the bit rows of a channel
+/// too; their column is no wider than the pane or its widest name; the values are reached with the scroll bar; and
+/// the usual width is what is kept with the desktop while the user has set none.
+TEST_P(WindowFitOthers, TheInspectorsNamesReadApartInANarrowPane)
 {
     showDesktop("Narrow");
     eContainerPane* pane = nullptr;
@@ -2530,11 +2628,20 @@ TEST_P(WindowFitOthers, TheInspectorsNamesEndInSightInANarrowPane)
     ASSERT_EQ(lists.size(), 1U);
     const wxListCtrl& list = *lists.front();
     ASSERT_GT(list.GetItemCount(), 0);
-    const auto fits = [&] { return list.GetColumnWidth(0) <= list.GetClientSize().x; };
-    (void)waitUntil(fits);
-    EXPECT_TRUE(fits()) << nameOf(GetParam()) << ": names " << list.GetColumnWidth(0) << " wide in "
-                        << list.GetClientSize().x;
-    EXPECT_GE(list.GetColumnWidth(0), textExtent(list, "Name").x) << nameOf(GetParam());
+    eFitChecker checker(nameOf(GetParam()) + " inspector");
+    (void)waitUntil([&] {
+        checker = eFitChecker(nameOf(GetParam()) + " inspector");
+        checker.check(list);
+        return checker.problems().empty();
+    });
+    EXPECT_THAT(checker.problems(), testing::IsEmpty());
+    int widest = 0;
+    for (int item = 0; item < list.GetItemCount(); ++item)
+        widest = std::max(widest, textExtent(list, list.GetItemText(item, 0)).x);
+    const int width = list.GetColumnWidth(0);
+    EXPECT_GE(width, textExtent(list, "Name").x) << nameOf(GetParam());
+    EXPECT_LE(width, std::max(list.GetClientSize().x, widest + 2 * list.GetCharHeight())) << nameOf(GetParam());
+    EXPECT_TRUE(canScroll(list, wxHORIZONTAL)) << nameOf(GetParam());
     ePaneSettings settings;
     pane->saveSettings(settings);
     EXPECT_EQ(settings.getInt("cw.name", 0, 0, 10000), 120) << nameOf(GetParam());

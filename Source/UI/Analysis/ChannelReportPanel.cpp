@@ -4,6 +4,7 @@
 #include "UI/Analysis/ChannelReportGrid.h"
 #include "UI/Analysis/GraphCursor.h"
 #include "UI/Properties/LogChannelWindow.h"
+#include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/ChannelChooser.h"
 
 #include <wx/menu.h>
@@ -47,6 +48,8 @@ eChannelReportPanel::eChannelReportPanel(wxWindow* parent)
     : eContainerPane(parent, kPlainTitle, "channelReport"), m_grid(new eChannelReportGrid(this, m_report))
 {
     setContent(m_grid);
+    // In a pane too low for the table's scroll bars, the pane scrolls, and the table keeps them.
+    scrollBelowCaption([this] { return leastHeightForScrollBars(*m_grid); });
     setRebuildTriggers(kDataChanges | eChangeSet{eChange::Selection});
 
     Bind(wxEVT_CHAR_HOOK, &eChannelReportPanel::onCharHook, this);

@@ -3,6 +3,8 @@
 
 #include "Engine/Graph/LogGroupRows.h"
 
+#include <optional>
+
 #include <wx/listctrl.h>
 
 /// Paints only from what it has copied, so a registry that is being rebuilt does it no harm.
@@ -19,10 +21,13 @@ public:
     /// Repaints the rows whose value at the cursor has changed.
     void updateValues();
 
-    /// The width that the user gave the names, in pixels. In a narrower list the names' column is no wider than
-    /// the list, so that a name that does not fit ends in an ellipsis in sight rather than at the list's edge.
-    void setNameWidth(int width);
-    [[nodiscard]] int nameWidth() const { return m_nameWidth; }
+    /// The width in pixels that the user gave the names' column, which it keeps; none while the column fits its
+    /// names. A fitted column is as wide as its widest name where that leaves room for the values, and otherwise
+    /// narrower, down to the width at which no two names cut at their ends read the same. It is no wider than the
+    /// list where names shortened in their middles or at their starts still differ there. The scroll bar reaches
+    /// the rest.
+    void setUserNameWidth(std::optional<int> width);
+    [[nodiscard]] std::optional<int> userNameWidth() const { return m_userNameWidth; }
 
 private:
     struct eLine {
@@ -37,9 +42,16 @@ private:
     [[nodiscard]] int OnGetItemImage(long item) const override { return m_lines[item].image; }
     [[nodiscard]] wxItemAttr* OnGetItemAttr(long item) const override;
 
+    void measureNames(int imageWidth);
     void fitNameColumn();
+    [[nodiscard]] std::optional<std::vector<wxString>> shortenedNames(int width);
 
     std::vector<eLine> m_lines;
-    int m_nameWidth = 0;
-    mutable wxItemAttr m_attributes;  ///< of the line that was last asked for
+    std::optional<int> m_userNameWidth;
+    int m_widestName = 0;                ///< the column's width for the widest name whole
+    int m_distinctName = 0;              ///< the least width at which every name, cut or not, differs from the others
+    int m_nameMargins = 0;               ///< within the column, beside a name's text
+    std::vector<wxString> m_shownNames;  ///< by line; none where they are the names themselves
+    std::pair<int, int> m_namesFitFor;   ///< the column's width and the list's that they were shortened for
+    mutable wxItemAttr m_attributes;     ///< of the line that was last asked for
 };

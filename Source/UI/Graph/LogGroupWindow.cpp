@@ -72,6 +72,8 @@ eLogGroupWindow::eLogGroupWindow(wxWindow* parent, const wxString& name)
       m_customGroup(customGroupOf(name)), m_list(new eLogGroupList(this))
 {
     setContent(m_list);
+    // In a pane too low for the list's scroll bars, the pane scrolls, and the list keeps them.
+    scrollBelowCaption([this] { return leastHeightForScrollBars(*m_list); });
     m_list->Bind(wxEVT_CHAR_HOOK, &eLogGroupWindow::onListKey, this);
     // A click below the last row comes with the index -1, and has no row to act on.
     m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent& event) {
@@ -82,23 +84,28 @@ eLogGroupWindow::eLogGroupWindow(wxWindow* parent, const wxString& name)
     eLogGroupWindow::applyColourScheme();
 }
 
+// The names' column fits its names until the user gives it a width; it is saved with the usual width meanwhile, which
+// therefore stands for a fitted column when it is read.
 void eLogGroupWindow::saveSettings(ePaneSettings& settings) const
 {
     for (const eColumnSetting& each : kColumnSettings) {
-        const int width =
-            each.column == eLogGroupList::kNameColumn ? m_list->nameWidth() : m_list->GetColumnWidth(each.column);
-        settings.setInt(each.key, toDesignPixels(width));
+        if (each.column != eLogGroupList::kNameColumn)
+            settings.setInt(each.key, toDesignPixels(m_list->GetColumnWidth(each.column)));
+        else if (const std::optional<int> width = m_list->userNameWidth())
+            settings.setInt(each.key, toDesignPixels(*width));
+        else
+            settings.setInt(each.key, each.defaultWidth);
     }
 }
 
 void eLogGroupWindow::loadSettings(const ePaneSettings& settings)
 {
     for (const eColumnSetting& each : kColumnSettings) {
-        const int width = toDevicePixels(settings.getInt(each.key, each.defaultWidth, 0, kWidestColumn));
-        if (each.column == eLogGroupList::kNameColumn)
-            m_list->setNameWidth(width);
+        const int width = settings.getInt(each.key, each.defaultWidth, 0, kWidestColumn);
+        if (each.column != eLogGroupList::kNameColumn)
+            m_list->SetColumnWidth(each.column, toDevicePixels(width));
         else
-            m_list->SetColumnWidth(each.column, width);
+            m_list->setUserNameWidth(width == each.defaultWidth ? std::nullopt : std::optional(toDevicePixels(width)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "UI/Project/GraphNavigation.h"
 #include "UI/Project/Lists.h"
 #include "UI/Theme/WindowTools.h"
+#include "UI/Widgets/TreeList/TreeListHeader.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
 #include <wx/menu.h>
@@ -63,6 +64,9 @@ eBookmarkOverviewPanel::eBookmarkOverviewPanel(wxWindow* parent)
         else
             event.Skip();
     });
+    // In a pane too low for the list's scroll bars beside its titles, the pane scrolls, and the list keeps them.
+    scrollBelowCaption(
+        [this] { return m_list->GetHeaderWindow()->GetSize().y + leastHeightForScrollBars(*m_list->GetMainWindow()); });
     eBookmarkOverviewPanel::applyColourScheme();
 }
 

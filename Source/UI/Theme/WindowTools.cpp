@@ -217,6 +217,11 @@ int leastScrollBarLength(wxWindow& window, int orientation)
     return least;
 }
 
+int leastHeightForScrollBars(wxWindow& window)
+{
+    return leastScrollBarLength(window, wxVERTICAL) + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, &window);
+}
+
 void makeRoomForScrollBars(wxWindow& window)
 {
     // The least size that the toolkit asks for the window, its bars and its border included.

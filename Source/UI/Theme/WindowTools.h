@@ -68,6 +68,10 @@ void listClearSelection(wxListCtrl* list);
 /// its theme draws it; 0 for a window without one. The toolkit cannot lay out a bar given less.
 [[nodiscard]] int leastScrollBarLength(wxWindow& window, int orientation);
 
+/// The least height of a window that scrolls by bars of its own, for its vertical bar to be laid out beside a
+/// horizontal one: in a lower window the toolkit shows none, and the rows below its foot are out of reach.
+[[nodiscard]] int leastHeightForScrollBars(wxWindow& window);
+
 /// Grows the window, and its least size, to the least size that the toolkit asks for it, its scroll bars and border
 /// included. For a control that a toolkit's own dialog sizes only after it first shows.
 void makeRoomForScrollBars(wxWindow& window);

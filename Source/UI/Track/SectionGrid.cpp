@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Contrast.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/DistinctLabels.h"
 #include "UI/Theme/GridTable.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Track/SectionRenderers.h"
@@ -139,8 +140,13 @@ void eSectionGrid::fitSizes()
     for (int row = 0; row < std::ssize(m_contents.rowLabels); ++row)
         SetRowLabelValue(row, m_contents.rowLabels[row]);
     SetRowLabelSize(wxGRID_AUTOSIZE);
+    wxClientDC dc(this);
+    dc.SetFont(GetLabelFont());
+    int widest = 0;
+    for (const wxString& label : m_contents.rowLabels)
+        widest = std::max(widest, dc.GetTextExtent(label).x);
+    m_rowLabelMargin = std::max(GetRowLabelSize() - widest, 0);
     m_rowLabelWidth = std::max(GetRowLabelSize(), scaledX(kRowLabelWidth) - kStripWidth);
-    fitRowLabels();
     for (int column = 0; column < GetNumberCols(); ++column) {
         switch (m_contents.columns[column].kind) {
         case eSectionColumnKind::Strip: SetColSize(column, kStripWidth); break;
@@ -153,26 +159,43 @@ void eSectionGrid::fitSizes()
             break;
         }
     }
+    fitRowLabels();
 }
 
 void eSectionGrid::fitRowLabels()
 {
     if (m_contents.columns.empty())
         return;
-    constexpr int kLeastValueShare = 2;  // the headings take at most half a narrow grid
     const int room = GetClientSize().x;
-    const int width = room > 0 ? std::min(m_rowLabelWidth, std::max(room / kLeastValueShare, 1)) : m_rowLabelWidth;
-    if (width == GetRowLabelSize())
-        return;
-    if (width < m_rowLabelWidth) {
+    const std::span<const wxString> labels = m_contents.rowLabels;
+    // The headings leave room for the strip and a lap's column, or take half a grid too narrow for that.
+    const int firstValues = GetNumberCols() > 1 ? GetColSize(0) + GetColSize(1) : 0;
+    const int share = std::max(room - firstValues, room / 2);
+    std::vector<wxString> shown(labels.begin(), labels.end());
+    int width = m_rowLabelWidth;
+    if (room > 0 && width > share) {
         wxClientDC dc(this);
         dc.SetFont(GetLabelFont());
-        const int textRoom = width - 2 * dc.GetCharWidth();
-        for (int row = 0; row < std::ssize(m_contents.rowLabels) && row < GetNumberRows(); ++row)
-            SetRowLabelValue(row, wxControl::Ellipsize(m_contents.rowLabels[row], dc, wxELLIPSIZE_END, textRoom));
-    } else {
-        for (int row = 0; row < std::ssize(m_contents.rowLabels) && row < GetNumberRows(); ++row)
-            SetRowLabelValue(row, m_contents.rowLabels[row]);
+        // Where that is too little for the headings to differ, they take what they need to, but never all the room.
+        const int step = std::max(dc.GetCharWidth() / 2, 1);
+        const int most = std::max(std::min(m_rowLabelWidth, room - kStripWidth - dc.GetCharWidth()), share);
+        std::optional<std::vector<wxString>> fitted;
+        for (width = share; width < most && !fitted; width += step)
+            fitted = distinctLabels(dc, labels, width - m_rowLabelMargin);
+        if (fitted) {
+            width -= step;
+        } else {
+            width = most;
+            fitted = distinctLabels(dc, labels, width - m_rowLabelMargin);
+        }
+        for (std::size_t row = 0; row < shown.size(); ++row)
+            shown[row] = fitted ? (*fitted)[row]
+                                : wxControl::Ellipsize(labels[row], dc, wxELLIPSIZE_END, width - m_rowLabelMargin);
     }
-    SetRowLabelSize(width);
+    for (int row = 0; row < std::ssize(shown) && row < GetNumberRows(); ++row) {
+        if (GetRowLabelValue(row) != shown[row])
+            SetRowLabelValue(row, shown[row]);
+    }
+    if (width != GetRowLabelSize())
+        SetRowLabelSize(width);
 }

@@ -18,9 +18,11 @@ private:
     void applyColours();
     void fillColumn(int index, const eSectionColumn& column);
     void fitSizes();
-    /// In a narrow pane the row headings give up room to the values, ending in "…" where they are cut.
+    /// In a narrow pane the row headings give up room to the values, shortened with "..." where they are cut, but
+    /// never so far that two of them read the same while the pane has room for that.
     void fitRowLabels();
 
     eSectionTable m_contents;
-    int m_rowLabelWidth = 0;  ///< what the headings need whole
+    int m_rowLabelWidth = 0;   ///< what the headings need whole
+    int m_rowLabelMargin = 0;  ///< beside a heading's text
 };

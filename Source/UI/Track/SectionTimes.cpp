@@ -6,6 +6,7 @@
 #include "UI/Analysis/LapTimePlot.h"
 #include "UI/Analysis/PanelProperties.h"
 #include "UI/Graph/GraphLogWindow.h"
+#include "UI/Theme/WindowTools.h"
 #include "UI/Track/SectionGrid.h"
 #include "UI/Track/SectionTimesConfigDialog.h"
 
@@ -38,6 +39,8 @@ eSectionTimes::eSectionTimes(wxWindow* parent)
     addTool(
         kSectorsId, "Sectors/Segments", "sectors", [this] { onToggleSectors(); }, wxITEM_CHECK);
     setContent(m_grid);
+    // In a pane too low for the table's scroll bars, the pane scrolls, and the table keeps them.
+    scrollBelowCaption([this] { return leastHeightForScrollBars(*m_grid); });
 
     Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &eSectionTimes::onLabelLeftClick, this);
     for (const auto& type : {wxEVT_GRID_CELL_RIGHT_CLICK, wxEVT_GRID_LABEL_RIGHT_CLICK})

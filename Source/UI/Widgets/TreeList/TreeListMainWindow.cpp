@@ -204,9 +204,9 @@ void wxTreeListMainWindow2::fitScrollbarsToSize()
     // A bar longer than the room that the other leaves it could not be laid out: a list that low or narrow has none
     // that way, and the wheel and the keys scroll it.
     const wxSize size = GetSize();
-    const std::pair allowed{
-        size.x >= leastScrollBarLength(*this, wxHORIZONTAL) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
-        size.y >= leastScrollBarLength(*this, wxVERTICAL) + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)};
+    const std::pair allowed{size.x >= leastScrollBarLength(*this, wxHORIZONTAL) +
+                                          wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+                            size.y >= leastHeightForScrollBars(*this)};
     if (std::exchange(m_barsAllowed, allowed) == allowed)
         return;
     const wxScrollbarVisibility usual = HasFlag(wxALWAYS_SHOW_SB) ? wxSHOW_SB_ALWAYS : wxSHOW_SB_DEFAULT;
