@@ -26,7 +26,7 @@ constexpr std::array<eListColumn, 7> kColumns{{
     {"Lap", 40, wxALIGN_CENTER},
     {"Time", 80, wxALIGN_RIGHT},
     {"Duration", 85, wxALIGN_CENTER},
-    {"Text", 100},
+    {"Text", 100, wxALIGN_LEFT, 0, false, true},
 }};
 
 wxString oneLine(wxString text)
@@ -99,6 +99,8 @@ void eBookmarkOverviewPanel::rebuild(eChangeSet)
                 m_list->SelectItem(item);
         }
     });
+    // The text column fits the longest text, so that the scroll bar reaches its end.
+    fitListColumns(*m_list);
     updateTools();
 }
 

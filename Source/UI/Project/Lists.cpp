@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kTitleMargin = 12;  ///< beside a column's title
 constexpr int kCellMargin = 2;    ///< beside a cell's text or picture
+/// A column that fits its texts grows no wider than this: beyond it a text ends in an ellipsis.
+constexpr int kWidestFittedColumn = 1600;
 
 struct eRowPosition : wxTreeItemData {
     explicit eRowPosition(int value) : position(value) {}
@@ -42,9 +44,11 @@ int widestContent(wxTreeListCtrl2& list, int column)
     return widest;
 }
 
-void stretchColumn(wxTreeListCtrl2& list, int column, int ownWidth, int leastWidth,
+void stretchColumn(wxTreeListCtrl2& list, int column, int ownWidth, int leastWidth, bool fitsItsContent,
                    std::span<const eYieldingColumn> yielding)
 {
+    if (fitsItsContent)
+        leastWidth = std::max(leastWidth, std::min(widestContent(list, column), scaledX(kWidestFittedColumn)));
     const auto roomLeft = [&] {
         int room = list.GetMainWindow()->GetClientSize().x;
         for (int other = 0; other < list.GetColumnCount(); ++other)
@@ -92,7 +96,7 @@ wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns
         leastWidth = std::min(leastWidth, std::max(scaledX(stretchedColumn.leastDesignWidth), title));
     }
     list->GetMainWindow()->Bind(wxEVT_SIZE, [=](wxSizeEvent& event) {
-        stretchColumn(*list, stretched, ownWidth, leastWidth, yielding);
+        stretchColumn(*list, stretched, ownWidth, leastWidth, stretchedColumn.fitsItsContent, yielding);
         event.Skip();
     });
     return list;

@@ -14,6 +14,8 @@ struct eListColumn {
     /// Where the stretched column has less than its own width, this one gives way to it, down to its widest text or
     /// picture.
     bool givesWayToItsContent = false;
+    /// The stretched column is no narrower than its widest text either, so that the scroll bar reaches its end.
+    bool fitsItsContent = false;
 };
 
 /// With a hidden root, whole-row selection and no dragging. The column `stretched` takes the room that is left, but

@@ -17,6 +17,8 @@
 #include "UI/Widgets/TreeList/TreeListHeader.h"
 #include "UI/Widgets/TreeList/TreeListMainWindow.h"
 
+#include <wx/dcclient.h>
+
 namespace {
 
 /// The side panel beside the bookmark overview, with two logs of two laps each.
@@ -257,6 +259,34 @@ TEST_F(ProjectPanes, TheOverviewEditsAndDeletesTheBookmarkOfItsRow)
     pressKeys("Delete");
     ASSERT_EQ(theLogStore.bookmarks().size(), 1U);
     EXPECT_EQ(theLogStore.bookmarks()[0].title, "Late");
+}
+
+TEST_F(ProjectPanes, TheOverviewsTextColumnFitsItsLongestTextAndTheScrollBarReachesItsEnd)
+{
+    const wxString text = "Compare the braking point with the best lap: the car turns in late and loses the apex";
+    const int start = theLogStore.laps[1].startTick + 1000;
+    theLogStore.addBookmark({.start = start, .end = start + 500, .title = "Turn 1", .text = text});
+    refreshBookmarkOverview();
+    pumpEvents();
+    wxTreeListCtrl2& list = listOf(overview);
+    const int column = list.GetColumnCount() - 1;
+    wxClientDC dc(list.GetMainWindow());
+    dc.SetFont(list.GetMainWindow()->GetFont());
+    ASSERT_GT(dc.GetTextExtent(text).x, list.GetMainWindow()->GetClientSize().x / 2) << "the pane shows it cut";
+    EXPECT_GE(list.GetColumnWidth(column), dc.GetTextExtent(text).x);
+    int columnsWidth = 0;
+    for (int each = 0; each < list.GetColumnCount(); ++each)
+        columnsWidth += list.GetColumnWidth(each);
+    wxTreeListMainWindow2& rows = *list.GetMainWindow();
+    EXPECT_GE(rows.GetVirtualSize().x, columnsWidth) << "the scroll bar reaches the text's end";
+
+    // A new, shorter text narrows the column again.
+    eBookmark edited = theLogStore.bookmarks()[0];
+    edited.text = "Late";
+    theLogStore.moveBookmark(0, edited);
+    refreshBookmarkOverview();
+    pumpEvents();
+    EXPECT_LT(list.GetColumnWidth(column), dc.GetTextExtent(text).x);
 }
 
 TEST_F(ProjectPanes, TheOverviewKeepsItsPlaceAmongThousandsOfRows)
