@@ -30,7 +30,7 @@ constexpr std::array kInward{2.0, 1.8, -1.8, 1.6, -1.6, 1.4, -1.4};
 
 /// How much further than the nearest place a label may stand from its segment, in label heights; further out it
 /// would be taken for another's.
-constexpr double kReach = 5;
+constexpr double kReach = 3;
 
 /// What a slant of a quarter turn, and a place inside the loop, cost in label heights of distance.
 constexpr double kSlantCost = 0.75;
