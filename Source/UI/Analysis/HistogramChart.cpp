@@ -110,8 +110,10 @@ eChart buildHistogramChart(const eHistogram& histogram, const eHistogramSettings
 
     const eChartPlot axes{setupBinAxis(histogram, centred), setupCountAxis(allBars, settings.normalize)};
     // The bins' axis has no title: only the chart's names the channel.
-    eChart chart{
-        .title = "Histogram of " + settings.channelX.name, .legend = filterLegend(settings), .keepsTitle = true};
+    eChart chart{.title = "Histogram of ",
+                 .legend = filterLegend(settings),
+                 .keepsTitle = true,
+                 .titleName = settings.channelX.name};
     for (eBarSeries& bars : allBars) {
         if (chart.plots.empty() || !overlay)
             chart.plots.push_back(axes);

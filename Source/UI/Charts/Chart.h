@@ -70,4 +70,5 @@ struct eChart {
     std::vector<eLegendEntry> legend;
     eLegendPlace legendPlace = eLegendPlace::InsidePlot;
     bool keepsTitle = false;  ///< it alone names what is shown: too long, it is shortened, and it never gives way
+    wxString titleName;  ///< follows the title and names what is shown: in a narrow chart the title gives way first
 };

@@ -3,6 +3,7 @@
 #include "Engine/Base/Saturate.h"
 #include "UI/Theme/Scale.h"
 
+#include <wx/control.h>
 #include <wx/dc.h>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kTitlePoints = 14;
 constexpr int kLabelPoints = 9;
 
 constexpr int kBorder = 6;
@@ -85,6 +85,29 @@ wxRect placeLegendInBox(const wxDC& dc, const eChart& chart, const wxRect& area,
     return box;
 }
 
+/// Empty where not even its first letter fits before the "…".
+wxString ellipsized(const wxDC& dc, const wxString& text, int width)
+{
+    const wxString shortened =
+        wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, std::max(width, 1), wxELLIPSIZE_FLAGS_NONE);
+    return dc.GetTextExtent(shortened).x <= width ? shortened : wxString();
+}
+
+/// The title in the dc's font, as it fits the width: whole, else shortened before the name that follows it, else with
+/// the name shortened too.
+wxString fittedTitle(const wxDC& dc, const eChart& chart, int width)
+{
+    const wxString whole = chart.title + chart.titleName;
+    if (dc.GetTextExtent(whole).x <= width || chart.titleName.empty())
+        return ellipsized(dc, whole, width);
+    const wxString lead = wxString(chart.title).Trim();
+    const int room = width - dc.GetTextExtent(" " + chart.titleName).x;
+    const wxString shortened = room > 0 ? ellipsized(dc, lead, room) : wxString();
+    if (!shortened.empty() && shortened != wxString::FromUTF8("\u2026") && dc.GetTextExtent(shortened).x <= room)
+        return shortened + " " + chart.titleName;
+    return ellipsized(dc, chart.titleName, width);
+}
+
 /// Every vertical axis's title reads whole upwards in the column.
 bool titlesFitUpwards(const wxDC& dc, const eChart& chart, const wxRect& column)
 {
@@ -100,9 +123,9 @@ void cutTop(wxRect& room, int height)
 
 }  // namespace
 
-wxFont chartTitleFont()
+wxFont chartTitleFont(int points)
 {
-    return {wxFontInfo(kTitlePoints)};
+    return {wxFontInfo(points)};
 }
 
 std::vector<int> stepsApart(const eNumberAxis& axis, int length, int distance)
@@ -216,7 +239,13 @@ void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTi
     wxRect room(border, border, size.x - 2 * border, size.y - 2 * border);
     if (chart.plots.empty() || room.width <= 0)
         return;
-    dc.SetFont(chartTitleFont());
+    // A narrow chart writes its title smaller before it shortens it.
+    titlePoints = kChartTitlePoints;
+    for (dc.SetFont(chartTitleFont(titlePoints));
+         titlePoints > kLeastChartTitlePoints && dc.GetTextExtent(chart.title + chart.titleName).x > room.width;
+         dc.SetFont(chartTitleFont(--titlePoints))) {
+    }
+    titleText = fittedTitle(dc, chart, room.width);
     title = wxRect(room.x, room.y, room.width, withTitle ? dc.GetCharHeight() : 0);
     cutTop(room, title.height);
     dc.SetFont(chartLabelFont());
@@ -259,6 +288,9 @@ void eChartLayout::place(wxDC& dc, const eChart& chart, wxSize size, bool withTi
         frames.clear();
         return;
     }
+    // The axes' titles keep beside the plots, so that a pane that scrolls to the plots shows them too.
+    yTitleColumn.y = frames.front().area.y;
+    yTitleColumn.height = frames.back().area.GetBottom() + 1 - yTitleColumn.y;
     if (chart.legendPlace == eLegendPlace::InsidePlot && !chart.legend.empty())
         legendBox = placeLegendInBox(dc, chart, frames.front().area, legendTexts);
 }

@@ -14,7 +14,11 @@ class wxDC;
 inline constexpr int kChartTickLength = 4;
 inline constexpr int kChartTextGap = 3;
 
-[[nodiscard]] wxFont chartTitleFont();
+/// The title's usual size, and the least to which it gives way in a narrow chart before it is shortened.
+inline constexpr int kChartTitlePoints = 14;
+inline constexpr int kLeastChartTitlePoints = 8;
+
+[[nodiscard]] wxFont chartTitleFont(int points = kChartTitlePoints);
 [[nodiscard]] wxFont chartLabelFont();
 
 /// Every n-th step of an axis that is `length` pixels long, so that they lie at least `distance` apart.
@@ -43,6 +47,8 @@ struct eChartLayout {
     eChartLayout(wxDC& dc, const eChart& chart, wxSize size);
 
     wxRect title;  ///< no higher than 0 where the chart's plots need its line
+    int titlePoints = kChartTitlePoints;
+    wxString titleText;  ///< as it fits: smaller, then shortened before its name, then after it
 
     std::vector<ePlotFrame> frames;
 
@@ -52,9 +58,10 @@ struct eChartLayout {
     wxSize xLabelSize;  ///< of the widest label, before it is turned
     bool xLabelsUpright = false;
 
-    /// Where a vertical axis's title is too long for the chart's height, it is written level, left of its plot's
+    /// Where a vertical axis's title is too long for the plots' height, it is written level, left of its plot's
     /// numbers, as long as the plots keep half the chart's width; else it reads upwards, beside its plot where that
-    /// holds it, else centred on the plots within this column and shortened to its height.
+    /// holds it, else centred on the plots, which this column spans; shortened after a whole word where it is longer,
+    /// and left out where not even its first word fits.
     bool yTitlesLevel = false;
     wxRect yTitleColumn;
 

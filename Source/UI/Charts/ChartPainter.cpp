@@ -34,6 +34,20 @@ wxString fitted(const wxDC& dc, const wxString& text, int width)
     return wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, std::max(width, 1), wxELLIPSIZE_FLAGS_NONE);
 }
 
+/// The text, or as many of its words as fit the width followed by "…"; empty where not even its first word does.
+wxString wholeWords(const wxDC& dc, const wxString& text, int width)
+{
+    if (dc.GetTextExtent(text).x <= width)
+        return text;
+    wxArrayString words = wxSplit(text, ' ', '\0');
+    for (words.pop_back(); !words.empty(); words.pop_back()) {
+        const wxString shortened = wxJoin(words, ' ', '\0') + wxString::FromUTF8("\u2026");
+        if (dc.GetTextExtent(shortened).x <= width)
+            return shortened;
+    }
+    return {};
+}
+
 void drawGrid(wxDC& dc, const ePlotFrame& frame)
 {
     const eChartPlot& plot = *frame.plot;
@@ -85,7 +99,9 @@ void drawAxisTitles(wxDC& dc, const eChartLayout& layout)
         return;
     }
     const auto draw = [&](const wxString& title, const wxRect& beside) {
-        const wxString text = fitted(dc, title, column.height);
+        const wxString text = wholeWords(dc, title, column.height);
+        if (text.empty())
+            return;
         const int length = dc.GetTextExtent(text).x;
         const int top =
             std::max(std::min(beside.y + (beside.height - length) / 2, column.GetBottom() + 1 - length), column.y);
@@ -209,9 +225,9 @@ void paintChart(wxDC& dc, wxSize size, const eChart& chart)
         return;
 
     dc.SetTextForeground(kTextColour());
-    dc.SetFont(chartTitleFont());
+    dc.SetFont(chartTitleFont(layout.titlePoints));
     if (layout.title.height > 0)
-        dc.DrawLabel(fitted(dc, chart.title, layout.title.width), layout.title, wxALIGN_CENTRE);
+        dc.DrawLabel(layout.titleText, layout.title, wxALIGN_CENTRE);
 
     dc.SetFont(chartLabelFont());
     drawHorizontalLabels(dc, layout, size.y);

@@ -101,7 +101,7 @@ void eMapCanvas::fitBelowHint()
     // is long, which is no longer at a smaller zoom.
     wxBitmap pixel(1, 1);
     wxMemoryDC measure(pixel);
-    const int hint = hintBandHeight(measure, trackLengthText(measure, m_view.width), m_view.width);
+    const int hint = hintBandHeight(measure, trackLengthText(measure, m_view), m_view.width);
     fitMap(m_view, hint / 2);
     const int band = hint + startArrowSize(m_view.zoom).y / 2;
     fitMap(m_view, band / 2);

@@ -145,10 +145,29 @@ wxString mapHint(bool inLapEditor)
     return inLapEditor ? wxString() : wxString("Please use Lap Editor(F5) to generate laps");
 }
 
-wxString trackLengthText(wxDC& dc, int width)
+wxString trackLengthText(wxDC& dc, const eMapView& view)
 {
+    // A track that is as wide as the window loses nothing to a second line above it, as long as the lines leave it
+    // half the height.
+    constexpr double kLeastShareKept = 0.9;
+
     const int metres = truncateToInt(theReferenceTrack.length());
-    return hintOnOneLine(dc, {formatText("Track length: %d m", metres), formatText("%d m", metres)}, width);
+    const wxString whole = formatText("Track length: %d m", metres);
+    const wxString length = formatText("%d m", metres);
+    const wxString heading = whole.Left(whole.length() - length.length()).Trim();
+    if (!hintOnOneLine(dc, {whole}, view.width).empty())
+        return whole;
+    if (!hintOnOneLine(dc, {heading}, view.width).empty() && !hintOnOneLine(dc, {length}, view.width).empty()) {
+        const wxString twoLines = heading + '\n' + length;
+        const int band = hintBandHeight(dc, twoLines, view.width);
+        eMapView belowOne = view;
+        eMapView belowTwo = view;
+        belowOne.fitToTrack(hintBandHeight(dc, length, view.width) / 2);
+        belowTwo.fitToTrack(band / 2);
+        if (band <= view.height / 2 && belowTwo.fitZoom >= belowOne.fitZoom * kLeastShareKept)
+            return twoLines;
+    }
+    return hintOnOneLine(dc, {length}, view.width);
 }
 
 void drawReferenceTrack(wxDC& dc, const eMapView& view)
@@ -159,7 +178,7 @@ void drawReferenceTrack(wxDC& dc, const eMapView& view)
         dc.SetPen(segmentPen(index, trackLineWidth(view.zoom)));
         drawTrackPoints(dc, view, segment.firstPoint, segment.lastPoint);
     }
-    drawHint(dc, trackLengthText(dc, view.width), view.width);
+    drawHint(dc, trackLengthText(dc, view), view.width);
     drawStartArrow(dc, view);
 }
 

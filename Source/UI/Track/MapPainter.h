@@ -27,10 +27,13 @@ struct eMapCursor {
 /// laps are made, it does not send the user there.
 [[nodiscard]] wxString mapHint(bool inLapEditor = false);
 
+/// Written above the reference track on one line; in a window too narrow for that, "Track length:" above the length,
+/// where the two lines take at most half the window's height and the track is drawn almost as large below them as
+/// below one; else the length alone, and nothing where that does not fit either, for a number is never parted from
+/// its unit.
+[[nodiscard]] wxString trackLengthText(wxDC& dc, const eMapView& view);
+
 /// With its selected sector and segment, its length and its start.
-/// Written above the reference track on one line: in a window too narrow for the whole text, the length alone, and
-/// nothing where that does not fit either, for a number is never parted from its unit.
-[[nodiscard]] wxString trackLengthText(wxDC& dc, int width);
 void drawReferenceTrack(wxDC& dc, const eMapView& view);
 
 /// Where the laps were timed along the reference track.

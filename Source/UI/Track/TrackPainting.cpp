@@ -146,16 +146,21 @@ void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, co
 
 namespace {
 
-/// In the hint's font, broken into lines that fit between the margins.
+/// In the hint's font, broken into lines that fit between the margins, besides where the text breaks its lines.
 wxString wrappedHint(wxDC& dc, const wxString& text, int width)
 {
     dc.SetFont(wxFontInfo(kHintPointSize).Bold());
     const int margin = scaledX(kHintMargin);
     wxString wrapped;
-    for (const wxString& word : wxSplit(text, ' ')) {
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
         if (!wrapped.empty())
-            wrapped += dc.GetTextExtent(wrapped.AfterLast('\n') + ' ' + word).x > width - 2 * margin ? '\n' : ' ';
-        wrapped += word;
+            wrapped += '\n';
+        const std::size_t lineStart = wrapped.length();
+        for (const wxString& word : wxSplit(line, ' ', '\0')) {
+            if (wrapped.length() > lineStart)
+                wrapped += dc.GetTextExtent(wrapped.AfterLast('\n') + ' ' + word).x > width - 2 * margin ? '\n' : ' ';
+            wrapped += word;
+        }
     }
     return wrapped;
 }

@@ -162,7 +162,10 @@ void expectSoundChartLabels(const eChart& chart, wxSize size, bool timeLabels, b
     int labels = 0;
     for (const eDrawnText& label : dc.drawnTexts()) {
         const wxRect& rect = label.rect;
-        if (rect.y <= layout.title.GetBottom() || label.text.empty())
+        // A low chart writes its axis's title level beside the numbers.
+        const bool isAxisTitle = std::ranges::any_of(
+            layout.frames, [&](const ePlotFrame& frame) { return label.text == frame.plot->yAxis.title; });
+        if (rect.y <= layout.title.GetBottom() || label.text.empty() || isAxisTitle)
             continue;
         const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
         for (const ePlotFrame& frame : layout.frames) {

@@ -57,7 +57,7 @@ protected:
 TEST_F(HistogramWindow, LabelsNameTheEdgesOrTheCentres)
 {
     const eChart& chart = open().chart();
-    EXPECT_EQ(chart.title, "Histogram of ecu.tps");
+    EXPECT_EQ(chart.title + chart.titleName, "Histogram of ecu.tps");
     EXPECT_THAT(labelsOf(chart.plots.at(0).xAxis),
                 ElementsAre("0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110"));
     EXPECT_EQ(chart.plots[0].yAxis.title, "Percent [%]");

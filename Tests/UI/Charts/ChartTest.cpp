@@ -189,13 +189,53 @@ TEST(ChartPainter, EveryPlotDrawnNamesTwoNumbersOfItsScale)
     }
 }
 
+/// A histogram about 150 px wide kept its large title font and read "Histogr…", and a short one "Histogram of @…":
+/// the channel's name, which only the title gives, went first. A narrow chart writes its title smaller, down to the
+/// least size, before it shortens it, and then shortens what comes before the name, and the name last.
+TEST(ChartPainter, ANarrowTitleGetsSmallerThenShortensBeforeTheName)
+{
+    const eNumberAxis axis{.maximum = 100, .decimals = 0};
+    const eChart chart{.title = "Histogram of ",
+                       .plots = {{axis, axis, {{0, 10, false, {5, 8}, kRed}}}},
+                       .keepsTitle = true,
+                       .titleName = "@SPEED (ecu.speed)"};
+    const wxString whole = chart.title + chart.titleName;
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        wxBitmap scratch(1, 1);
+        wxMemoryDC measure(scratch);
+        int points = kChartTitlePoints;
+        for (int width = 900; width >= 40; width -= 10) {
+            const std::string where = std::to_string(dpi) + " dpi, " + std::to_string(width) + " wide";
+            const eChartLayout layout(measure, chart, {width, 400});
+            EXPECT_LE(layout.titlePoints, points) << where;
+            EXPECT_GE(layout.titlePoints, kLeastChartTitlePoints) << where;
+            points = layout.titlePoints;
+            measure.SetFont(chartTitleFont(layout.titlePoints));
+            EXPECT_LE(measure.GetTextExtent(layout.titleText).x, layout.title.width) << where;
+            if (layout.titleText == whole)
+                continue;
+            EXPECT_EQ(layout.titlePoints, kLeastChartTitlePoints) << where << ": \"" << layout.titleText << "\"";
+            if (measure.GetTextExtent("H\u2026 " + chart.titleName).x <= layout.title.width)
+                EXPECT_TRUE(layout.titleText.EndsWith(" " + chart.titleName))
+                    << where << ": \"" << layout.titleText << "\"";
+            else
+                EXPECT_FALSE(layout.titleText.StartsWith("H")) << where << ": \"" << layout.titleText << "\"";
+        }
+        EXPECT_EQ(points, kLeastChartTitlePoints) << dpi;
+    }
+    useTextScale(96);
+}
+
 }  // namespace
 
 namespace {
 
-/// A histogram of two laps in a low pane at large text named its scale "P…": a chart that has the room writes its
-/// axis's title whole, upwards where the chart's height holds it, else level beside the numbers where the chart is
-/// wide; shortened only in a chart both too low and too narrow for it. It never lies on a number or leaves the chart.
+/// A histogram of two laps in a low pane at large text named its scale "P…", and in a pane that scrolled to its plots
+/// "rce…", the rest of the title out of sight below them: a chart that has the room writes its axis's title whole,
+/// upwards beside its plots where their height holds it, else level beside the numbers where the chart is wide;
+/// shortened after a whole word, or left out, only in a chart both too low and too narrow for it. It never lies on a
+/// number, and keeps beside the plots.
 TEST(ChartPainter, TheAxisTitleIsWholeWhereTheChartHasRoomForIt)
 {
     const eNumberAxis xAxis{.maximum = 110, .decimals = 0};
@@ -209,9 +249,6 @@ TEST(ChartPainter, TheAxisTitleIsWholeWhereTheChartHasRoomForIt)
         wxMemoryDC measure(scratch);
         measure.SetFont(chartLabelFont());
         const int titleLength = measure.GetTextExtent(percent.title).x;
-        measure.SetFont(chartTitleFont());
-        // Above the column: the chart's title, and a border at either end.
-        const int headline = measure.GetCharHeight() + 20 * dpi / 96;
         for (const int width : {120, 235, 470, 900}) {
             for (int height = 40; height <= 400; height += 10) {
                 const wxSize size(width, height);
@@ -229,11 +266,17 @@ TEST(ChartPainter, TheAxisTitleIsWholeWhereTheChartHasRoomForIt)
                 for (const eDrawnText& text : dc.drawnUpwardTexts())
                     titles.push_back(text);
                 std::erase_if(titles, [&](const eDrawnText& text) { return text.rect.Intersects(layout.title); });
-                ASSERT_FALSE(titles.empty()) << where;
+                const int plotsTop = layout.frames.front().area.y;
+                const int plotsHeight = layout.frames.back().area.GetBottom() + 1 - plotsTop;
+                const bool roomy = plotsHeight >= titleLength || width >= 470;
+                EXPECT_TRUE(!titles.empty() || !roomy) << where;
                 for (const eDrawnText& title : titles) {
-                    EXPECT_TRUE(title.text == percent.title || (height < titleLength + headline && width < 470))
+                    EXPECT_TRUE(title.text == percent.title ||
+                                (!roomy && title.text == wxString::FromUTF8("Percent\u2026")))
                         << where << ": \"" << title.text << "\"";
                     EXPECT_TRUE(wxRect(size).Contains(title.rect)) << where;
+                    EXPECT_GE(title.rect.y, plotsTop) << where;
+                    EXPECT_LE(title.rect.GetBottom(), plotsTop + plotsHeight) << where;
                     for (const wxRect& number : numbers)
                         EXPECT_FALSE(number.Intersects(title.rect)) << where << ": \"" << title.text << "\"";
                 }

@@ -15,10 +15,16 @@
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Properties/PropertyGrid.h"
 #include "UI/Theme/DarkMode.h"
+#include "UI/Track/Overlay/OverlayLabelBox.h"
 #include "UI/Track/Overlay/OverlayLegends.h"
 #include "UI/Track/Overlay/OverlayLines.h"
+#include "UI/Track/Overlay/OverlayPicture.h"
 #include "UI/Track/Overlay/TrackOverlayConfigDialog.h"
 #include "UI/Track/TrackPainting.h"
+
+#include <numbers>
+#include <random>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <wx/dcmemory.h>
@@ -227,6 +233,206 @@ TEST(TrackOverlayLabels, KeepClearOfEachOtherAndOfTheColourLegendWithLargeTextIn
                 EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << dpi << " dpi, labels " << j << " and " << i;
         }
         saveScreenshot(pane, "overlay-labels-" + std::to_string(dpi * 100 / 96));
+        resetEngine();
+    }
+    useTextScale(96);
+}
+
+namespace {
+
+/// A loop of random shape about the point: a circle of 150 to 400 m, stretched, with waves that dent it in and out,
+/// cut into 6 to 20 segments of random kinds.
+eTrackShape generatedTrack(std::mt19937& random, eTrackPoint centre)
+{
+    std::uniform_real_distribution<double> share(0, 1);
+    const double radius = 150 + 250 * share(random);
+    const double stretch = 0.6 + share(random);
+    std::array<double, 3> depth{};
+    std::array<double, 3> phase{};
+    for (std::size_t wave = 0; wave < depth.size(); ++wave) {
+        depth[wave] = 0.18 * share(random);
+        phase[wave] = 2 * std::numbers::pi * share(random);
+    }
+    constexpr int kPoints = 400;
+    constexpr double kMetresPerDegree = 111'320;
+    std::vector<eTrackPoint> points;
+    for (int point = 0; point <= kPoints; ++point) {
+        const double angle = 2 * std::numbers::pi * point / kPoints;
+        double reach = 1;
+        for (std::size_t wave = 0; wave < depth.size(); ++wave)
+            reach += depth[wave] * std::cos((wave + 2) * angle + phase[wave]);
+        const double east = radius * reach * std::cos(angle) * stretch;
+        const double north = radius * reach * std::sin(angle);
+        const double latitude = centre.latitude + north / kMetresPerDegree * 1e7;
+        const double longitude =
+            centre.longitude + east / (kMetresPerDegree * std::cos(latitude * 1e-7 * std::numbers::pi / 180)) * 1e7;
+        points.push_back({longitude, latitude});
+    }
+    std::set<int> ends{kPoints};
+    const int count = std::uniform_int_distribution(6, 20)(random);
+    while (std::ssize(ends) < count)
+        ends.insert(std::uniform_int_distribution(5, kPoints - 5)(random));
+    std::vector<eTrackSegment> segments;
+    for (const int end : ends)
+        segments.push_back(
+            {.lastPoint = end, .type = static_cast<eSegmentType>(std::uniform_int_distribution(0, 2)(random))});
+    return eTrackShape::make(points, segments, {count - 1}).value();
+}
+
+/// Whether the picture shows anything but its background at the pixel.
+bool isDrawn(const wxImage& picture, wxPoint pixel)
+{
+    if (!wxRect(picture.GetSize()).Contains(pixel))
+        return false;
+    const eRgb background = kTrackBackground.rgb();
+    return eRgb{picture.GetRed(pixel.x, pixel.y), picture.GetGreen(pixel.x, pixel.y),
+                picture.GetBlue(pixel.x, pixel.y)} != background;
+}
+
+/// Whether the lines from a to b and from c to d pass through each other.
+bool cross(wxPoint a, wxPoint b, wxPoint c, wxPoint d)
+{
+    const auto side = [](wxPoint from, wxPoint to, wxPoint point) {
+        const long long turn = static_cast<long long>(to.x - from.x) * (point.y - from.y) -
+                               static_cast<long long>(to.y - from.y) * (point.x - from.x);
+        return (turn > 0) - (turn < 0);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+/// The part of a leader that is seen: from `leaving` pixels beside the track to the edge of its box.
+std::vector<wxPoint> seenLeader(wxPoint onTrack, const wxRect& box, int leaving)
+{
+    const wxPoint centre = box.GetPosition() + box.GetSize() / 2;
+    const double length = std::hypot(centre.x - onTrack.x, centre.y - onTrack.y);
+    std::vector<wxPoint> pixels;
+    for (double along = leaving; along < length; along += 1) {
+        const wxPoint pixel(onTrack.x + static_cast<int>(std::lround((centre.x - onTrack.x) * along / length)),
+                            onTrack.y + static_cast<int>(std::lround((centre.y - onTrack.y) * along / length)));
+        if (box.Contains(pixel))
+            break;
+        pixels.push_back(pixel);
+    }
+    return pixels;
+}
+
+}  // namespace
+
+/// In a pane of the demo's section times at 200 % text, labels stood inside the loop with leaders that crossed the
+/// track and each other. On tracks of every shape, in panes of every size and at every text scale, a label covers
+/// nothing else that the picture draws, nor another label, and its leader crosses no line, no other leader and no
+/// other label; a roomy pane shows every label.
+TEST(TrackOverlayLabels, StandClearOfTheLinesOfEachOtherAndOfTheLeadersOnTracksOfAnyShape)
+{
+    std::mt19937 random(20261230);
+    for (int round = 0; round < 24; ++round) {
+        const int dpi = std::array{96, 144, 192}[round % 3];
+        const bool compared = round % 2 == 1;
+        useTextScale(dpi);
+        declareOverlayChannels(eProjectType::Circuit);
+        addStadiumLaps(20);
+        addStadiumLaps(25);
+        const eTrackShape shape = generatedTrack(random, theReferenceTrack.points().front());
+        theReferenceTrack.setShape(shape);
+        compared ? chooseLaps(1, 4) : chooseLaps(1);
+        const wxSize size(std::uniform_int_distribution(150, 1400)(random),
+                          std::uniform_int_distribution(200, 1000)(random));
+        const std::string where = "round " + std::to_string(round) + ", " + std::to_string(dpi) + " dpi, " +
+                                  std::to_string(size.x) + " x " + std::to_string(size.y) +
+                                  (compared ? ", compared" : "");
+
+        eOverlayChannelSettings settings{.colourChannel = eChannelRef::fromName("ecu.time"),
+                                         .turnChannel = eChannelRef::fromName("ecu.time")};
+        const eOverlayData data = computeOverlay(settings);
+        ASSERT_EQ(data.content, eOverlayContent::Track) << where;
+        eOverlayView view(colourLegendWidth(), 18);
+        view.followTrack();
+        view.resize(size.x, size.y);
+        const auto paint = [&](bool withLabels, eOverlayLabels& labels) {
+            wxBitmap bitmap(size, 24);
+            wxMemoryDC dc(bitmap);
+            settings.showLabels = withLabels;
+            drawOverlayPicture(dc, data, settings, view, labels);
+            dc.SelectObject(wxNullBitmap);
+            return bitmap.ConvertToImage();
+        };
+        eOverlayLabels labels;
+        (void)paint(true, labels);
+        eOverlayLabels none;
+        const wxImage rest = paint(false, none);
+
+        const int lineWidth = trackLineWidth(view.map().zoom);
+        // The pixels along the lines of the laps.
+        std::vector<wxPoint> lapLines;
+        for (int point = 1; point < data.track.pointCount(); ++point) {
+            for (const bool ofCompared : {false, true}) {
+                const auto placeOf = [&](int at) {
+                    return ofCompared ? compareLineAt(data, view, at) : data.track.points()[at].position;
+                };
+                if (ofCompared && !compared)
+                    continue;
+                const std::optional<ePlanePoint> from = placeOf(point - 1);
+                const std::optional<ePlanePoint> to = placeOf(point);
+                if (!from || !to)
+                    continue;
+                const wxPoint a = toPoint(view.toScreen(*from));
+                const wxPoint b = toPoint(view.toScreen(*to));
+                const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+                for (int step = 0; step < steps; ++step)
+                    lapLines.push_back(a + (b - a) * step / steps);
+            }
+        }
+        const std::vector<wxRect>& boxes = labels.boxes();
+        ASSERT_EQ(boxes.size(), shape.segments().size()) << where;
+        std::vector<std::vector<wxPoint>> leaders(boxes.size());
+        int shown = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].IsEmpty())
+                continue;
+            ++shown;
+            EXPECT_TRUE(wxRect(size).Contains(boxes[i])) << where << ", label " << i;
+            std::optional<wxPoint> covered;
+            for (int y = boxes[i].y; y <= boxes[i].GetBottom() && !covered; ++y) {
+                for (int x = boxes[i].x; x <= boxes[i].GetRight() && !covered; ++x)
+                    covered = isDrawn(rest, {x, y}) ? std::optional(wxPoint(x, y)) : std::nullopt;
+            }
+            EXPECT_FALSE(covered) << where << ": label " << i << " covers " << covered->x << "," << covered->y;
+            const std::optional<ePlanePoint>& middle =
+                data.track.points()[data.track.segmentMiddle(static_cast<int>(i))].position;
+            ASSERT_TRUE(middle) << where;
+            // Beside the track its leader crosses the lines of the laps and the segment marks; further out it may
+            // cross a mark, as it would a tick, but no lap's line. It is seen from the edge of its own line on.
+            const wxPoint onTrack = toPoint(view.toScreen(*middle));
+            leaders[i] = seenLeader(onTrack, boxes[i], lineWidth / 2 + 1);
+            const std::vector<wxPoint> away = seenLeader(onTrack, boxes[i], (compared ? 4 : 2) * lineWidth + 4);
+            const auto crossed = std::ranges::find_if(away, [&](wxPoint pixel) {
+                return std::ranges::any_of(lapLines, [&](const wxPoint& on) {
+                    return std::hypot(on.x - pixel.x, on.y - pixel.y) <= lineWidth / 2.0;
+                });
+            });
+            EXPECT_EQ(crossed, away.end())
+                << where << ": the leader of label " << i << " crosses " << crossed->x << "," << crossed->y;
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = 0; j < boxes.size(); ++j) {
+                if (i == j || boxes[i].IsEmpty() || boxes[j].IsEmpty())
+                    continue;
+                EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << where << ": labels " << i << " and " << j;
+                EXPECT_FALSE(std::ranges::any_of(leaders[i], [&](wxPoint pixel) { return boxes[j].Contains(pixel); }))
+                    << where << ": the leader of label " << i << " crosses label " << j;
+                if (i < j && leaders[i].size() > 1 && leaders[j].size() > 1) {
+                    EXPECT_FALSE(cross(leaders[i].front(), leaders[i].back(), leaders[j].front(), leaders[j].back()))
+                        << where << ": the leaders of labels " << i << " and " << j << " cross";
+                }
+            }
+        }
+        // Room for four rows of labels all round the track.
+        wxBitmap scratch(1, 1);
+        wxMemoryDC measure(scratch);
+        measure.SetFont(wxFontInfo(10));
+        const wxSize box = measureLabelBox(measure, data);
+        if (size.x > 12 * box.x + colourLegendWidth() && size.y > 12 * box.y)
+            EXPECT_EQ(shown, std::ssize(boxes)) << where;
         resetEngine();
     }
     useTextScale(96);

@@ -77,8 +77,8 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
                 wxMemoryDC alone(hintAlone);
                 alone.SetBackground(kTrackBackground());
                 alone.Clear();
-                drawHint(alone, trackLengthText(alone, size.x), size.x);
-                band = hintBandHeight(alone, trackLengthText(alone, size.x), size.x);
+                drawHint(alone, trackLengthText(alone, on.view()), size.x);
+                band = hintBandHeight(alone, trackLengthText(alone, on.view()), size.x);
             }
             ASSERT_GT(band, 0);
             ASSERT_LT(band, size.y);
@@ -106,39 +106,53 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
     useTextScale(96);
 }
 
-TEST_F(TrackMap, TheTrackLengthKeepsToOneLineAndNeverPartsItsNumberFromItsUnit)
+/// At 200 % text a narrow map wrote "2765 m" and left out "Track length:" although the pane had the height for a
+/// second line. The text stands on one line where it fits; in a narrower pane "Track length:" stands above the length
+/// where the track keeps its size below two lines, and only in a low pane is the length alone; a number is never
+/// parted from its unit.
+TEST_F(TrackMap, TheTrackLengthTakesASecondLineWhereThePaneIsHighEnough)
 {
     const int metres = static_cast<int>(theReferenceTrack.length());
     const wxString whole = wxString::Format("Track length: %d m", metres);
     const wxString value = wxString::Format("%d m", metres);
+    const wxString twoLines = "Track length:\n" + value;
     for (const int dpi : {96, 144, 192}) {
         useTextScale(dpi);
         std::set<wxString> shown;
-        for (const int width : {1000, 420, 330, 280, 240, 200, 160, 120, 90, 60}) {
-            eMapView view = canvas.view();
-            view.width = width;
-            eRecordingDC dc({width, 300});
-            dc.SetFont(wxFontInfo(12).Bold());
-            const bool wholeFits = dc.GetTextExtent(whole).x + 2 * scaledX(10) <= width;
-            drawReferenceTrack(dc, view);
-            wxString text;
-            for (const eDrawnText& drawn : dc.drawnTexts()) {
-                if (drawn.text.Contains(" m")) {
-                    EXPECT_TRUE(text.empty()) << "twice: " << drawn.text;
-                    text = drawn.text;
-                    EXPECT_LE(drawn.rect.GetRight(), width) << text << " at " << dpi << " dpi in " << width;
+        for (const int height : {800, 70}) {
+            for (const int width : {1000, 420, 330, 280, 240, 200, 160, 120, 90, 60}) {
+                eMapView view = canvas.view();
+                view.width = width;
+                view.height = height;
+                eRecordingDC dc({width, height});
+                dc.SetFont(wxFontInfo(12).Bold());
+                const int room = width - 2 * scaledX(10);
+                const bool wholeFits = dc.GetTextExtent(whole).x <= room;
+                const bool linesFit = dc.GetTextExtent("Track length:").x <= room;
+                drawReferenceTrack(dc, view);
+                // A text of two lines is seen whole, and as each of its lines.
+                wxString text;
+                for (const eDrawnText& drawn : dc.drawnTexts()) {
+                    if (drawn.text.Contains(" m") || drawn.text.StartsWith("Track length")) {
+                        text = drawn.text.length() > text.length() ? drawn.text : text;
+                        EXPECT_LE(drawn.rect.GetRight(), width) << drawn.text << " at " << dpi << " dpi in " << width;
+                    }
                 }
+                const std::string where =
+                    std::to_string(dpi) + " dpi in " + std::to_string(width) + " x " + std::to_string(height);
+                EXPECT_TRUE(text.empty() || text == whole || text == twoLines || text == value)
+                    << text << ", " << where;
+                if (wholeFits)
+                    EXPECT_EQ(text, whole) << where;
+                else if (linesFit && height == 800)
+                    EXPECT_EQ(text, twoLines) << where;
+                else if (height == 70)
+                    EXPECT_NE(text, twoLines) << where;
+                shown.insert(text);
             }
-            EXPECT_TRUE(text.empty() || text == whole || text == value) << text << " at " << dpi << " dpi in " << width;
-            if (wholeFits)
-                EXPECT_EQ(text, whole) << dpi << " dpi in " << width;
-            // What is shown lies on one line, so the band above the track is as high at every width.
-            EXPECT_EQ(hintBandHeight(dc, text, width), text.empty() ? 0 : hintBandHeight(dc, "0 m", 1000))
-                << text << " at " << dpi << " dpi in " << width;
-            shown.insert(text);
         }
-        // The widths run from room for the whole text to room for nothing.
-        EXPECT_THAT(shown, testing::UnorderedElementsAre(whole, value, wxString())) << dpi << " dpi";
+        // The sizes run from room for the whole text to room for nothing.
+        EXPECT_THAT(shown, testing::UnorderedElementsAre(whole, twoLines, value, wxString())) << dpi << " dpi";
     }
     useTextScale(96);
 }

@@ -48,6 +48,18 @@ void drawColouredLine(wxDC& dc, const eOverlayTrack& track, const eOverlayView& 
     flush();
 }
 
+/// From the far side of the compared lap's line, while there is one, to the other side of the base lap's.
+std::optional<std::array<ePlanePoint, 2>> segmentMarkAt(const eOverlayData& data, const eOverlayView& view, int point)
+{
+    const std::optional<ePlanePoint>& position = data.track.points()[point].position;
+    if (!position)
+        return std::nullopt;
+    const int reach = lineSpacing(view);
+    const ePlanePoint right = data.track.rightAt(point, eOverlayTrack::kFewestPoints);
+    return std::array{view.beside(*position, right, data.laps.compared ? 2 * reach : reach),
+                      view.beside(*position, right, -reach)};
+}
+
 }  // namespace
 
 std::optional<ePlanePoint> compareLineAt(const eOverlayData& data, const eOverlayView& view, int point)
@@ -61,16 +73,36 @@ std::optional<ePlanePoint> compareLineAt(const eOverlayData& data, const eOverla
 
 void drawSegmentMarks(wxDC& dc, const eOverlayData& data, const eOverlayView& view)
 {
-    const int reach = lineSpacing(view);
     dc.SetPen(wxPen(kTextColour(), kMarkWidth));
     for (const int point : data.track.segmentStarts()) {
-        if (const std::optional<ePlanePoint>& position = data.track.points()[point].position) {
-            const ePlanePoint right = data.track.rightAt(point, eOverlayTrack::kFewestPoints);
-            const std::array ends{view.beside(*position, right, data.laps.compared ? 2 * reach : reach),
-                                  view.beside(*position, right, -reach)};
-            drawPlaneLine(dc, ends, view.map().localView());
-        }
+        if (const std::optional<std::array<ePlanePoint, 2>> ends = segmentMarkAt(data, view, point))
+            drawPlaneLine(dc, *ends, view.map().localView());
     }
+}
+
+std::vector<eDrawnLine> drawnLines(const eOverlayData& data, const eOverlayView& view)
+{
+    const auto pixelOf = [&view](ePlanePoint place) { return toPoint(view.toScreen(place)); };
+    std::vector<eDrawnLine> lines;
+    const int width = trackLineWidth(view.map().zoom);
+    const auto addLine = [&](const auto& placeOf) {
+        lines.push_back({.width = width});
+        for (int point = 0; point < data.track.pointCount(); ++point) {
+            if (const std::optional<ePlanePoint> place = placeOf(point))
+                lines.back().points.push_back(pixelOf(*place));
+            else if (!lines.back().points.empty())
+                lines.push_back({.width = width});
+        }
+    };
+    addLine([&](int point) { return data.track.points()[point].position; });
+    if (data.laps.compared)
+        addLine([&](int point) { return compareLineAt(data, view, point); });
+    for (const int point : data.track.segmentStarts()) {
+        if (const std::optional<std::array<ePlanePoint, 2>> ends = segmentMarkAt(data, view, point))
+            lines.push_back(
+                {.points = {pixelOf((*ends)[0]), pixelOf((*ends)[1])}, .width = kMarkWidth, .isMark = true});
+    }
+    return lines;
 }
 
 void drawLapLines(wxDC& dc, const eOverlayData& data, const eOverlayView& view)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Track/Projection.h"
+#include "UI/Track/Overlay/OverlayLabelRoom.h"
 
 #include <optional>
 
@@ -12,6 +13,9 @@ struct eOverlayData;
 
 /// Where the compared lap's line passes a point: on its right, two line widths away. None without a fix.
 [[nodiscard]] std::optional<ePlanePoint> compareLineAt(const eOverlayData& data, const eOverlayView& view, int point);
+
+/// What the lap lines and the segment marks cover in the picture.
+[[nodiscard]] std::vector<eDrawnLine> drawnLines(const eOverlayData& data, const eOverlayView& view);
 
 /// Across the lines, where each segment begins.
 void drawSegmentMarks(wxDC& dc, const eOverlayData& data, const eOverlayView& view);
