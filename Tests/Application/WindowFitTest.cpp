@@ -1198,12 +1198,29 @@ TEST_P(WindowFit, TheComparisonTabReadsInAQuarter)
 
 namespace {
 
-/// Scrolls the graphs, where they scroll, so that the graph stands at the top of their area, as its scroll bar does.
-void scrollIntoSight(eGraphLogWindow& pane, int graph)
+/// The scroll bar beside the graphs of a graph log.
+wxScrollBar* graphsScrollBar(const eGraphLogWindow& pane)
 {
     wxScrollBar* bar = nullptr;
     for (wxScrollBar* each : findChildren<wxScrollBar>(pane))
         bar = each->GetName() == "graphsScrollBar" ? each : bar;
+    return bar;
+}
+
+/// Drags the bar's thumb to `offset`, as the user does.
+void dragThumbTo(wxScrollBar& bar, int offset)
+{
+    bar.SetThumbPosition(offset);
+    wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar.GetId(), offset, wxVERTICAL);
+    event.SetEventObject(&bar);
+    bar.ProcessWindowEvent(event);
+    pumpEvents();
+}
+
+/// Scrolls the graphs, where they scroll, so that the graph stands at the top of their area, as its scroll bar does.
+void scrollIntoSight(eGraphLogWindow& pane, int graph)
+{
+    wxScrollBar* bar = graphsScrollBar(pane);
     ASSERT_NE(bar, nullptr);
     eGraphTab tab = pane.canvas().activeDrawer()->tab();
     eGraphView view = pane.canvas().view();
@@ -1211,12 +1228,7 @@ void scrollIntoSight(eGraphLogWindow& pane, int graph)
     layoutGraphs(tab, view);
     if (graphsOverflow(tab, view) == 0)
         return;
-    const int offset = graphRect(tab, view, graph).y - graphsArea(view).y;
-    bar->SetThumbPosition(offset);
-    wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), offset, wxVERTICAL);
-    event.SetEventObject(bar);
-    bar->ProcessWindowEvent(event);
-    pumpEvents();
+    dragThumbTo(*bar, graphRect(tab, view, graph).y - graphsArea(view).y);
 }
 
 /// The columns of the graph's plot, but for its last tenth, in which the trace shows only through the legend's panels,
@@ -1431,9 +1443,7 @@ TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
     eGraphLogWindow* pane = shownGraphLog();
     ASSERT_NE(pane, nullptr);
     ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
-    wxScrollBar* bar = nullptr;
-    for (wxScrollBar* each : findChildren<wxScrollBar>(*pane))
-        bar = each->GetName() == "graphsScrollBar" ? each : bar;
+    wxScrollBar* bar = graphsScrollBar(*pane);
     ASSERT_NE(bar, nullptr);
     const auto overflow = [&] { return graphsOverflow(shownGraphs(*pane), pane->canvas().view()); };
     // The bar follows the picture, which follows the events: the bar narrows the canvas, whose legends then may take
@@ -1460,11 +1470,7 @@ TEST_P(WindowFit, TheComparisonTabScrollsToEveryGraph)
     const eGraphTab unscrolled = shownGraphs(*pane);
     for (int graph = 0; graph < unscrolled.graphCount(); ++graph) {
         const int offset = graphRect(unscrolled, pane->canvas().view(), graph).y - area.y;
-        bar->SetThumbPosition(offset);
-        wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), offset, wxVERTICAL);
-        event.SetEventObject(bar);
-        bar->ProcessWindowEvent(event);
-        pumpEvents();
+        dragThumbTo(*bar, offset);
         const eGraphView view = pane->canvas().view();
         const eGraphTab tab = shownGraphs(*pane);
         const wxRect shown = graphRect(tab, view, graph);
@@ -1526,22 +1532,15 @@ TEST_P(WindowFit, TheTimeSlipsNumbersStandAtTheirValuesInAQuarter)
     for (int graph = 0; graph < pane->canvas().activeDrawer()->tab().graphCount(); ++graph)
         slip = holdsTimeSlip(pane->canvas().activeDrawer()->tab().graphs[graph]) ? graph : slip;
     ASSERT_GE(slip, 0);
-    wxScrollBar* bar = nullptr;
-    for (wxScrollBar* each : findChildren<wxScrollBar>(*pane))
-        bar = each->GetName() == "graphsScrollBar" ? each : bar;
+    wxScrollBar* bar = graphsScrollBar(*pane);
     ASSERT_NE(bar, nullptr);
     const int overflow = graphsOverflow(shownGraphs(*pane), pane->canvas().view());
     int wholeViews = 0;
     constexpr int kSteps = 12;
     for (int step = 0; step <= kSteps; ++step) {
         const int offset = overflow * step / kSteps;
-        if (overflow > 0) {
-            bar->SetThumbPosition(offset);
-            wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), offset, wxVERTICAL);
-            event.SetEventObject(bar);
-            bar->ProcessWindowEvent(event);
-            pumpEvents();
-        }
+        if (overflow > 0)
+            dragThumbTo(*bar, offset);
         const std::string where = nameOf(GetParam()) + " scrolled by " + std::to_string(offset);
         const std::vector<std::pair<wxString, int>> numbers = leftScaleNumbersOffTheirValues(*pane, slip);
         for (const auto& [text, off] : numbers)
@@ -1917,12 +1916,7 @@ TEST_P(WindowFit, ALowGraphLogScrollsToItsCanvas)
     };
     const std::string where = nameOf(GetParam());
     if (body.IsShown()) {
-        const int end = body.GetRange() - body.GetThumbSize();
-        body.SetThumbPosition(end);
-        wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, body.GetId(), end, wxVERTICAL);
-        event.SetEventObject(&body);
-        body.ProcessWindowEvent(event);
-        pumpEvents();
+        dragThumbTo(body, body.GetRange() - body.GetThumbSize());
     }
     EXPECT_TRUE(inSight(pane->canvas())) << where << ": canvas at " << pane->canvas().GetPosition().y << " + "
                                          << pane->canvas().GetParent()->GetPosition().y << ", "

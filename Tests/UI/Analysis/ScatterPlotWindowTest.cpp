@@ -636,10 +636,10 @@ TEST_F(ScatterPicture, APlotThatIsDrawnNamesTwoNumbersOfItsYAndColourScales)
     useTextScale(96);
 }
 
-/// A pane a column of a laptop's screen wide at 150 % text drew the lateral against the longitudinal acceleration, but
-/// of the speed against the rpm, coloured by the gear, only the titles: its wider numbers ("8000") took the room that
-/// the colour bar's numbers had given up. A pane that holds a small plot with narrow numbers holds one with wide ones.
-TEST(ScatterPictureSmall, ANarrowPaneDrawsAPlotWhateverItsNumbers)
+namespace {
+
+/// Twenty seconds of a log whose speed, rpm, gear and accelerations swing as a lap's do.
+void addTwentySecondsOfDriving()
 {
     declareChannels({{.name = "ecu.speed", .unit = "km/h"},
                      {.name = "ecu.rpm", .unit = "rpm"},
@@ -652,9 +652,22 @@ TEST(ScatterPictureSmall, ANarrowPaneDrawsAPlotWhateverItsNumbers)
     fillChannelWith("ecu.gear", 25, [](double s) { return 3 + 2 * std::sin(s / 5); });
     fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
     fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
-    const auto axis = [](const char* name, double min, double max) {
-        return eScatterAxis{eChannelRef::fromName(name), false, min, max};
-    };
+}
+
+/// An axis of a channel over a fixed range.
+eScatterAxis axis(const char* name, double min, double max)
+{
+    return eScatterAxis{eChannelRef::fromName(name), false, min, max};
+}
+
+}  // namespace
+
+/// A pane a column of a laptop's screen wide at 150 % text drew the lateral against the longitudinal acceleration, but
+/// of the speed against the rpm, coloured by the gear, only the titles: its wider numbers ("8000") took the room that
+/// the colour bar's numbers had given up. A pane that holds a small plot with narrow numbers holds one with wide ones.
+TEST(ScatterPictureSmall, ANarrowPaneDrawsAPlotWhateverItsNumbers)
+{
+    addTwentySecondsOfDriving();
     const eScatterSettings plots[] = {
         {.x = axis("ecu.lateralAcceleration", -1.5, 1.5),
          .y = axis("ecu.longitudinalAcceleration", -1.5, 1.5),
@@ -688,18 +701,7 @@ TEST(ScatterPictureSmall, ANarrowPaneDrawsAPlotWhateverItsNumbers)
 /// numbers that a scale shows lie at one step from each other, on the Y scale and the colour bar too.
 TEST(ScatterPictureSmall, EveryScaleShowsItsNumbersAtEvenSteps)
 {
-    declareChannels({{.name = "ecu.speed", .unit = "km/h"},
-                     {.name = "ecu.rpm", .unit = "rpm"},
-                     {.name = "ecu.lateralAcceleration", .unit = "G", .divider = 100, .offset = -300},
-                     {.name = "ecu.longitudinalAcceleration", .unit = "G", .divider = 100, .offset = -300}});
-    addTestLog(20 * kTicksPerSecond);
-    fillChannelWith("ecu.speed", 25, [](double s) { return 125 + 100 * std::sin(s); });
-    fillChannelWith("ecu.rpm", 25, [](double s) { return 6000 + 2000 * std::sin(s / 3); });
-    fillChannelWith("ecu.lateralAcceleration", 25, [](double s) { return 1.5 * std::sin(s); });
-    fillChannelWith("ecu.longitudinalAcceleration", 25, [](double s) { return std::cos(s); });
-    const auto axis = [](const char* name, double min, double max) {
-        return eScatterAxis{eChannelRef::fromName(name), false, min, max};
-    };
+    addTwentySecondsOfDriving();
     const eScatterSettings plots[] = {
         {.x = axis("ecu.lateralAcceleration", -1.3, 1.7),
          .y = axis("ecu.longitudinalAcceleration", -1.2, 1.2),
