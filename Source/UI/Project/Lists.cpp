@@ -20,6 +20,12 @@ struct eRowPosition : wxTreeItemData {
     int position;
 };
 
+/// The widest text of a column that fits its texts, measured once for the texts the list holds: a pane that is
+/// dragged wider or narrower does not measure thousands of rows again at every step.
+struct eFittedWidth : wxClientData {
+    int width = -1;  ///< not yet measured
+};
+
 /// A column that gives way to the stretched one, and its own width.
 struct eYieldingColumn {
     int column;
@@ -47,8 +53,12 @@ int widestContent(wxTreeListCtrl2& list, int column)
 void stretchColumn(wxTreeListCtrl2& list, int column, int ownWidth, int leastWidth, bool fitsItsContent,
                    std::span<const eYieldingColumn> yielding)
 {
-    if (fitsItsContent)
-        leastWidth = std::max(leastWidth, std::min(widestContent(list, column), scaledX(kWidestFittedColumn)));
+    if (fitsItsContent) {
+        auto* fitted = dynamic_cast<eFittedWidth*>(list.GetMainWindow()->GetClientObject());
+        if (fitted && fitted->width < 0)
+            fitted->width = std::min(widestContent(list, column), scaledX(kWidestFittedColumn));
+        leastWidth = std::max(leastWidth, fitted ? fitted->width : 0);
+    }
     const auto roomLeft = [&] {
         int room = list.GetMainWindow()->GetClientSize().x;
         for (int other = 0; other < list.GetColumnCount(); ++other)
@@ -95,6 +105,8 @@ wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns
         const int title = list->GetTextExtent(stretchedColumn.title).x + scaledX(kTitleMargin);
         leastWidth = std::min(leastWidth, std::max(scaledX(stretchedColumn.leastDesignWidth), title));
     }
+    if (stretchedColumn.fitsItsContent)
+        list->GetMainWindow()->SetClientObject(new eFittedWidth);
     list->GetMainWindow()->Bind(wxEVT_SIZE, [=](wxSizeEvent& event) {
         stretchColumn(*list, stretched, ownWidth, leastWidth, stretchedColumn.fitsItsContent, yielding);
         event.Skip();
@@ -105,6 +117,8 @@ wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns
 void fitListColumns(wxTreeListCtrl2& list)
 {
     wxWindow& rows = *list.GetMainWindow();
+    if (auto* fitted = dynamic_cast<eFittedWidth*>(rows.GetClientObject()))
+        fitted->width = -1;
     wxSizeEvent resized(rows.GetSize(), rows.GetId());
     resized.SetEventObject(&rows);
     rows.GetEventHandler()->ProcessEvent(resized);

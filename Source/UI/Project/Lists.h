@@ -24,7 +24,8 @@ struct eListColumn {
 [[nodiscard]] wxTreeListCtrl2* makeList(wxWindow* parent, std::span<const eListColumn> columns, int stretched,
                                         long extraStyle = 0);
 
-/// Lays the columns out again for their present texts, as a change of the list's size does.
+/// Lays the columns out again for their present texts, as a change of the list's size does, and measures a column
+/// that fits its texts afresh: call it after the texts change.
 void fitListColumns(wxTreeListCtrl2& list);
 
 /// Appends an item that knows its position in the owner's rows, with a text for each column.
