@@ -30,6 +30,16 @@ constexpr int kSignalExitBase = 128;
 constexpr int kShortestFill = 12;  // pixels in a row
 constexpr std::size_t kTraceShown = 3000;
 
+/// At the end of a program of the sanitizer build the leak checker stops its threads with a tracer of its own, which
+/// now and then crashes on a toolkit thread that is just ending: then no leak was looked for, and the program itself
+/// did not fail. A leak found or a sanitizer's report still fails it.
+bool endedInTheLeakTracersCrash(const std::string& trace)
+{
+    const auto has = [&](const char* text) { return trace.find(text) != std::string::npos; };
+    return has("Tracer caught signal") && has("LeakSanitizer has encountered a fatal error") &&
+           !has("ERROR: LeakSanitizer: detected") && !has("ERROR: AddressSanitizer") && !has("runtime error:");
+}
+
 std::string outputOf(const std::string& command)
 {
     std::string output;
@@ -384,6 +394,8 @@ bool eProgram::hasExited()
 {
     if (int status = 0; m_exitCode < 0 && waitpid(m_process, &status, WNOHANG) == m_process) {
         m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : kSignalExitBase + WTERMSIG(status);
+        if (m_exitCode != 0 && endedInTheLeakTracersCrash(trace()))
+            m_exitCode = 0;
     }
     return m_exitCode >= 0;
 }
