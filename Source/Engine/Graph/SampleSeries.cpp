@@ -1,6 +1,7 @@
 #include "Engine/Graph/SampleSeries.h"
 
 #include <bit>
+#include <optional>
 
 namespace {
 
@@ -134,6 +135,18 @@ eExtremes eSampleSeries::extremes(int first, int end) const
 
 void eSampleSeries::columnExtremes(std::span<const eColumn> columns, std::vector<eExtremes>& extremes) const
 {
+    columnExtremes(columns, nullptr, extremes);
+}
+
+void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValueMapping& mapping,
+                                   std::vector<eExtremes>& extremes) const
+{
+    columnExtremes(columns, &mapping, extremes);
+}
+
+void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValueMapping* mapping,
+                                   std::vector<eExtremes>& extremes) const
+{
     // How many reads ahead the samples of one are fetched from memory.
     constexpr std::size_t kAhead = 12;
     const std::size_t count = columns.size();
@@ -143,8 +156,13 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, std::vector
     // The ends to read, listed first so that the reading follows the list: 2i for the start of column i, 2i + 1 for
     // its end. A column without whole blocks is read whole, as its start.
     const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
-    const auto liesWithin = [](eKeyRange part, eKeyRange whole) {
-        return part.lowest >= whole.lowest && part.highest <= whole.highest;
+    // A copy, which the stores below cannot change.
+    const std::optional<eValueMapping> local = mapping ? std::optional(*mapping) : std::nullopt;
+    const auto rowOfKey = [&](std::int64_t key) { return local->rowOf(valueOf(key)); };
+    // Where the block reaches beyond the whole blocks, it may still stay within the rows of their extremes.
+    const auto liesWithin = [&](eKeyRange part, eKeyRange whole) {
+        return (part.lowest >= whole.lowest || (local && rowOfKey(part.lowest) == rowOfKey(whole.lowest))) &&
+               (part.highest <= whole.highest || (local && rowOfKey(part.highest) == rowOfKey(whole.highest)));
     };
     m_readBoundaries.resize(2 * count);
     std::size_t reads = 0;
@@ -156,11 +174,17 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, std::vector
             m_readBoundaries[reads++] = static_cast<int>(2 * i);
             continue;
         }
-        if (first < static_cast<int>(from) * kBlock && !liesWithin(m_summaries.blockRange(from - 1), m_ranges[i]))
+        // The ends of wide columns lie far apart in memory: each is fetched as soon as it is known to be read, which
+        // leaves the rest of this walk for the wait.
+        if (first < static_cast<int>(from) * kBlock && !liesWithin(m_summaries.blockRange(from - 1), m_ranges[i])) {
             m_readBoundaries[reads++] = static_cast<int>(2 * i);
+            prefetchBoundary(first);
+        }
         if (end > static_cast<int>(until) * kBlock &&
-            (until >= wholeBlocks || !liesWithin(m_summaries.blockRange(until), m_ranges[i])))
+            (until >= wholeBlocks || !liesWithin(m_summaries.blockRange(until), m_ranges[i]))) {
             m_readBoundaries[reads++] = static_cast<int>(2 * i + 1);
+            prefetchBoundary(static_cast<int>(until) * kBlock);
+        }
     }
     const auto partOf = [&](int read) {
         const auto i = static_cast<std::size_t>(read / 2);
@@ -336,42 +360,49 @@ std::pair<int, int> eOccupancy::heldParts() const
 bool eOccupancy::hasGap(int length) const
 {
     const auto [lowest, highest] = heldParts();
-    if (lowest < 0 || length > highest - lowest - 1)
+    return lowest >= 0 && hasGapBetween(lowest, highest, length);
+}
+
+bool eOccupancy::hasGapBetween(int lowest, int highest, int length) const
+{
+    if (length > highest - lowest - 1)
         return false;
     if (length <= 0)
         return true;
 
-    // The empty parts between the two; then a bit stays set where `length` of them begin.
+    // The empty parts between the two; then a bit stays set where `length` of them begin. Without a branch for each
+    // word: where the two lie changes from one column to the next.
     Parts empty{};
-    bool anyEmpty = false;
+    std::uint64_t anyEmpty = 0;
     for (int word = 0; word < std::ssize(parts); ++word) {
         const int from = std::clamp(lowest + 1 - 64 * word, 0, 64);
         const int until = std::clamp(highest - 64 * word, 0, 64);
-        const auto below = [](int bit) { return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1; };
+        // Shifting by 64 is undefined: the bits below 64 are all of them.
+        const auto below = [](int bit) { return ((std::uint64_t{1} << (bit & 63)) - 1) | -std::uint64_t(bit >> 6); };
         empty[word] = ~parts[word] & below(until) & ~below(from);
-        anyEmpty = anyEmpty || empty[word] != 0;
+        anyEmpty |= empty[word];
     }
     // A bit that is set where `done` empty parts begin stays set where as many again follow them, so each step
     // lengthens the runs that are looked for by up to what they were. The values of a crowded column leave few empty
     // parts, and these mostly alone: the bits are soon all clear.
-    for (int done = 1; done < length && anyEmpty;) {
+    for (int done = 1; done < length && anyEmpty != 0;) {
         const int shift = std::min(done, length - done);
         const int words = shift / 64;
         const int bits = shift % 64;
-        anyEmpty = false;
+        anyEmpty = 0;
         for (int word = 0; word < std::ssize(empty); ++word) {
             const auto at = [&](int index) { return index < std::ssize(empty) ? empty[index] : 0; };
             const std::uint64_t low = at(word + words);
             const std::uint64_t high = at(word + words + 1);
             empty[word] &= bits == 0 ? low : low >> bits | high << (64 - bits);
-            anyEmpty = anyEmpty || empty[word] != 0;
+            anyEmpty |= empty[word];
         }
         done += shift;
     }
-    return anyEmpty;
+    return anyEmpty != 0;
 }
 
-eOccupancy eSampleSeries::occupancy(int first, int end) const
+const eOccupancy& eSampleSeries::occupancyRange() const
 {
     if (m_groups.empty() && m_count >= kOccupancyGroup) {
         const eExtremes range = extremes(0, m_count);
@@ -388,12 +419,60 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
             }
         }
     }
-    eOccupancy result = m_range;
+    return m_range;
+}
+
+eOccupancy eSampleSeries::occupancy(int first, int end) const
+{
+    eOccupancy result = occupancyRange();
     for (int group = (first + kOccupancyGroup - 1) / kOccupancyGroup; group < end / kOccupancyGroup; ++group) {
         for (std::size_t word = 0; word < result.parts.size(); ++word)
             result.parts[word] |= m_groups[group][word];
     }
     return result;
+}
+
+bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, int length) const
+{
+    if (length >= 64)
+        return occupancy(first, end).hasGapBetween(lowest, highest, length);
+    if (length > highest - lowest - 1)
+        return false;
+    if (length <= 0)
+        return true;
+
+    // The same steps as `hasGapBetween`, with the four words at hand rather than in memory.
+    std::uint64_t held0 = 0;
+    std::uint64_t held1 = 0;
+    std::uint64_t held2 = 0;
+    std::uint64_t held3 = 0;
+    for (int group = (first + kOccupancyGroup - 1) / kOccupancyGroup; group < end / kOccupancyGroup; ++group) {
+        const eOccupancy::Parts& parts = m_groups[group];
+        held0 |= parts[0];
+        held1 |= parts[1];
+        held2 |= parts[2];
+        held3 |= parts[3];
+    }
+    const auto between = [&](int word) {
+        const int from = std::clamp(lowest + 1 - 64 * word, 0, 64);
+        const int until = std::clamp(highest - 64 * word, 0, 64);
+        const auto below = [](int bit) { return ((std::uint64_t{1} << (bit & 63)) - 1) | -std::uint64_t(bit >> 6); };
+        return below(until) & ~below(from);
+    };
+    std::uint64_t empty0 = ~held0 & between(0);
+    std::uint64_t empty1 = ~held1 & between(1);
+    std::uint64_t empty2 = ~held2 & between(2);
+    std::uint64_t empty3 = ~held3 & between(3);
+    // As many steps for every column: a step costs less than a branch that the processor guesses wrong.
+    for (int done = 1; done < length;) {
+        const int shift = std::min(done, length - done);
+        empty0 &= empty0 >> shift | empty1 << (64 - shift);
+        empty1 &= empty1 >> shift | empty2 << (64 - shift);
+        empty2 &= empty2 >> shift | empty3 << (64 - shift);
+        empty3 &= empty3 >> shift;
+        done += shift;
+    }
+    return (empty0 | empty1 | empty2 | empty3) != 0;
 }
 
 void eSampleSeries::includeValues(int first, int end, eOccupancy& occupancy) const

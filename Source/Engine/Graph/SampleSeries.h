@@ -66,6 +66,9 @@ struct eOccupancy {
 
     /// Whether so many parts in a row hold no value between the lowest part that holds one and the highest.
     [[nodiscard]] bool hasGap(int length) const;
+
+    /// The same where these two parts are known to be the lowest and the highest that hold values.
+    [[nodiscard]] bool hasGapBetween(int lowest, int highest, int length) const;
 };
 
 /// One raw value for each sample of a buffer, which must not be empty and must outlive the series. Neighbouring
@@ -104,6 +107,12 @@ public:
     /// whole blocks: elsewhere they cannot change its extremes.
     void columnExtremes(std::span<const eColumn> columns, std::vector<eExtremes>& extremes) const;
 
+    /// The same for markers, whose pixels depend only on the rows of the extremes under `mapping`: an end is read only
+    /// where its block reaches into a row beyond those of the column's whole blocks. Each extreme that is given lies
+    /// in the row of the column's own, and is the value of one of its samples.
+    void columnExtremes(std::span<const eColumn> columns, const eValueMapping& mapping,
+                        std::vector<eExtremes>& extremes) const;
+
     /// What a line through the columns covers of each: the rows under `mapping` of the first and the last value of
     /// each and of its extremes, but only where the pixels depend on them. Between two neighbouring columns whose whole
     /// blocks reach, in rows, beyond every value of the blocks at their boundary, the samples there are not read: they
@@ -118,6 +127,13 @@ public:
     /// Of the whole groups that lie from `first` up to `end`; the values before and after them are left out. A value
     /// lies in part floor((value - lowest) / width), give or take a rounding error.
     [[nodiscard]] eOccupancy occupancy(int first, int end) const;
+
+    /// The range of the occupancy, whose parts hold nothing.
+    [[nodiscard]] const eOccupancy& occupancyRange() const;
+
+    /// `occupancy(first, end).hasGapBetween(lowest, highest, length)`, without the occupancy's copy: this is asked of
+    /// every crowded column of markers.
+    [[nodiscard]] bool groupsLeaveGap(int first, int end, int lowest, int highest, int length) const;
 
     /// Adds the parts of the values from `first` up to `end` to an occupancy of this series.
     void includeValues(int first, int end, eOccupancy& occupancy) const;
@@ -144,6 +160,8 @@ private:
     }
 
     [[nodiscard]] eKeyRange readKeys(int first, int end) const;
+    void columnExtremes(std::span<const eColumn> columns, const eValueMapping* mapping,
+                        std::vector<eExtremes>& extremes) const;
     /// Has the processor fetch what reading the block that holds `first` will read.
     /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`.
     void summariseWholeBlocks(std::span<const eColumn> columns) const;

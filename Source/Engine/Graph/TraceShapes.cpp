@@ -31,7 +31,12 @@ public:
         const int bottom = std::max(rowOfLowest, rowOfHighest) + m_side;
         // Every value's square lies between those of the two extremes.
         if (bottom - top <= 2 * m_side || isDense(column, extremes, {top, bottom})) {
-            squares.push_back({column.x - m_side / 2, top - m_side / 2, m_side, bottom - top});
+            // Field by field: a rectangle built whole and then copied waits for its four stores.
+            ePixelRect& band = squares.emplace_back();
+            band.x = column.x - m_side / 2;
+            band.y = top - m_side / 2;
+            band.width = m_side;
+            band.height = bottom - top;
             return;
         }
 
@@ -65,33 +70,34 @@ private:
     {
         if (column.end - column.first <= eSampleSeries::kOccupancyGroup)
             return false;
-        eOccupancy occupancy = m_series.occupancy(column.first, column.end);
-        if (!(occupancy.width > 0))
+        const eOccupancy& range = m_series.occupancyRange();
+        if (!(range.width > 0))
             return false;
         if (m_longestGap == kUnknown) {
             // Two values whose parts, counted from the first to the last, are no more than that many lie less than a
             // side apart in rows, and at most a side after each is rounded down.
-            const double widestStep = (m_side - kRowSlack) / (occupancy.width * m_mapping.rowsPerRawUnit());
+            const double widestStep = (m_side - kRowSlack) / (range.width * m_mapping.rowsPerRawUnit());
             m_longestGap =
                 widestStep >= 1 ? static_cast<int>(std::min<double>(widestStep, eOccupancy::kParts + 1)) - 1 : kNever;
         }
         if (m_longestGap == kNever)
             return false;
         const int longestGap = m_longestGap;
-        const eOccupancy groups = occupancy;
-        occupancy.include(extremes.lowest);
-        occupancy.include(extremes.highest);
-        if (!occupancy.hasGap(longestGap))
+        // Every value of the column lies between the extremes, and a part follows its value in order: theirs are the
+        // lowest and the highest parts that hold one, whatever the whole groups hold.
+        if (!m_series.groupsLeaveGap(column.first, column.end, range.partOf(extremes.lowest),
+                                     range.partOf(extremes.highest), longestGap))
             return true;
         // Or the whole groups' values form a chain whose ends lie within a side of the extremes.
-        if (!groups.hasGap(longestGap)) {
-            const eRows chain = chainRows(groups);
+        eOccupancy occupancy = m_series.occupancy(column.first, column.end);
+        if (!occupancy.hasGap(longestGap)) {
+            const eRows chain = chainRows(occupancy);
             if (chain.top < chain.bottom && chain.top <= span.top + m_side && chain.bottom >= span.bottom - m_side)
                 return true;
         }
 
         // An extreme that lies beyond the whole groups may stand apart from their values only for want of those
-        // that lie beside it.
+        // that lie beside it. With these, the occupancy holds every value of the column.
         constexpr int kGroup = eSampleSeries::kOccupancyGroup;
         const int groupsFrom = (column.first + kGroup - 1) / kGroup * kGroup;
         const int groupsUntil = std::max(column.end / kGroup * kGroup, groupsFrom);
@@ -194,7 +200,7 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
 {
     // Kept from one call to the next, so that a repaint allocates nothing here.
     static thread_local std::vector<eExtremes> extremes;
-    series.columnExtremes(columns, extremes);
+    series.columnExtremes(columns, mapping, extremes);
     eMarkerColumn markers(series, mapping, side);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i + kColumnsAhead < columns.size())
