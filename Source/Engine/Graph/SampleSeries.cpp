@@ -459,20 +459,18 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
         const auto below = [](int bit) { return ((std::uint64_t{1} << (bit & 63)) - 1) | -std::uint64_t(bit >> 6); };
         return below(until) & ~below(from);
     };
-    std::uint64_t empty0 = ~held0 & between(0);
-    std::uint64_t empty1 = ~held1 & between(1);
-    std::uint64_t empty2 = ~held2 & between(2);
-    std::uint64_t empty3 = ~held3 & between(3);
+    // In two halves of 128 bits, which the processor shifts in a few plain steps.
+    using Half = unsigned __int128;
+    Half low = Half{~held1 & between(1)} << 64 | (~held0 & between(0));
+    Half high = Half{~held3 & between(3)} << 64 | (~held2 & between(2));
     // As many steps for every column: a step costs less than a branch that the processor guesses wrong.
     for (int done = 1; done < length;) {
         const int shift = std::min(done, length - done);
-        empty0 &= empty0 >> shift | empty1 << (64 - shift);
-        empty1 &= empty1 >> shift | empty2 << (64 - shift);
-        empty2 &= empty2 >> shift | empty3 << (64 - shift);
-        empty3 &= empty3 >> shift;
+        low &= low >> shift | high << (128 - shift);
+        high &= high >> shift;
         done += shift;
     }
-    return (empty0 | empty1 | empty2 | empty3) != 0;
+    return (low | high) != 0;
 }
 
 void eSampleSeries::includeValues(int first, int end, eOccupancy& occupancy) const

@@ -1,5 +1,6 @@
 #include "Engine/Graph/TraceShapes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -14,6 +15,14 @@ struct eRows {
     int bottom = 0;
 };
 
+/// Where the extremes of a column lie: in the rows, and in the parts of the series' occupancy.
+struct eExtremesAt {
+    int rowOfLowest = 0;
+    int rowOfHighest = 0;
+    int lowestPart = 0;  ///< none without a width of the parts
+    int highestPart = 0;
+};
+
 /// Finds the rows that the markers of one column cover.
 class eMarkerColumn {
 public:
@@ -22,24 +31,28 @@ public:
     {
     }
 
-    /// `extremes` are those of the column's values.
-    void trace(const eColumn& column, eExtremes extremes, std::vector<ePixelRect>& squares)
+    /// `at` tells where the extremes of the column's values lie.
+    void trace(const eColumn& column, const eExtremesAt& at, std::vector<ePixelRect>& squares)
     {
-        const int rowOfLowest = m_mapping.rowOf(extremes.lowest);
-        const int rowOfHighest = m_mapping.rowOf(extremes.highest);
+        const int rowOfLowest = at.rowOfLowest;
+        const int rowOfHighest = at.rowOfHighest;
         const int top = std::min(rowOfLowest, rowOfHighest);
         const int bottom = std::max(rowOfLowest, rowOfHighest) + m_side;
         // Every value's square lies between those of the two extremes.
-        if (bottom - top <= 2 * m_side || isDense(column, extremes, {top, bottom})) {
-            // Field by field: a rectangle built whole and then copied waits for its four stores.
-            ePixelRect& band = squares.emplace_back();
-            band.x = column.x - m_side / 2;
-            band.y = top - m_side / 2;
-            band.width = m_side;
-            band.height = bottom - top;
+        if (bottom - top <= 2 * m_side || isDense(column, at, {top, bottom})) {
+            const eRows band{top - m_side / 2, bottom - m_side / 2};
+            if (column.end - column.first > 1 && !m_run.empty() && column.x == m_runX + std::ssize(m_run) &&
+                band.top <= m_run.back().bottom && m_run.back().top <= band.bottom) {
+                m_run.push_back(band);
+                return;
+            }
+            finish(squares);
+            m_runX = column.x;
+            m_run.push_back(band);
             return;
         }
 
+        finish(squares);
         markWithin(column.first, column.end, rowOfLowest, rowOfHighest);
         // The rows hold 0 or 1, and the last is always 0.
         std::uint8_t* const rows = m_covered.data();
@@ -55,6 +68,35 @@ public:
         }
     }
 
+    /// Draws the bands of neighbouring columns that are waiting. Where each overlaps the next, the bands that reach a
+    /// pixel's column overlap in a chain, so that they cover one stretch of its rows: it is drawn one pixel wide, as
+    /// wide as the pixels beside it that cover the same rows. That is as many rectangles as bands, but each a side
+    /// narrower to fill.
+    void finish(std::vector<ePixelRect>& squares)
+    {
+        const int count = static_cast<int>(m_run.size());
+        const int left = m_runX - m_side / 2;
+        if (count == 1)
+            squares.push_back({left, m_run.front().top, m_side, m_run.front().bottom - m_run.front().top});
+        for (int pixel = 0; pixel < count + m_side - 1 && count > 1; ++pixel) {
+            eRows rows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+            for (int band = std::max(pixel - m_side + 1, 0); band <= std::min(pixel, count - 1); ++band) {
+                rows.top = std::min(rows.top, m_run[band].top);
+                rows.bottom = std::max(rows.bottom, m_run[band].bottom);
+            }
+            if (pixel > 0 && squares.back().y == rows.top && squares.back().height == rows.bottom - rows.top) {
+                ++squares.back().width;
+                continue;
+            }
+            ePixelRect& next = squares.emplace_back();
+            next.x = left + pixel;
+            next.y = rows.top;
+            next.width = 1;
+            next.height = rows.bottom - rows.top;
+        }
+        m_run.clear();
+    }
+
 private:
     static constexpr int kBlock = eSampleSeries::kBlockSize;
     static constexpr double kRowSlack = 1e-6;
@@ -66,7 +108,7 @@ private:
     /// crowded column. It is so where the parts of the range that hold the values of the column's whole groups and
     /// its two extremes lie so close that the squares of any two neighbouring values touch: they then form a chain
     /// from one extreme to the other.
-    [[nodiscard]] bool isDense(const eColumn& column, eExtremes extremes, eRows span)
+    [[nodiscard]] bool isDense(const eColumn& column, const eExtremesAt& extremes, eRows span)
     {
         if (column.end - column.first <= eSampleSeries::kOccupancyGroup)
             return false;
@@ -85,8 +127,7 @@ private:
         const int longestGap = m_longestGap;
         // Every value of the column lies between the extremes, and a part follows its value in order: theirs are the
         // lowest and the highest parts that hold one, whatever the whole groups hold.
-        if (!m_series.groupsLeaveGap(column.first, column.end, range.partOf(extremes.lowest),
-                                     range.partOf(extremes.highest), longestGap))
+        if (!m_series.groupsLeaveGap(column.first, column.end, extremes.lowestPart, extremes.highestPart, longestGap))
             return true;
         // Or the whole groups' values form a chain whose ends lie within a side of the extremes.
         eOccupancy occupancy = m_series.occupancy(column.first, column.end);
@@ -154,6 +195,17 @@ private:
     const eSampleSeries& m_series;
     const eValueMapping& m_mapping;
     int m_side;
+    std::vector<eRows>& m_run = bandsKept();  ///< of neighbouring columns from `m_runX` on, shifted up by half a side
+    int m_runX = 0;
+
+    /// Kept from one series to the next, so that a repaint allocates nothing here.
+    static std::vector<eRows>& bandsKept()
+    {
+        static thread_local std::vector<eRows> bands;
+        bands.clear();
+        return bands;
+    }
+
     std::vector<std::uint8_t> m_covered;  ///< shifted down by half a side; the last entry stays 0
 
     // The most parts in a row that may hold no value between two that do, for the squares to touch; the same for
@@ -200,13 +252,28 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
 {
     // Kept from one call to the next, so that a repaint allocates nothing here.
     static thread_local std::vector<eExtremes> extremes;
+    static thread_local std::vector<eExtremesAt> places;
     series.columnExtremes(columns, mapping, extremes);
+    // All columns at once, in a loop whose steps do not wait for one another: each is a few divisions.
+    places.resize(columns.size());
+    const eValueMapping local = mapping;
+    // The occupancy is made when first needed, for a column of more than a group.
+    const bool isCrowded = std::ranges::any_of(
+        columns, [](const eColumn& column) { return column.end - column.first > eSampleSeries::kOccupancyGroup; });
+    const eOccupancy range = isCrowded ? series.occupancyRange() : eOccupancy{};
+    const bool hasParts = range.width > 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const eExtremes column = extremes[i];
+        places[i] = {local.rowOf(column.lowest), local.rowOf(column.highest),
+                     hasParts ? range.partOf(column.lowest) : 0, hasParts ? range.partOf(column.highest) : 0};
+    }
     eMarkerColumn markers(series, mapping, side);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i + kColumnsAhead < columns.size())
             series.prefetchOccupancy(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
-        markers.trace(columns[i], extremes[i], squares);
+        markers.trace(columns[i], places[i], squares);
     }
+    markers.finish(squares);
 }
 
 std::vector<eBitColumn> bitColumns(const eBitSeries& series, std::span<const eColumn> columns)

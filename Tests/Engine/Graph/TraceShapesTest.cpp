@@ -345,6 +345,8 @@ TEST(SampleSeries, ColumnExtremesAgreeWithReadingEachColumnsSamples)
 {
     // Seeded cases: buffers of any length, columns of one sample to many blocks, their boundaries on and off the
     // edges of blocks, runs of columns that skip samples between them, filters and bits.
+    int exactExtremes = 0;
+    int otherExtremes = 0;
     for (int trial = 0; trial < 300; ++trial) {
         const auto noise = [trial](int stream, int index) { return whiteNoise(1000 + 10 * trial + stream, index); };
         const int count = 2 + truncateToInt(std::abs(noise(0, 0)) * (trial % 3 == 0 ? 60 : 9000));
@@ -352,8 +354,12 @@ TEST(SampleSeries, ColumnExtremesAgreeWithReadingEachColumnsSamples)
         const int bit = trial % 5 == 2 ? truncateToInt(std::abs(noise(2, 0)) * 15) : kWholeSample;
         eLogBuffer buffer(0, 0, eSampleWidth::Bits16, true);
         std::vector<int> samples(count);
-        for (int i = 0; i < count; ++i)
-            samples[i] = static_cast<int>(std::lround(20000 * noise(3, i / (1 + trial % 7))));
+        // Every other case drifts, so that the samples at a column's ends often reach beyond the rest.
+        for (int i = 0; i < count; ++i) {
+            const double drift = trial % 2 == 0 ? 0 : 15000 * smoothNoise(1000 + trial, i / 400.0);
+            samples[i] =
+                static_cast<int>(std::lround(drift + (trial % 2 == 0 ? 20000 : 5000) * noise(3, i / (1 + trial % 7))));
+        }
         buffer.appendValues(samples);
         const auto valueOf = [&](int index) {
             double sum = 0;
@@ -382,14 +388,34 @@ TEST(SampleSeries, ColumnExtremesAgreeWithReadingEachColumnsSamples)
         std::vector<eExtremes> extremes;
         series.columnExtremes(columns, extremes);
         ASSERT_EQ(extremes.size(), columns.size());
+        // For markers, under an axis of a few rows to many for the range, upright or inverted, and beyond the plot
+        // now and then: an extreme may be another of the column's values in the same row.
+        const double half = (bit == kWholeSample ? 25000 : 1) * (0.05 + 2 * std::abs(noise(7, 0)));
+        const eValueMapping mapping{{.multiplier = noise(8, 0) > 0 ? 1.0 : -1.0}, -half, half, kHeight};
+        std::vector<eExtremes> forMarkers;
+        series.columnExtremes(columns, mapping, forMarkers);
+        ASSERT_EQ(forMarkers.size(), columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const auto [x, first, end] = columns[i];
             const auto [lowest, highest] = extremesOf(valueOf, first, end);
             SCOPED_TRACE(testing::Message() << "trial " << trial << ", column " << first << " to " << end);
             ASSERT_DOUBLE_EQ(extremes[i].lowest, lowest);
             ASSERT_DOUBLE_EQ(extremes[i].highest, highest);
+
+            for (const auto& [found, exact] :
+                 {std::pair(forMarkers[i].lowest, lowest), std::pair(forMarkers[i].highest, highest)}) {
+                ASSERT_EQ(mapping.rowOf(found), mapping.rowOf(exact)) << found << " for " << exact;
+                bool isValue = false;
+                for (int index = first; index < end && !isValue; ++index)
+                    isValue = valueOf(index) == found;
+                ASSERT_TRUE(isValue) << found << " for " << exact;
+                ++(found == exact ? exactExtremes : otherExtremes);
+            }
         }
     }
+    // Both are given often.
+    EXPECT_GT(otherExtremes, 100) << otherExtremes << " others, " << exactExtremes << " exact";
+    EXPECT_GT(exactExtremes, 2000) << otherExtremes << " others, " << exactExtremes << " exact";
 }
 
 TEST(SampleSeries, LineRowsLeaveOutOnlyBoundariesThatChangeNoPixel)
