@@ -159,11 +159,6 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValu
     // A copy, which the stores below cannot change.
     const std::optional<eValueMapping> local = mapping ? std::optional(*mapping) : std::nullopt;
     const auto rowOfKey = [&](std::int64_t key) { return local->rowOf(valueOf(key)); };
-    // Where the block reaches beyond the whole blocks, it may still stay within the rows of their extremes.
-    const auto liesWithin = [&](eKeyRange part, eKeyRange whole) {
-        return (part.lowest >= whole.lowest || (local && rowOfKey(part.lowest) == rowOfKey(whole.lowest))) &&
-               (part.highest <= whole.highest || (local && rowOfKey(part.highest) == rowOfKey(whole.highest)));
-    };
     m_readBoundaries.resize(2 * count);
     std::size_t reads = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -174,14 +169,37 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValu
             m_readBoundaries[reads++] = static_cast<int>(2 * i);
             continue;
         }
+        // Where an end's block reaches beyond the whole blocks on one side, it may still stay within the row of their
+        // extreme on that side. Decided with few branches: which ends reach beyond differs from column to column.
+        const eKeyRange whole = m_ranges[i];
+        const bool hasStart = first < static_cast<int>(from) * kBlock;
+        const bool hasEnd = end > static_cast<int>(until) * kBlock;
+        const bool endIsPartial = hasEnd && until >= wholeBlocks;
+        const eKeyRange before = hasStart ? m_summaries.blockRange(from - 1) : whole;
+        const eKeyRange after = hasEnd && !endIsPartial ? m_summaries.blockRange(until) : whole;
+        const bool startBelow = before.lowest < whole.lowest;
+        const bool startAbove = before.highest > whole.highest;
+        const bool endBelow = after.lowest < whole.lowest;
+        const bool endAbove = after.highest > whole.highest;
+        bool readStart = startBelow | startAbove;
+        bool readEnd = endIsPartial | endBelow | endAbove;
+        if (local && (readStart | readEnd)) {
+            const int lowestRow = rowOfKey(whole.lowest);
+            const int highestRow = rowOfKey(whole.highest);
+            // One side only, the other is read.
+            const auto staysInRow = [&](eKeyRange part, bool below) {
+                return rowOfKey(below ? part.lowest : part.highest) == (below ? lowestRow : highestRow);
+            };
+            readStart = readStart && ((startBelow & startAbove) || !staysInRow(before, startBelow));
+            readEnd = readEnd && (endIsPartial || (endBelow & endAbove) || !staysInRow(after, endBelow));
+        }
         // The ends of wide columns lie far apart in memory: each is fetched as soon as it is known to be read, which
         // leaves the rest of this walk for the wait.
-        if (first < static_cast<int>(from) * kBlock && !liesWithin(m_summaries.blockRange(from - 1), m_ranges[i])) {
+        if (readStart) {
             m_readBoundaries[reads++] = static_cast<int>(2 * i);
             prefetchBoundary(first);
         }
-        if (end > static_cast<int>(until) * kBlock &&
-            (until >= wholeBlocks || !liesWithin(m_summaries.blockRange(until), m_ranges[i]))) {
+        if (readEnd) {
             m_readBoundaries[reads++] = static_cast<int>(2 * i + 1);
             prefetchBoundary(static_cast<int>(until) * kBlock);
         }
