@@ -41,8 +41,14 @@ public:
         // Every value's square lies between those of the two extremes.
         if (bottom - top <= 2 * m_side || isDense(column, at, {top, bottom})) {
             const eRows band{top - m_side / 2, bottom - m_side / 2};
-            if (column.end - column.first > 1 && !m_run.empty() && column.x == m_runX + std::ssize(m_run) &&
-                band.top <= m_run.back().bottom && m_run.back().top <= band.bottom) {
+            // A lone sample's square, as at a zoom of a pixel or more a sample, is drawn at once.
+            if (column.end - column.first == 1) {
+                finish(squares);
+                add(squares, {column.x - m_side / 2, band.top, m_side, band.bottom - band.top});
+                return;
+            }
+            if (!m_run.empty() && column.x == m_runX + std::ssize(m_run) && band.top <= m_run.back().bottom &&
+                m_run.back().top <= band.bottom) {
                 m_run.push_back(band);
                 return;
             }
@@ -75,9 +81,11 @@ public:
     void finish(std::vector<ePixelRect>& squares)
     {
         const int count = static_cast<int>(m_run.size());
+        if (count == 0)
+            return;
         const int left = m_runX - m_side / 2;
         if (count == 1)
-            squares.push_back({left, m_run.front().top, m_side, m_run.front().bottom - m_run.front().top});
+            add(squares, {left, m_run.front().top, m_side, m_run.front().bottom - m_run.front().top});
         for (int pixel = 0; pixel < count + m_side - 1 && count > 1; ++pixel) {
             eRows rows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
             for (int band = std::max(pixel - m_side + 1, 0); band <= std::min(pixel, count - 1); ++band) {
@@ -88,17 +96,23 @@ public:
                 ++squares.back().width;
                 continue;
             }
-            ePixelRect& next = squares.emplace_back();
-            next.x = left + pixel;
-            next.y = rows.top;
-            next.width = 1;
-            next.height = rows.bottom - rows.top;
+            add(squares, {left + pixel, rows.top, 1, rows.bottom - rows.top});
         }
         m_run.clear();
     }
 
 private:
     static constexpr int kBlock = eSampleSeries::kBlockSize;
+
+    /// Field by field: a rectangle built whole and then copied waits for its four stores.
+    static void add(std::vector<ePixelRect>& squares, const ePixelRect& rect)
+    {
+        ePixelRect& added = squares.emplace_back();
+        added.x = rect.x;
+        added.y = rect.y;
+        added.width = rect.width;
+        added.height = rect.height;
+    }
     static constexpr double kRowSlack = 1e-6;
     static constexpr double kPartSlack = 1e-6;
 
