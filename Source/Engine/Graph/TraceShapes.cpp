@@ -1,6 +1,5 @@
 #include "Engine/Graph/TraceShapes.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -43,7 +42,8 @@ public:
             const eRows band{top - m_side / 2, bottom - m_side / 2};
             // A lone sample's square, as at a zoom of a pixel or more a sample, is drawn at once.
             if (column.end - column.first == 1) {
-                finish(squares);
+                if (!m_run.empty())
+                    drawRun(squares);
                 add(squares, {column.x - m_side / 2, band.top, m_side, band.bottom - band.top});
                 return;
             }
@@ -80,9 +80,14 @@ public:
     /// narrower to fill.
     void finish(std::vector<ePixelRect>& squares)
     {
+        if (!m_run.empty())
+            drawRun(squares);
+    }
+
+private:
+    void drawRun(std::vector<ePixelRect>& squares)
+    {
         const int count = static_cast<int>(m_run.size());
-        if (count == 0)
-            return;
         const int left = m_runX - m_side / 2;
         if (count == 1)
             add(squares, {left, m_run.front().top, m_side, m_run.front().bottom - m_run.front().top});
@@ -101,7 +106,6 @@ public:
         m_run.clear();
     }
 
-private:
     static constexpr int kBlock = eSampleSeries::kBlockSize;
 
     /// Field by field: a rectangle built whole and then copied waits for its four stores.
@@ -268,24 +272,29 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
     static thread_local std::vector<eExtremes> extremes;
     static thread_local std::vector<eExtremesAt> places;
     series.columnExtremes(columns, mapping, extremes);
-    // All columns at once, in a loop whose steps do not wait for one another: each is a few divisions.
-    places.resize(columns.size());
-    const eValueMapping local = mapping;
-    // The occupancy is made when first needed, for a column of more than a group.
-    const bool isCrowded = std::ranges::any_of(
-        columns, [](const eColumn& column) { return column.end - column.first > eSampleSeries::kOccupancyGroup; });
-    const eOccupancy range = isCrowded ? series.occupancyRange() : eOccupancy{};
-    const bool hasParts = range.width > 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const eExtremes column = extremes[i];
-        places[i] = {local.rowOf(column.lowest), local.rowOf(column.highest),
-                     hasParts ? range.partOf(column.lowest) : 0, hasParts ? range.partOf(column.highest) : 0};
-    }
     eMarkerColumn markers(series, mapping, side);
+    const eValueMapping local = mapping;
+    // Only a column of more than a group asks for the occupancy, which is made when first needed. There is none
+    // unless the columns hold that many samples more than there are columns.
+    const bool mayBeCrowded = !columns.empty() && columns.back().end - columns.front().first - std::ssize(columns) >=
+                                                      eSampleSeries::kOccupancyGroup;
+    // Then all columns at once, in a loop whose steps do not wait for one another: each is a few divisions.
+    if (mayBeCrowded) {
+        places.resize(columns.size());
+        const eOccupancy range = series.occupancyRange();
+        const bool hasParts = range.width > 0;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const eExtremes column = extremes[i];
+            places[i] = {local.rowOf(column.lowest), local.rowOf(column.highest),
+                         hasParts ? range.partOf(column.lowest) : 0, hasParts ? range.partOf(column.highest) : 0};
+        }
+    }
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i + kColumnsAhead < columns.size())
+        if (mayBeCrowded && i + kColumnsAhead < columns.size())
             series.prefetchOccupancy(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
-        markers.trace(columns[i], places[i], squares);
+        const eExtremesAt at =
+            mayBeCrowded ? places[i] : eExtremesAt{local.rowOf(extremes[i].lowest), local.rowOf(extremes[i].highest)};
+        markers.trace(columns[i], at, squares);
     }
     markers.finish(squares);
 }
