@@ -186,7 +186,7 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValu
         if (local && (readStart | readEnd)) {
             const int lowestRow = rowOfKey(whole.lowest);
             const int highestRow = rowOfKey(whole.highest);
-            // One side only, the other is read.
+            // Of the side that the block reaches beyond; a block that reaches beyond on both sides is read.
             const auto staysInRow = [&](eKeyRange part, bool below) {
                 return rowOfKey(below ? part.lowest : part.highest) == (below ? lowestRow : highestRow);
             };
