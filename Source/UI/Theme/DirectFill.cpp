@@ -190,6 +190,33 @@ void eDirectFill::fillPattern(const wxRect& line, bool upright, std::uint64_t dr
     }
 }
 
+void eDirectFill::fillRows(const wxRect& area, std::span<const std::uint32_t> plain,
+                           std::span<const std::uint32_t> patterned, std::uint64_t drawn, int period)
+{
+    const eBox box = boxOf(area);
+    const auto columns = static_cast<std::size_t>(std::max(area.width, 0));
+    if (box.isEmpty() || period <= 0 || plain.size() != columns || patterned.size() != columns)
+        return;
+    // Both rows in the bitmap's pixels, from the box's left edge on; kept with their room from one call to the next.
+    static thread_local std::array<std::vector<std::uint32_t>, 2> rows;
+    const int width = box.right - box.left;
+    const int firstColumn = m_origin.x + area.x * m_scale;
+    for (const std::size_t kind : {0U, 1U}) {
+        const std::span<const std::uint32_t> colours = kind == 0 ? plain : patterned;
+        rows[kind].resize(static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x)
+            rows[kind][x] = colours[static_cast<std::size_t>((box.left + x - firstColumn) / m_scale)];
+    }
+    for (int y = box.top; y < box.bottom; ++y) {
+        // The row's coordinate, counted from the origin as `fillPattern` counts it.
+        const int fromOrigin = y - m_origin.y;
+        const int coordinate = fromOrigin >= 0 ? fromOrigin / m_scale : -((-fromOrigin + m_scale - 1) / m_scale);
+        const int phase = (coordinate % period + period) % period;
+        const std::vector<std::uint32_t>& row = rows[drawn >> phase & 1];
+        std::memcpy(m_pixels + y * m_rowLength + box.left, row.data(), row.size() * sizeof(std::uint32_t));
+    }
+}
+
 bool eDirectFill::copyFrom(const eDirectFill& source)
 {
     // A source with alpha may be translucent, and drawing it blends.

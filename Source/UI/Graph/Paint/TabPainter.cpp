@@ -191,8 +191,7 @@ void drawBookmarkLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 
 void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSeriesCache& cache)
 {
-    fillRect(dc, view.plotRect(), kPlotBackground());
-    paintBookmarks(dc, view, view.plotRect());
+    paintBookmarks(dc, view, view.plotRect(), kPlotBackground());
     paintSelectionBand(dc, view, view.plotRect());
     drawRuler(dc, view);
     if (hasComparedRuler(view))
