@@ -302,11 +302,11 @@ const eKeptPictures::ePicture* keptLabel(wxDC& dc, const eBookmarkLabel& label)
     return kept.find(dc, graphScaleFont(), key, reach, drawing);
 }
 
-/// From the first pixel offset up to the second.
-wxRect bandOf(double left, double right, const wxRect& area)
+/// From the first pixel offset up to the second, right of an axis area of that width.
+wxRect bandOf(double left, double right, const wxRect& area, int axisAreaWidth = scaledAxisAreaWidth())
 {
-    const int x = nearPixel(scaledAxisAreaWidth() + left, area);
-    return {x, area.y, nearPixel(scaledAxisAreaWidth() + right, area) - x, area.height};
+    const int x = nearPixel(axisAreaWidth + left, area);
+    return {x, area.y, nearPixel(axisAreaWidth + right, area) - x, area.height};
 }
 
 std::array<wxRect, 2> edgesOf(const wxRect& band)
@@ -329,6 +329,7 @@ void forEachRunOfColours(const eGraphView& view, const wxRect& area, std::span<c
 {
     static std::vector<wxRect> bands;
     bands.clear();
+    const int axisAreaWidth = scaledAxisAreaWidth();
     const eBookmarkColours* runColours = nullptr;
     for (const ePlacedBookmark& placed : bookmarks) {
         const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks()[placed.index], view);
@@ -337,7 +338,7 @@ void forEachRunOfColours(const eGraphView& view, const wxRect& area, std::span<c
             bands.clear();
         }
         runColours = &colours;
-        bands.push_back(bandOf(placed.left, placed.right, area));
+        bands.push_back(bandOf(placed.left, placed.right, area, axisAreaWidth));
     }
     if (runColours)
         draw(*runColours, std::span<const wxRect>(bands));
@@ -464,35 +465,58 @@ void paintBookmarkLabels(wxDC& dc, const eGraphView& view, const wxRect& band, c
     static std::vector<int> lefts;
     static std::vector<std::size_t> order;
     lefts.clear();
+    const int axisAreaWidth = scaledAxisAreaWidth();
+    const int indent = labelIndent();
     for (const ePlacedBookmark& placed : bookmarks)
-        lefts.push_back(std::max(bandOf(placed.left, placed.right, band).x, area.x) + labelIndent());
+        lefts.push_back(std::max(nearPixel(axisAreaWidth + placed.left, band), area.x) + indent);
     order.resize(bookmarks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // Bookmarks are mostly kept in the order of time, and then already lie in order.
     if (!std::ranges::is_sorted(lefts))
         std::ranges::stable_sort(order, {}, [&](std::size_t i) { return lefts[i]; });
     std::vector<int> rowEnds(rowTops.size(), std::numeric_limits<int>::min());
-    const int right = area.GetRight() + 1 - labelGap();
-    for (const std::size_t i : order) {
+    const int gap = labelGap();
+    const int right = area.GetRight() + 1 - gap;
+    // Zoomed out, a crowd of bookmarks shares a few labels, and one after another they are mostly the same.
+    struct eFound {
+        eBookmarkLabel label;
+        const eKeptPictures::ePicture* picture = nullptr;
+    };
+    std::optional<eFound> found;
+    for (std::size_t turn = 0; turn < order.size(); ++turn) {
+        const std::size_t i = order[turn];
         const int x = lefts[i];
+        // The rest lie as far right at least.
+        if (x >= right)
+            break;
         const eBookmark& bookmark = theLogStore.bookmarks()[bookmarks[i].index];
         // The dot that tells the lap hangs left of the label's point.
         const int start = x - (hasLapDot(view, bookmark) ? lapDotSize() / 2 : 0);
         const auto row = std::ranges::find_if(rowEnds, [start](int end) { return end <= start; });
-        if (row == rowEnds.end() || x >= right)
+        if (row == rowEnds.end()) {
+            // Nor is one free for those that begin before the first row ends: they are passed over at once.
+            const int freed = std::ranges::min(rowEnds);
+            const auto next = std::partition_point(order.begin() + static_cast<std::ptrdiff_t>(turn) + 1, order.end(),
+                                                   [&](std::size_t later) { return lefts[later] < freed; });
+            turn = static_cast<std::size_t>(next - order.begin()) - 1;
             continue;
+        }
         const wxPoint at(x, rowTops[static_cast<std::size_t>(row - rowEnds.begin())]);
         eBookmarkLabel label = labelOf(view, bookmark);
+        if (!found || found->label != label)
+            found = eFound{label, keptLabel(dc, label)};
         // Most labels fit, and their kept pictures know their widths.
-        if (const eKeptPictures::ePicture* picture = keptLabel(dc, label);
+        if (const eKeptPictures::ePicture* picture = found->picture;
             picture && picture->reach.GetRight() + 1 <= right - x) {
             eKeptPictures::lay(dc, *picture, at);
-            *row = x + picture->reach.GetRight() + 1 + labelGap();
+            *row = x + picture->reach.GetRight() + 1 + gap;
             continue;
         }
         label = fittedLabel(dc, label, right - x);
+        // Keeping the picture of the label as fitted may forget the one found.
+        found.reset();
         if (!label.title.empty())
-            *row = x + layBookmarkLabel(dc, label, at) + labelGap();
+            *row = x + layBookmarkLabel(dc, label, at) + gap;
     }
     dc.SetFont(graphScaleFont());
 }

@@ -31,6 +31,8 @@ struct eBookmarkLabel {
     wxString text;
     wxColour colour;
     std::optional<wxColour> lapDot;
+
+    bool operator==(const eBookmarkLabel&) const = default;
 };
 
 /// Draws the label with its title at the point, in the graph's scale font, through the toolkit.
