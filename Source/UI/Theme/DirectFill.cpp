@@ -319,16 +319,24 @@ eDirectFill::eOverlay eDirectFill::overlayOf(const eDirectFill& onBlack, const e
         return onWhite.m_pixels[(onWhite.m_origin.y + y) * onWhite.m_rowLength + onWhite.m_origin.x + x] & ~kOpaque;
     };
     constexpr std::uint32_t kAllThrough = 0xFFFFFF;
-    wxRect drawn;
+    int left = size.x;
+    int right = 0;
+    int top = size.y;
+    int bottom = 0;
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
-            if (black(x, y) != 0 || white(x, y) != kAllThrough)
-                drawn.Union(wxRect(x, y, 1, 1));
+            if (black(x, y) != 0 || white(x, y) != kAllThrough) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = y + 1;
+            }
         }
     }
     overlay.scale = onBlack.m_scale;
-    if (drawn.IsEmpty())
+    if (left >= right)
         return overlay;
+    const wxRect drawn(left, top, right - left, bottom - top);
     overlay.offset = drawn.GetTopLeft();
     overlay.size = drawn.GetSize();
     overlay.ink.reserve(static_cast<std::size_t>(drawn.width) * drawn.height);
