@@ -74,6 +74,64 @@ eBlend blendOf()
     return blend;
 }
 
+/// Lays a row of an overlay over `count` pixels; `opaque` is set in each pixel laid.
+[[gnu::always_inline]] inline void layRowWith(std::uint32_t* row, const std::uint32_t* ink,
+                                              const std::uint32_t* through, int count, std::uint32_t opaque)
+{
+    // Four pixels at a time, a channel in each of sixteen lanes wide enough for the product.
+    constexpr int kPixels = 4;
+    using eBytes = std::uint8_t __attribute__((vector_size(kPixels * sizeof(std::uint32_t))));
+    using eLanes = std::uint16_t __attribute__((vector_size(kPixels * sizeof(std::uint32_t) * 2)));
+    int x = 0;
+    for (; x + kPixels <= count; x += kPixels) {
+        eBytes under;
+        eBytes share;
+        eBytes added;
+        std::memcpy(&under, row + x, sizeof under);
+        std::memcpy(&share, through + x, sizeof share);
+        std::memcpy(&added, ink + x, sizeof added);
+        // The background's share of each channel, rounded to nearest: b * t / 255.
+        const eLanes product = __builtin_convertvector(under, eLanes) * __builtin_convertvector(share, eLanes) + 128;
+        const eLanes laid = __builtin_convertvector(added, eLanes) + ((product + (product >> 8)) >> 8);
+        std::uint32_t pixels[kPixels];
+        const eBytes bytes = __builtin_convertvector(laid, eBytes);
+        std::memcpy(pixels, &bytes, sizeof pixels);
+        for (int i = 0; i < kPixels; ++i)
+            row[x + i] = pixels[i] | opaque;
+    }
+    for (; x < count; ++x) {
+        std::uint32_t pixel = ink[x];
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t product = (row[x] >> shift & 0xFF) * (through[x] >> shift & 0xFF) + 128;
+            pixel += ((product + (product >> 8)) >> 8) << shift;
+        }
+        row[x] = pixel | opaque;
+    }
+}
+
+void layRowPlain(std::uint32_t* row, const std::uint32_t* ink, const std::uint32_t* through, int count,
+                 std::uint32_t opaque)
+{
+    layRowWith(row, ink, through, count, opaque);
+}
+
+[[gnu::target("avx2")]] void layRowWide(std::uint32_t* row, const std::uint32_t* ink, const std::uint32_t* through,
+                                        int count, std::uint32_t opaque)
+{
+    layRowWith(row, ink, through, count, opaque);
+}
+
+using eLayRow = void (*)(std::uint32_t*, const std::uint32_t*, const std::uint32_t*, int, std::uint32_t);
+
+eLayRow layRowOf()
+{
+    static const eLayRow layRow = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? layRowWide : layRowPlain;
+    }();
+    return layRow;
+}
+
 bool hasPlainPixels(cairo_surface_t* surface)
 {
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
@@ -190,6 +248,33 @@ void eDirectFill::fillPattern(const wxRect& line, bool upright, std::uint64_t dr
     }
 }
 
+void eDirectFill::fillRows(const wxRect& area, std::span<const std::uint32_t> plain,
+                           std::span<const std::uint32_t> patterned, std::uint64_t drawn, int period)
+{
+    const eBox box = boxOf(area);
+    const auto columns = static_cast<std::size_t>(std::max(area.width, 0));
+    if (box.isEmpty() || period <= 0 || plain.size() != columns || patterned.size() != columns)
+        return;
+    // Both rows in the bitmap's pixels, from the box's left edge on; kept with their room from one call to the next.
+    static thread_local std::array<std::vector<std::uint32_t>, 2> rows;
+    const int width = box.right - box.left;
+    const int firstColumn = m_origin.x + area.x * m_scale;
+    for (const std::size_t kind : {0U, 1U}) {
+        const std::span<const std::uint32_t> colours = kind == 0 ? plain : patterned;
+        rows[kind].resize(static_cast<std::size_t>(width));
+        for (int x = 0; x < width; ++x)
+            rows[kind][x] = colours[static_cast<std::size_t>((box.left + x - firstColumn) / m_scale)];
+    }
+    for (int y = box.top; y < box.bottom; ++y) {
+        // The row's coordinate, counted from the origin as `fillPattern` counts it.
+        const int fromOrigin = y - m_origin.y;
+        const int coordinate = fromOrigin >= 0 ? fromOrigin / m_scale : -((-fromOrigin + m_scale - 1) / m_scale);
+        const int phase = (coordinate % period + period) % period;
+        const std::vector<std::uint32_t>& row = rows[drawn >> phase & 1];
+        std::memcpy(m_pixels + y * m_rowLength + box.left, row.data(), row.size() * sizeof(std::uint32_t));
+    }
+}
+
 bool eDirectFill::copyFrom(const eDirectFill& source)
 {
     // A source with alpha may be translucent, and drawing it blends.
@@ -234,16 +319,24 @@ eDirectFill::eOverlay eDirectFill::overlayOf(const eDirectFill& onBlack, const e
         return onWhite.m_pixels[(onWhite.m_origin.y + y) * onWhite.m_rowLength + onWhite.m_origin.x + x] & ~kOpaque;
     };
     constexpr std::uint32_t kAllThrough = 0xFFFFFF;
-    wxRect drawn;
+    int left = size.x;
+    int right = 0;
+    int top = size.y;
+    int bottom = 0;
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
-            if (black(x, y) != 0 || white(x, y) != kAllThrough)
-                drawn.Union(wxRect(x, y, 1, 1));
+            if (black(x, y) != 0 || white(x, y) != kAllThrough) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = y + 1;
+            }
         }
     }
     overlay.scale = onBlack.m_scale;
-    if (drawn.IsEmpty())
+    if (left >= right)
         return overlay;
+    const wxRect drawn(left, top, right - left, bottom - top);
     overlay.offset = drawn.GetTopLeft();
     overlay.size = drawn.GetSize();
     overlay.ink.reserve(static_cast<std::size_t>(drawn.width) * drawn.height);
@@ -275,24 +368,11 @@ bool eDirectFill::lay(const eOverlay& overlay, wxPoint at)
     if (area.IsEmpty())
         return true;
     const std::uint32_t opaque = m_hasAlpha ? kOpaque : 0;
+    const eLayRow layRow = layRowOf();
     for (int y = area.y; y <= area.GetBottom(); ++y) {
         const std::size_t first = static_cast<std::size_t>(y - corner.y) * overlay.size.x + (area.x - corner.x);
-        const std::uint32_t* const ink = overlay.ink.data() + first;
-        const std::uint32_t* const through = overlay.through.data() + first;
-        std::uint32_t* const row = m_pixels + y * m_rowLength + area.x;
-        for (int x = 0; x < area.width; ++x) {
-            if (through[x] == 0) {
-                row[x] = ink[x] | opaque;
-                continue;
-            }
-            std::uint32_t pixel = ink[x];
-            for (int shift = 0; shift <= 16; shift += 8) {
-                // The background's share, rounded to nearest: b * t / 255.
-                const std::uint32_t product = (row[x] >> shift & 0xFF) * (through[x] >> shift & 0xFF) + 128;
-                pixel += ((product + (product >> 8)) >> 8) << shift;
-            }
-            row[x] = pixel | opaque;
-        }
+        layRow(m_pixels + y * m_rowLength + area.x, overlay.ink.data() + first, overlay.through.data() + first,
+               area.width, opaque);
     }
     return true;
 }

@@ -35,6 +35,13 @@ public:
     /// thus starts again at every multiple of its length, as a brush's does.
     void fillPattern(const wxRect& line, bool upright, std::uint64_t drawn, int period);
 
+    /// The area with rows of two kinds, such as upright bands that span its height with patterned lines over them:
+    /// `plain` and `patterned` hold a colour (from `pixelOf`) for each of its columns, and a row takes `patterned`
+    /// where `drawn` and `period` say so of its coordinate, as they do for `fillPattern` along an upright line. The
+    /// same as filling each row's runs of one colour, at the cost of filling the area once.
+    void fillRows(const wxRect& area, std::span<const std::uint32_t> plain, std::span<const std::uint32_t> patterned,
+                  std::uint64_t drawn, int period);
+
     /// Rectangles of one colour; see `fillLayers`.
     struct eFillLayer {
         std::uint32_t colour;  ///< from `pixelOf`

@@ -33,8 +33,8 @@ public:
     /// would give, whatever lies under it.
     static void lay(wxDC& dc, const ePicture& picture, wxPoint at);
 
-    /// How many are kept; beyond a few hundred they are all forgotten.
-    [[nodiscard]] std::size_t size() const { return m_pictures.size(); }
+    /// How many are kept; beyond a few hundred, those not used for longest are forgotten.
+    [[nodiscard]] std::size_t size() const { return m_pictures.size() + m_older.size(); }
 
 private:
     /// What every picture depends on.
@@ -48,6 +48,9 @@ private:
         bool operator==(const eSetting&) const = default;
     };
 
+    using ePictures = std::unordered_map<wxString, ePicture, wxStringHash>;
+
     eSetting m_setting;
-    std::unordered_map<wxString, ePicture, wxStringHash> m_pictures;
+    ePictures m_pictures;  ///< those used since the last were moved to `m_older`
+    ePictures m_older;     ///< forgotten when `m_pictures` is full again
 };

@@ -5,12 +5,15 @@
 #include "UI/Graph/Paint/KeptPictures.h"
 #include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Graph/Paint/PlotLayout.h"
+#include "UI/Theme/DirectFill.h"
 #include "UI/Theme/Scale.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -90,6 +93,36 @@ bool belongsTo(const eLapComparison& comparison, int index)
            (inComparedLap && refersTo(bookmark, comparison.baseLap) && theLogStore.findPairedBookmark(index) < 0);
 }
 
+/// The bookmarks by their starts, so that those in view are found by a search rather than a walk through all.
+struct eStartOrder {
+    std::vector<int> indexes;  ///< into the bookmarks, by start; empty where the bookmarks already lie in that order
+    std::vector<int> reach;    ///< at each place of that order, the latest end of the bookmarks up to it
+};
+
+/// Kept for the bookmarks' revision.
+const eStartOrder& startOrder()
+{
+    static std::optional<std::uint64_t> keptFor;
+    static eStartOrder kept;
+    if (keptFor == theLogStore.bookmarkRevision())
+        return kept;
+    keptFor = theLogStore.bookmarkRevision();
+    const std::vector<eBookmark>& bookmarks = theLogStore.bookmarks();
+    kept.indexes.clear();
+    if (!std::ranges::is_sorted(bookmarks, {}, &eBookmark::start)) {
+        kept.indexes.resize(bookmarks.size());
+        std::iota(kept.indexes.begin(), kept.indexes.end(), 0);
+        std::ranges::stable_sort(kept.indexes, {}, [&](int index) { return bookmarks[index].start; });
+    }
+    kept.reach.resize(bookmarks.size());
+    int reach = std::numeric_limits<int>::min();
+    for (std::size_t place = 0; place < bookmarks.size(); ++place) {
+        reach = std::max(reach, bookmarks[kept.indexes.empty() ? place : kept.indexes[place]].end);
+        kept.reach[place] = reach;
+    }
+    return kept;
+}
+
 /// Into `placed`, whose room is kept: a view of thousands of bookmarks would otherwise take fresh memory from the
 /// system at every repaint.
 void findBookmarksInView(const eGraphView& view, std::vector<ePlacedBookmark>& placed)
@@ -102,22 +135,46 @@ void findBookmarksInView(const eGraphView& view, std::vector<ePlacedBookmark>& p
             unitsPerPosition == 1 ? static_cast<double>(place) : static_cast<double>(place) / unitsPerPosition;
         return view.zoom * (position - first);
     };
+    const auto isInView = [&](double left, double right) { return right >= 0 && left < view.plotWidth(); };
 
     placed.clear();
     const std::vector<eBookmark>& bookmarks = theLogStore.bookmarks();
-    for (int index = 0; index < std::ssize(bookmarks); ++index) {
-        const eBookmark& bookmark = bookmarks[index];
-        eLapRange range{bookmark.start, bookmark.end};
-        if (view.comparison.active) {
+    if (view.comparison.active) {
+        for (int index = 0; index < std::ssize(bookmarks); ++index) {
             if (!belongsTo(view.comparison, index))
                 continue;
-            range = toLapRelativeRange(bookmark.start, bookmark.end);
+            const eLapRange range = toLapRelativeRange(bookmarks[index].start, bookmarks[index].end);
+            if (const double left = xOf(range.start), right = xOf(range.end); isInView(left, right))
+                placed.push_back({index, left, right});
         }
-        const double left = xOf(range.start);
-        const double right = xOf(range.end);
-        if (right >= 0 && left < view.plotWidth())
+        return;
+    }
+
+    // Those that end before the view, and those that begin a tick or more beyond it, are not looked at.
+    const eStartOrder& order = startOrder();
+    const auto indexAt = [&](std::size_t place) {
+        return order.indexes.empty() ? static_cast<int>(place) : order.indexes[place];
+    };
+    const auto from = static_cast<std::size_t>(
+        std::ranges::partition_point(order.reach, [&](int end) { return end < first; }) - order.reach.begin());
+    const double last = first + view.plotWidth() / view.zoom + 1;
+    // The first place whose bookmark begins beyond them.
+    std::size_t until = bookmarks.size();
+    for (std::size_t lower = from; lower < until;) {
+        const std::size_t middle = lower + (until - lower) / 2;
+        if (bookmarks[indexAt(middle)].start <= last)
+            lower = middle + 1;
+        else
+            until = middle;
+    }
+    for (std::size_t place = from; place < until; ++place) {
+        const int index = indexAt(place);
+        if (const double left = xOf(bookmarks[index].start), right = xOf(bookmarks[index].end); isInView(left, right))
             placed.push_back({index, left, right});
     }
+    // They are painted in the order of the store.
+    if (!order.indexes.empty())
+        std::ranges::sort(placed, {}, &ePlacedBookmark::index);
 }
 
 /// `findBookmarksInView`, kept for the last view: the bands and the labels of a repaint share it.
@@ -245,11 +302,11 @@ const eKeptPictures::ePicture* keptLabel(wxDC& dc, const eBookmarkLabel& label)
     return kept.find(dc, graphScaleFont(), key, reach, drawing);
 }
 
-/// From the first pixel offset up to the second.
-wxRect bandOf(double left, double right, const wxRect& area)
+/// From the first pixel offset up to the second, right of an axis area of that width.
+wxRect bandOf(double left, double right, const wxRect& area, int axisAreaWidth = scaledAxisAreaWidth())
 {
-    const int x = nearPixel(scaledAxisAreaWidth() + left, area);
-    return {x, area.y, nearPixel(scaledAxisAreaWidth() + right, area) - x, area.height};
+    const int x = nearPixel(axisAreaWidth + left, area);
+    return {x, area.y, nearPixel(axisAreaWidth + right, area) - x, area.height};
 }
 
 std::array<wxRect, 2> edgesOf(const wxRect& band)
@@ -262,6 +319,100 @@ wxRect withoutAxisArea(wxRect area)
     area.x += scaledAxisAreaWidth();
     area.width -= scaledAxisAreaWidth();
     return area;
+}
+
+/// Runs of bookmarks one after the other with the same colours, which are drawn together: their bands first, then
+/// their edges. `draw` takes the colours and the bands of a run.
+template <typename Draw>
+void forEachRunOfColours(const eGraphView& view, const wxRect& area, std::span<const ePlacedBookmark> bookmarks,
+                         Draw draw)
+{
+    static std::vector<wxRect> bands;
+    bands.clear();
+    const int axisAreaWidth = scaledAxisAreaWidth();
+    const eBookmarkColours* runColours = nullptr;
+    for (const ePlacedBookmark& placed : bookmarks) {
+        const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks()[placed.index], view);
+        if (&colours != runColours && runColours) {
+            draw(*runColours, std::span<const wxRect>(bands));
+            bands.clear();
+        }
+        runColours = &colours;
+        bands.push_back(bandOf(placed.left, placed.right, area, axisAreaWidth));
+    }
+    if (runColours)
+        draw(*runColours, std::span<const wxRect>(bands));
+}
+
+/// Everything that the bands and their edges cover spans the area's height, so each of its rows is one of two: one
+/// that the dot-dashed edges draw on, and one that they leave alone. Both are made once, column by column, and the
+/// area is written row by row: with thousands of bookmarks in view, it costs as little as the background alone.
+bool paintBandsInRows(wxDC& dc, const eGraphView& view, const wxRect& area, const wxColour& background,
+                      std::span<const ePlacedBookmark> bookmarks)
+{
+    if (area.IsEmpty() || background.Alpha() != wxALPHA_OPAQUE)
+        return false;
+    // Kept with their room, as the bookmarks in view are.
+    static std::vector<std::uint32_t> plain;
+    static std::vector<std::uint32_t> patterned;
+    plain.assign(static_cast<std::size_t>(area.width), eDirectFill::pixelOf(toRgb(background)));
+    patterned.assign(plain.begin(), plain.end());
+    // Bands and edges are drawn right of the axis area only.
+    const wxRect inside = withoutAxisArea(area);
+    const int firstColumn = std::max(inside.x, area.x) - area.x;
+    const int endColumn = std::min(inside.x + inside.width, area.x + area.width) - area.x;
+    const auto paintColumns = [&](int from, int to, std::uint32_t colour, bool inBothRows) {
+        for (int column = std::max(from - area.x, firstColumn); column < std::min(to - area.x, endColumn); ++column) {
+            patterned[column] = colour;
+            if (inBothRows)
+                plain[column] = colour;
+        }
+    };
+    forEachRunOfColours(view, area, bookmarks, [&](const eBookmarkColours& colours, std::span<const wxRect> bands) {
+        const std::uint32_t fill = eDirectFill::pixelOf(toRgb(colours.fill()));
+        for (const wxRect& band : bands)
+            paintColumns(band.x, band.x + band.width, fill, true);
+        const std::uint32_t text = eDirectFill::pixelOf(toRgb(colours.text()));
+        for (const wxRect& band : bands) {
+            for (const wxRect& edge : edgesOf(band))
+                paintColumns(edge.x, edge.x + 1, text, false);
+        }
+    });
+    return fillRowsOfTwoKinds(dc, area, plain, patterned, kDotDashed);
+}
+
+/// The same through the toolkit, over the background.
+void paintBandsOneByOne(wxDC& dc, const eGraphView& view, const wxRect& area,
+                        std::span<const ePlacedBookmark> bookmarks)
+{
+    const wxDCClipper clip(dc, withoutAxisArea(area));
+    std::vector<ePixelRect> fills;
+    std::vector<wxRect> edges;
+    forEachRunOfColours(view, area, bookmarks, [&](const eBookmarkColours& colours, std::span<const wxRect> bands) {
+        fills.clear();
+        edges.clear();
+        wxRect lastBand;
+        for (const wxRect& band : bands) {
+            // A band that another has just drawn is not drawn again.
+            if (band == std::exchange(lastBand, band) && !fills.empty())
+                continue;
+            // Thousands of bands that touch, zoomed out, are one wide area, far cheaper to fill than each of them.
+            if (ePixelRect* last = fills.empty() ? nullptr : &fills.back();
+                last && band.x >= last->x && band.x <= last->x + last->width)
+                last->width = std::max(last->width, band.x + band.width - last->x);
+            else
+                fills.push_back({band.x, band.y, band.width, band.height});
+            // An edge that one of the last band's lies on is drawn once: thousands of narrow bands share their pixels.
+            for (const wxRect& edge : edgesOf(band)) {
+                const auto recent = edges.end() - std::min<std::ptrdiff_t>(std::ssize(edges), 2);
+                if (std::find(recent, edges.end(), edge) == edges.end())
+                    edges.push_back(edge);
+            }
+        }
+        fillRects(dc, fills, {}, colours.fill());
+        // Edges that lie on each other or side by side are drawn once, as one line.
+        drawPatternLines(dc, edges, colours.text(), kDotDashed);
+    });
 }
 
 }  // namespace
@@ -283,51 +434,13 @@ void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area)
         fillRect(dc, edge, kCursor());
 }
 
-void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area)
+void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, const wxColour& background)
 {
     const std::vector<ePlacedBookmark>& bookmarks = bookmarksInView(view);
-    const wxDCClipper clip(dc, withoutAxisArea(area));
-
-    // Bands of one colour that follow each other are drawn together; a band that another has just drawn is not
-    // drawn again.
-    std::vector<ePixelRect> fills;
-    std::vector<wxRect> edges;
-    const eBookmarkColours* groupColours = nullptr;
-    const auto drawGroup = [&] {
-        if (groupColours) {
-            fillRects(dc, fills, {}, groupColours->fill());
-            // Edges that lie on each other or side by side are drawn once, as one line.
-            drawPatternLines(dc, edges, groupColours->text(), kDotDashed);
-        }
-        fills.clear();
-        edges.clear();
-    };
-    wxRect lastBand;
-    for (const ePlacedBookmark& placed : bookmarks) {
-        const eBookmarkColours& colours = coloursOf(theLogStore.bookmarks()[placed.index], view);
-        const wxRect band = bandOf(placed.left, placed.right, area);
-        if (&colours != groupColours) {
-            drawGroup();
-            groupColours = &colours;
-        } else if (band == lastBand) {
-            continue;
-        }
-        lastBand = band;
-        // Thousands of bands that touch, zoomed out, are one wide area, far cheaper to fill than each of them.
-        if (ePixelRect* last = fills.empty() ? nullptr : &fills.back();
-            last && last->y == band.y && last->height == band.height && band.x >= last->x &&
-            band.x <= last->x + last->width)
-            last->width = std::max(last->width, band.x + band.width - last->x);
-        else
-            fills.push_back({band.x, band.y, band.width, band.height});
-        // An edge that one of the last band's lies on is drawn once: thousands of narrow bands share their pixels.
-        for (const wxRect& edge : edgesOf(band)) {
-            const auto recent = edges.end() - std::min<std::ptrdiff_t>(std::ssize(edges), 2);
-            if (std::find(recent, edges.end(), edge) == edges.end())
-                edges.push_back(edge);
-        }
+    if (bookmarks.empty() || !paintBandsInRows(dc, view, area, background, bookmarks)) {
+        fillRect(dc, area, background);
+        paintBandsOneByOne(dc, view, area, bookmarks);
     }
-    drawGroup();
 }
 
 void paintBookmarkLabels(wxDC& dc, const eGraphView& view, const wxRect& band, const wxRect& sight)
@@ -352,35 +465,58 @@ void paintBookmarkLabels(wxDC& dc, const eGraphView& view, const wxRect& band, c
     static std::vector<int> lefts;
     static std::vector<std::size_t> order;
     lefts.clear();
+    const int axisAreaWidth = scaledAxisAreaWidth();
+    const int indent = labelIndent();
     for (const ePlacedBookmark& placed : bookmarks)
-        lefts.push_back(std::max(bandOf(placed.left, placed.right, band).x, area.x) + labelIndent());
+        lefts.push_back(std::max(nearPixel(axisAreaWidth + placed.left, band), area.x) + indent);
     order.resize(bookmarks.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     // Bookmarks are mostly kept in the order of time, and then already lie in order.
     if (!std::ranges::is_sorted(lefts))
         std::ranges::stable_sort(order, {}, [&](std::size_t i) { return lefts[i]; });
     std::vector<int> rowEnds(rowTops.size(), std::numeric_limits<int>::min());
-    const int right = area.GetRight() + 1 - labelGap();
-    for (const std::size_t i : order) {
+    const int gap = labelGap();
+    const int right = area.GetRight() + 1 - gap;
+    // Zoomed out, a crowd of bookmarks shares a few labels, and one after another they are mostly the same.
+    struct eFound {
+        eBookmarkLabel label;
+        const eKeptPictures::ePicture* picture = nullptr;
+    };
+    std::optional<eFound> found;
+    for (std::size_t turn = 0; turn < order.size(); ++turn) {
+        const std::size_t i = order[turn];
         const int x = lefts[i];
+        // The rest lie as far right at least.
+        if (x >= right)
+            break;
         const eBookmark& bookmark = theLogStore.bookmarks()[bookmarks[i].index];
         // The dot that tells the lap hangs left of the label's point.
         const int start = x - (hasLapDot(view, bookmark) ? lapDotSize() / 2 : 0);
         const auto row = std::ranges::find_if(rowEnds, [start](int end) { return end <= start; });
-        if (row == rowEnds.end() || x >= right)
+        if (row == rowEnds.end()) {
+            // Nor is one free for those that begin before the first row ends: they are passed over at once.
+            const int freed = std::ranges::min(rowEnds);
+            const auto next = std::partition_point(order.begin() + static_cast<std::ptrdiff_t>(turn) + 1, order.end(),
+                                                   [&](std::size_t later) { return lefts[later] < freed; });
+            turn = static_cast<std::size_t>(next - order.begin()) - 1;
             continue;
+        }
         const wxPoint at(x, rowTops[static_cast<std::size_t>(row - rowEnds.begin())]);
         eBookmarkLabel label = labelOf(view, bookmark);
+        if (!found || found->label != label)
+            found = eFound{label, keptLabel(dc, label)};
         // Most labels fit, and their kept pictures know their widths.
-        if (const eKeptPictures::ePicture* picture = keptLabel(dc, label);
+        if (const eKeptPictures::ePicture* picture = found->picture;
             picture && picture->reach.GetRight() + 1 <= right - x) {
             eKeptPictures::lay(dc, *picture, at);
-            *row = x + picture->reach.GetRight() + 1 + labelGap();
+            *row = x + picture->reach.GetRight() + 1 + gap;
             continue;
         }
         label = fittedLabel(dc, label, right - x);
+        // Keeping the picture of the label as fitted may forget the one found.
+        found.reset();
         if (!label.title.empty())
-            *row = x + layBookmarkLabel(dc, label, at) + labelGap();
+            *row = x + layBookmarkLabel(dc, label, at) + gap;
     }
     dc.SetFont(graphScaleFont());
 }

@@ -12,8 +12,9 @@ class wxDC;
 
 void paintCursorLine(wxDC& dc, const eGraphView& view, const wxRect& area);
 void paintSelectionBand(wxDC& dc, const eGraphView& view, const wxRect& area);
-/// The bookmarks' bands, over the whole height of `area`.
-void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area);
+/// `area` filled with the background, and the bookmarks' bands over its whole height. The background is not drawn
+/// first where the bands cover it: zoomed out, thousands of them cover most of the plot.
+void paintBookmarks(wxDC& dc, const eGraphView& view, const wxRect& area, const wxColour& background);
 
 /// Their labels in the rows of `band`, the lowest at its foot, right of the axis area: only the rows that lie whole
 /// within `sight`, the part of the canvas in view.
@@ -30,6 +31,8 @@ struct eBookmarkLabel {
     wxString text;
     wxColour colour;
     std::optional<wxColour> lapDot;
+
+    bool operator==(const eBookmarkLabel&) const = default;
 };
 
 /// Draws the label with its title at the point, in the graph's scale font, through the toolkit.

@@ -40,6 +40,17 @@ wxBrush patternBrush(const wxColour& colour, std::string_view pattern, bool upri
     return wxBrush(wxBitmap(image));
 }
 
+constexpr std::size_t kLongestPattern = 64;
+
+/// Bit i for character i.
+std::uint64_t drawnBits(std::string_view pattern)
+{
+    std::uint64_t drawn = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        drawn |= pattern[i] == '#' ? std::uint64_t{1} << i : 0;
+    return drawn;
+}
+
 /// Lines of one pattern that lie side by side as one wider line: their dashes are the same.
 std::vector<wxRect> besideEachOther(std::span<const wxRect> lines, bool upright)
 {
@@ -219,12 +230,9 @@ void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& c
     if (lines.empty() || pattern.empty())
         return;
     const bool upright = lines.front().width == 1;
-    if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable() && pattern.size() <= 64) {
-        std::uint64_t drawn = 0;
-        for (std::size_t i = 0; i < pattern.size(); ++i)
-            drawn |= pattern[i] == '#' ? std::uint64_t{1} << i : 0;
+    if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable() && pattern.size() <= kLongestPattern) {
         for (const wxRect& line : besideEachOther(lines, upright))
-            pixels.fillPattern(line, upright, drawn, static_cast<int>(pattern.size()));
+            pixels.fillPattern(line, upright, drawnBits(pattern), static_cast<int>(pattern.size()));
         return;
     }
     useFill(dc, patternBrush(colour, pattern, upright));
@@ -323,4 +331,14 @@ void drawKeptText(wxDC& dc, const wxString& text, int x, int y)
 int nearPixel(double x, const wxRect& area)
 {
     return truncateToInt(std::clamp(x, area.x - kOffscreen, area.GetRight() + kOffscreen));
+}
+
+bool fillRowsOfTwoKinds(wxDC& dc, const wxRect& area, std::span<const std::uint32_t> plain,
+                        std::span<const std::uint32_t> patterned, std::string_view pattern)
+{
+    eDirectFill pixels(dc, {});
+    if (!pixels.isAvailable() || pattern.empty() || pattern.size() > kLongestPattern)
+        return false;
+    pixels.fillRows(area, plain, patterned, drawnBits(pattern), static_cast<int>(pattern.size()));
+    return true;
 }

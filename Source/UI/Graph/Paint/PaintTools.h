@@ -5,6 +5,7 @@
 #include "Engine/Graph/LineRaster.h"
 #include "UI/Theme/Colours.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,13 @@ inline constexpr std::string_view kDotDashed = "#########......###......";
 
 /// The lines must be all upright or all level.
 void drawPatternLines(wxDC& dc, std::span<const wxRect> lines, const wxColour& colour, std::string_view pattern);
+
+/// Rows of two kinds over the area, such as upright bands across its height with patterned upright lines over them:
+/// `plain` and `patterned` hold a colour (`eDirectFill::pixelOf`) for each of its columns, and a row takes `patterned`
+/// where an upright line in `pattern` has its pixel drawn. Far cheaper than drawing the bands and lines where they
+/// are many; returns false, having drawn nothing, where the context's pixels cannot be written straight.
+[[nodiscard]] bool fillRowsOfTwoKinds(wxDC& dc, const wxRect& area, std::span<const std::uint32_t> plain,
+                                      std::span<const std::uint32_t> patterned, std::string_view pattern);
 
 /// Selects the font and the colour of the texts that follow, which get no background.
 void useText(wxDC& dc, const wxFont& font, const wxColour& colour);

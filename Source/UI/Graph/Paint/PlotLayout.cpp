@@ -17,6 +17,7 @@
 #include <array>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -79,6 +80,20 @@ bool sameRange(const eValueRange& a, const eValueRange& b)
            a.list == b.list && a.divider == b.divider && a.minimum == b.minimum && a.maximum == b.maximum;
 }
 
+bool sameRanges(std::span<const eValueRange> a, std::span<const eValueRange> b)
+{
+    return std::ranges::equal(a, b, sameRange);
+}
+
+/// Of each axis, into `ranges`, whose room is kept: a beat at rest looks its kept answers up and allocates nothing.
+/// A range is read from the samples, so a lookup works them out once for all its entries.
+void readAxisRanges(const eGraph& graph, std::vector<eValueRange>& ranges)
+{
+    ranges.clear();
+    for (const eGraphAxis& axis : graph.axes)
+        ranges.push_back(axis.valueRange(false));
+}
+
 /// Where the numbers of the graph's right-hand scale begin; none without that scale. Measuring them takes a device
 /// context and the texts, so the answer is kept for the graph's place and ranges: a beat at rest measures nothing.
 std::optional<int> rightScaleLeft(const eGraphTab& tab, const eGraphView& view, int graph, const wxRect& area)
@@ -130,16 +145,16 @@ bool valuesBelowNames(const eGraphTab& tab, const eGraphView& view, int graph, i
         std::vector<eValueRange> ranges;
         bool below = false;
     };
+    static std::vector<eValueRange> ranges;
+    readAxisRanges(shown, ranges);
     const auto matches = [&](const eEntry& entry) {
         if (entry.panelWidth != panelWidth || entry.rows != rows || entry.scale != theUiScaleX ||
             entry.compared != view.comparison.active || entry.selection != view.selection.has_value() ||
-            entry.ranges.size() != shown.axes.size())
+            !sameRanges(entry.ranges, ranges))
             return false;
         std::size_t name = 0;
-        for (std::size_t axis = 0; axis < shown.axes.size(); ++axis) {
-            if (!sameRange(entry.ranges[axis], shown.axes[axis].valueRange(false)))
-                return false;
-            for (const eGraphChannel& channel : shown.axes[axis].channels) {
+        for (const eGraphAxis& axis : shown.axes) {
+            for (const eGraphChannel& channel : axis.channels) {
                 if (name == entry.names.size() || entry.names[name++] != channel.ref.name)
                     return false;
             }
@@ -154,8 +169,8 @@ bool valuesBelowNames(const eGraphTab& tab, const eGraphView& view, int graph, i
             return entry.below;
     }
     eEntry wanted{panelWidth, rows, theUiScaleX, view.comparison.active, view.selection.has_value()};
+    wanted.ranges = ranges;
     for (const eGraphAxis& axis : shown.axes) {
-        wanted.ranges.push_back(axis.valueRange(false));
         for (const eGraphChannel& channel : axis.channels)
             wanted.names.push_back(channel.ref.name);
     }
@@ -193,15 +208,11 @@ int heightForTwoNumbers(const eGraph& graph, int height)
         float scale = 0;
         int height = 0;
     };
+    static std::vector<eValueRange> ranges;
+    readAxisRanges(graph, ranges);
     const auto matches = [&](const eEntry& entry) {
-        if (entry.selectedAxis != graph.selectedAxis || entry.scale != theUiScaleX ||
-            entry.ranges.size() != graph.axes.size())
-            return false;
-        for (std::size_t axis = 0; axis < graph.axes.size(); ++axis) {
-            if (!sameRange(entry.ranges[axis], graph.axes[axis].valueRange(false)))
-                return false;
-        }
-        return true;
+        return entry.selectedAxis == graph.selectedAxis && entry.scale == theUiScaleX &&
+               sameRanges(entry.ranges, ranges);
     };
     constexpr std::size_t kKept = 16;
     static std::array<eEntry, kKept> kept;
@@ -210,9 +221,7 @@ int heightForTwoNumbers(const eGraph& graph, int height)
         if (matches(entry))
             return entry.height;
     }
-    eEntry wanted{{}, graph.selectedAxis, theUiScaleX, measuredHeightForTwoNumbers(graph, height)};
-    for (const eGraphAxis& axis : graph.axes)
-        wanted.ranges.push_back(axis.valueRange(false));
+    eEntry wanted{ranges, graph.selectedAxis, theUiScaleX, measuredHeightForTwoNumbers(graph, height)};
     kept[nextToReplace] = std::move(wanted);
     nextToReplace = (nextToReplace + 1) % kKept;
     return kept[(nextToReplace + kKept - 1) % kKept].height;

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -191,8 +192,7 @@ void drawBookmarkLabels(wxDC& dc, const eGraphTab& tab, const eGraphView& view)
 
 void drawTraceLayer(wxDC& dc, const eGraphTab& tab, const eGraphView& view, eSeriesCache& cache)
 {
-    fillRect(dc, view.plotRect(), kPlotBackground());
-    paintBookmarks(dc, view, view.plotRect());
+    paintBookmarks(dc, view, view.plotRect(), kPlotBackground());
     paintSelectionBand(dc, view, view.plotRect());
     drawRuler(dc, view);
     if (hasComparedRuler(view))
@@ -321,24 +321,33 @@ struct eTabPainter::eLayers {
             wxMemoryDC dc(picture);
             drawTraceLayer(dc, tab, view, cache);
             ++traceLayerCount;
-            traces.clear();
         }
         if (!tracesStale && painted->labels == state.labels)
             return;
         {
             wxMemoryDC dc(picture);
-            for (const eKeptArea& kept : traces)
-                dc.DrawBitmap(kept.pixels, kept.area.GetTopLeft());
+            // The traces drawn afresh have nothing of the labels to put back.
+            std::vector<eKeptArea> kept = std::move(traces);
             traces.clear();
+            for (const eKeptArea& area : tracesStale ? std::span<const eKeptArea>() : kept)
+                dc.DrawBitmap(area.pixels, area.area.GetTopLeft());
             for (wxRect area : labelAreas(dc, tab, view)) {
                 // Glyphs reach a little beyond the lines of their texts.
                 area.Inflate(scaledX(kGlyphOverhang), scaledY(kGlyphOverhang));
                 area.Intersect(wxRect(view.size));
                 if (area.IsEmpty())
                     continue;
-                eKeptArea& kept = traces.emplace_back(eKeptArea{area, {}});
-                kept.pixels.CreateWithDIPSize(area.GetSize(), scale, kOpaqueDepth);
-                wxMemoryDC to(kept.pixels);
+                eKeptArea& keeping = traces.emplace_back(eKeptArea{area, {}});
+                // The areas mostly keep their sizes, and a bitmap made anew costs more than its pixels.
+                if (const std::size_t index = traces.size() - 1; index < kept.size() &&
+                                                                 kept[index].pixels.GetDIPSize() == area.GetSize() &&
+                                                                 kept[index].pixels.GetScaleFactor() == scale) {
+                    keeping.pixels = kept[index].pixels;
+                    kept[index].pixels = wxNullBitmap;  // so that the bitmap is not shared while it is drawn on
+                } else {
+                    keeping.pixels.CreateWithDIPSize(area.GetSize(), scale, kOpaqueDepth);
+                }
+                wxMemoryDC to(keeping.pixels);
                 to.Blit(0, 0, area.width, area.height, &dc, area.x, area.y);
             }
         }

@@ -202,6 +202,14 @@ TEST_F(BookmarkLabels, EachPictureIsDrawnOnceUntilTheTextScaleOrDensityChanges)
     for (int i = 0; i < 1000; ++i)
         drawAt(1, {3, 5}, wxString::Format("red %d", i));
     EXPECT_LE(pictures.size(), 256U);
+    // One that is used at every turn stays kept while many others come and go.
+    const int before = drawings;
+    for (int i = 0; i < 1000; ++i) {
+        drawAt(1, {3, 5}, wxString::Format("blue %d", i));
+        drawAt(1, {3, 5}, "in use");
+    }
+    EXPECT_EQ(drawings, before + 2 * 1000 + 2);
+    EXPECT_LE(pictures.size(), 256U);
 
     // A context whose pixels cannot be written straight gets none.
     eRecordingDC recording(wxSize(40, 20));

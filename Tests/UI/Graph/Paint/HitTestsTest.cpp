@@ -4,12 +4,17 @@
 #include "Engine/Laps/LapTable.h"
 #include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
+#include "Support/Logs/Noise.h"
 #include "UI/Graph/Paint/GraphPainter.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/Legend.h"
 #include "UI/Graph/Paint/Overlays.h"
+#include "UI/Graph/Paint/PaintTools.h"
 #include "UI/Graph/Paint/PlotLayout.h"
 #include "UI/Graph/Paint/Strips.h"
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -232,6 +237,70 @@ TEST_F(HitTests, BookmarkLabelsKeepGapsThatGrowWithTheText)
                 << dpi << " dpi: the labels of bookmarks at " << first.start << " and " << start << " run together";
         }
         EXPECT_GT(sideBySide, 0) << dpi;
+    }
+}
+
+/// From left to right each label takes the lowest row that is free at its start: a bookmark in view goes without one
+/// only where every row is taken there, whether the bookmarks crowd into a few pixels or lie apart, in order or not.
+TEST_F(HitTests, ABookmarkGoesWithoutALabelOnlyWhereEveryRowIsTakenAtItsStart)
+{
+    constexpr int kGap = 4;
+    constexpr int kTitleGap = 2;
+    constexpr int kIndent = 5;
+    const wxString titles[] = {"Knock", "T1", "Lift", "Brake point", "Kerb"};
+    const wxString texts[] = {"3", "cylinder 3", "late", "Compare the braking point"};
+    for (const bool inOrder : {true, false}) {
+        std::vector<eBookmark> bookmarks;
+        for (int i = 0; i < 300; ++i) {
+            const int start = inOrder ? i * 33 : static_cast<int>(5000 + 5000 * whiteNoise(1, i));
+            bookmarks.push_back({.start = start,
+                                 .end = start + static_cast<int>(200 * (1 + whiteNoise(2, i))),
+                                 .title = titles[i % 5],
+                                 .text = texts[i % 4]});
+        }
+        theLogStore.editBookmarks() = bookmarks;
+        for (const auto& [zoom, scroll] : {std::pair{1.0 / 16, 0.0}, {0.2, 6000.0}, {1.0, 6000.0}}) {
+            SCOPED_TRACE(testing::Message() << "in order " << inOrder << ", zoom " << zoom);
+            eGraphView view = viewOf(1000, zoom, scroll);
+            view.length = 10000;
+            const wxRect area(0, 0, view.size.x, view.size.y);
+            const std::vector<ePaintedLabel> labels = paintedLabels(view, bandOfThreeRows(area), area);
+            std::map<int, int> bookmarksAt;
+            for (const eBookmark& bookmark : bookmarks) {
+                const double left = view.tickToPixel(bookmark.start);
+                if (view.tickToPixel(bookmark.end) >= 0 && left < view.plotWidth())
+                    ++bookmarksAt[std::max(nearPixel(kPlotLeft + left, area), kPlotLeft) + kIndent];
+            }
+            std::map<int, int> labelsAt;
+            std::set<int> rows;
+            for (const ePaintedLabel& label : labels) {
+                ++labelsAt[label.titleRect.x];
+                rows.insert(label.titleRect.y);
+            }
+            int unlabelled = 0;
+            for (const auto& [point, count] : bookmarksAt) {
+                const int x = point;
+                // Near the plot's right edge a label may find no room for even a letter.
+                if (count == labelsAt[x] || x > view.size.x - 40)
+                    continue;
+                ++unlabelled;
+                for (int row = 0; row < 3; ++row) {
+                    const int top = area.GetBottom() + 1 - (row + 1) * bookmarkLabelRowHeight();
+                    EXPECT_TRUE(std::ranges::any_of(labels,
+                                                    [&](const ePaintedLabel& label) {
+                                                        // A label that its room cuts to its title ends with the gap
+                                                        // after the title.
+                                                        const int end = label.box.GetRight() + 1 +
+                                                                        (label.text.empty() ? kTitleGap : 0) + kGap;
+                                                        return label.titleRect.y == top && label.titleRect.x <= x &&
+                                                               x < end;
+                                                    }))
+                        << "row " << row << " is free at " << x;
+                }
+            }
+            EXPECT_GT(unlabelled, 0);
+            EXPECT_GT(labels.size(), 8U);
+        }
     }
 }
 
