@@ -88,7 +88,8 @@ void eVideoPanel::open(const wxString& uri, int position)
     m_patience.Stop();
     if (std::exchange(m_uri, uri) != uri)
         m_framesPerSecond = 0;
-    m_file = {.position = position, .isPositionExact = !m_playing, .isSeekOwed = !m_playing};
+    m_file = {
+        .position = position, .isPositionExact = !m_playing, .isSeekOwed = !m_playing, .isFetchedAgain = !m_playing};
     m_mayRecover = true;
     m_buffering = true;
     libvlc_media_player_play(m_player.get());
@@ -130,9 +131,12 @@ void eVideoPanel::orderSeek(int position)
     passOnOrders();
 }
 
+/// A reopened file does not fetch its picture again: one that runs to its end before it pauses would be reopened for
+/// ever.
 void eVideoPanel::reopen()
 {
     open(wxString(m_uri), m_file.position);
+    m_file.isFetchedAgain = false;
 }
 
 void eVideoPanel::setPlaying(bool playing)
@@ -145,6 +149,11 @@ void eVideoPanel::setPlaying(bool playing)
         seek(m_file.position);
     else
         CallAfter(&eVideoPanel::onLibraryEvent);
+}
+
+bool eVideoPanel::isSettled() const
+{
+    return m_uri.empty() || (!m_playing && !m_file.isSeekOwed && !m_settling.IsRunning() && !m_patience.IsRunning());
 }
 
 int eVideoPanel::position() const
@@ -213,15 +222,19 @@ void eVideoPanel::onLibraryEvent()
 }
 
 /// The library cannot pause a file that it is still opening, and loses the picture of a seek that comes while it
-/// buffers.
+/// buffers. A file paused as it opens may still show a frame or two past its position, and its seek may then keep
+/// the frame after the one asked for: the picture is fetched again once the pause has settled.
 void eVideoPanel::passOnOrders()
 {
     if (m_buffering)
         return;
     if (!std::exchange(m_file.hasStarted, true))
         m_framesPerSecond = readFrameRate();
-    if (std::exchange(m_file.isRunning, m_playing) != m_playing)
+    if (std::exchange(m_file.isRunning, m_playing) != m_playing) {
         libvlc_media_player_set_pause(m_player.get(), !m_playing);
+        if (!m_playing && std::exchange(m_file.isFetchedAgain, false))
+            m_settling.StartOnce(kSettleMs);
+    }
     if (std::exchange(m_file.isSeekOwed, false)) {
         m_patience.Stop();
         m_buffering = true;

@@ -29,6 +29,8 @@ public:
     /// The library does not draw a still picture again where a window over it has gone: a seek to where it stands
     /// does.
     void showAgain();
+    /// Paused, with no seek to come, or empty: the picture of the last seek, once the library shows it, stays.
+    [[nodiscard]] bool isSettled() const;
 
 private:
     /// What is known about the open file. The library works on orders later, on a thread of its own.
@@ -36,6 +38,7 @@ private:
         int position = 0;              ///< where it was last put
         bool isPositionExact = false;  ///< it has not played since; the library's own time is too coarse for frames
         bool isSeekOwed = false;       ///< the library has not been told that position yet
+        bool isFetchedAgain = false;   ///< opened for a still picture, which is fetched again once it has paused
         bool hasStarted = false;       ///< it has filled its buffer once
         bool isRunning = true;         ///< as the library was last told
         bool isEndReported = false;

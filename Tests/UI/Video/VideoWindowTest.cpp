@@ -20,6 +20,7 @@
 #include "UI/Video/OffsetControls.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoLibrary.h"
+#include "UI/Video/VideoPanel.h"
 #include "UI/Video/VideoSynchSummary.h"
 #include "UI/Video/VideoTimeline.h"
 
@@ -33,11 +34,15 @@ namespace {
 
 constexpr int kSecondFileColour = 10;
 
+/// Once a paused panel has settled: until then it may still show a frame that it passes on its way.
 AssertionResult shows(const wxWindow& panel, std::optional<int> colour)
 {
-    if (waitUntil([&] { return videoColourOf(panel) == colour; }))
+    const auto* video = dynamic_cast<const eVideoPanel*>(&panel);
+    const auto isSettled = [&] { return !video || theLogStore.playing || video->isSettled(); };
+    if (waitUntil([&] { return isSettled() && videoColourOf(panel) == colour; }))
         return AssertionSuccess();
-    return AssertionFailure() << "it shows colour " << videoColourOf(panel).value_or(-1);
+    return AssertionFailure() << "it shows colour " << videoColourOf(panel).value_or(-1)
+                              << (isSettled() ? "" : ", and has not settled");
 }
 
 /// For half a second.
