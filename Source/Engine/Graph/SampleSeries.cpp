@@ -202,6 +202,20 @@ void eSampleSeries::summariseWholeBlocks(std::span<const eColumn> columns) const
         std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
 }
 
+std::int64_t eSampleSeries::largestKey() const
+{
+    std::int64_t largestSample = 1;
+    if (m_bit == kWholeSample) {
+        switch (m_buffer.width()) {
+        case eSampleWidth::Bits8: largestSample = std::numeric_limits<std::uint8_t>::max(); break;
+        case eSampleWidth::Bits16: largestSample = std::numeric_limits<std::uint16_t>::max(); break;
+        case eSampleWidth::Bits32:
+        case eSampleWidth::Array: largestSample = std::int64_t{1} << 31; break;
+        }
+    }
+    return largestSample * std::max(m_filterSamples, 1);
+}
+
 void eSampleSeries::prefetchBoundary(int first) const
 {
     m_buffer.prefetch(first);
@@ -225,9 +239,9 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     summariseWholeBlocks(columns);
     const auto hasWholeBlocks = [&](std::size_t i) { return m_stretches[i].from < m_stretches[i].until; };
 
-    // A copy, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
-    const eValueMapping local = mapping;
-    const auto rowOfKey = [&](std::int64_t key) { return local.rowOf(valueOf(key)); };
+    // A local object, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
+    const eKeyRows keyRows(mapping, isFiltered() ? m_filterSamples : 1, largestKey());
+    const auto rowOfKey = [&](std::int64_t key) { return keyRows.rowOf(key); };
     for (std::size_t i = 0; i < count; ++i) {
         if (hasWholeBlocks(i))
             rows[i] = {0, rowOfKey(m_ranges[i].lowest), rowOfKey(m_ranges[i].highest), 0};

@@ -150,6 +150,9 @@ private:
     void prefetchBoundary(int first) const;
     void summarise() const;
 
+    /// No key lies further from zero; from the width of the buffer's samples.
+    [[nodiscard]] std::int64_t largestKey() const;
+
     const eLogBuffer& m_buffer;
     int m_count;
     int m_bit;
