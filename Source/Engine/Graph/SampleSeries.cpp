@@ -15,6 +15,23 @@ constexpr int kScannedBits = 8;
 
 constexpr int kArrayBlock = 32;
 
+/// A filter's samples before a block and the block's own are read together where they fill no more lines of the
+/// processor's cache than these: nearer together than a sum of them kept apart, whose line would be one more to fetch.
+constexpr int kWindowBytes = 256;
+constexpr int kLineBytes = 64;
+
+/// Of the samples of a buffer.
+int bytesOf(eSampleWidth width)
+{
+    return width == eSampleWidth::Bits8 ? 1 : width == eSampleWidth::Bits16 ? 2 : 4;
+}
+
+/// The longest filter whose window is read beside a block.
+int longestReadWindow(const eLogBuffer& buffer)
+{
+    return kWindowBytes / bytesOf(buffer.width()) - eSampleSeries::kBlockSize;
+}
+
 /// Finds the entry, and makes it anew when it is missing or its buffer has grown.
 template <typename Map, typename... Arguments>
 const typename Map::mapped_type& currentEntry(Map& map, const typename Map::key_type& key, const eLogBuffer& buffer,
@@ -30,7 +47,7 @@ const typename Map::mapped_type& currentEntry(Map& map, const typename Map::key_
 eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSamples)
     : m_buffer(buffer), m_count(buffer.count()), m_bit(bit), m_filterSamples(filterSamples)
 {
-    if (filterSamples < 2)
+    if (filterSamples < 2 || filterSamples <= longestReadWindow(buffer))
         return;
     std::int64_t sum = std::int64_t{filterSamples} * samplesFrom(0).front();
     for (int first = 0; first < m_count; first += kBlock) {
@@ -55,30 +72,53 @@ void eSampleSeries::prefetchOccupancy(int first, int end) const
 eSampleSeries::Samples eSampleSeries::samplesFrom(int first) const
 {
     Samples samples;
-    if (first >= 0 && first <= m_count - kBlock) {
+    readSamples(first, samples);
+    return samples;
+}
+
+void eSampleSeries::readSamples(int first, std::span<int> samples) const
+{
+    const int count = static_cast<int>(samples.size());
+    if (first >= 0 && first <= m_count - count) {
         m_buffer.read(first, samples);
     } else {
-        for (int i = 0; i < kBlock; ++i)
+        for (int i = 0; i < count; ++i)
             samples[i] = m_buffer.sample(std::clamp(first + i, 0, m_count - 1));
     }
     if (m_bit != kWholeSample) {
         for (int& sample : samples)
             sample = sample >> m_bit & 1;
     }
-    return samples;
 }
 
 void eSampleSeries::load(int block) const
 {
+    const int first = block * kBlock;
+    // The key before a block is the filter's sum as it begins.
+    const bool follows = m_loadedBlock >= 0 && block == m_loadedBlock + 1;
     m_loadedBlock = block;
-    const Samples entering = samplesFrom(block * kBlock);
-    if (m_windowSums.empty()) {
+    if (!isFiltered()) {
+        const Samples entering = samplesFrom(first);
         std::copy(entering.begin(), entering.end(), m_keys.begin());
         return;
     }
+    if (!follows && m_windowSums.empty()) {
+        std::array<int, kWindowBytes> storage;
+        const std::span<int> samples = std::span(storage).first(m_filterSamples + kBlock);
+        readSamples(first - m_filterSamples, samples);
+        std::int64_t sum = 0;
+        for (const int sample : samples.first(m_filterSamples))
+            sum += sample;
+        for (int i = 0; i < kBlock; ++i) {
+            sum += std::int64_t{samples[m_filterSamples + i]} - samples[i];
+            m_keys[i] = sum;
+        }
+        return;
+    }
 
-    const Samples leaving = samplesFrom(block * kBlock - m_filterSamples);
-    std::int64_t sum = m_windowSums[block];
+    const Samples entering = samplesFrom(first);
+    const Samples leaving = samplesFrom(first - m_filterSamples);
+    std::int64_t sum = follows ? m_keys.back() : m_windowSums[block];
     for (int i = 0; i < kBlock; ++i) {
         sum += std::int64_t{entering[i]} - leaving[i];
         m_keys[i] = sum;
@@ -244,15 +284,38 @@ void eSampleSeries::summariseWholeBlocks(std::span<const eColumn> columns) const
         std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
 }
 
+std::int64_t eSampleSeries::largestKey() const
+{
+    std::int64_t largestSample = 1;
+    if (m_bit == kWholeSample) {
+        switch (m_buffer.width()) {
+        case eSampleWidth::Bits8: largestSample = std::numeric_limits<std::uint8_t>::max(); break;
+        case eSampleWidth::Bits16: largestSample = std::numeric_limits<std::uint16_t>::max(); break;
+        case eSampleWidth::Bits32:
+        case eSampleWidth::Array: largestSample = std::int64_t{1} << 31; break;
+        }
+    }
+    return largestSample * std::max(m_filterSamples, 1);
+}
+
 void eSampleSeries::prefetchBoundary(int first) const
 {
     m_buffer.prefetch(first);
-    if (isFiltered()) {
-        const int leaving = first / kBlock * kBlock - m_filterSamples;
-        m_buffer.prefetch(std::max(leaving, 0));
-        m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
-        __builtin_prefetch(&m_windowSums[first / kBlock]);
+    if (!isFiltered())
+        return;
+    const int blockStart = first / kBlock * kBlock;
+    const int leaving = blockStart - m_filterSamples;
+    if (m_windowSums.empty()) {
+        // Every line from the window's first sample to the block's last.
+        const int lineSamples = kLineBytes / bytesOf(m_buffer.width());
+        for (int index = leaving; index < blockStart + kBlock; index += lineSamples)
+            m_buffer.prefetch(std::clamp(index, 0, m_count - 1));
+        m_buffer.prefetch(std::min(blockStart + kBlock - 1, m_count - 1));
+        return;
     }
+    m_buffer.prefetch(std::max(leaving, 0));
+    m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
+    __builtin_prefetch(&m_windowSums[first / kBlock]);
 }
 
 void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMapping& mapping,
@@ -267,9 +330,9 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     summariseWholeBlocks(columns);
     const auto hasWholeBlocks = [&](std::size_t i) { return m_stretches[i].from < m_stretches[i].until; };
 
-    // A copy, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
-    const eValueMapping local = mapping;
-    const auto rowOfKey = [&](std::int64_t key) { return local.rowOf(valueOf(key)); };
+    // A local object, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
+    const eKeyRows keyRows(mapping, isFiltered() ? m_filterSamples : 1, largestKey());
+    const auto rowOfKey = [&](std::int64_t key) { return keyRows.rowOf(key); };
     for (std::size_t i = 0; i < count; ++i) {
         if (hasWholeBlocks(i))
             rows[i] = {0, rowOfKey(m_ranges[i].lowest), rowOfKey(m_ranges[i].highest), 0};

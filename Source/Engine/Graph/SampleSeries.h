@@ -85,7 +85,7 @@ public:
     [[nodiscard]] int count() const { return m_count; }
 
     /// Whether values are means of several samples.
-    [[nodiscard]] bool isFiltered() const { return !m_windowSums.empty(); }
+    [[nodiscard]] bool isFiltered() const { return m_filterSamples >= 2; }
 
     /// Has the processor fetch, without waiting for it, what `occupancy` of the stretch from `first` up to `end` will
     /// read. Asked for a few stretches ahead, the memory's wait overlaps the work.
@@ -93,7 +93,7 @@ public:
 
     [[nodiscard]] double value(int index) const
     {
-        if (!m_windowSums.empty())
+        if (isFiltered())
             return valueOf(keysOf(index / kBlockSize)[index % kBlockSize]);
         const int sample = m_buffer.sample(index);
         return m_bit == kWholeSample ? sample : sample >> m_bit & 1;
@@ -145,6 +145,8 @@ private:
     using Keys = std::array<std::int64_t, kBlockSize>;
 
     [[nodiscard]] Samples samplesFrom(int first) const;
+    /// Consecutive samples; those before the first and after the last are the first and the last.
+    void readSamples(int first, std::span<int> samples) const;
     void load(int block) const;
 
     [[nodiscard]] const Keys& keysOf(int block) const
@@ -156,7 +158,7 @@ private:
 
     [[nodiscard]] double valueOf(std::int64_t key) const
     {
-        return m_windowSums.empty() ? static_cast<double>(key) : static_cast<double>(key) / m_filterSamples;
+        return isFiltered() ? static_cast<double>(key) / m_filterSamples : static_cast<double>(key);
     }
 
     [[nodiscard]] eKeyRange readKeys(int first, int end) const;
@@ -168,11 +170,16 @@ private:
     void prefetchBoundary(int first) const;
     void summarise() const;
 
+    /// No key lies further from zero; from the width of the buffer's samples.
+    [[nodiscard]] std::int64_t largestKey() const;
+
     const eLogBuffer& m_buffer;
     int m_count;
     int m_bit;
     int m_filterSamples;
-    std::vector<std::int64_t> m_windowSums;  ///< the filter's sum as each block begins; empty without a filter
+    /// The filter's sum as each block begins, where the filter is too long for its samples to be read beside the
+    /// block's: else empty.
+    std::vector<std::int64_t> m_windowSums;
 
     mutable eSummaryTree m_summaries;                 ///< of whole blocks; made when first needed
     mutable std::vector<eOccupancy::Parts> m_groups;  ///< the occupancy of whole groups; the same
