@@ -417,8 +417,15 @@ struct eDirectFill::eSweep {
     std::size_t nextWide = 0;
     std::vector<int> activeWide;  ///< indexes into `wide`
     std::vector<int> rowStarts;   ///< where the boxes that begin at each row lie in `events`, then those that end
-    std::vector<int> events;      ///< indexes into `narrow`
-    std::vector<int> coverage;    ///< how many boxes cover each column of the present row
+
+    /// A narrow box's columns, counted from the sweep's first word. The sweep reads them in the order of its rows,
+    /// which is not that of `narrow`: kept here, they are read one after another rather than gathered from there.
+    struct eSpan {
+        int left = 0;
+        int right = 0;
+    };
+    std::vector<eSpan> events;
+    std::vector<int> coverage;  ///< how many boxes cover each column of the present row
     std::vector<std::uint64_t> columns;
     std::vector<int> nextEvent;  ///< while `events` is sorted
 
@@ -443,13 +450,10 @@ struct eDirectFill::eSweep {
         std::partial_sum(rowStarts.begin(), rowStarts.end(), rowStarts.begin());
         events.resize(2 * narrow.size());
         nextEvent.assign(rowStarts.begin(), rowStarts.end() - 1);
-        for (int i = 0; i < std::ssize(narrow); ++i) {
-            events[nextEvent[narrow[i].top - extent.top]++] = i;
-            events[nextEvent[rows + narrow[i].bottom - extent.top]++] = i;
-        }
-        for (eBox& box : narrow) {
-            box.left -= origin;
-            box.right -= origin;
+        for (const eBox& box : narrow) {
+            const eSpan span{box.left - origin, box.right - origin};
+            events[nextEvent[box.top - extent.top]++] = span;
+            events[nextEvent[rows + box.bottom - extent.top]++] = span;
         }
         std::ranges::sort(wide, {}, &eBox::top);
         coverage.assign(static_cast<std::size_t>(wordCount) * kWordBits, 0);
@@ -459,20 +463,18 @@ struct eDirectFill::eSweep {
     /// `row` counts from the extent's top, `y` from the bitmap's.
     void advance(int row, int rows, int y)
     {
-        const auto bitOf = [](int column) { return std::uint64_t{1} << (column % kWordBits); };
+        // Without a branch on whether a column's coverage ends or begins: where boxes of a layer overlap, as the bars
+        // of its channels do, that would be mispredicted half the time.
+        const auto bitIf = [](bool set, int column) { return std::uint64_t{set} << (column % kWordBits); };
         for (int i = rowStarts[rows + row]; i < rowStarts[rows + row + 1]; ++i) {
-            const eBox& box = narrow[events[i]];
-            for (int column = box.left; column < box.right; ++column) {
-                if (--coverage[column] == 0)
-                    columns[column / kWordBits] &= ~bitOf(column);
-            }
+            const eSpan span = events[i];
+            for (int column = span.left; column < span.right; ++column)
+                columns[column / kWordBits] &= ~bitIf(--coverage[column] == 0, column);
         }
         for (int i = rowStarts[row]; i < rowStarts[row + 1]; ++i) {
-            const eBox& box = narrow[events[i]];
-            for (int column = box.left; column < box.right; ++column) {
-                if (coverage[column]++ == 0)
-                    columns[column / kWordBits] |= bitOf(column);
-            }
+            const eSpan span = events[i];
+            for (int column = span.left; column < span.right; ++column)
+                columns[column / kWordBits] |= bitIf(coverage[column]++ == 0, column);
         }
         std::erase_if(activeWide, [&](int index) { return wide[index].bottom <= y; });
         for (; nextWide < wide.size() && wide[nextWide].top == y; ++nextWide)
@@ -519,6 +521,9 @@ void eDirectFill::fillLayers(std::span<const eFillLayer> layers)
     for (eSweep& sweep : sweeps)
         sweep.prepare(extent, origin, wordCount);
 
+    // The words that lie wholly within the clip are blended here; only one at the clip's right edge needs care.
+    const eBlend blend = blendOf();
+    const int wholeWords = std::clamp((m_clip.x + m_clip.width - origin) / kWordBits, 0, wordCount);
     for (int row = 0; row < rows; ++row) {
         const int y = extent.top + row;
         std::uint32_t* pixels = m_pixels + y * m_rowLength;
@@ -526,7 +531,15 @@ void eDirectFill::fillLayers(std::span<const eFillLayer> layers)
             sweep.advance(row, rows, y);
             for (const int index : sweep.activeWide)
                 std::fill(pixels + sweep.wide[index].left, pixels + sweep.wide[index].right, sweep.colour);
-            for (int word = 0; word < wordCount; ++word) {
+            std::uint32_t* const first = pixels + origin;
+            for (int word = 0; word < wholeWords; ++word) {
+                const std::uint64_t bits = sweep.columns[word];
+                if (bits == ~std::uint64_t{0})
+                    std::fill_n(first + word * kWordBits, kWordBits, sweep.colour);
+                else if (bits != 0)
+                    blend(first + word * kWordBits, bits, sweep.colour);
+            }
+            for (int word = wholeWords; word < wordCount; ++word) {
                 if (const std::uint64_t bits = sweep.columns[word]; bits != 0)
                     fillColumns(pixels, origin + word * kWordBits, bits, sweep.colour);
             }

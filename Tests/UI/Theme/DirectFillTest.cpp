@@ -103,6 +103,74 @@ TEST(DirectFill, LayersCoverEachOtherInTheirOrder)
     }
 }
 
+TEST(DirectFill, TraceBarsOfOverlappingChannelsCoverWhatTheToolkitWouldUpToEveryClipEdge)
+{
+    // Three channels' traces across several words of 64 pixels: a bar for each column of a line drawn with a pen of
+    // one to four pixels, tall and short, crossing each other, and reaching beyond the plot on every side. A band
+    // under them and a wider box here and there are filled by themselves.
+    constexpr std::array<eRgb, 3> kColours{{{200, 100, 7}, {9, 180, 60}, {30, 40, 250}}};
+    std::array<std::vector<wxRect>, kColours.size()> layerAreas;
+    layerAreas[0].emplace_back(-5, 40, 240, 20);
+    for (int layer = 0; layer < std::ssize(kColours); ++layer) {
+        const auto stream = static_cast<std::uint32_t>(10 + layer);
+        const int pen = layer + 1 + (layer == 2 ? 1 : 0);
+        for (int x = -6; x < 236; ++x) {
+            const int middle = 50 + static_cast<int>(45 * smoothNoise(stream, x / 40.0));
+            const int height = 1 + static_cast<int>(30 * (1 + whiteNoise(stream, x)) * (x % 50 < 25 ? 1 : 0.2));
+            layerAreas[layer].emplace_back(x, middle - height / 2, pen, height + pen - 1);
+            if (x % 37 == 0)
+                layerAreas[layer].emplace_back(x, middle, 20, 3);
+        }
+    }
+
+    struct eCase {
+        int density;
+        wxPoint origin;
+        wxRect clip;  ///< none where empty
+    };
+    // Clips whose right edge falls on a multiple of 64 bitmap pixels, just after one and between them, and none.
+    const eCase kCases[] = {{1, {0, 0}, {}},
+                            {1, {0, 0}, {3, 2, 125, 90}},
+                            {1, {1, 0}, {3, 2, 126, 90}},
+                            {1, {-1, 4}, {65, 0, 64, 99}},
+                            {1, {7, -3}, {20, 9, 170, 60}},
+                            {2, {0, 0}, {0, 0, 64, 99}},
+                            {2, {3, 1}, {30, 5, 100, 80}},
+                            {2, {0, 0}, {}}};
+    for (const eCase& test : kCases) {
+        const auto pixels = [&](bool together) {
+            wxBitmap bitmap;
+            bitmap.CreateWithDIPSize(wxSize(230, 99), test.density, 24);
+            wxMemoryDC dc(bitmap);
+            dc.Clear();
+            dc.SetDeviceOrigin(test.origin.x, test.origin.y);
+            if (!test.clip.IsEmpty())
+                dc.SetClippingRegion(test.clip);
+            if (together) {
+                eDirectFill direct(dc, {});
+                std::vector<eDirectFill::eFillLayer> layers;
+                for (std::size_t i = 0; i < kColours.size(); ++i)
+                    layers.push_back({eDirectFill::pixelOf(kColours[i]), layerAreas[i]});
+                EXPECT_TRUE(direct.isAvailable());
+                direct.fillLayers(layers);
+            } else {
+                dc.SetPen(*wxTRANSPARENT_PEN);
+                for (std::size_t i = 0; i < kColours.size(); ++i) {
+                    dc.SetBrush(toColour(kColours[i]));
+                    for (const wxRect& area : layerAreas[i])
+                        dc.DrawRectangle(area);
+                }
+            }
+            dc.SelectObject(wxNullBitmap);
+            const wxImage image = bitmap.ConvertToImage();
+            return std::vector(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+        };
+        EXPECT_TRUE(pixels(true) == pixels(false))
+            << "density " << test.density << ", origin " << test.origin.x << "," << test.origin.y << ", clip "
+            << test.clip.x << "," << test.clip.y << " " << test.clip.width << "x" << test.clip.height;
+    }
+}
+
 TEST(DirectFill, CopiesAPictureAsTheToolkitDrawsItAtAnyDensityOriginAndClip)
 {
     for (const auto& [density, clipped, depth] :
