@@ -1217,6 +1217,24 @@ void dragThumbTo(wxScrollBar& bar, int offset)
     pumpEvents();
 }
 
+/// Waits until the graph log has painted what it shows now, and its scroll bar has followed that picture: how far the
+/// graphs reach below the canvas is known from the last picture, and until then a scroll stops where that one ended.
+void waitForPicture(eGraphLogWindow& pane)
+{
+    wxScrollBar* bar = graphsScrollBar(pane);
+    ASSERT_NE(bar, nullptr);
+    int overflow = -1;
+    EXPECT_TRUE(waitUntil([&] {
+        const eGraphLogDrawer* drawer = pane.canvas().activeDrawer();
+        if (!drawer || pane.canvas().painter().needsRepaint(drawer->tab(), pane.canvas().view()))
+            return false;
+        overflow = pane.canvas().painter().graphsOverflow();
+        const int page = std::max(graphsArea(pane.canvas().view()).height, 1);
+        return bar->IsShown() == (overflow > 0) && (overflow == 0 || bar->GetRange() == page + overflow);
+    })) << "painted overflow "
+        << overflow << ", scroll bar " << (bar->IsShown() ? "shown" : "hidden") << " of range " << bar->GetRange();
+}
+
 /// Scrolls the graphs, where they scroll, so that the graph stands at the top of their area, as its scroll bar does.
 void scrollIntoSight(eGraphLogWindow& pane, int graph)
 {
@@ -1314,7 +1332,7 @@ TEST_P(WindowFit, TracesShowClearOfTheirLegendsInLowGraphs)
         ASSERT_EQ(toUtf8(tab.name), "Driver");
         // A flying lap, which no excluded range darkens.
         pane->zoomToLaps(1);
-        pumpEvents();
+        ASSERT_NO_FATAL_FAILURE(waitForPicture(*pane));
         const eGraphContent content = contentOf(tab, pane->canvas().view(), 0);
         ASSERT_FALSE(content.traces.empty());
         ASSERT_NE(content.traces[0].descriptor, nullptr);
@@ -1324,10 +1342,9 @@ TEST_P(WindowFit, TracesShowClearOfTheirLegendsInLowGraphs)
     showDesktop("Quarters");
     toggleLapRole(1, eLapRole::Base);
     toggleLapRole(2, eLapRole::Compared);
-    for (int beat = 0; beat < 20; ++beat)
-        pumpEvents();
     eGraphLogWindow* pane = shownGraphLog();
     ASSERT_NE(pane, nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitForPicture(*pane));
     ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
     const eGraphTab& tab = pane->canvas().activeDrawer()->tab();
     int slip = -1;
@@ -1523,10 +1540,9 @@ TEST_P(WindowFit, TheTimeSlipsNumbersStandAtTheirValuesInAQuarter)
     toggleLapRole(3, eLapRole::Base);
     toggleLapRole(5, eLapRole::Compared);
     ASSERT_TRUE(theLogStore.lapComparisonActive);
-    for (int beat = 0; beat < 20; ++beat)
-        pumpEvents();
     eGraphLogWindow* pane = shownGraphLog();
     ASSERT_NE(pane, nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitForPicture(*pane));
     ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
     int slip = -1;
     for (int graph = 0; graph < pane->canvas().activeDrawer()->tab().graphCount(); ++graph)

@@ -89,9 +89,17 @@ gboolean moveIntoWorkArea(GtkWidget* widget, GdkEventConfigure* /*event*/, gpoin
     wxSize fitting = outer.GetSize();
     if (fitting.x > area.width || fitting.y > area.height) {
         fitting.DecTo(area.GetSize() - wxSize(kWorkAreaMargin, kWorkAreaMargin));
+        // The frame's extents are the display's of now, and so must be the window's own size that the borders are
+        // told from: the toolkit's is of the event at hand, which may be a move that came before a resize. The
+        // toolkit's size leaves out what it draws around the window itself.
         int width = 0;
         int height = 0;
         gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
+        int shownWidth = 0;
+        int shownHeight = 0;
+        gdk_window_get_geometry(native, nullptr, nullptr, &shownWidth, &shownHeight);
+        width += shownWidth - gdk_window_get_width(native);
+        height += shownHeight - gdk_window_get_height(native);
         gtk_window_resize(GTK_WINDOW(widget), std::max(1, width - (outer.width - fitting.x)),
                           std::max(1, height - (outer.height - fitting.y)));
     }

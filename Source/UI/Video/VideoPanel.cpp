@@ -51,7 +51,13 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     m_patience.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { reopen(); });
     Bind(wxEVT_SIZE, [this](wxSizeEvent&) { m_settling.StartOnce(kSettleMs); });
     m_settling.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-        if (!m_playing)
+        if (m_playing)
+            return;
+        // Where the library has not yet been told the seek, as it fills its buffer more slowly than this on a busy
+        // machine, the picture is fetched again that long after it has been.
+        if (m_file.isSeekOwed)
+            m_file.isFetchOwed = true;
+        else
             orderSeek(position());
     });
     if (!m_player)
@@ -241,6 +247,8 @@ void eVideoPanel::passOnOrders()
         const libvlc_time_t last = libvlc_media_player_get_length(m_player.get()) - kEndMarginMs;
         const libvlc_time_t wanted = m_file.position + kIntoFrameMs;
         libvlc_media_player_set_time(m_player.get(), last > 0 ? std::min(wanted, last) : wanted);
+        if (std::exchange(m_file.isFetchOwed, false) && !m_playing)
+            m_settling.StartOnce(kSettleMs);
     }
     if (m_playing)
         m_file.isPositionExact = false;

@@ -39,6 +39,7 @@ private:
         bool isPositionExact = false;  ///< it has not played since; the library's own time is too coarse for frames
         bool isSeekOwed = false;       ///< the library has not been told that position yet
         bool isFetchedAgain = false;   ///< opened for a still picture, which is fetched again once it has paused
+        bool isFetchOwed = false;      ///< the picture is fetched again once the seek that is owed has been passed on
         bool hasStarted = false;       ///< it has filled its buffer once
         bool isRunning = true;         ///< as the library was last told
         bool isEndReported = false;
