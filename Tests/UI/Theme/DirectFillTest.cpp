@@ -3,6 +3,9 @@
 #include "Support/Logs/Noise.h"
 #include "UI/Theme/Colours.h"
 
+#include <array>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -22,6 +25,29 @@ std::vector<wxRect> crowdedAreas(int count)
                            std::abs(random(5, isWide ? 8 : 50)));
     }
     return areas;
+}
+
+/// Three colours that the layer tests fill over each other.
+constexpr std::array<eRgb, 3> kLayerColours{{{200, 100, 7}, {9, 180, 60}, {30, 40, 250}}};
+using eLayerAreas = std::array<std::vector<wxRect>, kLayerColours.size()>;
+
+/// Each colour's areas filled as one layer, over the ones before it.
+void fillLayers(wxMemoryDC& dc, const eLayerAreas& layerAreas)
+{
+    eDirectFill direct(dc, {});
+    std::vector<eDirectFill::eFillLayer> layers;
+    for (std::size_t i = 0; i < kLayerColours.size(); ++i)
+        layers.push_back({eDirectFill::pixelOf(kLayerColours[i]), layerAreas[i]});
+    EXPECT_TRUE(direct.isAvailable());
+    direct.fillLayers(layers);
+}
+
+/// Deselects the bitmap from `dc` and gives its pixels' bytes.
+std::vector<unsigned char> pixelsOf(wxMemoryDC& dc, const wxBitmap& bitmap)
+{
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    return {image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight()};
 }
 
 }  // namespace
@@ -51,9 +77,7 @@ TEST(DirectFill, CoversWhatTheToolkitWouldAtAnyDensityOriginAndClip)
                     for (const wxRect& area : areas)
                         dc.DrawRectangle(area);
                 }
-                dc.SelectObject(wxNullBitmap);
-                const wxImage image = bitmap.ConvertToImage();
-                return std::vector(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+                return pixelsOf(dc, bitmap);
             };
             SCOPED_TRACE(testing::Message() << count << " areas, density " << density << ", clipped " << clipped);
             const auto expected = pixels(eFill::Toolkit);
@@ -66,8 +90,7 @@ TEST(DirectFill, CoversWhatTheToolkitWouldAtAnyDensityOriginAndClip)
 TEST(DirectFill, LayersCoverEachOtherInTheirOrder)
 {
     const std::vector<wxRect> areas = crowdedAreas(3000);
-    constexpr std::array<eRgb, 3> kColours{{{200, 100, 7}, {9, 180, 60}, {30, 40, 250}}};
-    std::array<std::vector<wxRect>, kColours.size()> layerAreas;
+    eLayerAreas layerAreas;
     for (std::size_t i = 0; i < areas.size(); ++i)
         layerAreas[static_cast<std::size_t>(whiteNoise(6, static_cast<std::int64_t>(i)) * 1.5 + 1.5)].push_back(
             areas[i]);
@@ -82,22 +105,15 @@ TEST(DirectFill, LayersCoverEachOtherInTheirOrder)
             if (clipped)
                 dc.SetClippingRegion(4, 5, 55, 36);
             if (together) {
-                eDirectFill direct(dc, {});
-                std::vector<eDirectFill::eFillLayer> layers;
-                for (std::size_t i = 0; i < kColours.size(); ++i)
-                    layers.push_back({eDirectFill::pixelOf(kColours[i]), layerAreas[i]});
-                EXPECT_TRUE(direct.isAvailable());
-                direct.fillLayers(layers);
+                fillLayers(dc, layerAreas);
             } else {
-                for (std::size_t i = 0; i < kColours.size(); ++i) {
-                    eDirectFill direct(dc, kColours[i]);
+                for (std::size_t i = 0; i < kLayerColours.size(); ++i) {
+                    eDirectFill direct(dc, kLayerColours[i]);
                     for (const wxRect& area : layerAreas[i])
                         direct.fill(area);
                 }
             }
-            dc.SelectObject(wxNullBitmap);
-            const wxImage image = bitmap.ConvertToImage();
-            return std::vector(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+            return pixelsOf(dc, bitmap);
         };
         EXPECT_TRUE(pixels(true) == pixels(false)) << "density " << density << ", clipped " << clipped;
     }
@@ -108,10 +124,9 @@ TEST(DirectFill, TraceBarsOfOverlappingChannelsCoverWhatTheToolkitWouldUpToEvery
     // Three channels' traces across several words of 64 pixels: a bar for each column of a line drawn with a pen of
     // one to four pixels, tall and short, crossing each other, and reaching beyond the plot on every side. A band
     // under them and a wider box here and there are filled by themselves.
-    constexpr std::array<eRgb, 3> kColours{{{200, 100, 7}, {9, 180, 60}, {30, 40, 250}}};
-    std::array<std::vector<wxRect>, kColours.size()> layerAreas;
+    eLayerAreas layerAreas;
     layerAreas[0].emplace_back(-5, 40, 240, 20);
-    for (int layer = 0; layer < std::ssize(kColours); ++layer) {
+    for (int layer = 0; layer < std::ssize(kLayerColours); ++layer) {
         const auto stream = static_cast<std::uint32_t>(10 + layer);
         const int pen = layer + 1 + (layer == 2 ? 1 : 0);
         for (int x = -6; x < 236; ++x) {
@@ -147,23 +162,16 @@ TEST(DirectFill, TraceBarsOfOverlappingChannelsCoverWhatTheToolkitWouldUpToEvery
             if (!test.clip.IsEmpty())
                 dc.SetClippingRegion(test.clip);
             if (together) {
-                eDirectFill direct(dc, {});
-                std::vector<eDirectFill::eFillLayer> layers;
-                for (std::size_t i = 0; i < kColours.size(); ++i)
-                    layers.push_back({eDirectFill::pixelOf(kColours[i]), layerAreas[i]});
-                EXPECT_TRUE(direct.isAvailable());
-                direct.fillLayers(layers);
+                fillLayers(dc, layerAreas);
             } else {
                 dc.SetPen(*wxTRANSPARENT_PEN);
-                for (std::size_t i = 0; i < kColours.size(); ++i) {
-                    dc.SetBrush(toColour(kColours[i]));
+                for (std::size_t i = 0; i < kLayerColours.size(); ++i) {
+                    dc.SetBrush(toColour(kLayerColours[i]));
                     for (const wxRect& area : layerAreas[i])
                         dc.DrawRectangle(area);
                 }
             }
-            dc.SelectObject(wxNullBitmap);
-            const wxImage image = bitmap.ConvertToImage();
-            return std::vector(image.GetData(), image.GetData() + 3 * image.GetWidth() * image.GetHeight());
+            return pixelsOf(dc, bitmap);
         };
         EXPECT_TRUE(pixels(true) == pixels(false))
             << "density " << test.density << ", origin " << test.origin.x << "," << test.origin.y << ", clip "
