@@ -1,6 +1,8 @@
 // The lowest and the highest key of every whole block of a series, and of every group of those, level over level. The
 // keys are kept in the narrowest integer type that holds all of them, and a group fills one line of the processor's
-// cache, so that a stretch reads few lines of memory.
+// cache, so that a stretch reads few lines of memory. Beside each level lie its windows: the keys of a group's worth of
+// neighbours from each entry on, so that a stretch of one to two groups is two reads, and a longer one two reads on
+// each level that it spans.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +52,7 @@ public:
                 if constexpr (std::is_same_v<Levels, std::monostate>) {
                     return {};
                 } else {
-                    const auto [lowest, invertedHighest] = levels.front()[block];
+                    const auto [lowest, invertedHighest] = levels.front().pairs[block];
                     return {lowest, static_cast<decltype(lowest)>(~invertedHighest)};
                 }
             },
@@ -67,27 +69,22 @@ public:
     /// blocks are read as one walk, each fetched from memory some stretches ahead of its turn.
     void ranges(std::span<const eStretch> stretches, std::span<eKeyRange> ranges) const;
 
-    /// Has the processor fetch what `range` will read of the first level, without waiting for it: every line of a
-    /// stretch that it reads in order, and the lines at either end of a longer one.
+    /// Has the processor fetch what `range` will read of the first level, without waiting for it: the line of a short
+    /// stretch, or the windows at either end of a longer one.
     void prefetch(std::size_t from, std::size_t until) const
     {
         if (until <= from || !m_firstLevel)
             return;
-        const std::uint8_t* const first = m_firstLevel + from * m_pairBytes;
-        const std::uint8_t* const last = m_firstLevel + (until - 1) * m_pairBytes;
-        if (last - first <= kPrefetchedBytes) {
-            for (const std::uint8_t* line = first; line <= last; line += kLineBytes)
-                __builtin_prefetch(line);
+        if (until - from < m_fanOut) {
+            __builtin_prefetch(m_firstLevel + from * m_pairBytes);
+            __builtin_prefetch(m_firstLevel + (until - 1) * m_pairBytes);
         } else {
-            __builtin_prefetch(first);
+            __builtin_prefetch(m_firstWindows + from * m_pairBytes);
+            __builtin_prefetch(m_firstWindows + (until - m_fanOut) * m_pairBytes);
         }
-        __builtin_prefetch(last);
     }
 
 private:
-    static constexpr std::ptrdiff_t kLineBytes = 64;
-    static constexpr std::ptrdiff_t kPrefetchedBytes = 4 * kLineBytes;
-
     /// The highest key is kept with its bits inverted, which reverses its order: both halves of a pair then join by
     /// their minimum, so that a stretch reduces as one row of keys.
     template <typename Key>
@@ -97,7 +94,14 @@ private:
     };
 
     template <typename Key>
-    using eLevels = std::vector<std::vector<ePair<Key>>>;
+    struct eLevel {
+        std::vector<ePair<Key>> pairs;
+        /// Of the group's worth of pairs from each one on, as far as there are that many.
+        std::vector<ePair<Key>> windows;
+    };
+
+    template <typename Key>
+    using eLevels = std::vector<eLevel<Key>>;
 
     template <typename Key>
     static eLevels<Key> build(std::span<const eKeyRange> blocks);
@@ -108,6 +112,8 @@ private:
     std::variant<std::monostate, eLevels<std::int16_t>, eLevels<std::uint16_t>, eLevels<std::int32_t>,
                  eLevels<std::int64_t>>
         m_levels;
-    const std::uint8_t* m_firstLevel = nullptr;  ///< the data of the first level, for `prefetch`
+    const std::uint8_t* m_firstLevel = nullptr;    ///< the pairs of the first level, for `prefetch`
+    const std::uint8_t* m_firstWindows = nullptr;  ///< and its windows
     std::size_t m_pairBytes = 0;
+    std::size_t m_fanOut = 1;
 };

@@ -1,0 +1,58 @@
+#include "Engine/Graph/SummaryTree.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+TEST(SummaryTree, AnyStretchOfBlocksHoldsTheKeysThatReadingEachBlockFinds)
+{
+    // Each type's range and its ends, and so many blocks that the windows of two and three levels are read.
+    struct eCase {
+        std::int64_t lowest;
+        std::int64_t highest;
+    };
+    std::mt19937_64 random(20);
+    for (const auto& [lowest, highest] :
+         {eCase{-32768, 32767}, eCase{0, 65535}, eCase{-40000, 70000}, eCase{-(std::int64_t{1} << 40), 1 << 20}}) {
+        for (const std::size_t count : {std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{17},
+                                        std::size_t{129}, std::size_t{5000}, std::size_t{70000}}) {
+            SCOPED_TRACE(testing::Message() << lowest << " to " << highest << ", " << count << " blocks");
+            std::uniform_int_distribution<std::int64_t> key(lowest, highest);
+            std::vector<eKeyRange> blocks(count);
+            for (eKeyRange& block : blocks) {
+                const auto [low, high] = std::minmax(key(random), key(random));
+                block = {low, high};
+            }
+            // The type's ends, somewhere, so that a narrower type would show.
+            blocks[random() % count].lowest = lowest;
+            blocks[random() % count].highest = highest;
+            const eSummaryTree tree(blocks, lowest, highest);
+
+            // Lengths around each multiple of a group of each type, and long ones, from random starts.
+            std::vector<eSummaryTree::eStretch> stretches;
+            for (std::size_t length = 0; length <= std::min<std::size_t>(count, 600); ++length) {
+                for (int trial = 0; trial < 3; ++trial) {
+                    const std::size_t from = random() % (count - length + 1);
+                    stretches.push_back({from, from + length});
+                }
+            }
+            stretches.push_back({0, count});
+            for (int trial = 0; trial < 200; ++trial) {
+                const std::size_t from = random() % count;
+                stretches.push_back({from, from + random() % (count - from + 1)});
+            }
+            std::vector<eKeyRange> ranges(stretches.size());
+            tree.ranges(stretches, ranges);
+            for (std::size_t i = 0; i < stretches.size(); ++i) {
+                const auto [from, until] = stretches[i];
+                eKeyRange expected;
+                for (std::size_t block = from; block < until; ++block)
+                    expected.include(blocks[block]);
+                ASSERT_EQ(tree.range(from, until), expected) << from << " up to " << until;
+                ASSERT_EQ(ranges[i], expected) << from << " up to " << until;
+            }
+            for (const std::size_t block : {std::size_t{0}, count / 2, count - 1})
+                ASSERT_EQ(tree.blockRange(block), blocks[block]);
+        }
+    }
+}
