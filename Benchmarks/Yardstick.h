@@ -27,3 +27,23 @@ void measureAgainst(benchmark::State& state, Work work, Yardstick yardstick)
     }
     state.counters["ratio"] = workSeconds / yardstickSeconds;
 }
+
+/// The same, with `between` run untimed before each of the two: to leave in the processor's caches what the rest of a
+/// program's work would, say.
+template <typename Work, typename Yardstick, typename Between>
+void measureAgainst(benchmark::State& state, Work work, Yardstick yardstick, Between between)
+{
+    double workSeconds = 0;
+    double yardstickSeconds = 0;
+    for ([[maybe_unused]] const auto iteration : state) {
+        state.PauseTiming();
+        between();
+        state.ResumeTiming();
+        workSeconds += secondsFor(work);
+        state.PauseTiming();
+        between();
+        yardstickSeconds += secondsFor(yardstick);
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = workSeconds / yardstickSeconds;
+}

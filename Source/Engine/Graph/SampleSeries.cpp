@@ -1,6 +1,7 @@
 #include "Engine/Graph/SampleSeries.h"
 
 #include <bit>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -18,7 +19,6 @@ constexpr int kArrayBlock = 32;
 /// A filter's samples before a block and the block's own are read together where they fill no more lines of the
 /// processor's cache than these: nearer together than a sum of them kept apart, whose line would be one more to fetch.
 constexpr int kWindowBytes = 256;
-constexpr int kLineBytes = 64;
 
 /// Of the samples of a buffer.
 int bytesOf(eSampleWidth width)
@@ -30,6 +30,59 @@ int bytesOf(eSampleWidth width)
 int longestReadWindow(const eLogBuffer& buffer)
 {
     return kWindowBytes / bytesOf(buffer.width()) - eSampleSeries::kBlockSize;
+}
+
+/// Four neighbouring values, which the processor adds in one step.
+template <typename Value>
+using eQuad = Value __attribute__((vector_size(4 * sizeof(Value))));
+
+/// Adds the four samples from `index` on, widened, to `sums`. A quad is not returned: how a wide one is passed
+/// depends on the processor's vector extensions.
+template <typename Sample, typename Sum>
+void addQuad(const std::uint8_t* samples, int index, eQuad<Sum>& sums)
+{
+    eQuad<Sample> narrow;
+    std::memcpy(&narrow, samples + index * sizeof(Sample), sizeof(narrow));
+    sums += __builtin_convertvector(narrow, eQuad<Sum>);
+}
+
+/// The keys of a block from its samples and the filter's before it, `filter` + `kBlock` of them in a row, where
+/// `before` is the key before the block if it is known. Each key of the block, and the sum of the window before it,
+/// must fit into `Sum`: there the sums take half the steps of wider ones.
+template <typename Sample, typename Sum>
+void keysFromWindow(const std::uint8_t* samples, int filter, std::optional<std::int64_t> before,
+                    std::span<std::int64_t, kBlock> keys)
+{
+    Sum sum = 0;
+    if (before) {
+        sum = static_cast<Sum>(*before);
+    } else {
+        eQuad<Sum> sums{};
+        int index = 0;
+        for (; index + 4 <= filter; index += 4)
+            addQuad<Sample>(samples, index, sums);
+        sum = sums[0] + sums[1] + sums[2] + sums[3];
+        for (; index < filter; ++index) {
+            Sample sample;
+            std::memcpy(&sample, samples + index * sizeof(Sample), sizeof(sample));
+            sum += sample;
+        }
+    }
+    // Each key is the one before it, plus the sample that enters the window, less the one that leaves it: the sums of
+    // those steps along four keys at once, in two shifts, and then the last of the four carried to the next four.
+    const eQuad<Sum> none{};
+    for (int quad = 0; quad < kBlock; quad += 4) {
+        eQuad<Sum> leaving{};
+        addQuad<Sample>(samples, quad, leaving);
+        eQuad<Sum> steps = -leaving;
+        addQuad<Sample>(samples, filter + quad, steps);
+        steps += __builtin_shufflevector(steps, none, 4, 0, 1, 2);
+        steps += __builtin_shufflevector(steps, none, 4, 4, 0, 1);
+        steps += sum;
+        for (int lane = 0; lane < 4; ++lane)
+            keys[quad + lane] = steps[lane];
+        sum = steps[3];
+    }
 }
 
 /// Finds the entry, and makes it anew when it is missing or its buffer has grown.
@@ -102,17 +155,8 @@ void eSampleSeries::load(int block) const
         std::copy(entering.begin(), entering.end(), m_keys.begin());
         return;
     }
-    if (!follows && m_windowSums.empty()) {
-        std::array<int, kWindowBytes> storage;
-        const std::span<int> samples = std::span(storage).first(m_filterSamples + kBlock);
-        readSamples(first - m_filterSamples, samples);
-        std::int64_t sum = 0;
-        for (const int sample : samples.first(m_filterSamples))
-            sum += sample;
-        for (int i = 0; i < kBlock; ++i) {
-            sum += std::int64_t{samples[m_filterSamples + i]} - samples[i];
-            m_keys[i] = sum;
-        }
+    if (m_windowSums.empty()) {
+        loadFromWindow(first, follows ? std::optional(m_keys.back()) : std::nullopt);
         return;
     }
 
@@ -123,6 +167,36 @@ void eSampleSeries::load(int block) const
         sum += std::int64_t{entering[i]} - leaving[i];
         m_keys[i] = sum;
     }
+}
+
+void eSampleSeries::loadFromWindow(int first, std::optional<std::int64_t> before) const
+{
+    // Where the window and the block lie in one page of whole samples, as they mostly do, they are summed where they
+    // lie, in their own width.
+    const int windowFirst = first - m_filterSamples;
+    const int end = first + kBlock;
+    const std::span<std::int64_t, kBlock> keys(m_keys);
+    if (m_bit == kWholeSample && windowFirst >= 0 && end <= m_count) {
+        if (const std::uint8_t* samples = m_buffer.bytesInPage(windowFirst, end)) {
+            switch (m_buffer.width()) {
+            case eSampleWidth::Bits8:
+                return m_buffer.isSigned()
+                           ? keysFromWindow<std::int8_t, std::int32_t>(samples, m_filterSamples, before, keys)
+                           : keysFromWindow<std::uint8_t, std::int32_t>(samples, m_filterSamples, before, keys);
+            case eSampleWidth::Bits16:
+                return m_buffer.isSigned()
+                           ? keysFromWindow<std::int16_t, std::int32_t>(samples, m_filterSamples, before, keys)
+                           : keysFromWindow<std::uint16_t, std::int32_t>(samples, m_filterSamples, before, keys);
+            case eSampleWidth::Bits32:
+            case eSampleWidth::Array: break;
+            }
+        }
+    }
+    std::array<int, kWindowBytes> storage;
+    const std::span<int> samples = std::span(storage).first(m_filterSamples + kBlock);
+    readSamples(windowFirst, samples);
+    keysFromWindow<int, std::int64_t>(reinterpret_cast<const std::uint8_t*>(samples.data()), m_filterSamples, before,
+                                      keys);
 }
 
 eKeyRange eSampleSeries::readKeys(int first, int end) const
@@ -300,19 +374,16 @@ std::int64_t eSampleSeries::largestKey() const
 
 void eSampleSeries::prefetchBoundary(int first) const
 {
+    const int blockStart = first / kBlock * kBlock;
+    const int leaving = blockStart - m_filterSamples;
+    if (isFiltered() && m_windowSums.empty()) {
+        // Every line from the window's first sample to the block's last.
+        m_buffer.prefetchLines(std::max(leaving, 0), std::min(blockStart + kBlock, m_count));
+        return;
+    }
     m_buffer.prefetch(first);
     if (!isFiltered())
         return;
-    const int blockStart = first / kBlock * kBlock;
-    const int leaving = blockStart - m_filterSamples;
-    if (m_windowSums.empty()) {
-        // Every line from the window's first sample to the block's last.
-        const int lineSamples = kLineBytes / bytesOf(m_buffer.width());
-        for (int index = leaving; index < blockStart + kBlock; index += lineSamples)
-            m_buffer.prefetch(std::clamp(index, 0, m_count - 1));
-        m_buffer.prefetch(std::min(blockStart + kBlock - 1, m_count - 1));
-        return;
-    }
     m_buffer.prefetch(std::max(leaving, 0));
     m_buffer.prefetch(std::clamp(leaving + kBlock - 1, 0, m_count - 1));
     __builtin_prefetch(&m_windowSums[first / kBlock]);

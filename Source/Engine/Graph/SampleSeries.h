@@ -7,6 +7,7 @@
 #include "Engine/Store/LogBuffer.h"
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 /// It starts empty.
@@ -148,6 +149,8 @@ private:
     /// Consecutive samples; those before the first and after the last are the first and the last.
     void readSamples(int first, std::span<int> samples) const;
     void load(int block) const;
+    /// `load` where the filter's window is read beside the block; `before` is the key before it, if it is known.
+    void loadFromWindow(int first, std::optional<std::int64_t> before) const;
 
     [[nodiscard]] const Keys& keysOf(int block) const
     {

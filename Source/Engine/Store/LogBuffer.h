@@ -95,6 +95,30 @@ public:
         __builtin_prefetch(m_pages[offset / kPageBytes]->bytes + offset % kPageBytes);
     }
 
+    /// The same for each line of the processor's cache that the samples from `first` up to `end` lie in, all of
+    /// which must exist: pages begin on a line.
+    void prefetchLines(int first, int end) const
+    {
+        constexpr std::size_t kLineBytes = 64;
+        const auto width = static_cast<std::size_t>(m_width);
+        const std::size_t endOffset = static_cast<unsigned>(end) * width;
+        for (std::size_t offset = static_cast<unsigned>(first) * width / kLineBytes * kLineBytes; offset < endOffset;
+             offset += kLineBytes)
+            __builtin_prefetch(m_pages[offset / kPageBytes]->bytes + offset % kPageBytes);
+    }
+
+    /// The bytes of the samples from `first` up to `end`, all of which must exist, where they lie in one page; else
+    /// null. They are stored as the width and the sign say.
+    [[nodiscard]] const std::uint8_t* bytesInPage(int first, int end) const
+    {
+        const auto width = static_cast<std::size_t>(m_width);
+        const std::size_t offset = static_cast<unsigned>(first) * width;
+        const std::size_t last = static_cast<unsigned>(end) * width - 1;
+        if (offset / kPageBytes != last / kPageBytes)
+            return nullptr;
+        return m_pages[offset / kPageBytes]->bytes + offset % kPageBytes;
+    }
+
     /// Fills `values` with consecutive samples, all of which must exist. Far faster than `sample` for each.
     void read(int firstIndex, std::span<int> values) const;
 

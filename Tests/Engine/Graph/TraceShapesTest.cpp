@@ -275,7 +275,8 @@ TEST(SampleSeries, ReducesAndSearchesAnyStretchAsReadingItWouldAndFollowsAGrowin
          {eCase{eSampleWidth::Bits32, true, 1000, kWholeSample}, eCase{eSampleWidth::Bits32, true, 0, kWholeSample},
           eCase{eSampleWidth::Bits16, false, 0, kWholeSample}, eCase{eSampleWidth::Bits16, false, 50, kWholeSample},
           eCase{eSampleWidth::Bits16, true, 0, kWholeSample}, eCase{eSampleWidth::Bits8, false, 3, kWholeSample},
-          eCase{eSampleWidth::Bits16, true, 7, 15},
+          eCase{eSampleWidth::Bits16, true, 7, 15}, eCase{eSampleWidth::Bits8, true, 9, kWholeSample},
+          eCase{eSampleWidth::Bits16, true, 2, kWholeSample},
           // Filters up to the longest whose samples are read beside a block's, and the next, for each width.
           eCase{eSampleWidth::Bits8, false, 240, kWholeSample}, eCase{eSampleWidth::Bits8, true, 241, kWholeSample},
           eCase{eSampleWidth::Bits16, true, 112, kWholeSample}, eCase{eSampleWidth::Bits16, false, 113, kWholeSample},
