@@ -335,9 +335,9 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     const auto rowOfKey = [&](std::int64_t key) { return keyRows.rowOf(key); };
 
     // Four keys for each column, whose rows are found together: the lowest and the highest of its whole blocks, then
-    // those of the blocks that hold the last sample of the column and the first of the next, where these may settle
-    // that boundary. It may when both columns have whole blocks and nothing lies between them; the block at the start
-    // of the next column is then whole, as both of these are. Elsewhere the keys are 0, whose rows are not looked at.
+    // those of the blocks that hold its last sample and the first of the next column, where these may settle that
+    // boundary. They may where both columns have whole blocks and lie side by side with no sample between them: both
+    // blocks are then whole blocks of the series. Elsewhere the keys are 0, whose rows are not looked at.
     constexpr std::size_t kKeys = 4;
     m_rowKeys.resize(kKeys * count);
     m_keyRows.resize(kKeys * count);
@@ -372,17 +372,17 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
         keyRows.rowsOf(m_rowKeys, m_keyRows);
     for (std::size_t i = 0; i < count && anyWholeBlocks; ++i) {
         // The rows of a column without whole blocks are found where it is read.
-        const int* const keys = &m_keyRows[kKeys * i];
-        rows[i].lowest = keys[0];
-        rows[i].highest = keys[1];
+        const int* const found = &m_keyRows[kKeys * i];
+        rows[i].lowest = found[0];
+        rows[i].highest = found[1];
         if (i + 1 == count)
             break;
         // Rows follow values in order, so the rows of a block's keys lie between those of its two extremes. Where they
         // lie within the rows of both columns' whole blocks, so does the line's step from one column to the next. The
         // same steps for every boundary: a branch on it would be guessed wrong often.
-        const auto [leftTop, leftBottom] = std::minmax(keys[0], keys[1]);
-        const auto [rightTop, rightBottom] = std::minmax(keys[kKeys], keys[kKeys + 1]);
-        const auto [boundaryTop, boundaryBottom] = std::minmax(keys[2], keys[3]);
+        const auto [leftTop, leftBottom] = std::minmax(found[0], found[1]);
+        const auto [rightTop, rightBottom] = std::minmax(found[kKeys], found[kKeys + 1]);
+        const auto [boundaryTop, boundaryBottom] = std::minmax(found[2], found[3]);
         const int top = std::max(leftTop, rightTop);
         const int bottom = std::min(leftBottom, rightBottom);
         const bool settled = m_settles[i] & (boundaryTop >= top) & (boundaryBottom <= bottom);
