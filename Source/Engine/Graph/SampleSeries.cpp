@@ -404,50 +404,65 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     // A local object, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
     const eKeyRows keyRows(mapping, isFiltered() ? m_filterSamples : 1, largestKey());
     const auto rowOfKey = [&](std::int64_t key) { return keyRows.rowOf(key); };
+
+    // Four keys for each column, whose rows are found together: the lowest and the highest of its whole blocks, then
+    // those of the blocks that hold its last sample and the first of the next column, where these may settle that
+    // boundary. They may where both columns have whole blocks and lie side by side with no sample between them: both
+    // blocks are then whole blocks of the series. Elsewhere the keys are 0, whose rows are not looked at.
+    constexpr std::size_t kKeys = 4;
+    m_rowKeys.resize(kKeys * count);
+    m_keyRows.resize(kKeys * count);
+    m_settles.resize(count);
+    bool anyWholeBlocks = false;
     for (std::size_t i = 0; i < count; ++i) {
-        if (hasWholeBlocks(i))
-            rows[i] = {0, rowOfKey(m_ranges[i].lowest), rowOfKey(m_ranges[i].highest), 0};
+        const bool whole = hasWholeBlocks(i);
+        const bool settles = whole && i + 1 < count && hasWholeBlocks(i + 1) && columns[i + 1].x == columns[i].x + 1 &&
+                             columns[i + 1].first == columns[i].end;
+        const eKeyRange own = whole ? m_ranges[i] : eKeyRange{0, 0};
+        eKeyRange boundary{0, 0};
+        if (settles) {
+            const int end = columns[i].end;
+            boundary = m_summaries.blockRange(static_cast<std::size_t>((end - 1) / kBlock));
+            boundary.include(m_summaries.blockRange(static_cast<std::size_t>(end / kBlock)));
+        }
+        std::int64_t* const keys = &m_rowKeys[kKeys * i];
+        keys[0] = own.lowest;
+        keys[1] = own.highest;
+        keys[2] = boundary.lowest;
+        keys[3] = boundary.highest;
+        m_settles[i] = settles;
+        anyWholeBlocks = anyWholeBlocks || whole;
     }
+
     // Boundary i lies before column i; the first and the one after the last are always read. Those that are read are
     // listed, so that the reading follows the list without a guess at each column.
     m_readBoundaries.resize(count + 1);
     std::size_t reads = 0;
     m_readBoundaries[reads++] = 0;
-    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        // The blocks that hold the last sample of the column and the first of the next, when both are whole.
-        const eColumn& before = columns[i];
-        const eColumn& after = columns[i + 1];
-        const auto lastBlock = static_cast<std::size_t>((before.end - 1) / kBlock);
-        const auto firstBlock = static_cast<std::size_t>(before.end / kBlock);
-        eKeyRange boundary;
-        if (after.x == before.x + 1 && after.first == before.end && hasWholeBlocks(i) && hasWholeBlocks(i + 1) &&
-            firstBlock < wholeBlocks) {
-            boundary = m_summaries.blockRange(firstBlock);
-            if (lastBlock != firstBlock)
-                boundary.include(m_summaries.blockRange(lastBlock));
-        }
-        const eKeyRange& left = m_ranges[i];
-        const eKeyRange& right = m_ranges[i + 1];
-        const auto [leftTop, leftBottom] = std::minmax(rows[i].lowest, rows[i].highest);
-        const auto [rightTop, rightBottom] = std::minmax(rows[i + 1].lowest, rows[i + 1].highest);
-        // Rows follow values in order: a value within both columns' lies within their rows, and so does one whose
-        // row does. Each end is looked at in rows only where its value does not settle it.
+    if (anyWholeBlocks)
+        keyRows.rowsOf(m_rowKeys, m_keyRows);
+    for (std::size_t i = 0; i < count && anyWholeBlocks; ++i) {
+        // The rows of a column without whole blocks are found where it is read.
+        const int* const found = &m_keyRows[kKeys * i];
+        rows[i].lowest = found[0];
+        rows[i].highest = found[1];
+        if (i + 1 == count)
+            break;
+        // Rows follow values in order, so the rows of a block's keys lie between those of its two extremes. Where they
+        // lie within the rows of both columns' whole blocks, so does the line's step from one column to the next. The
+        // same steps for every boundary: a branch on it would be guessed wrong often.
+        const auto [leftTop, leftBottom] = std::minmax(found[0], found[1]);
+        const auto [rightTop, rightBottom] = std::minmax(found[kKeys], found[kKeys + 1]);
+        const auto [boundaryTop, boundaryBottom] = std::minmax(found[2], found[3]);
         const int top = std::max(leftTop, rightTop);
         const int bottom = std::min(leftBottom, rightBottom);
-        const auto liesWithin = [&](std::int64_t key, bool byValue) {
-            if (byValue)
-                return true;
-            const int row = rowOfKey(key);
-            return row >= top && row <= bottom;
-        };
-        const bool settled = !boundary.isEmpty() &&
-                             liesWithin(boundary.lowest, boundary.lowest >= std::max(left.lowest, right.lowest)) &&
-                             liesWithin(boundary.highest, boundary.highest <= std::min(left.highest, right.highest));
+        const bool settled = m_settles[i] & (boundaryTop >= top) & (boundaryBottom <= bottom);
         rows[i].last = rows[i + 1].first = top;
         m_readBoundaries[reads] = static_cast<int>(i + 1);
         reads += settled ? 0 : 1;
     }
+    for (std::size_t i = 1; i < count && !anyWholeBlocks; ++i)
+        m_readBoundaries[reads++] = static_cast<int>(i);
     m_readBoundaries[reads++] = static_cast<int>(count);
 
     // Includes keys of a column that has whole blocks, and the rows of its extremes where they change.

@@ -192,8 +192,11 @@ private:
     mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnExtremes` and `lineRows`, kept
                                                               ///< between paints
     mutable std::vector<eKeyRange> m_ranges;
-    mutable std::vector<int> m_readBoundaries;  ///< room for `lineRows`: the boundaries that are read; and for
-                                                ///< `columnExtremes`, the ends of columns that are read
+    mutable std::vector<int> m_readBoundaries;    ///< room for `lineRows`: the boundaries that are read; and for
+                                                  ///< `columnExtremes`, the ends of columns that are read
+    mutable std::vector<std::int64_t> m_rowKeys;  ///< room for `lineRows`: the keys whose rows settle boundaries
+    mutable std::vector<int> m_keyRows;           ///< their rows
+    mutable std::vector<std::uint8_t> m_settles;  ///< whether those keys may settle the boundary after each column
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,

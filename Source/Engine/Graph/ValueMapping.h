@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 /// From raw values to pixels below the plot's top.
 struct eValueMapping {
@@ -67,7 +68,11 @@ public:
                    isModerate(scaling.divider) && isModerate(scaling.multiplier) && isModerate(spread) &&
                    largestKey < kExactKeys && std::isfinite(m_slope) && std::isfinite(m_intercept) &&
                    m_slack < kMostSlack;
+        m_fitsLanes = m_isFast && largestKey < kLaneKeys;
     }
+
+    /// `rowOf` of each key, into `rows`, which is as long: four keys to a step where the processor can.
+    void rowsOf(std::span<const std::int64_t> keys, std::span<int> rows) const;
 
     [[nodiscard]] int rowOf(std::int64_t key) const
     {
@@ -91,13 +96,15 @@ public:
 private:
     static constexpr double kFarBelow = 0x1p-300;
     static constexpr std::int64_t kExactKeys = std::int64_t{1} << 53;  ///< where doubles still hold every integer
+    static constexpr std::int64_t kLaneKeys = std::int64_t{1} << 51;   ///< the keys that `rowsOfLanes` converts
     static constexpr double kMostSlack = 0.01;
 
-    [[nodiscard]] int exactRowOf(std::int64_t key) const
-    {
-        const double raw = m_keysPerValue == 1 ? static_cast<double>(key) : static_cast<double>(key) / m_keysPerValue;
-        return m_mapping.rowOf(raw);
-    }
+    /// Out of line, so that the quick way of `rowOf` is small enough to be laid into each loop that asks.
+    [[nodiscard]] int exactRowOf(std::int64_t key) const;
+
+    /// The fast way of `rowOf` for the keys of whole steps of four, with the wide vector steps of most processors of
+    /// the last decade; how many keys it did.
+    std::size_t rowsOfLanes(std::span<const std::int64_t> keys, std::span<int> rows) const;
 
     eValueMapping m_mapping;
     int m_keysPerValue;
@@ -106,4 +113,5 @@ private:
     double m_intercept = 0;
     double m_slack = 0;
     bool m_isFast = false;
+    bool m_fitsLanes = false;  ///< every key is one that `rowsOfLanes` converts exactly
 };

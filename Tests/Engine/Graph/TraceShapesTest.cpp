@@ -455,7 +455,13 @@ TEST(SampleSeries, LineRowsLeaveOutOnlyBoundariesThatChangeNoPixel)
         }
         const auto valueOf = [&](int index) { return values[index]; };
         const double half = 500 + 60000 * std::abs(noise(7, 0)) * std::abs(noise(8, 0));
-        const eValueMapping mapping{{.multiplier = noise(9, 0) > 0 ? 1.0 : -1.0}, -half, half, kHeight};
+        // Every fourth axis has its rows begin at values of samples, one row to so many steps of one: there the rows
+        // found quickly may round either way, and each column's extremes lie on such an edge now and then.
+        const int stepsToARow = 1 + trial % 97;
+        const int rowsOfAxis = kHeight - 1 - 2 * eValueMapping::kMargin;
+        const double lowest = trial % 4 == 3 ? -(rowsOfAxis * stepsToARow / 2) : -half;
+        const double highest = trial % 4 == 3 ? lowest + rowsOfAxis * stepsToARow : half;
+        const eValueMapping mapping{{.multiplier = noise(9, 0) > 0 ? 1.0 : -1.0}, lowest, highest, kHeight};
 
         std::vector<eColumn> columns;
         for (int first = truncateToInt(std::abs(noise(10, 0)) * count / 4), x = -kColumnMargin; first < count; ++x) {
@@ -476,7 +482,7 @@ TEST(SampleSeries, LineRowsLeaveOutOnlyBoundariesThatChangeNoPixel)
         std::vector<eColumnRows> rows;
         series.lineRows(columns, mapping, rows);
         ASSERT_EQ(rows.size(), columns.size());
-        SCOPED_TRACE(testing::Message() << "trial " << trial << ", filter " << filter << ", axis to " << half);
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ", filter " << filter << ", axis to " << highest);
         eLineRaster raster(kWidth);
         for (const int pen : {1, 3}) {
             std::vector<ePixelRect> traced, expected;

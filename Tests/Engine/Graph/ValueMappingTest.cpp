@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 /// The row of a key as a trace's samples are mapped one by one: its value first, then the value's row.
@@ -46,9 +48,13 @@ TEST(KeyRows, AreTheRowsOfTheKeysValuesEvenBesideTheEdgesOfRows)
         SCOPED_TRACE(testing::Message() << "axis " << test.minimum << " to " << test.maximum << ", " << test.plotHeight
                                         << " rows, keys per value " << keysPerValue);
         const eKeyRows rows(mapping, keysPerValue, largestKey);
+        // Each key alone, and all of them again in one call, which takes them four at a time where it can.
+        std::vector<std::int64_t> keys;
         const auto expectSame = [&](std::int64_t key) {
-            if (std::abs(key) <= largestKey)
+            if (std::abs(key) <= largestKey) {
                 ASSERT_EQ(rows.rowOf(key), rowOfValue(mapping, key, keysPerValue)) << "key " << key;
+                keys.push_back(key);
+            }
         };
         // Rows follow keys one way, so each edge between two rows is found by halving.
         const auto row = [&](std::int64_t key) { return rowOfValue(mapping, key, keysPerValue); };
@@ -69,5 +75,10 @@ TEST(KeyRows, AreTheRowsOfTheKeysValuesEvenBesideTheEdgesOfRows)
         expectSame(0);
         expectSame(largestKey);
         expectSame(-largestKey);
+
+        std::vector<int> found(keys.size(), -1);
+        rows.rowsOf(keys, found);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            ASSERT_EQ(found[i], rowOfValue(mapping, keys[i], keysPerValue)) << "key " << keys[i] << " of many";
     }
 }
