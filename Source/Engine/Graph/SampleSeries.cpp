@@ -16,6 +16,18 @@ constexpr int kScannedBits = 8;
 
 constexpr int kArrayBlock = 32;
 
+/// For each number of parts from none to all, the bits of the parts below it.
+constexpr auto kPartsBelow = [] {
+    std::array<eOccupancy::Parts, eOccupancy::kParts + 1> below{};
+    for (int count = 0; count <= eOccupancy::kParts; ++count) {
+        for (int word = 0; word < std::ssize(below[count]); ++word) {
+            const int bits = std::clamp(count - 64 * word, 0, 64);
+            below[count][word] = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+        }
+    }
+    return below;
+}();
+
 /// A filter's samples before a block and the block's own are read together where they fill no more lines of the
 /// processor's cache than these: nearer together than a sum of them kept apart, whose line would be one more to fetch.
 constexpr int kWindowBytes = 256;
@@ -249,30 +261,36 @@ eExtremes eSampleSeries::extremes(int first, int end) const
 
 void eSampleSeries::columnExtremes(std::span<const eColumn> columns, std::vector<eExtremes>& extremes) const
 {
-    columnExtremes(columns, nullptr, extremes);
+    columnKeys(columns, nullptr);
+    extremes.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        extremes[i] = {valueOf(m_ranges[i].lowest), valueOf(m_ranges[i].highest)};
 }
 
 void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValueMapping& mapping,
-                                   std::vector<eExtremes>& extremes) const
+                                   std::vector<eMarkerExtremes>& extremes) const
 {
-    columnExtremes(columns, &mapping, extremes);
+    // A local object, which the stores below cannot change: its numbers stay at hand from one column to the next.
+    const eKeyRows keyRows(mapping, isFiltered() ? m_filterSamples : 1, largestKey());
+    columnKeys(columns, &keyRows);
+    extremes.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const eKeyRange keys = m_ranges[i];
+        extremes[i] = {
+            {valueOf(keys.lowest), valueOf(keys.highest)}, keyRows.rowOf(keys.lowest), keyRows.rowOf(keys.highest)};
+    }
 }
 
-void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValueMapping* mapping,
-                                   std::vector<eExtremes>& extremes) const
+void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows* rows) const
 {
     // How many reads ahead the samples of one are fetched from memory.
     constexpr std::size_t kAhead = 12;
     const std::size_t count = columns.size();
-    extremes.resize(count);
     summariseWholeBlocks(columns);
 
     // The ends to read, listed first so that the reading follows the list: 2i for the start of column i, 2i + 1 for
     // its end. A column without whole blocks is read whole, as its start.
     const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
-    // A copy, which the stores below cannot change.
-    const std::optional<eValueMapping> local = mapping ? std::optional(*mapping) : std::nullopt;
-    const auto rowOfKey = [&](std::int64_t key) { return local->rowOf(valueOf(key)); };
     m_readBoundaries.resize(2 * count);
     std::size_t reads = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -297,12 +315,12 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValu
         const bool endAbove = after.highest > whole.highest;
         bool readStart = startBelow | startAbove;
         bool readEnd = endIsPartial | endBelow | endAbove;
-        if (local && (readStart | readEnd)) {
-            const int lowestRow = rowOfKey(whole.lowest);
-            const int highestRow = rowOfKey(whole.highest);
+        if (rows && (readStart | readEnd)) {
+            const int lowestRow = rows->rowOf(whole.lowest);
+            const int highestRow = rows->rowOf(whole.highest);
             // Of the side that the block reaches beyond; a block that reaches beyond on both sides is read.
             const auto staysInRow = [&](eKeyRange part, bool below) {
-                return rowOfKey(below ? part.lowest : part.highest) == (below ? lowestRow : highestRow);
+                return rows->rowOf(below ? part.lowest : part.highest) == (below ? lowestRow : highestRow);
             };
             readStart = readStart && ((startBelow & startAbove) || !staysInRow(before, startBelow));
             readEnd = readEnd && (endIsPartial || (endBelow & endAbove) || !staysInRow(after, endBelow));
@@ -331,10 +349,6 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValu
             prefetchBoundary(partOf(m_readBoundaries[read + kAhead]).first);
         const auto [first, end] = partOf(m_readBoundaries[read]);
         m_ranges[m_readBoundaries[read] / 2].include(readKeys(first, end));
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const eKeyRange& keys = m_ranges[i];
-        extremes[i] = {valueOf(keys.lowest), valueOf(keys.highest)};
     }
 }
 
@@ -575,6 +589,7 @@ const eOccupancy& eSampleSeries::occupancyRange() const
         const eExtremes range = extremes(0, m_count);
         m_range.lowest = range.lowest;
         m_range.width = (range.highest - range.lowest) / eOccupancy::kParts;
+        m_range.partsPerUnit = m_range.width > 0 ? 1 / m_range.width : 0;
         m_groups.resize(m_count / kOccupancyGroup);
         for (int group = 0; group < std::ssize(m_groups) && m_range.width > 0; ++group) {
             for (int block = group * kOccupancyGroup / kBlock; block < (group + 1) * kOccupancyGroup / kBlock;
@@ -609,35 +624,27 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
         return true;
 
     // The same steps as `hasGapBetween`, with the four words at hand rather than in memory.
-    std::uint64_t held0 = 0;
-    std::uint64_t held1 = 0;
-    std::uint64_t held2 = 0;
-    std::uint64_t held3 = 0;
+    eOccupancy::Parts held{};
     for (int group = (first + kOccupancyGroup - 1) / kOccupancyGroup; group < end / kOccupancyGroup; ++group) {
         const eOccupancy::Parts& parts = m_groups[group];
-        held0 |= parts[0];
-        held1 |= parts[1];
-        held2 |= parts[2];
-        held3 |= parts[3];
+        for (std::size_t word = 0; word < held.size(); ++word)
+            held[word] |= parts[word];
     }
-    const auto between = [&](int word) {
-        const int from = std::clamp(lowest + 1 - 64 * word, 0, 64);
-        const int until = std::clamp(highest - 64 * word, 0, 64);
-        const auto below = [](int bit) { return ((std::uint64_t{1} << (bit & 63)) - 1) | -std::uint64_t(bit >> 6); };
-        return below(until) & ~below(from);
-    };
-    // In two halves of 128 bits, which the processor shifts in a few plain steps.
-    using Half = unsigned __int128;
-    Half low = Half{~held1 & between(1)} << 64 | (~held0 & between(0));
-    Half high = Half{~held3 & between(3)} << 64 | (~held2 & between(2));
-    // As many steps for every column: a step costs less than a branch that the processor guesses wrong.
+    const eOccupancy::Parts& fromBelow = kPartsBelow[lowest + 1];
+    const eOccupancy::Parts& untilBelow = kPartsBelow[highest];
+    eOccupancy::Parts empty;
+    for (std::size_t word = 0; word < held.size(); ++word)
+        empty[word] = ~held[word] & untilBelow[word] & ~fromBelow[word];
+    // As many steps for every column: a step costs less than a branch that the processor guesses wrong. Each shift
+    // is below 32, so that a word takes the bits that it needs from the next one without a branch.
     for (int done = 1; done < length;) {
         const int shift = std::min(done, length - done);
-        low &= low >> shift | high << (128 - shift);
-        high &= high >> shift;
+        for (std::size_t word = 0; word + 1 < empty.size(); ++word)
+            empty[word] &= empty[word] >> shift | empty[word + 1] << (64 - shift);
+        empty.back() &= empty.back() >> shift;
         done += shift;
     }
-    return (low | high) != 0;
+    return (empty[0] | empty[1] | empty[2] | empty[3]) != 0;
 }
 
 void eSampleSeries::includeValues(int first, int end, eOccupancy& occupancy) const

@@ -26,6 +26,13 @@ struct eExtremes {
 
 inline constexpr int kWholeSample = -1;
 
+/// A column's extremes as its markers need them: values in the rows of its own extremes, and those rows.
+struct eMarkerExtremes {
+    eExtremes values;
+    int rowOfLowest = 0;
+    int rowOfHighest = 0;
+};
+
 /// The rows of a column of a line: those of its first value, of its two extremes and of its last value.
 struct eColumnRows {
     int first = 0;
@@ -41,8 +48,9 @@ struct eOccupancy {
     static constexpr int kParts = 256;
     using Parts = std::array<std::uint64_t, kParts / 64>;  ///< a bit for each, from the lowest bit of the first word
 
-    double lowest = 0;  ///< where the first part begins
-    double width = 0;   ///< of each part; 0 when the series holds one value only
+    double lowest = 0;        ///< where the first part begins
+    double width = 0;         ///< of each part; 0 when the series holds one value only
+    double partsPerUnit = 0;  ///< one over `width`, since a multiplication is far quicker than a division
     Parts parts{};
 
     /// The first value of a part.
@@ -52,7 +60,7 @@ struct eOccupancy {
     [[nodiscard]] int partOf(double value) const
     {
         // Truncating is rounding down here, and far quicker.
-        return static_cast<int>(std::clamp((value - lowest) / width, 0.0, kParts - 1.0));
+        return static_cast<int>(std::clamp((value - lowest) * partsPerUnit, 0.0, kParts - 1.0));
     }
 
     /// Counts the part of a value of the series as held.
@@ -112,7 +120,7 @@ public:
     /// where its block reaches into a row beyond those of the column's whole blocks. Each extreme that is given lies
     /// in the row of the column's own, and is the value of one of its samples.
     void columnExtremes(std::span<const eColumn> columns, const eValueMapping& mapping,
-                        std::vector<eExtremes>& extremes) const;
+                        std::vector<eMarkerExtremes>& extremes) const;
 
     /// What a line through the columns covers of each: the rows under `mapping` of the first and the last value of
     /// each and of its extremes, but only where the pixels depend on them. Between two neighbouring columns whose whole
@@ -165,8 +173,8 @@ private:
     }
 
     [[nodiscard]] eKeyRange readKeys(int first, int end) const;
-    void columnExtremes(std::span<const eColumn> columns, const eValueMapping* mapping,
-                        std::vector<eExtremes>& extremes) const;
+    /// Each column's keys into `m_ranges`; with a mapping, only those that the rows need.
+    void columnKeys(std::span<const eColumn> columns, const eKeyRows* rows) const;
     /// Has the processor fetch what reading the block that holds `first` will read.
     /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`.
     void summariseWholeBlocks(std::span<const eColumn> columns) const;

@@ -269,31 +269,30 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
                   std::vector<ePixelRect>& squares)
 {
     // Kept from one call to the next, so that a repaint allocates nothing here.
-    static thread_local std::vector<eExtremes> extremes;
+    static thread_local std::vector<eMarkerExtremes> extremes;
     static thread_local std::vector<eExtremesAt> places;
     series.columnExtremes(columns, mapping, extremes);
     eMarkerColumn markers(series, mapping, side);
-    const eValueMapping local = mapping;
     // Only a column of more than a group asks for the occupancy, which is made when first needed. There is none
     // unless the columns hold that many samples more than there are columns.
     const bool mayBeCrowded = !columns.empty() && columns.back().end - columns.front().first - std::ssize(columns) >=
                                                       eSampleSeries::kOccupancyGroup;
-    // Then all columns at once, in a loop whose steps do not wait for one another: each is a few divisions.
+    // Then all columns at once, in a loop whose steps do not wait for one another.
     if (mayBeCrowded) {
         places.resize(columns.size());
         const eOccupancy range = series.occupancyRange();
         const bool hasParts = range.width > 0;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const eExtremes column = extremes[i];
-            places[i] = {local.rowOf(column.lowest), local.rowOf(column.highest),
-                         hasParts ? range.partOf(column.lowest) : 0, hasParts ? range.partOf(column.highest) : 0};
+            const eMarkerExtremes& column = extremes[i];
+            places[i] = {column.rowOfLowest, column.rowOfHighest, hasParts ? range.partOf(column.values.lowest) : 0,
+                         hasParts ? range.partOf(column.values.highest) : 0};
         }
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (mayBeCrowded && i + kColumnsAhead < columns.size())
             series.prefetchOccupancy(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
         const eExtremesAt at =
-            mayBeCrowded ? places[i] : eExtremesAt{local.rowOf(extremes[i].lowest), local.rowOf(extremes[i].highest)};
+            mayBeCrowded ? places[i] : eExtremesAt{extremes[i].rowOfLowest, extremes[i].rowOfHighest};
         markers.trace(columns[i], at, squares);
     }
     markers.finish(squares);

@@ -397,7 +397,7 @@ TEST(SampleSeries, ColumnExtremesAgreeWithReadingEachColumnsSamples)
         // now and then: an extreme may be another of the column's values in the same row.
         const double half = (bit == kWholeSample ? 25000 : 1) * (0.05 + 2 * std::abs(noise(7, 0)));
         const eValueMapping mapping{{.multiplier = noise(8, 0) > 0 ? 1.0 : -1.0}, -half, half, kHeight};
-        std::vector<eExtremes> forMarkers;
+        std::vector<eMarkerExtremes> forMarkers;
         series.columnExtremes(columns, mapping, forMarkers);
         ASSERT_EQ(forMarkers.size(), columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -407,8 +407,10 @@ TEST(SampleSeries, ColumnExtremesAgreeWithReadingEachColumnsSamples)
             ASSERT_DOUBLE_EQ(extremes[i].lowest, lowest);
             ASSERT_DOUBLE_EQ(extremes[i].highest, highest);
 
+            ASSERT_EQ(forMarkers[i].rowOfLowest, mapping.rowOf(lowest));
+            ASSERT_EQ(forMarkers[i].rowOfHighest, mapping.rowOf(highest));
             for (const auto& [found, exact] :
-                 {std::pair(forMarkers[i].lowest, lowest), std::pair(forMarkers[i].highest, highest)}) {
+                 {std::pair(forMarkers[i].values.lowest, lowest), std::pair(forMarkers[i].values.highest, highest)}) {
                 ASSERT_EQ(mapping.rowOf(found), mapping.rowOf(exact)) << found << " for " << exact;
                 bool isValue = false;
                 for (int index = first; index < end && !isValue; ++index)
