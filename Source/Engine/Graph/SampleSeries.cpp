@@ -124,16 +124,6 @@ eSampleSeries::eSampleSeries(const eLogBuffer& buffer, int bit, int filterSample
     }
 }
 
-void eSampleSeries::prefetchOccupancy(int first, int end) const
-{
-    // The occupancy, once it has been asked for, is read whole.
-    constexpr int kGroupsToALine = 64 / static_cast<int>(sizeof(eOccupancy::Parts));
-    const int firstGroup = (first + kOccupancyGroup - 1) / kOccupancyGroup;
-    for (int group = firstGroup; group < std::min(end / kOccupancyGroup, static_cast<int>(m_groups.size()));
-         group += kGroupsToALine)
-        __builtin_prefetch(&m_groups[group]);
-}
-
 eSampleSeries::Samples eSampleSeries::samplesFrom(int first) const
 {
     Samples samples;

@@ -96,10 +96,6 @@ public:
     /// Whether values are means of several samples.
     [[nodiscard]] bool isFiltered() const { return m_filterSamples >= 2; }
 
-    /// Has the processor fetch, without waiting for it, what `occupancy` of the stretch from `first` up to `end` will
-    /// read. Asked for a few stretches ahead, the memory's wait overlaps the work.
-    void prefetchOccupancy(int first, int end) const;
-
     [[nodiscard]] double value(int index) const
     {
         if (isFiltered())

@@ -25,8 +25,11 @@ struct eExtremesAt {
 /// Finds the rows that the markers of one column cover.
 class eMarkerColumn {
 public:
-    eMarkerColumn(const eSampleSeries& series, const eValueMapping& mapping, int side)
-        : m_series(series), m_mapping(mapping), m_side(side), m_covered(std::max(mapping.plotHeight, 1) + side + 1)
+    /// For `columns` columns at most.
+    eMarkerColumn(const eSampleSeries& series, const eValueMapping& mapping, int side, std::size_t columns)
+        : m_series(series), m_mapping(mapping), m_side(side), m_tops(rowsKept(0, columns + 2 * side, kNoTop)),
+          m_bottoms(rowsKept(1, columns + 2 * side, kNoBottom)), m_pixelTops(rowsKept(2, columns + 2 * side, 0)),
+          m_pixelBottoms(rowsKept(3, columns + 2 * side, 0)), m_covered(std::max(mapping.plotHeight, 1) + side + 1)
     {
     }
 
@@ -42,19 +45,24 @@ public:
             const eRows band{top - m_side / 2, bottom - m_side / 2};
             // A lone sample's square, as at a zoom of a pixel or more a sample, is drawn at once.
             if (column.end - column.first == 1) {
-                if (!m_run.empty())
-                    drawRun(squares);
+                finish(squares);
                 add(squares, {column.x - m_side / 2, band.top, m_side, band.bottom - band.top});
                 return;
             }
-            if (!m_run.empty() && column.x == m_runX + std::ssize(m_run) && band.top <= m_run.back().bottom &&
-                m_run.back().top <= band.bottom) {
-                m_run.push_back(band);
+            if (m_runLength > 0 && column.x == m_runX + m_runLength && band.top <= m_bottoms[m_runEnd - 1] &&
+                m_tops[m_runEnd - 1] <= band.bottom) {
+                m_tops[m_runEnd] = band.top;
+                m_bottoms[m_runEnd] = band.bottom;
+                ++m_runEnd;
+                ++m_runLength;
                 return;
             }
             finish(squares);
             m_runX = column.x;
-            m_run.push_back(band);
+            m_runLength = 1;
+            m_tops[m_runEnd] = band.top;
+            m_bottoms[m_runEnd] = band.bottom;
+            ++m_runEnd;
             return;
         }
 
@@ -80,30 +88,52 @@ public:
     /// narrower to fill.
     void finish(std::vector<ePixelRect>& squares)
     {
-        if (!m_run.empty())
+        if (m_runLength > 0)
             drawRun(squares);
     }
 
 private:
     void drawRun(std::vector<ePixelRect>& squares)
     {
-        const int count = static_cast<int>(m_run.size());
+        const int count = m_runLength;
         const int left = m_runX - m_side / 2;
-        if (count == 1)
-            add(squares, {left, m_run.front().top, m_side, m_run.front().bottom - m_run.front().top});
-        for (int pixel = 0; pixel < count + m_side - 1 && count > 1; ++pixel) {
-            eRows rows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-            for (int band = std::max(pixel - m_side + 1, 0); band <= std::min(pixel, count - 1); ++band) {
-                rows.top = std::min(rows.top, m_run[band].top);
-                rows.bottom = std::max(rows.bottom, m_run[band].bottom);
+        const int first = m_runEnd - count;
+        if (count == 1) {
+            add(squares, {left, m_tops[first], m_side, m_bottoms[first] - m_tops[first]});
+            m_runLength = 0;
+            m_runEnd = m_side - 1;
+            return;
+        }
+        // Pixel p takes the bands from p - side + 1 to p, those beyond the run's ends standing for none: the rows
+        // above and below the run's bands hold the empty band's ends. The side is small, so that a pass for each band
+        // of the window costs less than keeping the window's extremes, and the passes need no branch.
+        const int pixels = count + m_side - 1;
+        std::fill_n(m_tops.begin() + m_runEnd, m_side - 1, kNoTop);
+        std::fill_n(m_bottoms.begin() + m_runEnd, m_side - 1, kNoBottom);
+        int* const tops = m_pixelTops.data();
+        int* const bottoms = m_pixelBottoms.data();
+        const int* const bandTops = m_tops.data() + first - (m_side - 1);
+        const int* const bandBottoms = m_bottoms.data() + first - (m_side - 1);
+        std::copy_n(bandTops, pixels, tops);
+        std::copy_n(bandBottoms, pixels, bottoms);
+        for (int band = 1; band < m_side; ++band) {
+            for (int pixel = 0; pixel < pixels; ++pixel) {
+                tops[pixel] = std::min(tops[pixel], bandTops[pixel + band]);
+                bottoms[pixel] = std::max(bottoms[pixel], bandBottoms[pixel + band]);
             }
-            if (pixel > 0 && squares.back().y == rows.top && squares.back().height == rows.bottom - rows.top) {
+        }
+        // Neighbouring pixels that cover the same rows make one rectangle.
+        squares.reserve(squares.size() + pixels);
+        add(squares, {left, tops[0], 1, bottoms[0] - tops[0]});
+        for (int pixel = 1; pixel < pixels; ++pixel) {
+            if (tops[pixel] == tops[pixel - 1] && bottoms[pixel] == bottoms[pixel - 1]) {
                 ++squares.back().width;
                 continue;
             }
-            add(squares, {left + pixel, rows.top, 1, rows.bottom - rows.top});
+            add(squares, {left + pixel, tops[pixel], 1, bottoms[pixel] - tops[pixel]});
         }
-        m_run.clear();
+        m_runLength = 0;
+        m_runEnd = m_side - 1;
     }
 
     static constexpr int kBlock = eSampleSeries::kBlockSize;
@@ -130,15 +160,14 @@ private:
     {
         if (column.end - column.first <= eSampleSeries::kOccupancyGroup)
             return false;
-        const eOccupancy& range = m_series.occupancyRange();
-        if (!(range.width > 0))
-            return false;
         if (m_longestGap == kUnknown) {
             // Two values whose parts, counted from the first to the last, are no more than that many lie less than a
             // side apart in rows, and at most a side after each is rounded down.
+            const eOccupancy& range = m_series.occupancyRange();
             const double widestStep = (m_side - kRowSlack) / (range.width * m_mapping.rowsPerRawUnit());
-            m_longestGap =
-                widestStep >= 1 ? static_cast<int>(std::min<double>(widestStep, eOccupancy::kParts + 1)) - 1 : kNever;
+            m_longestGap = range.width > 0 && widestStep >= 1
+                               ? static_cast<int>(std::min<double>(widestStep, eOccupancy::kParts + 1)) - 1
+                               : kNever;
         }
         if (m_longestGap == kNever)
             return false;
@@ -213,15 +242,24 @@ private:
     const eSampleSeries& m_series;
     const eValueMapping& m_mapping;
     int m_side;
-    std::vector<eRows>& m_run = bandsKept();  ///< of neighbouring columns from `m_runX` on, shifted up by half a side
+    // The bands of neighbouring columns from `m_runX` on, shifted up by half a side, end before `m_runEnd`. Room for
+    // a side less one before and after them is kept for the empty bands beyond the run's ends.
+    static constexpr int kNoTop = std::numeric_limits<int>::max();
+    static constexpr int kNoBottom = std::numeric_limits<int>::min();
+    std::vector<int>& m_tops;
+    std::vector<int>& m_bottoms;
+    std::vector<int>& m_pixelTops;  ///< of the pixels of a run
+    std::vector<int>& m_pixelBottoms;
     int m_runX = 0;
+    int m_runLength = 0;
+    int m_runEnd = m_side - 1;
 
     /// Kept from one series to the next, so that a repaint allocates nothing here.
-    static std::vector<eRows>& bandsKept()
+    static std::vector<int>& rowsKept(int which, std::size_t size, int fill)
     {
-        static thread_local std::vector<eRows> bands;
-        bands.clear();
-        return bands;
+        static thread_local std::array<std::vector<int>, 4> rows;
+        rows[which].assign(size, fill);
+        return rows[which];
     }
 
     std::vector<std::uint8_t> m_covered;  ///< shifted down by half a side; the last entry stays 0
@@ -272,7 +310,7 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
     static thread_local std::vector<eMarkerExtremes> extremes;
     static thread_local std::vector<eExtremesAt> places;
     series.columnExtremes(columns, mapping, extremes);
-    eMarkerColumn markers(series, mapping, side);
+    eMarkerColumn markers(series, mapping, side, columns.size());
     // Only a column of more than a group asks for the occupancy, which is made when first needed. There is none
     // unless the columns hold that many samples more than there are columns.
     const bool mayBeCrowded = !columns.empty() && columns.back().end - columns.front().first - std::ssize(columns) >=
@@ -289,8 +327,6 @@ void traceMarkers(const eSampleSeries& series, std::span<const eColumn> columns,
         }
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (mayBeCrowded && i + kColumnsAhead < columns.size())
-            series.prefetchOccupancy(columns[i + kColumnsAhead].first, columns[i + kColumnsAhead].end);
         const eExtremesAt at =
             mayBeCrowded ? places[i] : eExtremesAt{extremes[i].rowOfLowest, extremes[i].rowOfHighest};
         markers.trace(columns[i], at, squares);
