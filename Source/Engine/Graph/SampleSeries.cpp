@@ -590,8 +590,29 @@ const eOccupancy& eSampleSeries::occupancyRange() const
                 }
             }
         }
+        m_groupSpans.resize(m_groups.size());
+        for (std::size_t group = 0; group < m_groups.size(); ++group)
+            m_groupSpans[group] = spanOf(m_groups[group]);
     }
     return m_range;
+}
+
+eSampleSeries::eGroupSpan eSampleSeries::spanOf(const eOccupancy::Parts& parts)
+{
+    int lowest = -1;
+    int last = -1;
+    int longestGap = 0;
+    for (int word = 0; word < std::ssize(parts); ++word) {
+        for (std::uint64_t bits = parts[word]; bits != 0; bits &= bits - 1) {
+            const int part = 64 * word + std::countr_zero(bits);
+            lowest = lowest < 0 ? part : lowest;
+            longestGap = last < 0 ? 0 : std::max(longestGap, part - last - 1);
+            last = part;
+        }
+    }
+    if (lowest < 0)
+        return {0, 0, std::numeric_limits<std::uint8_t>::max()};
+    return {static_cast<std::uint8_t>(lowest), static_cast<std::uint8_t>(last), static_cast<std::uint8_t>(longestGap)};
 }
 
 eOccupancy eSampleSeries::occupancy(int first, int end) const
@@ -612,6 +633,30 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
         return false;
     if (length <= 0)
         return true;
+
+    // Groups whose own values leave no gap within their span of parts, and whose spans all overlap or lie less than
+    // a gap apart, cover their joint span without a gap: each part of it lies within one of theirs, or between the
+    // highest of their lowest parts and the lowest of their highest, which they hold. That span reaching to within a
+    // gap of the extremes proves the column. Mostly so: a group's span takes four bytes, its parts a half line.
+    const int groupsFrom = (first + kOccupancyGroup - 1) / kOccupancyGroup;
+    const int groupsUntil = end / kOccupancyGroup;
+    constexpr int kNoPart = eOccupancy::kParts;
+    int lowestOfLowest = kNoPart;
+    int highestOfLowest = 0;
+    int lowestOfHighest = kNoPart;
+    int highestOfHighest = 0;
+    for (int group = groupsFrom; group < groupsUntil; ++group) {
+        // Without a branch: which groups are taken differs from column to column.
+        const eGroupSpan span = m_groupSpans[group];
+        const bool taken = span.longestGap < length;
+        lowestOfLowest = std::min<int>(lowestOfLowest, taken ? span.lowest : kNoPart);
+        highestOfLowest = std::max<int>(highestOfLowest, taken ? span.lowest : 0);
+        lowestOfHighest = std::min<int>(lowestOfHighest, taken ? span.highest : kNoPart);
+        highestOfHighest = std::max<int>(highestOfHighest, taken ? span.highest : 0);
+    }
+    if (lowestOfLowest <= highestOfHighest && highestOfLowest <= lowestOfHighest + length &&
+        lowestOfLowest <= lowest + length && highestOfHighest + length >= highest)
+        return false;
 
     // The same steps as `hasGapBetween`, with the four words at hand rather than in memory.
     eOccupancy::Parts held{};

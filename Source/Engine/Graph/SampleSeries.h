@@ -188,8 +188,21 @@ private:
     /// block's: else empty.
     std::vector<std::int64_t> m_windowSums;
 
-    mutable eSummaryTree m_summaries;                 ///< of whole blocks; made when first needed
+    mutable eSummaryTree m_summaries;  ///< of whole blocks; made when first needed
+    /// Where the values of a group lie in the parts: the lowest and the highest part that hold one, and the most
+    /// parts in a row between them that hold none (all of them for a group without values).
+    struct eGroupSpan {
+        std::uint8_t lowest = 0;
+        std::uint8_t highest = 0;
+        std::uint8_t longestGap = 0;
+        std::uint8_t unused = 0;  ///< so that a span is read in one step
+    };
+    static_assert(eOccupancy::kParts <= 256);
+
+    [[nodiscard]] static eGroupSpan spanOf(const eOccupancy::Parts& parts);
+
     mutable std::vector<eOccupancy::Parts> m_groups;  ///< the occupancy of whole groups; the same
+    mutable std::vector<eGroupSpan> m_groupSpans;     ///< of each of them
     mutable eOccupancy m_range;                       ///< its parts and without any
     mutable Keys m_keys{};
     mutable int m_loadedBlock = -1;
