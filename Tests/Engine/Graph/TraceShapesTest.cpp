@@ -636,6 +636,64 @@ TEST(SampleSeries, OccupancyHoldsThePartsOfTheValuesOfTheWholeGroupsOfAStretch)
     }
 }
 
+TEST(SampleSeries, GroupsLeaveAGapExactlyWhereTheirOccupancyDoes)
+{
+    // Seeded series whose groups each fill a band of parts, with or without holes: bands of neighbouring groups that
+    // lie apart by one part less than a gap, a gap or one part more, bands that drift, and groups of a few scattered
+    // values among full ones. Stretches from just over a group to many, against the occupancy of the whole stretch,
+    // between its extremes' parts and others a little beyond or within them.
+    constexpr int kGroup = eSampleSeries::kOccupancyGroup;
+    constexpr int kRange = 2560;  // the series' values lie within this of 0, its parts 20 wide
+    constexpr double kWidth = 2.0 * kRange / eOccupancy::kParts;
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto noise = [trial](int stream, std::int64_t index) {
+            return whiteNoise(11000 + 10 * trial + stream, index);
+        };
+        const int length = std::array{1, 2, 3, 5, 8, 13, 31, 63}[trial % 8];
+        const int kind = trial / 8 % 3;
+        const int groups = 2 + truncateToInt(std::abs(noise(0, 0)) * 40);
+        std::vector<int> samples(groups * kGroup + truncateToInt(std::abs(noise(1, 0)) * kGroup));
+        for (int i = 0; i < std::ssize(samples); ++i) {
+            const int group = i / kGroup;
+            const int band = 3 + truncateToInt(std::abs(noise(2, group)) * 30);
+            int low = 100 + truncateToInt(40 * smoothNoise(11000 + trial, group / 5.0));
+            if (kind == 0 && group % 2 == 1)
+                low += band + length + (trial % 3 - 1);  // the bands lie apart by a gap, or one part less or more
+            int part = low + i % (band + 1);
+            if (kind == 1 && noise(3, i) > 0.6)
+                part += truncateToInt(noise(4, i) * length * 2);  // holes, and values beyond the band
+            if (kind == 2 && noise(5, group) > 0.5)
+                part = low + (i % 3) * (length + 1 + trial % 2);  // a few values, a gap or less apart
+            samples[i] = static_cast<int>(std::lround(-kRange + (std::clamp(part, 0, 255) + 0.5) * kWidth));
+        }
+        samples.front() = -kRange;
+        samples.back() = kRange;
+        eLogBuffer buffer(0, 0, eSampleWidth::Bits16, true);
+        buffer.appendValues(samples);
+        eSeriesCache cache;
+        const eSampleSeries& series = cache.series(buffer, kWholeSample, 0);
+
+        for (int stretch = 0; stretch < 40; ++stretch) {
+            const int count = static_cast<int>(samples.size());
+            const int first = truncateToInt(std::abs(noise(6, stretch)) * (count - kGroup - 1));
+            const int end =
+                std::min(count, first + kGroup + 1 + truncateToInt(std::pow(std::abs(noise(7, stretch)), 2) * count));
+            eOccupancy occupancy = series.occupancy(first, end);
+            series.includeValues(first, end, occupancy);
+            const auto [lowestHeld, highestHeld] = occupancy.heldParts();
+            occupancy = series.occupancy(first, end);
+            for (const int beyond : {0, 0, 1, -1, length, -length}) {
+                const int lowest = std::clamp(lowestHeld - beyond, 0, 255);
+                const int highest = std::clamp(highestHeld + beyond * (stretch % 2 == 0 ? 1 : -1), 0, 255);
+                ASSERT_EQ(series.groupsLeaveGap(first, end, lowest, highest, length),
+                          occupancy.hasGapBetween(lowest, highest, length))
+                    << "trial " << trial << ", from " << first << " to " << end << ", parts " << lowest << " to "
+                    << highest << ", length " << length;
+            }
+        }
+    }
+}
+
 TEST(SampleSeries, MarkersOfCrowdedColumnsCoverThePixelsOfEverySquare)
 {
     // Seeded cases around the point where a column's squares just touch: levels a little less or a little more than a
