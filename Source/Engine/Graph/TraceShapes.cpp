@@ -27,9 +27,10 @@ class eMarkerColumn {
 public:
     /// For `columns` columns at most.
     eMarkerColumn(const eSampleSeries& series, const eValueMapping& mapping, int side, std::size_t columns)
-        : m_series(series), m_mapping(mapping), m_side(side), m_tops(rowsKept(0, columns + 2 * side, kNoTop)),
-          m_bottoms(rowsKept(1, columns + 2 * side, kNoBottom)), m_pixelTops(rowsKept(2, columns + 2 * side, 0)),
-          m_pixelBottoms(rowsKept(3, columns + 2 * side, 0)), m_covered(std::max(mapping.plotHeight, 1) + side + 1)
+        : m_series(series), m_mapping(mapping), m_side(side), m_tops(rowsKept(0, columns + 2 * side, side - 1, kNoTop)),
+          m_bottoms(rowsKept(1, columns + 2 * side, side - 1, kNoBottom)),
+          m_pixelTops(rowsKept(2, columns + 2 * side, 0, 0)), m_pixelBottoms(rowsKept(3, columns + 2 * side, 0, 0)),
+          m_covered(std::max(mapping.plotHeight, 1) + side + 1)
     {
     }
 
@@ -254,11 +255,13 @@ private:
     int m_runLength = 0;
     int m_runEnd = m_side - 1;
 
-    /// Kept from one series to the next, so that a repaint allocates nothing here.
-    static std::vector<int>& rowsKept(int which, std::size_t size, int fill)
+    /// Kept from one series to the next, so that a repaint allocates nothing here. Only the room before the first
+    /// band is read before it is written.
+    static std::vector<int>& rowsKept(int which, std::size_t size, int before, int fill)
     {
         static thread_local std::array<std::vector<int>, 4> rows;
-        rows[which].assign(size, fill);
+        rows[which].resize(size);
+        std::fill_n(rows[which].begin(), before, fill);
         return rows[which];
     }
 
