@@ -110,6 +110,7 @@ eSummaryTree::eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowes
                 m_firstWindows = reinterpret_cast<const std::uint8_t*>(levels.front().windows.data());
                 m_pairBytes = sizeof(levels.front().pairs.front());
                 m_fanOut = kCacheLine / m_pairBytes;
+                m_blockCount = levels.front().pairs.size();
             }
         },
         m_levels);

@@ -82,6 +82,11 @@ public:
             __builtin_prefetch(m_firstWindows + from * m_pairBytes);
             __builtin_prefetch(m_firstWindows + (until - m_fanOut) * m_pairBytes);
         }
+        // The blocks on either side, which a column's ends are mostly weighed against.
+        if (from > 0)
+            __builtin_prefetch(m_firstLevel + (from - 1) * m_pairBytes);
+        if (until < m_blockCount)
+            __builtin_prefetch(m_firstLevel + until * m_pairBytes);
     }
 
 private:
@@ -116,4 +121,5 @@ private:
     const std::uint8_t* m_firstWindows = nullptr;  ///< and its windows
     std::size_t m_pairBytes = 0;
     std::size_t m_fanOut = 1;
+    std::size_t m_blockCount = 0;
 };
