@@ -20,8 +20,9 @@ TEST(SummaryTree, AnyStretchOfBlocksHoldsTheKeysThatReadingEachBlockFinds)
             std::uniform_int_distribution<std::int64_t> key(lowest, highest);
             std::vector<eKeyRange> blocks(count);
             for (eKeyRange& block : blocks) {
-                const auto [low, high] = std::minmax(key(random), key(random));
-                block = {low, high};
+                const std::int64_t one = key(random);
+                const std::int64_t other = key(random);
+                block = {std::min(one, other), std::max(one, other)};
             }
             // The type's ends, somewhere, so that a narrower type would show.
             blocks[random() % count].lowest = lowest;
