@@ -214,7 +214,7 @@ eKeyRange eSampleSeries::readKeys(int first, int end) const
     return result;
 }
 
-void eSampleSeries::summarise() const
+void eSampleSeries::summarise(bool rounded) const
 {
     std::vector<eKeyRange> blocks(m_count / kBlock);
     for (int block = 0; block < std::ssize(blocks); ++block)
@@ -226,7 +226,24 @@ void eSampleSeries::summarise() const
     eKeyRange keys;
     for (const eKeyRange& block : blocks)
         keys.include(block);
-    m_summaries = eSummaryTree(blocks, keys.lowest, keys.highest);
+    m_roundingShift = keys.isEmpty() ? 0 : eSummaryTree::narrowShift(keys.lowest, keys.highest);
+    if (rounded && m_roundingShift > 0)
+        m_roundedSummaries = eSummaryTree(blocks, keys.lowest, keys.highest, m_roundingShift);
+    else
+        m_summaries = eSummaryTree(blocks, keys.lowest, keys.highest);
+}
+
+const eSummaryTree& eSampleSeries::summaries(bool mayRound) const
+{
+    if (mayRound && m_roundingShift != 0) {
+        if (m_roundedSummaries.isEmpty())
+            summarise(true);
+        if (m_roundingShift > 0)
+            return m_roundedSummaries;
+    }
+    if (m_summaries.isEmpty())
+        summarise(false);
+    return m_summaries;
 }
 
 eExtremes eSampleSeries::extremes(int first, int end) const
@@ -237,10 +254,8 @@ eExtremes eSampleSeries::extremes(int first, int end) const
     if (from >= until) {
         keys = readKeys(first, end);
     } else {
-        if (m_summaries.isEmpty())
-            summarise();
         // Only the two ends are read; the summaries answer for the blocks between them.
-        keys = m_summaries.range(from, until);
+        keys = summaries(false).range(from, until);
         keys.include(readKeys(first, from * kBlock));
         keys.include(readKeys(until * kBlock, end));
     }
@@ -276,7 +291,7 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     // How many reads ahead the samples of one are fetched from memory.
     constexpr std::size_t kAhead = 12;
     const std::size_t count = columns.size();
-    summariseWholeBlocks(columns);
+    const eSummaryTree* const summaries = summariseWholeBlocks(columns);
 
     // The ends to read, listed first so that the reading follows the list: 2i for the start of column i, 2i + 1 for
     // its end. A column without whole blocks is read whole, as its start.
@@ -297,8 +312,8 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
         const bool hasStart = first < static_cast<int>(from) * kBlock;
         const bool hasEnd = end > static_cast<int>(until) * kBlock;
         const bool endIsPartial = hasEnd && until >= wholeBlocks;
-        const eKeyRange before = hasStart ? m_summaries.blockRange(from - 1) : whole;
-        const eKeyRange after = hasEnd && !endIsPartial ? m_summaries.blockRange(until) : whole;
+        const eKeyRange before = hasStart ? summaries->blockRange(from - 1) : whole;
+        const eKeyRange after = hasEnd && !endIsPartial ? summaries->blockRange(until) : whole;
         const bool startBelow = before.lowest < whole.lowest;
         const bool startAbove = before.highest > whole.highest;
         const bool endBelow = after.lowest < whole.lowest;
@@ -342,7 +357,8 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     }
 }
 
-void eSampleSeries::summariseWholeBlocks(std::span<const eColumn> columns) const
+const eSummaryTree* eSampleSeries::summariseWholeBlocks(std::span<const eColumn> columns,
+                                                        std::optional<double> rowsPerKey) const
 {
     const std::size_t count = columns.size();
     m_stretches.resize(count);
@@ -354,12 +370,31 @@ void eSampleSeries::summariseWholeBlocks(std::span<const eColumn> columns) const
         m_stretches[i] = from < until ? eSummaryTree::eStretch{from, until} : eSummaryTree::eStretch{};
         summarised = summarised || from < until;
     }
-    if (summarised && m_summaries.isEmpty())
-        summarise();
-    if (summarised)
-        m_summaries.ranges(m_stretches, m_ranges);
-    else
+    if (!summarised) {
         std::fill(m_ranges.begin(), m_ranges.end(), eKeyRange{});
+        return nullptr;
+    }
+    // Rounded keys serve where a quantum spans a small part of a row, so that few columns' extremes round to a row
+    // other than their own and have their blocks read.
+    constexpr double kMostRowsOfAQuantum = 1.0 / 16;
+    const eSummaryTree* read = &summaries(rowsPerKey.has_value());
+    if (read->quantum() > 1 && static_cast<double>(read->quantum()) * rowsPerKey.value_or(1) > kMostRowsOfAQuantum)
+        read = &summaries(false);
+    read->ranges(m_stretches, m_ranges);
+    return read;
+}
+
+std::int64_t eSampleSeries::exactExtreme(std::size_t i, const eSummaryTree& summaries, bool lowest) const
+{
+    // A block whose rounded extreme is not the column's holds keys beyond the column's exact one.
+    const eKeyRange rounded = m_ranges[i];
+    eKeyRange exact;
+    for (std::size_t block = m_stretches[i].from; block < m_stretches[i].until; ++block) {
+        const eKeyRange keys = summaries.blockRange(block);
+        if (lowest ? keys.lowest == rounded.lowest : keys.highest == rounded.highest)
+            exact.include(readKeys(static_cast<int>(block) * kBlock, static_cast<int>(block + 1) * kBlock));
+    }
+    return lowest ? exact.lowest : exact.highest;
 }
 
 std::int64_t eSampleSeries::largestKey() const
@@ -402,7 +437,9 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     rows.resize(count);
     if (count == 0)
         return;
-    summariseWholeBlocks(columns);
+    const eSummaryTree* const summaries =
+        summariseWholeBlocks(columns, isFiltered() ? std::optional(mapping.rowsPerRawUnit() / m_filterSamples)
+                                                   : std::nullopt);
     const auto hasWholeBlocks = [&](std::size_t i) { return m_stretches[i].from < m_stretches[i].until; };
 
     // A local object, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.
@@ -426,8 +463,8 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
         eKeyRange boundary{0, 0};
         if (settles) {
             const int end = columns[i].end;
-            boundary = m_summaries.blockRange(static_cast<std::size_t>((end - 1) / kBlock));
-            boundary.include(m_summaries.blockRange(static_cast<std::size_t>(end / kBlock)));
+            boundary = summaries->blockRange(static_cast<std::size_t>((end - 1) / kBlock));
+            boundary.include(summaries->blockRange(static_cast<std::size_t>(end / kBlock)));
         }
         std::int64_t* const keys = &m_rowKeys[kKeys * i];
         keys[0] = own.lowest;
@@ -445,6 +482,33 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     m_readBoundaries[reads++] = 0;
     if (anyWholeBlocks)
         keyRows.rowsOf(m_rowKeys, m_keyRows);
+    if (anyWholeBlocks && summaries->quantum() > 1) {
+        // Rounded summaries give a range that holds each column's extremes and lies less than a quantum beyond them.
+        // Where the quantum at an end spans rows, the blocks that may hold that extreme are read. Elsewhere the key
+        // given stands in for the exact one: any key between the two lies in the row of both.
+        const std::int64_t slack = summaries->quantum() - 1;
+        m_innerKeys.resize(2 * count);
+        m_innerRows.resize(2 * count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const eKeyRange own = hasWholeBlocks(i) ? m_ranges[i] : eKeyRange{0, 0};
+            m_innerKeys[2 * i] = own.lowest + slack;
+            m_innerKeys[2 * i + 1] = own.highest - slack;
+        }
+        keyRows.rowsOf(m_innerKeys, m_innerRows);
+        for (std::size_t i = 0; i < count; ++i) {
+            int* const found = &m_keyRows[kKeys * i];
+            if (!hasWholeBlocks(i))
+                continue;
+            if (m_innerRows[2 * i] != found[0]) {
+                m_ranges[i].lowest = exactExtreme(i, *summaries, true);
+                found[0] = rowOfKey(m_ranges[i].lowest);
+            }
+            if (m_innerRows[2 * i + 1] != found[1]) {
+                m_ranges[i].highest = exactExtreme(i, *summaries, false);
+                found[1] = rowOfKey(m_ranges[i].highest);
+            }
+        }
+    }
     for (std::size_t i = 0; i < count && anyWholeBlocks; ++i) {
         // The rows of a column without whole blocks are found where it is read.
         const int* const found = &m_keyRows[kKeys * i];

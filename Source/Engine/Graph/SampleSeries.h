@@ -169,13 +169,20 @@ private:
     }
 
     [[nodiscard]] eKeyRange readKeys(int first, int end) const;
+    /// The exact lowest or highest key of column i's whole blocks, whose range `m_ranges` holds from `summaries`,
+    /// which round them.
+    [[nodiscard]] std::int64_t exactExtreme(std::size_t i, const eSummaryTree& summaries, bool lowest) const;
     /// Each column's keys into `m_ranges`; with a mapping, only those that the rows need.
     void columnKeys(std::span<const eColumn> columns, const eKeyRows* rows) const;
+    /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`. Given the rows
+    /// that a key spans on a line's axis, the summaries may be rounded ones. Returns those that were read, if any.
+    const eSummaryTree* summariseWholeBlocks(std::span<const eColumn> columns,
+                                             std::optional<double> rowsPerKey = std::nullopt) const;
     /// Has the processor fetch what reading the block that holds `first` will read.
-    /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`.
-    void summariseWholeBlocks(std::span<const eColumn> columns) const;
     void prefetchBoundary(int first) const;
-    void summarise() const;
+    /// The exact summaries, or where they would need keys wider than 16 bits and `mayRound`, rounded ones in 16 bits.
+    [[nodiscard]] const eSummaryTree& summaries(bool mayRound) const;
+    void summarise(bool rounded) const;
 
     /// No key lies further from zero; from the width of the buffer's samples.
     [[nodiscard]] std::int64_t largestKey() const;
@@ -189,6 +196,10 @@ private:
     std::vector<std::int64_t> m_windowSums;
 
     mutable eSummaryTree m_summaries;  ///< of whole blocks; made when first needed
+    /// The same in 16 bits, their keys rounded down to a multiple of 2 to the power of `m_roundingShift`; only where
+    /// that is above 0. A filter's sums mostly need 32 bits, and rounded keys halve what a line's reduction reads.
+    mutable eSummaryTree m_roundedSummaries;
+    mutable int m_roundingShift = -1;  ///< not known before the first summaries are made
     /// Where the values of a group lie in the parts: the lowest and the highest part that hold one, and the most
     /// parts in a row between them that hold none (all of them for a group without values).
     struct eGroupSpan {
@@ -214,6 +225,8 @@ private:
     mutable std::vector<std::int64_t> m_rowKeys;  ///< room for `lineRows`: the keys whose rows settle boundaries
     mutable std::vector<int> m_keyRows;           ///< their rows
     mutable std::vector<std::uint8_t> m_settles;  ///< whether those keys may settle the boundary after each column
+    mutable std::vector<std::int64_t> m_innerKeys;  ///< room for `lineRows`: the far ends of rounded extremes
+    mutable std::vector<int> m_innerRows;           ///< their rows
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,

@@ -6,16 +6,17 @@ namespace {
 
 constexpr std::size_t kCacheLine = 64;
 
+/// Of keys kept from the lowest on.
 template <typename Key>
 bool holds(std::int64_t lowest, std::int64_t highest)
 {
-    return lowest >= std::numeric_limits<Key>::min() && highest <= std::numeric_limits<Key>::max();
+    return static_cast<std::uint64_t>(highest - lowest) <= std::numeric_limits<Key>::max();
 }
 
 }  // namespace
 
 template <typename Key>
-eSummaryTree::eLevels<Key> eSummaryTree::build(std::span<const eKeyRange> blocks)
+eSummaryTree::eLevels<Key> eSummaryTree::build(std::span<const eKeyRange> blocks) const
 {
     constexpr std::size_t kFanOut = kCacheLine / sizeof(ePair<Key>);
     const auto join = [](ePair<Key> one, ePair<Key> other) {
@@ -23,8 +24,10 @@ eSummaryTree::eLevels<Key> eSummaryTree::build(std::span<const eKeyRange> blocks
     };
     eLevels<Key> levels;
     std::vector<ePair<Key>> level(blocks.size());
-    std::ranges::transform(blocks, level.begin(), [](const eKeyRange& block) {
-        return ePair<Key>{static_cast<Key>(block.lowest), static_cast<Key>(~static_cast<Key>(block.highest))};
+    // Shifting right rounds down, negative keys too.
+    std::ranges::transform(blocks, level.begin(), [this](const eKeyRange& block) {
+        return ePair<Key>{static_cast<Key>((block.lowest >> m_shift) - m_base),
+                          static_cast<Key>(~static_cast<Key>((block.highest >> m_shift) - m_base))};
     });
     // The pairs of each group joined from its start up to each one, and from each one up to its end: a window that
     // begins in one group and ends in the next is the join of the two.
@@ -61,7 +64,7 @@ eSummaryTree::eLevels<Key> eSummaryTree::build(std::span<const eKeyRange> blocks
 }
 
 template <typename Key>
-eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std::size_t until)
+eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std::size_t until) const
 {
     constexpr std::size_t kFanOut = kCacheLine / sizeof(ePair<Key>);
     if (from >= until || levels.empty())
@@ -88,21 +91,30 @@ eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std:
         from = (from + kFanOut - 1) / kFanOut;
         until /= kFanOut;
     }
-    return {lowest, static_cast<Key>(~invertedHighest)};
+    return keysOf(lowest, static_cast<Key>(~invertedHighest));
 }
 
-eSummaryTree::eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowest, std::int64_t highest)
+int eSummaryTree::narrowShift(std::int64_t lowest, std::int64_t highest)
+{
+    int shift = 0;
+    while (!holds<std::uint16_t>(lowest >> shift, highest >> shift))
+        ++shift;
+    return shift;
+}
+
+eSummaryTree::eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowest, std::int64_t highest, int shift)
+    : m_base(lowest >> shift), m_shift(shift)
 {
     if (blocks.empty())
         return;
-    if (holds<std::int16_t>(lowest, highest))
-        m_levels = build<std::int16_t>(blocks);
-    else if (holds<std::uint16_t>(lowest, highest))
+    lowest >>= shift;
+    highest >>= shift;
+    if (holds<std::uint16_t>(lowest, highest))
         m_levels = build<std::uint16_t>(blocks);
-    else if (holds<std::int32_t>(lowest, highest))
-        m_levels = build<std::int32_t>(blocks);
+    else if (holds<std::uint32_t>(lowest, highest))
+        m_levels = build<std::uint32_t>(blocks);
     else
-        m_levels = build<std::int64_t>(blocks);
+        m_levels = build<std::uint64_t>(blocks);
     std::visit(
         [this]<typename Levels>(const Levels& levels) {
             if constexpr (!std::is_same_v<Levels, std::monostate>) {

@@ -1,8 +1,10 @@
 // The lowest and the highest key of every whole block of a series, and of every group of those, level over level. The
-// keys are kept in the narrowest integer type that holds all of them, and a group fills one line of the processor's
-// cache, so that a stretch reads few lines of memory. Beside each level lie its windows: the keys of a group's worth of
-// neighbours from each entry on, so that a stretch of one to two groups is two reads, and a longer one two reads on
-// each level that it spans.
+// keys are kept from the lowest of them on, in the narrowest unsigned type that holds all of them, and a group fills
+// one line of the processor's cache, so that a stretch reads few lines of memory. Beside each level lie its windows:
+// the keys of a group's worth of neighbours from each entry on, so that a stretch of one to two groups is two reads,
+// and a longer one two reads on each level that it spans. A tree may round its keys down to a multiple of a power of
+// two, its quantum, to keep a wide range in a narrow type: it then answers with a range that holds the exact one and
+// lies less than a quantum beyond it on either side.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +38,17 @@ public:
     eSummaryTree(eSummaryTree&&) = default;
     eSummaryTree& operator=(eSummaryTree&&) = default;
 
-    /// `blocks` holds the keys of each whole block; all of them lie from `lowest` to `highest`.
-    eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowest, std::int64_t highest);
+    /// `blocks` holds the keys of each whole block; all of them lie from `lowest` to `highest`. The keys are rounded
+    /// down to multiples of 2 to the power of `shift`.
+    eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowest, std::int64_t highest, int shift = 0);
+
+    /// The shift that keeps keys from `lowest` to `highest` in 16 bits.
+    [[nodiscard]] static int narrowShift(std::int64_t lowest, std::int64_t highest);
 
     [[nodiscard]] bool isEmpty() const { return m_levels.index() == 0; }
+
+    /// The multiple that the keys are rounded down to; 1 where they are exact.
+    [[nodiscard]] std::int64_t quantum() const { return std::int64_t{1} << m_shift; }
 
     /// Over the whole blocks from `from` up to `until`.
     [[nodiscard]] eKeyRange range(std::size_t from, std::size_t until) const;
@@ -47,16 +56,14 @@ public:
     /// Of one whole block: a single read, without the walk of `range`.
     [[nodiscard]] eKeyRange blockRange(std::size_t block) const
     {
-        return std::visit(
-            [block]<typename Levels>(const Levels& levels) -> eKeyRange {
-                if constexpr (std::is_same_v<Levels, std::monostate>) {
-                    return {};
-                } else {
-                    const auto [lowest, invertedHighest] = levels.front().pairs[block];
-                    return {lowest, static_cast<decltype(lowest)>(~invertedHighest)};
-                }
-            },
-            m_levels);
+        // By the width of a pair, which is the same for every block: the branch is foreseen, where a visit of the
+        // levels would be a call.
+        switch (m_pairBytes) {
+        case sizeof(ePair<std::uint16_t>): return pairAt<std::uint16_t>(block);
+        case sizeof(ePair<std::uint32_t>): return pairAt<std::uint32_t>(block);
+        case sizeof(ePair<std::uint64_t>): return pairAt<std::uint64_t>(block);
+        default: return {};
+        }
     }
 
     /// Whole blocks from `from` up to `until`; an empty stretch has `until` at or before `from`.
@@ -90,6 +97,21 @@ public:
     }
 
 private:
+    /// The keys that two kept ones stand for: from the first that rounds to the lowest up to the last that rounds to
+    /// the highest.
+    [[nodiscard]] eKeyRange keysOf(std::uint64_t lowest, std::uint64_t highest) const
+    {
+        return {(static_cast<std::int64_t>(lowest) + m_base) << m_shift,
+                ((static_cast<std::int64_t>(highest) + m_base) << m_shift) + (quantum() - 1)};
+    }
+
+    template <typename Key>
+    [[nodiscard]] eKeyRange pairAt(std::size_t block) const
+    {
+        const auto* const pair = reinterpret_cast<const ePair<Key>*>(m_firstLevel) + block;
+        return keysOf(pair->lowest, static_cast<Key>(~pair->invertedHighest));
+    }
+
     /// The highest key is kept with its bits inverted, which reverses its order: both halves of a pair then join by
     /// their minimum, so that a stretch reduces as one row of keys.
     template <typename Key>
@@ -109,14 +131,14 @@ private:
     using eLevels = std::vector<eLevel<Key>>;
 
     template <typename Key>
-    static eLevels<Key> build(std::span<const eKeyRange> blocks);
+    [[nodiscard]] eLevels<Key> build(std::span<const eKeyRange> blocks) const;
 
     template <typename Key>
-    static eKeyRange query(const eLevels<Key>& levels, std::size_t from, std::size_t until);
+    [[nodiscard]] eKeyRange query(const eLevels<Key>& levels, std::size_t from, std::size_t until) const;
 
-    std::variant<std::monostate, eLevels<std::int16_t>, eLevels<std::uint16_t>, eLevels<std::int32_t>,
-                 eLevels<std::int64_t>>
-        m_levels;
+    std::variant<std::monostate, eLevels<std::uint16_t>, eLevels<std::uint32_t>, eLevels<std::uint64_t>> m_levels;
+    std::int64_t m_base = 0;  ///< the lowest key, shifted, which is kept as 0
+    int m_shift = 0;
     const std::uint8_t* m_firstLevel = nullptr;    ///< the pairs of the first level, for `prefetch`
     const std::uint8_t* m_firstWindows = nullptr;  ///< and its windows
     std::size_t m_pairBytes = 0;

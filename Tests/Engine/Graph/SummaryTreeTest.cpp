@@ -6,14 +6,18 @@
 
 TEST(SummaryTree, AnyStretchOfBlocksHoldsTheKeysThatReadingEachBlockFinds)
 {
-    // Each type's range and its ends, and so many blocks that the windows of two and three levels are read.
+    // Each type's range and its ends, and so many blocks that the windows of two and three levels are read; exact,
+    // and rounded to 16 bits, where a stretch's range reaches from its lowest key rounded down to the last key that
+    // rounds to its highest.
     struct eCase {
         std::int64_t lowest;
         std::int64_t highest;
+        bool rounded = false;
     };
     std::mt19937_64 random(20);
-    for (const auto& [lowest, highest] :
-         {eCase{-32768, 32767}, eCase{0, 65535}, eCase{-40000, 70000}, eCase{-(std::int64_t{1} << 40), 1 << 20}}) {
+    for (const auto& [lowest, highest, rounded] :
+         {eCase{-32768, 32767}, eCase{0, 65535}, eCase{-40000, 70000}, eCase{-(std::int64_t{1} << 40), 1 << 20},
+          eCase{-40000, 70000, true}, eCase{-3'300'000, 40'000, true}, eCase{-65537, -1, true}}) {
         for (const std::size_t count : {std::size_t{1}, std::size_t{7}, std::size_t{16}, std::size_t{17},
                                         std::size_t{129}, std::size_t{5000}, std::size_t{70000}}) {
             SCOPED_TRACE(testing::Message() << lowest << " to " << highest << ", " << count << " blocks");
@@ -27,7 +31,16 @@ TEST(SummaryTree, AnyStretchOfBlocksHoldsTheKeysThatReadingEachBlockFinds)
             // The type's ends, somewhere, so that a narrower type would show.
             blocks[random() % count].lowest = lowest;
             blocks[random() % count].highest = highest;
-            const eSummaryTree tree(blocks, lowest, highest);
+            const int shift = rounded ? eSummaryTree::narrowShift(lowest, highest) : 0;
+            ASSERT_EQ(shift > 0, rounded);
+            const eSummaryTree tree(blocks, lowest, highest, shift);
+            ASSERT_EQ(tree.quantum(), std::int64_t{1} << shift);
+            const auto roundedOf = [shift](eKeyRange exact) {
+                if (exact.isEmpty())
+                    return exact;
+                const std::int64_t quantum = std::int64_t{1} << shift;
+                return eKeyRange{exact.lowest >> shift << shift, (exact.highest >> shift << shift) + quantum - 1};
+            };
 
             // Lengths around each multiple of a group of each type, and long ones, from random starts.
             std::vector<eSummaryTree::eStretch> stretches;
@@ -49,11 +62,12 @@ TEST(SummaryTree, AnyStretchOfBlocksHoldsTheKeysThatReadingEachBlockFinds)
                 eKeyRange expected;
                 for (std::size_t block = from; block < until; ++block)
                     expected.include(blocks[block]);
+                expected = roundedOf(expected);
                 ASSERT_EQ(tree.range(from, until), expected) << from << " up to " << until;
                 ASSERT_EQ(ranges[i], expected) << from << " up to " << until;
             }
             for (const std::size_t block : {std::size_t{0}, count / 2, count - 1})
-                ASSERT_EQ(tree.blockRange(block), blocks[block]);
+                ASSERT_EQ(tree.blockRange(block), roundedOf(blocks[block]));
         }
     }
 }
