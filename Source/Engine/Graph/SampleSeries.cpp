@@ -437,9 +437,8 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     rows.resize(count);
     if (count == 0)
         return;
-    const eSummaryTree* const summaries =
-        summariseWholeBlocks(columns, isFiltered() ? std::optional(mapping.rowsPerRawUnit() / m_filterSamples)
-                                                   : std::nullopt);
+    const eSummaryTree* const summaries = summariseWholeBlocks(
+        columns, isFiltered() ? std::optional(mapping.rowsPerRawUnit() / m_filterSamples) : std::nullopt);
     const auto hasWholeBlocks = [&](std::size_t i) { return m_stretches[i].from < m_stretches[i].until; };
 
     // A local object, which the stores into the rows cannot change: its numbers stay at hand from one row to the next.

@@ -220,11 +220,11 @@ private:
     mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnExtremes` and `lineRows`, kept
                                                               ///< between paints
     mutable std::vector<eKeyRange> m_ranges;
-    mutable std::vector<int> m_readBoundaries;    ///< room for `lineRows`: the boundaries that are read; and for
-                                                  ///< `columnExtremes`, the ends of columns that are read
-    mutable std::vector<std::int64_t> m_rowKeys;  ///< room for `lineRows`: the keys whose rows settle boundaries
-    mutable std::vector<int> m_keyRows;           ///< their rows
-    mutable std::vector<std::uint8_t> m_settles;  ///< whether those keys may settle the boundary after each column
+    mutable std::vector<int> m_readBoundaries;      ///< room for `lineRows`: the boundaries that are read; and for
+                                                    ///< `columnExtremes`, the ends of columns that are read
+    mutable std::vector<std::int64_t> m_rowKeys;    ///< room for `lineRows`: the keys whose rows settle boundaries
+    mutable std::vector<int> m_keyRows;             ///< their rows
+    mutable std::vector<std::uint8_t> m_settles;    ///< whether those keys may settle the boundary after each column
     mutable std::vector<std::int64_t> m_innerKeys;  ///< room for `lineRows`: the far ends of rounded extremes
     mutable std::vector<int> m_innerRows;           ///< their rows
 };
