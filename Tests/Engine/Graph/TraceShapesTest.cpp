@@ -518,6 +518,95 @@ TEST(SampleSeries, LineRowsLeaveOutOnlyBoundariesThatChangeNoPixel)
     EXPECT_GT(read, 1500) << leftOut << " left out, " << read << " read";
 }
 
+TEST(SampleSeries, FilteredLinesFindTheRowsOfTheirExtremesThroughRoundedSummaries)
+{
+    // A filter's sums of samples that span 16 bits need more, and a line reads summaries rounded to 16 bits where a
+    // row of its axis spans many of their quanta. Here lone spikes span the 16 bits, and the axis shows the drifting
+    // noise between them, a row to 20 to 60 quanta: a column's extreme often lies in a quantum that reaches into the
+    // next row, and only its blocks tell which. Filters of 2 to 200, upright and inverted axes, columns of 2 to 40
+    // blocks and of a few samples.
+    int wrongWithoutReading = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        const auto noise = [trial](int stream, int index) { return whiteNoise(9100 + 10 * trial + stream, index); };
+        const int filter = 2 + trial * 37 % 199;
+        const int count = 4000 + truncateToInt(std::abs(noise(0, 0)) * 30000);
+        std::vector<int> samples(count);
+        for (int i = 0; i < count; ++i) {
+            // The noise's sums stay within a few thousand, whatever the filter.
+            const double drift =
+                1600.0 / filter * smoothNoise(9100 + trial, i / (300.0 + 3000 * std::abs(noise(1, 0))));
+            const double spike = i % 2777 / 2 == 500 ? (i / 2777 % 2 == 0 ? 32767 : -32767) : 0;
+            samples[i] = static_cast<int>(
+                std::lround(std::clamp(drift + 400.0 / filter * noise(2, i) + spike, -32768.0, 32767.0)));
+        }
+        std::vector<std::int64_t> keys(count);
+        for (int index = 0; index < count; ++index) {
+            for (int back = 0; back < filter; ++back)
+                keys[index] += samples[std::max(index - back, 0)];
+        }
+        const auto [lowestKey, highestKey] = std::ranges::minmax(keys);
+        const int shift = eSummaryTree::narrowShift(lowestKey, highestKey);
+        const std::int64_t quantum = std::int64_t{1} << shift;
+        ASSERT_GT(quantum, 1);
+        const auto valueOf = [&](int index) { return static_cast<double>(keys[index]) / filter; };
+
+        // The rows of the axis begin a third of a quantum past a multiple of one, so that no row's edge is a key.
+        const int rowsOfAxis = kHeight - 1 - 2 * eValueMapping::kMargin;
+        const double keysToARow = static_cast<double>(quantum) * (20 + 40 * std::abs(noise(3, 0)));
+        const double lowest = (-rowsOfAxis * keysToARow / 2 + quantum / 3.0) / filter;
+        const double highest = lowest + rowsOfAxis * keysToARow / filter;
+        const eValueMapping mapping{{.multiplier = trial % 2 == 0 ? 1.0 : -1.0}, lowest, highest, kHeight};
+
+        std::vector<eColumn> columns;
+        for (int first = truncateToInt(std::abs(noise(4, 0)) * 100), x = 0; first < count; ++x) {
+            const double shape = std::abs(noise(5, x));
+            const int width = std::min(shape < 0.1 ? 1 + truncateToInt(shape * 100)
+                                                   : truncateToInt(shape * 40 * eSampleSeries::kBlockSize),
+                                       count - first);
+            columns.push_back({x, first, first + std::max(width, 1)});
+            first += std::max(width, 1);
+        }
+
+        eLogBuffer buffer(0, 0, eSampleWidth::Bits16, true);
+        buffer.appendValues(samples);
+        eSeriesCache cache;
+        const eSampleSeries& series = cache.series(buffer, kWholeSample, filter);
+        std::vector<eColumnRows> rows;
+        series.lineRows(columns, mapping, rows);
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ", filter " << filter << ", quantum " << quantum);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto [x, first, end] = columns[i];
+            const auto [low, high] = extremesOf(valueOf, first, end);
+            const auto span = [](int one, int other) { return std::pair(std::min(one, other), std::max(one, other)); };
+            ASSERT_EQ(span(rows[i].lowest, rows[i].highest), span(mapping.rowOf(low), mapping.rowOf(high)))
+                << "column " << first << " to " << end;
+            // What the quantum below the lowest key and the one that holds the highest would give instead.
+            const auto [lowKey, highKey] = std::minmax_element(keys.begin() + first, keys.begin() + end);
+            const auto rowOfKey = [&](std::int64_t key) { return mapping.rowOf(static_cast<double>(key) / filter); };
+            wrongWithoutReading += rowOfKey(*lowKey >> shift << shift) != rowOfKey(*lowKey) ||
+                                   rowOfKey((*highKey >> shift << shift) + quantum - 1) != rowOfKey(*highKey);
+        }
+        eLineRaster raster(kWidth);
+        std::vector<ePixelRect> traced, expected;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto [x, first, end] = columns[i];
+            if (end - first == 1)
+                raster.lineTo(x, rows[i].first);
+            else
+                raster.lineThrough(x, rows[i].first, rows[i].lowest, rows[i].highest, rows[i].last);
+        }
+        raster.finish(1, traced);
+        for (const auto& [x, first, end] : columns) {
+            for (int index = first; index < end; ++index)
+                raster.lineTo(x, mapping.rowOf(valueOf(index)));
+        }
+        raster.finish(1, expected);
+        ASSERT_TRUE(pixelsOf(traced) == pixelsOf(expected));
+    }
+    // The rounded keys alone would have put many extremes into a wrong row.
+    EXPECT_GT(wrongWithoutReading, 40);
+}
+
 TEST(SeriesCache, ColumnsAreThoseOfEachBufferUnderEachView)
 {
     // Seeded buffers of a few timings, many of them shared, asked for in any order under views that move, zoom and
