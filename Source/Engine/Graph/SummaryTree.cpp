@@ -64,7 +64,8 @@ eSummaryTree::eLevels<Key> eSummaryTree::build(std::span<const eKeyRange> blocks
 }
 
 template <typename Key>
-eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from, std::size_t until) const
+[[gnu::always_inline]] inline eKeyRange eSummaryTree::query(const eLevels<Key>& levels, std::size_t from,
+                                                            std::size_t until) const
 {
     constexpr std::size_t kFanOut = kCacheLine / sizeof(ePair<Key>);
     if (from >= until || levels.empty())
