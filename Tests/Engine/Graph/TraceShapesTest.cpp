@@ -48,6 +48,30 @@ std::vector<bool> pixelsOf(const std::vector<ePixelRect>& rects)
     return pixels;
 }
 
+/// The pixels of a line through the rows found for each column, and those of a line through every sample.
+template <typename ValueOf>
+std::pair<std::vector<bool>, std::vector<bool>>
+linePixels(std::span<const eColumn> columns, std::span<const eColumnRows> rows, const eValueMapping& mapping,
+           const ValueOf& valueOf, int pen)
+{
+    eLineRaster raster(kWidth);
+    std::vector<ePixelRect> traced, expected;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto [x, first, end] = columns[i];
+        if (end - first == 1)
+            raster.lineTo(x, rows[i].first);
+        else
+            raster.lineThrough(x, rows[i].first, rows[i].lowest, rows[i].highest, rows[i].last);
+    }
+    raster.finish(pen, traced);
+    for (const auto& [x, first, end] : columns) {
+        for (int index = first; index < end; ++index)
+            raster.lineTo(x, mapping.rowOf(valueOf(index)));
+    }
+    raster.finish(pen, expected);
+    return {pixelsOf(traced), pixelsOf(expected)};
+}
+
 /// Noise that drifts, rests, jumps between two levels and has lone spikes.
 std::vector<double> restlessValues(std::uint32_t stream, int count)
 {
@@ -485,23 +509,9 @@ TEST(SampleSeries, LineRowsLeaveOutOnlyBoundariesThatChangeNoPixel)
         series.lineRows(columns, mapping, rows);
         ASSERT_EQ(rows.size(), columns.size());
         SCOPED_TRACE(testing::Message() << "trial " << trial << ", filter " << filter << ", axis to " << highest);
-        eLineRaster raster(kWidth);
         for (const int pen : {1, 3}) {
-            std::vector<ePixelRect> traced, expected;
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const auto [x, first, end] = columns[i];
-                if (end - first == 1)
-                    raster.lineTo(x, rows[i].first);
-                else
-                    raster.lineThrough(x, rows[i].first, rows[i].lowest, rows[i].highest, rows[i].last);
-            }
-            raster.finish(pen, traced);
-            for (const auto& [x, first, end] : columns) {
-                for (int index = first; index < end; ++index)
-                    raster.lineTo(x, mapping.rowOf(valueOf(index)));
-            }
-            raster.finish(pen, expected);
-            ASSERT_TRUE(pixelsOf(traced) == pixelsOf(expected)) << "pen " << pen;
+            const auto [traced, expected] = linePixels(columns, rows, mapping, valueOf, pen);
+            ASSERT_TRUE(traced == expected) << "pen " << pen;
         }
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const auto [x, first, end] = columns[i];
@@ -586,22 +596,8 @@ TEST(SampleSeries, FilteredLinesFindTheRowsOfTheirExtremesThroughRoundedSummarie
             wrongWithoutReading += rowOfKey(*lowKey >> shift << shift) != rowOfKey(*lowKey) ||
                                    rowOfKey((*highKey >> shift << shift) + quantum - 1) != rowOfKey(*highKey);
         }
-        eLineRaster raster(kWidth);
-        std::vector<ePixelRect> traced, expected;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const auto [x, first, end] = columns[i];
-            if (end - first == 1)
-                raster.lineTo(x, rows[i].first);
-            else
-                raster.lineThrough(x, rows[i].first, rows[i].lowest, rows[i].highest, rows[i].last);
-        }
-        raster.finish(1, traced);
-        for (const auto& [x, first, end] : columns) {
-            for (int index = first; index < end; ++index)
-                raster.lineTo(x, mapping.rowOf(valueOf(index)));
-        }
-        raster.finish(1, expected);
-        ASSERT_TRUE(pixelsOf(traced) == pixelsOf(expected));
+        const auto [traced, expected] = linePixels(columns, rows, mapping, valueOf, 1);
+        ASSERT_TRUE(traced == expected);
     }
     // The rounded keys alone would have put many extremes into a wrong row.
     EXPECT_GT(wrongWithoutReading, 40);
