@@ -593,6 +593,15 @@ const eOccupancy& eSampleSeries::occupancyRange() const
         m_groupSpans.resize(m_groups.size());
         for (std::size_t group = 0; group < m_groups.size(); ++group)
             m_groupSpans[group] = spanOf(m_groups[group]);
+        m_windowSpans.resize(m_groups.size() >= kSpanWindow ? m_groups.size() - kSpanWindow + 1 : 0);
+        for (std::size_t group = 0; group < m_windowSpans.size(); ++group) {
+            eOccupancy::Parts parts{};
+            for (std::size_t member = group; member < group + kSpanWindow; ++member) {
+                for (std::size_t word = 0; word < parts.size(); ++word)
+                    parts[word] |= m_groups[member][word];
+            }
+            m_windowSpans[group] = spanOf(parts);
+        }
     }
     return m_range;
 }
@@ -634,10 +643,12 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
     if (length <= 0)
         return true;
 
-    // Groups whose own values leave no gap within their span of parts, and whose spans all overlap or lie less than
-    // a gap apart, cover their joint span without a gap: each part of it lies within one of theirs, or between the
-    // highest of their lowest parts and the lowest of their highest, which they hold. That span reaching to within a
-    // gap of the extremes proves the column. Mostly so: a group's span takes four bytes, its parts a half line.
+    // Stretches of groups whose own values leave no gap within their span of parts, and whose spans all overlap or
+    // lie less than a gap apart, cover their joint span without a gap: each part of it lies within one of theirs, or
+    // between the highest of their lowest parts and the lowest of their highest, which they hold. That span reaching
+    // to within a gap of the extremes proves the column. Mostly so: a span takes four bytes, its parts a half line.
+    // The stretches may overlap: a column of many groups is the windows that begin at every `kSpanWindow`-th of them
+    // and the one that ends with the last, whose values leave fewer gaps than any one group's.
     const int groupsFrom = (first + kOccupancyGroup - 1) / kOccupancyGroup;
     const int groupsUntil = end / kOccupancyGroup;
     constexpr int kNoPart = eOccupancy::kParts;
@@ -645,14 +656,21 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
     int highestOfLowest = 0;
     int lowestOfHighest = kNoPart;
     int highestOfHighest = 0;
-    for (int group = groupsFrom; group < groupsUntil; ++group) {
-        // Without a branch: which groups are taken differs from column to column.
-        const eGroupSpan span = m_groupSpans[group];
+    // Without a branch: which stretches are taken differs from column to column.
+    const auto take = [&](eGroupSpan span) {
         const bool taken = span.longestGap < length;
         lowestOfLowest = std::min<int>(lowestOfLowest, taken ? span.lowest : kNoPart);
         highestOfLowest = std::max<int>(highestOfLowest, taken ? span.lowest : 0);
         lowestOfHighest = std::min<int>(lowestOfHighest, taken ? span.highest : kNoPart);
         highestOfHighest = std::max<int>(highestOfHighest, taken ? span.highest : 0);
+    };
+    if (groupsUntil - groupsFrom >= kSpanWindow) {
+        for (int group = groupsFrom; group < groupsUntil - kSpanWindow; group += kSpanWindow)
+            take(m_windowSpans[group]);
+        take(m_windowSpans[groupsUntil - kSpanWindow]);
+    } else {
+        for (int group = groupsFrom; group < groupsUntil; ++group)
+            take(m_groupSpans[group]);
     }
     if (lowestOfLowest <= highestOfHighest && highestOfLowest <= lowestOfHighest + length &&
         lowestOfLowest <= lowest + length && highestOfHighest + length >= highest)

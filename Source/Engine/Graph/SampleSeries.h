@@ -201,9 +201,15 @@ private:
 
     [[nodiscard]] static eGroupSpan spanOf(const eOccupancy::Parts& parts);
 
+    /// Groups to a window of `m_windowSpans`.
+    static constexpr int kSpanWindow = 4;
+
     mutable std::vector<eOccupancy::Parts> m_groups;  ///< the occupancy of whole groups; the same
     mutable std::vector<eGroupSpan> m_groupSpans;     ///< of each of them
     mutable eOccupancy m_range;                       ///< its parts and without any
+    /// Of the values of `kSpanWindow` groups in a row from each one on, as far as there are that many: a stretch of
+    /// that many groups or more is a few windows that overlap.
+    mutable std::vector<eGroupSpan> m_windowSpans;
     mutable Keys m_keys{};
     mutable int m_loadedBlock = -1;
     mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnExtremes` and `lineRows`, kept
