@@ -97,6 +97,21 @@ void keysFromWindow(const std::uint8_t* samples, int filter, std::optional<std::
     }
 }
 
+/// The lowest and the highest of `count` samples stored in their own width.
+template <typename Sample>
+eKeyRange rangeOfStored(const std::uint8_t* bytes, int count)
+{
+    Sample lowest = std::numeric_limits<Sample>::max();
+    Sample highest = std::numeric_limits<Sample>::lowest();
+    for (int index = 0; index < count; ++index) {
+        Sample sample;
+        std::memcpy(&sample, bytes + index * sizeof(Sample), sizeof(sample));
+        lowest = std::min(lowest, sample);
+        highest = std::max(highest, sample);
+    }
+    return {lowest, highest};
+}
+
 /// Finds the entry, and makes it anew when it is missing or its buffer has grown.
 template <typename Map, typename... Arguments>
 const typename Map::mapped_type& currentEntry(Map& map, const typename Map::key_type& key, const eLogBuffer& buffer,
@@ -214,6 +229,29 @@ eKeyRange eSampleSeries::readKeys(int first, int end) const
     return result;
 }
 
+eKeyRange eSampleSeries::readRange(int first, int end) const
+{
+    // Plain samples are their keys: where they lie in one page, they are compared where they lie, in their own width,
+    // without the walk through a block's keys.
+    if (isFiltered() || m_bit != kWholeSample || first >= end)
+        return readKeys(first, end);
+    const std::uint8_t* const bytes = m_buffer.bytesInPage(first, end);
+    if (!bytes)
+        return readKeys(first, end);
+    const int count = end - first;
+    switch (m_buffer.width()) {
+    case eSampleWidth::Bits8:
+        return m_buffer.isSigned() ? rangeOfStored<std::int8_t>(bytes, count)
+                                   : rangeOfStored<std::uint8_t>(bytes, count);
+    case eSampleWidth::Bits16:
+        return m_buffer.isSigned() ? rangeOfStored<std::int16_t>(bytes, count)
+                                   : rangeOfStored<std::uint16_t>(bytes, count);
+    case eSampleWidth::Bits32: return rangeOfStored<std::int32_t>(bytes, count);
+    case eSampleWidth::Array: break;
+    }
+    return readKeys(first, end);
+}
+
 void eSampleSeries::summarise() const
 {
     std::vector<eKeyRange> blocks(m_count / kBlock);
@@ -263,11 +301,19 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValu
     // A local object, which the stores below cannot change: its numbers stay at hand from one column to the next.
     const eKeyRows keyRows(mapping, isFiltered() ? m_filterSamples : 1, largestKey());
     columnKeys(columns, &keyRows);
-    extremes.resize(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    // The rows of all the extremes at once, four to a vector step where the processor has them.
+    const std::size_t count = columns.size();
+    m_rowKeys.resize(2 * count);
+    m_keyRows.resize(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        m_rowKeys[2 * i] = m_ranges[i].lowest;
+        m_rowKeys[2 * i + 1] = m_ranges[i].highest;
+    }
+    keyRows.rowsOf(m_rowKeys, m_keyRows);
+    extremes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const eKeyRange keys = m_ranges[i];
-        extremes[i] = {
-            {valueOf(keys.lowest), valueOf(keys.highest)}, keyRows.rowOf(keys.lowest), keyRows.rowOf(keys.highest)};
+        extremes[i] = {{valueOf(keys.lowest), valueOf(keys.highest)}, m_keyRows[2 * i], m_keyRows[2 * i + 1]};
     }
 }
 
@@ -338,7 +384,7 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
         if (read + kAhead < reads)
             prefetchBoundary(partOf(m_readBoundaries[read + kAhead]).first);
         const auto [first, end] = partOf(m_readBoundaries[read]);
-        m_ranges[m_readBoundaries[read] / 2].include(readKeys(first, end));
+        m_ranges[m_readBoundaries[read] / 2].include(readRange(first, end));
     }
 }
 

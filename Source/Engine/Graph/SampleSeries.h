@@ -169,6 +169,8 @@ private:
     }
 
     [[nodiscard]] eKeyRange readKeys(int first, int end) const;
+    /// The same without loading the blocks, which only pays where their keys are read again.
+    [[nodiscard]] eKeyRange readRange(int first, int end) const;
     /// Each column's keys into `m_ranges`; with a mapping, only those that the rows need.
     void columnKeys(std::span<const eColumn> columns, const eKeyRows* rows) const;
     /// Has the processor fetch what reading the block that holds `first` will read.
@@ -217,7 +219,8 @@ private:
     mutable std::vector<eKeyRange> m_ranges;
     mutable std::vector<int> m_readBoundaries;    ///< room for `lineRows`: the boundaries that are read; and for
                                                   ///< `columnExtremes`, the ends of columns that are read
-    mutable std::vector<std::int64_t> m_rowKeys;  ///< room for `lineRows`: the keys whose rows settle boundaries
+    mutable std::vector<std::int64_t> m_rowKeys;  ///< room for `lineRows`: the keys whose rows settle boundaries;
+                                                  ///< and for `columnExtremes`, the columns' extremes
     mutable std::vector<int> m_keyRows;           ///< their rows
     mutable std::vector<std::uint8_t> m_settles;  ///< whether those keys may settle the boundary after each column
 };
