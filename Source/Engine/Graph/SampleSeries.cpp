@@ -329,47 +329,32 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
     m_readBoundaries.resize(2 * count);
     std::size_t reads = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [from, until] = m_stretches[i];
-        const int first = columns[i].first;
-        const int end = columns[i].end;
-        if (from >= until) {
-            m_readBoundaries[reads++] = static_cast<int>(2 * i);
-            continue;
-        }
-        // Where an end's block reaches beyond the whole blocks on one side, it may still stay within the row of their
-        // extreme on that side. Decided with few branches: which ends reach beyond differs from column to column.
-        const eKeyRange whole = m_ranges[i];
-        const bool hasStart = first < static_cast<int>(from) * kBlock;
-        const bool hasEnd = end > static_cast<int>(until) * kBlock;
-        const bool endIsPartial = hasEnd && until >= wholeBlocks;
-        const eKeyRange before = hasStart ? m_summaries.blockRange(from - 1) : whole;
-        const eKeyRange after = hasEnd && !endIsPartial ? m_summaries.blockRange(until) : whole;
-        const bool startBelow = before.lowest < whole.lowest;
-        const bool startAbove = before.highest > whole.highest;
-        const bool endBelow = after.lowest < whole.lowest;
-        const bool endAbove = after.highest > whole.highest;
-        bool readStart = startBelow | startAbove;
-        bool readEnd = endIsPartial | endBelow | endAbove;
-        if (rows && (readStart | readEnd)) {
-            const int lowestRow = rows->rowOf(whole.lowest);
-            const int highestRow = rows->rowOf(whole.highest);
-            // Of the side that the block reaches beyond; a block that reaches beyond on both sides is read.
-            const auto staysInRow = [&](eKeyRange part, bool below) {
-                return rows->rowOf(below ? part.lowest : part.highest) == (below ? lowestRow : highestRow);
-            };
-            readStart = readStart && ((startBelow & startAbove) || !staysInRow(before, startBelow));
-            readEnd = readEnd && (endIsPartial || (endBelow & endAbove) || !staysInRow(after, endBelow));
-        }
-        // The ends of wide columns lie far apart in memory: each is fetched as soon as it is known to be read, which
-        // leaves the rest of this walk for the wait.
-        if (readStart) {
-            m_readBoundaries[reads++] = static_cast<int>(2 * i);
-            prefetchBoundary(first);
-        }
-        if (readEnd) {
-            m_readBoundaries[reads++] = static_cast<int>(2 * i + 1);
-            prefetchBoundary(static_cast<int>(until) * kBlock);
+    if (rows) {
+        reads = listEndsByRows(columns, *rows);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto [from, until] = m_stretches[i];
+            if (from >= until) {
+                m_readBoundaries[reads++] = static_cast<int>(2 * i);
+                continue;
+            }
+            // An end is read where its block reaches beyond the column's whole blocks.
+            const eKeyRange whole = m_ranges[i];
+            const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
+            const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
+            const bool endIsPartial = hasEnd && until >= wholeBlocks;
+            const eKeyRange before = hasStart ? m_summaries.blockRange(from - 1) : whole;
+            const eKeyRange after = hasEnd && !endIsPartial ? m_summaries.blockRange(until) : whole;
+            // The ends of wide columns lie far apart in memory: each is fetched as soon as it is known to be read,
+            // which leaves the rest of this walk for the wait.
+            if (before.lowest < whole.lowest || before.highest > whole.highest) {
+                m_readBoundaries[reads++] = static_cast<int>(2 * i);
+                prefetchBoundary(columns[i].first);
+            }
+            if (endIsPartial || after.lowest < whole.lowest || after.highest > whole.highest) {
+                m_readBoundaries[reads++] = static_cast<int>(2 * i + 1);
+                prefetchBoundary(static_cast<int>(until) * kBlock);
+            }
         }
     }
     const auto partOf = [&](int read) {
@@ -384,8 +369,90 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
         if (read + kAhead < reads)
             prefetchBoundary(partOf(m_readBoundaries[read + kAhead]).first);
         const auto [first, end] = partOf(m_readBoundaries[read]);
-        m_ranges[m_readBoundaries[read] / 2].include(readRange(first, end));
+        // A column read whole is a few samples, mostly in the block of its neighbour's; an end is the only part of its
+        // block that is read.
+        const auto i = static_cast<std::size_t>(m_readBoundaries[read] / 2);
+        const bool isEnd = m_stretches[i].from < m_stretches[i].until;
+        m_ranges[i].include(isEnd ? readRange(first, end) : readKeys(first, end));
     }
+}
+
+std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, const eKeyRows& rows) const
+{
+    // Where an end's block reaches beyond the whole blocks on one side, it may still stay within the row of their
+    // extreme on that side. Four keys for each column, whose rows are found together: the lowest and the highest of
+    // its whole blocks, then the key of each end's block beyond them, or the lowest again where there is none. An end
+    // whose block reaches beyond on both sides is read. The same steps for every column: which ends reach beyond
+    // differs from one to the next.
+    constexpr std::size_t kKeys = 4;
+    enum eReach : std::uint8_t {
+        kStartBeyond = 1,
+        kStartAbove = 2,
+        kEndBeyond = 4,
+        kEndAbove = 8,
+        kReadStart = 16,
+        kReadEnd = 32
+    };
+    const std::size_t count = columns.size();
+    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
+    // Where no column has a whole block, as at a sample a pixel or more, each is read whole. None has where the columns
+    // do not hold a block's samples more than there are columns.
+    const bool mayHoldBlocks =
+        count > 0 && columns.back().end - columns.front().first - static_cast<std::ptrdiff_t>(count) >= kBlock - 1;
+    if (!mayHoldBlocks || std::ranges::none_of(m_stretches, [](const eSummaryTree::eStretch& whole) {
+            return whole.from < whole.until;
+        })) {
+        for (std::size_t i = 0; i < count; ++i)
+            m_readBoundaries[i] = static_cast<int>(2 * i);
+        return count;
+    }
+    m_rowKeys.resize(kKeys * count);
+    m_keyRows.resize(kKeys * count);
+    m_reaches.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [from, until] = m_stretches[i];
+        std::int64_t* const keys = &m_rowKeys[kKeys * i];
+        if (from >= until) {
+            std::fill_n(keys, kKeys, 0);
+            m_reaches[i] = kReadStart;
+            continue;
+        }
+        const eKeyRange whole = m_ranges[i];
+        const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
+        const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
+        const bool endIsPartial = hasEnd && until >= wholeBlocks;
+        const eKeyRange before = hasStart ? m_summaries.blockRange(from - 1) : whole;
+        const eKeyRange after = hasEnd && !endIsPartial ? m_summaries.blockRange(until) : whole;
+        const bool startBelow = before.lowest < whole.lowest;
+        const bool startAbove = before.highest > whole.highest;
+        const bool endBelow = after.lowest < whole.lowest;
+        const bool endAbove = after.highest > whole.highest;
+        keys[0] = whole.lowest;
+        keys[1] = whole.highest;
+        keys[2] = startBelow ? before.lowest : startAbove ? before.highest : whole.lowest;
+        keys[3] = endBelow ? after.lowest : endAbove ? after.highest : whole.lowest;
+        const auto flag = [](bool set, eReach reach) { return set ? reach : 0; };
+        m_reaches[i] = static_cast<std::uint8_t>(
+            flag(startBelow || startAbove, kStartBeyond) | flag(!startBelow && startAbove, kStartAbove) |
+            flag(endBelow || endAbove, kEndBeyond) | flag(!endBelow && endAbove, kEndAbove) |
+            flag(startBelow && startAbove, kReadStart) | flag(endIsPartial || (endBelow && endAbove), kReadEnd));
+    }
+    rows.rowsOf(m_rowKeys, m_keyRows);
+
+    std::size_t reads = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int* const found = &m_keyRows[kKeys * i];
+        const unsigned reach = m_reaches[i];
+        const int startRow = found[(reach & kStartAbove) != 0 ? 1 : 0];
+        const int endRow = found[(reach & kEndAbove) != 0 ? 1 : 0];
+        const bool readStart = (reach & kReadStart) != 0 || ((reach & kStartBeyond) != 0 && found[2] != startRow);
+        const bool readEnd = (reach & kReadEnd) != 0 || ((reach & kEndBeyond) != 0 && found[3] != endRow);
+        m_readBoundaries[reads] = static_cast<int>(2 * i);
+        reads += readStart ? 1 : 0;
+        m_readBoundaries[reads] = static_cast<int>(2 * i + 1);
+        reads += readEnd ? 1 : 0;
+    }
+    return reads;
 }
 
 void eSampleSeries::summariseWholeBlocks(std::span<const eColumn> columns) const

@@ -169,10 +169,12 @@ private:
     }
 
     [[nodiscard]] eKeyRange readKeys(int first, int end) const;
-    /// The same without loading the blocks, which only pays where their keys are read again.
+    /// The same without loading the blocks, which pays only where their keys are read again.
     [[nodiscard]] eKeyRange readRange(int first, int end) const;
     /// Each column's keys into `m_ranges`; with a mapping, only those that the rows need.
     void columnKeys(std::span<const eColumn> columns, const eKeyRows* rows) const;
+    /// Into `m_readBoundaries`, the ends of columns that must be read for the rows of their extremes; how many.
+    [[nodiscard]] std::size_t listEndsByRows(std::span<const eColumn> columns, const eKeyRows& rows) const;
     /// Has the processor fetch what reading the block that holds `first` will read.
     /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`.
     void summariseWholeBlocks(std::span<const eColumn> columns) const;
@@ -223,6 +225,7 @@ private:
                                                   ///< and for `columnExtremes`, the columns' extremes
     mutable std::vector<int> m_keyRows;           ///< their rows
     mutable std::vector<std::uint8_t> m_settles;  ///< whether those keys may settle the boundary after each column
+    mutable std::vector<std::uint8_t> m_reaches;  ///< room for `columnExtremes`: where each column's ends reach
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,
