@@ -409,6 +409,9 @@ std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, cons
     m_rowKeys.resize(kKeys * count);
     m_keyRows.resize(kKeys * count);
     m_reaches.resize(count);
+    // The block at the end of a column is mostly the one at the start of the next.
+    std::size_t lastBlock = std::numeric_limits<std::size_t>::max();
+    eKeyRange lastBlockRange;
     for (std::size_t i = 0; i < count; ++i) {
         const auto [from, until] = m_stretches[i];
         std::int64_t* const keys = &m_rowKeys[kKeys * i];
@@ -421,8 +424,13 @@ std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, cons
         const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
         const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
         const bool endIsPartial = hasEnd && until >= wholeBlocks;
-        const eKeyRange before = hasStart ? m_summaries.blockRange(from - 1) : whole;
-        const eKeyRange after = hasEnd && !endIsPartial ? m_summaries.blockRange(until) : whole;
+        const eKeyRange before = !hasStart               ? whole
+                                 : from - 1 == lastBlock ? lastBlockRange
+                                                         : m_summaries.blockRange(from - 1);
+        const bool endIsWhole = hasEnd && !endIsPartial;
+        const eKeyRange after = endIsWhole ? m_summaries.blockRange(until) : whole;
+        lastBlock = endIsWhole ? until : lastBlock;
+        lastBlockRange = endIsWhole ? after : lastBlockRange;
         const bool startBelow = before.lowest < whole.lowest;
         const bool startAbove = before.highest > whole.highest;
         const bool endBelow = after.lowest < whole.lowest;
@@ -747,7 +755,8 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
     return result;
 }
 
-bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, int length) const
+bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, int length,
+                                   std::optional<std::pair<int, int>>* held) const
 {
     if (length >= 64)
         return occupancy(first, end).hasGapBetween(lowest, highest, length);
@@ -769,6 +778,7 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
     int highestOfLowest = 0;
     int lowestOfHighest = kNoPart;
     int highestOfHighest = 0;
+    bool allTaken = true;
     // Without a branch: which stretches are taken differs from column to column.
     const auto take = [&](eGroupSpan span) {
         const bool taken = span.longestGap < length;
@@ -776,6 +786,7 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
         highestOfLowest = std::max<int>(highestOfLowest, taken ? span.lowest : 0);
         lowestOfHighest = std::min<int>(lowestOfHighest, taken ? span.highest : kNoPart);
         highestOfHighest = std::max<int>(highestOfHighest, taken ? span.highest : 0);
+        allTaken = allTaken && taken;
     };
     if (groupsUntil - groupsFrom >= kSpanWindow) {
         for (int group = groupsFrom; group < groupsUntil - kSpanWindow; group += kSpanWindow)
@@ -785,22 +796,30 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
         for (int group = groupsFrom; group < groupsUntil; ++group)
             take(m_groupSpans[group]);
     }
-    if (lowestOfLowest <= highestOfHighest && highestOfLowest <= lowestOfHighest + length &&
-        lowestOfLowest <= lowest + length && highestOfHighest + length >= highest)
+    const bool chain = lowestOfLowest <= highestOfHighest && highestOfLowest <= lowestOfHighest + length;
+    if (chain && lowestOfLowest <= lowest + length && highestOfHighest + length >= highest)
         return false;
+    // Where every stretch is taken, no value lies beyond their joint span, whose ends they hold: only the parts
+    // between it and the extremes may leave a gap, and the groups' parts need not be read.
+    if (chain && allTaken) {
+        if (held)
+            *held = std::pair(lowestOfLowest, highestOfHighest);
+        return std::min(lowestOfLowest, highest) - lowest - 1 >= length ||
+               highest - std::max(highestOfHighest, lowest) - 1 >= length;
+    }
 
     // The same steps as `hasGapBetween`, with the four words at hand rather than in memory.
-    eOccupancy::Parts held{};
-    for (int group = (first + kOccupancyGroup - 1) / kOccupancyGroup; group < end / kOccupancyGroup; ++group) {
+    eOccupancy::Parts inGroups{};
+    for (int group = groupsFrom; group < groupsUntil; ++group) {
         const eOccupancy::Parts& parts = m_groups[group];
-        for (std::size_t word = 0; word < held.size(); ++word)
-            held[word] |= parts[word];
+        for (std::size_t word = 0; word < inGroups.size(); ++word)
+            inGroups[word] |= parts[word];
     }
     const eOccupancy::Parts& fromBelow = kPartsBelow[lowest + 1];
     const eOccupancy::Parts& untilBelow = kPartsBelow[highest];
     eOccupancy::Parts empty;
-    for (std::size_t word = 0; word < held.size(); ++word)
-        empty[word] = ~held[word] & untilBelow[word] & ~fromBelow[word];
+    for (std::size_t word = 0; word < inGroups.size(); ++word)
+        empty[word] = ~inGroups[word] & untilBelow[word] & ~fromBelow[word];
     // As many steps for every column: a step costs less than a branch that the processor guesses wrong. Each shift
     // is below 32, so that a word takes the bits that it needs from the next one without a branch.
     for (int done = 1; done < length;) {

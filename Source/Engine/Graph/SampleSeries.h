@@ -137,8 +137,10 @@ public:
     [[nodiscard]] const eOccupancy& occupancyRange() const;
 
     /// `occupancy(first, end).hasGapBetween(lowest, highest, length)`, without the occupancy's copy: this is asked of
-    /// every crowded column of markers.
-    [[nodiscard]] bool groupsLeaveGap(int first, int end, int lowest, int highest, int length) const;
+    /// every crowded column of markers. Where the answer is yes and the spans of the groups show that their values
+    /// leave no such gap between the lowest and the highest part that they hold, these two parts go into `held`.
+    [[nodiscard]] bool groupsLeaveGap(int first, int end, int lowest, int highest, int length,
+                                      std::optional<std::pair<int, int>>* held = nullptr) const;
 
     /// Adds the parts of the values from `first` up to `end` to an occupancy of this series.
     void includeValues(int first, int end, eOccupancy& occupancy) const;
