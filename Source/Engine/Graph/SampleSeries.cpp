@@ -97,6 +97,21 @@ void keysFromWindow(const std::uint8_t* samples, int filter, std::optional<std::
     }
 }
 
+/// The lowest and the highest of `count` samples stored in their own width.
+template <typename Sample>
+eKeyRange rangeOfStored(const std::uint8_t* bytes, int count)
+{
+    Sample lowest = std::numeric_limits<Sample>::max();
+    Sample highest = std::numeric_limits<Sample>::lowest();
+    for (int index = 0; index < count; ++index) {
+        Sample sample;
+        std::memcpy(&sample, bytes + index * sizeof(Sample), sizeof(sample));
+        lowest = std::min(lowest, sample);
+        highest = std::max(highest, sample);
+    }
+    return {lowest, highest};
+}
+
 /// Finds the entry, and makes it anew when it is missing or its buffer has grown.
 template <typename Map, typename... Arguments>
 const typename Map::mapped_type& currentEntry(Map& map, const typename Map::key_type& key, const eLogBuffer& buffer,
@@ -214,6 +229,29 @@ eKeyRange eSampleSeries::readKeys(int first, int end) const
     return result;
 }
 
+eKeyRange eSampleSeries::readRange(int first, int end) const
+{
+    // Plain samples are their keys: where they lie in one page, they are compared where they lie, in their own width,
+    // without the walk through a block's keys.
+    if (isFiltered() || m_bit != kWholeSample || first >= end)
+        return readKeys(first, end);
+    const std::uint8_t* const bytes = m_buffer.bytesInPage(first, end);
+    if (!bytes)
+        return readKeys(first, end);
+    const int count = end - first;
+    switch (m_buffer.width()) {
+    case eSampleWidth::Bits8:
+        return m_buffer.isSigned() ? rangeOfStored<std::int8_t>(bytes, count)
+                                   : rangeOfStored<std::uint8_t>(bytes, count);
+    case eSampleWidth::Bits16:
+        return m_buffer.isSigned() ? rangeOfStored<std::int16_t>(bytes, count)
+                                   : rangeOfStored<std::uint16_t>(bytes, count);
+    case eSampleWidth::Bits32: return rangeOfStored<std::int32_t>(bytes, count);
+    case eSampleWidth::Array: break;
+    }
+    return readKeys(first, end);
+}
+
 void eSampleSeries::summarise(bool rounded) const
 {
     std::vector<eKeyRange> blocks(m_count / kBlock);
@@ -278,11 +316,19 @@ void eSampleSeries::columnExtremes(std::span<const eColumn> columns, const eValu
     // A local object, which the stores below cannot change: its numbers stay at hand from one column to the next.
     const eKeyRows keyRows(mapping, isFiltered() ? m_filterSamples : 1, largestKey());
     columnKeys(columns, &keyRows);
-    extremes.resize(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
+    // The rows of all the extremes at once, four to a vector step where the processor has them.
+    const std::size_t count = columns.size();
+    m_rowKeys.resize(2 * count);
+    m_keyRows.resize(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        m_rowKeys[2 * i] = m_ranges[i].lowest;
+        m_rowKeys[2 * i + 1] = m_ranges[i].highest;
+    }
+    keyRows.rowsOf(m_rowKeys, m_keyRows);
+    extremes.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const eKeyRange keys = m_ranges[i];
-        extremes[i] = {
-            {valueOf(keys.lowest), valueOf(keys.highest)}, keyRows.rowOf(keys.lowest), keyRows.rowOf(keys.highest)};
+        extremes[i] = {{valueOf(keys.lowest), valueOf(keys.highest)}, m_keyRows[2 * i], m_keyRows[2 * i + 1]};
     }
 }
 
@@ -298,47 +344,32 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
     m_readBoundaries.resize(2 * count);
     std::size_t reads = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [from, until] = m_stretches[i];
-        const int first = columns[i].first;
-        const int end = columns[i].end;
-        if (from >= until) {
-            m_readBoundaries[reads++] = static_cast<int>(2 * i);
-            continue;
-        }
-        // Where an end's block reaches beyond the whole blocks on one side, it may still stay within the row of their
-        // extreme on that side. Decided with few branches: which ends reach beyond differs from column to column.
-        const eKeyRange whole = m_ranges[i];
-        const bool hasStart = first < static_cast<int>(from) * kBlock;
-        const bool hasEnd = end > static_cast<int>(until) * kBlock;
-        const bool endIsPartial = hasEnd && until >= wholeBlocks;
-        const eKeyRange before = hasStart ? summaries->blockRange(from - 1) : whole;
-        const eKeyRange after = hasEnd && !endIsPartial ? summaries->blockRange(until) : whole;
-        const bool startBelow = before.lowest < whole.lowest;
-        const bool startAbove = before.highest > whole.highest;
-        const bool endBelow = after.lowest < whole.lowest;
-        const bool endAbove = after.highest > whole.highest;
-        bool readStart = startBelow | startAbove;
-        bool readEnd = endIsPartial | endBelow | endAbove;
-        if (rows && (readStart | readEnd)) {
-            const int lowestRow = rows->rowOf(whole.lowest);
-            const int highestRow = rows->rowOf(whole.highest);
-            // Of the side that the block reaches beyond; a block that reaches beyond on both sides is read.
-            const auto staysInRow = [&](eKeyRange part, bool below) {
-                return rows->rowOf(below ? part.lowest : part.highest) == (below ? lowestRow : highestRow);
-            };
-            readStart = readStart && ((startBelow & startAbove) || !staysInRow(before, startBelow));
-            readEnd = readEnd && (endIsPartial || (endBelow & endAbove) || !staysInRow(after, endBelow));
-        }
-        // The ends of wide columns lie far apart in memory: each is fetched as soon as it is known to be read, which
-        // leaves the rest of this walk for the wait.
-        if (readStart) {
-            m_readBoundaries[reads++] = static_cast<int>(2 * i);
-            prefetchBoundary(first);
-        }
-        if (readEnd) {
-            m_readBoundaries[reads++] = static_cast<int>(2 * i + 1);
-            prefetchBoundary(static_cast<int>(until) * kBlock);
+    if (rows) {
+        reads = listEndsByRows(columns, summaries, *rows);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto [from, until] = m_stretches[i];
+            if (from >= until) {
+                m_readBoundaries[reads++] = static_cast<int>(2 * i);
+                continue;
+            }
+            // An end is read where its block reaches beyond the column's whole blocks.
+            const eKeyRange whole = m_ranges[i];
+            const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
+            const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
+            const bool endIsPartial = hasEnd && until >= wholeBlocks;
+            const eKeyRange before = hasStart ? summaries->blockRange(from - 1) : whole;
+            const eKeyRange after = hasEnd && !endIsPartial ? summaries->blockRange(until) : whole;
+            // The ends of wide columns lie far apart in memory: each is fetched as soon as it is known to be read,
+            // which leaves the rest of this walk for the wait.
+            if (before.lowest < whole.lowest || before.highest > whole.highest) {
+                m_readBoundaries[reads++] = static_cast<int>(2 * i);
+                prefetchBoundary(columns[i].first);
+            }
+            if (endIsPartial || after.lowest < whole.lowest || after.highest > whole.highest) {
+                m_readBoundaries[reads++] = static_cast<int>(2 * i + 1);
+                prefetchBoundary(static_cast<int>(until) * kBlock);
+            }
         }
     }
     const auto partOf = [&](int read) {
@@ -353,8 +384,99 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
         if (read + kAhead < reads)
             prefetchBoundary(partOf(m_readBoundaries[read + kAhead]).first);
         const auto [first, end] = partOf(m_readBoundaries[read]);
-        m_ranges[m_readBoundaries[read] / 2].include(readKeys(first, end));
+        // A column read whole is a few samples, mostly in the block of its neighbour's; an end is the only part of its
+        // block that is read.
+        const auto i = static_cast<std::size_t>(m_readBoundaries[read] / 2);
+        const bool isEnd = m_stretches[i].from < m_stretches[i].until;
+        m_ranges[i].include(isEnd ? readRange(first, end) : readKeys(first, end));
     }
+}
+
+std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, const eSummaryTree* summaries,
+                                          const eKeyRows& rows) const
+{
+    // Where an end's block reaches beyond the whole blocks on one side, it may still stay within the row of their
+    // extreme on that side. Four keys for each column, whose rows are found together: the lowest and the highest of
+    // its whole blocks, then the key of each end's block beyond them, or the lowest again where there is none. An end
+    // whose block reaches beyond on both sides is read. The same steps for every column: which ends reach beyond
+    // differs from one to the next.
+    constexpr std::size_t kKeys = 4;
+    enum eReach : std::uint8_t {
+        kStartBeyond = 1,
+        kStartAbove = 2,
+        kEndBeyond = 4,
+        kEndAbove = 8,
+        kReadStart = 16,
+        kReadEnd = 32
+    };
+    const std::size_t count = columns.size();
+    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
+    // Where no column has a whole block, as at a sample a pixel or more, each is read whole. None has where the columns
+    // do not hold a block's samples more than there are columns.
+    const bool mayHoldBlocks =
+        count > 0 && columns.back().end - columns.front().first - static_cast<std::ptrdiff_t>(count) >= kBlock - 1;
+    if (!mayHoldBlocks || std::ranges::none_of(m_stretches, [](const eSummaryTree::eStretch& whole) {
+            return whole.from < whole.until;
+        })) {
+        for (std::size_t i = 0; i < count; ++i)
+            m_readBoundaries[i] = static_cast<int>(2 * i);
+        return count;
+    }
+    m_rowKeys.resize(kKeys * count);
+    m_keyRows.resize(kKeys * count);
+    m_reaches.resize(count);
+    // The block at the end of a column is mostly the one at the start of the next.
+    std::size_t lastBlock = std::numeric_limits<std::size_t>::max();
+    eKeyRange lastBlockRange;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [from, until] = m_stretches[i];
+        std::int64_t* const keys = &m_rowKeys[kKeys * i];
+        if (from >= until) {
+            std::fill_n(keys, kKeys, 0);
+            m_reaches[i] = kReadStart;
+            continue;
+        }
+        const eKeyRange whole = m_ranges[i];
+        const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
+        const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
+        const bool endIsPartial = hasEnd && until >= wholeBlocks;
+        const eKeyRange before = !hasStart               ? whole
+                                 : from - 1 == lastBlock ? lastBlockRange
+                                                         : summaries->blockRange(from - 1);
+        const bool endIsWhole = hasEnd && !endIsPartial;
+        const eKeyRange after = endIsWhole ? summaries->blockRange(until) : whole;
+        lastBlock = endIsWhole ? until : lastBlock;
+        lastBlockRange = endIsWhole ? after : lastBlockRange;
+        const bool startBelow = before.lowest < whole.lowest;
+        const bool startAbove = before.highest > whole.highest;
+        const bool endBelow = after.lowest < whole.lowest;
+        const bool endAbove = after.highest > whole.highest;
+        keys[0] = whole.lowest;
+        keys[1] = whole.highest;
+        keys[2] = startBelow ? before.lowest : startAbove ? before.highest : whole.lowest;
+        keys[3] = endBelow ? after.lowest : endAbove ? after.highest : whole.lowest;
+        const auto flag = [](bool set, eReach reach) { return set ? reach : 0; };
+        m_reaches[i] = static_cast<std::uint8_t>(
+            flag(startBelow || startAbove, kStartBeyond) | flag(!startBelow && startAbove, kStartAbove) |
+            flag(endBelow || endAbove, kEndBeyond) | flag(!endBelow && endAbove, kEndAbove) |
+            flag(startBelow && startAbove, kReadStart) | flag(endIsPartial || (endBelow && endAbove), kReadEnd));
+    }
+    rows.rowsOf(m_rowKeys, m_keyRows);
+
+    std::size_t reads = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int* const found = &m_keyRows[kKeys * i];
+        const unsigned reach = m_reaches[i];
+        const int startRow = found[(reach & kStartAbove) != 0 ? 1 : 0];
+        const int endRow = found[(reach & kEndAbove) != 0 ? 1 : 0];
+        const bool readStart = (reach & kReadStart) != 0 || ((reach & kStartBeyond) != 0 && found[2] != startRow);
+        const bool readEnd = (reach & kReadEnd) != 0 || ((reach & kEndBeyond) != 0 && found[3] != endRow);
+        m_readBoundaries[reads] = static_cast<int>(2 * i);
+        reads += readStart ? 1 : 0;
+        m_readBoundaries[reads] = static_cast<int>(2 * i + 1);
+        reads += readEnd ? 1 : 0;
+    }
+    return reads;
 }
 
 const eSummaryTree* eSampleSeries::summariseWholeBlocks(std::span<const eColumn> columns,
@@ -656,6 +778,15 @@ const eOccupancy& eSampleSeries::occupancyRange() const
         m_groupSpans.resize(m_groups.size());
         for (std::size_t group = 0; group < m_groups.size(); ++group)
             m_groupSpans[group] = spanOf(m_groups[group]);
+        m_windowSpans.resize(m_groups.size() >= kSpanWindow ? m_groups.size() - kSpanWindow + 1 : 0);
+        for (std::size_t group = 0; group < m_windowSpans.size(); ++group) {
+            eOccupancy::Parts parts{};
+            for (std::size_t member = group; member < group + kSpanWindow; ++member) {
+                for (std::size_t word = 0; word < parts.size(); ++word)
+                    parts[word] |= m_groups[member][word];
+            }
+            m_windowSpans[group] = spanOf(parts);
+        }
     }
     return m_range;
 }
@@ -688,7 +819,8 @@ eOccupancy eSampleSeries::occupancy(int first, int end) const
     return result;
 }
 
-bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, int length) const
+bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, int length,
+                                   std::optional<std::pair<int, int>>* held) const
 {
     if (length >= 64)
         return occupancy(first, end).hasGapBetween(lowest, highest, length);
@@ -697,10 +829,12 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
     if (length <= 0)
         return true;
 
-    // Groups whose own values leave no gap within their span of parts, and whose spans all overlap or lie less than
-    // a gap apart, cover their joint span without a gap: each part of it lies within one of theirs, or between the
-    // highest of their lowest parts and the lowest of their highest, which they hold. That span reaching to within a
-    // gap of the extremes proves the column. Mostly so: a group's span takes four bytes, its parts a half line.
+    // Stretches of groups whose own values leave no gap within their span of parts, and whose spans all overlap or
+    // lie less than a gap apart, cover their joint span without a gap: each part of it lies within one of theirs, or
+    // between the highest of their lowest parts and the lowest of their highest, which they hold. That span reaching
+    // to within a gap of the extremes proves the column. Mostly so: a span takes four bytes, its parts a half line.
+    // The stretches may overlap: a column of many groups is the windows that begin at every `kSpanWindow`-th of them
+    // and the one that ends with the last, whose values leave fewer gaps than any one group's.
     const int groupsFrom = (first + kOccupancyGroup - 1) / kOccupancyGroup;
     const int groupsUntil = end / kOccupancyGroup;
     constexpr int kNoPart = eOccupancy::kParts;
@@ -708,31 +842,48 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
     int highestOfLowest = 0;
     int lowestOfHighest = kNoPart;
     int highestOfHighest = 0;
-    for (int group = groupsFrom; group < groupsUntil; ++group) {
-        // Without a branch: which groups are taken differs from column to column.
-        const eGroupSpan span = m_groupSpans[group];
+    bool allTaken = true;
+    // Without a branch: which stretches are taken differs from column to column.
+    const auto take = [&](eGroupSpan span) {
         const bool taken = span.longestGap < length;
         lowestOfLowest = std::min<int>(lowestOfLowest, taken ? span.lowest : kNoPart);
         highestOfLowest = std::max<int>(highestOfLowest, taken ? span.lowest : 0);
         lowestOfHighest = std::min<int>(lowestOfHighest, taken ? span.highest : kNoPart);
         highestOfHighest = std::max<int>(highestOfHighest, taken ? span.highest : 0);
+        allTaken = allTaken && taken;
+    };
+    if (groupsUntil - groupsFrom >= kSpanWindow) {
+        for (int group = groupsFrom; group < groupsUntil - kSpanWindow; group += kSpanWindow)
+            take(m_windowSpans[group]);
+        take(m_windowSpans[groupsUntil - kSpanWindow]);
+    } else {
+        for (int group = groupsFrom; group < groupsUntil; ++group)
+            take(m_groupSpans[group]);
     }
-    if (lowestOfLowest <= highestOfHighest && highestOfLowest <= lowestOfHighest + length &&
-        lowestOfLowest <= lowest + length && highestOfHighest + length >= highest)
+    const bool chain = lowestOfLowest <= highestOfHighest && highestOfLowest <= lowestOfHighest + length;
+    if (chain && lowestOfLowest <= lowest + length && highestOfHighest + length >= highest)
         return false;
+    // Where every stretch is taken, no value lies beyond their joint span, whose ends they hold: only the parts
+    // between it and the extremes may leave a gap, and the groups' parts need not be read.
+    if (chain && allTaken) {
+        if (held)
+            *held = std::pair(lowestOfLowest, highestOfHighest);
+        return std::min(lowestOfLowest, highest) - lowest - 1 >= length ||
+               highest - std::max(highestOfHighest, lowest) - 1 >= length;
+    }
 
     // The same steps as `hasGapBetween`, with the four words at hand rather than in memory.
-    eOccupancy::Parts held{};
-    for (int group = (first + kOccupancyGroup - 1) / kOccupancyGroup; group < end / kOccupancyGroup; ++group) {
+    eOccupancy::Parts inGroups{};
+    for (int group = groupsFrom; group < groupsUntil; ++group) {
         const eOccupancy::Parts& parts = m_groups[group];
-        for (std::size_t word = 0; word < held.size(); ++word)
-            held[word] |= parts[word];
+        for (std::size_t word = 0; word < inGroups.size(); ++word)
+            inGroups[word] |= parts[word];
     }
     const eOccupancy::Parts& fromBelow = kPartsBelow[lowest + 1];
     const eOccupancy::Parts& untilBelow = kPartsBelow[highest];
     eOccupancy::Parts empty;
-    for (std::size_t word = 0; word < held.size(); ++word)
-        empty[word] = ~held[word] & untilBelow[word] & ~fromBelow[word];
+    for (std::size_t word = 0; word < inGroups.size(); ++word)
+        empty[word] = ~inGroups[word] & untilBelow[word] & ~fromBelow[word];
     // As many steps for every column: a step costs less than a branch that the processor guesses wrong. Each shift
     // is below 32, so that a word takes the bits that it needs from the next one without a branch.
     for (int done = 1; done < length;) {

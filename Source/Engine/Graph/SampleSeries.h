@@ -137,8 +137,10 @@ public:
     [[nodiscard]] const eOccupancy& occupancyRange() const;
 
     /// `occupancy(first, end).hasGapBetween(lowest, highest, length)`, without the occupancy's copy: this is asked of
-    /// every crowded column of markers.
-    [[nodiscard]] bool groupsLeaveGap(int first, int end, int lowest, int highest, int length) const;
+    /// every crowded column of markers. Where the answer is yes and the spans of the groups show that their values
+    /// leave no such gap between the lowest and the highest part that they hold, these two parts go into `held`.
+    [[nodiscard]] bool groupsLeaveGap(int first, int end, int lowest, int highest, int length,
+                                      std::optional<std::pair<int, int>>* held = nullptr) const;
 
     /// Adds the parts of the values from `first` up to `end` to an occupancy of this series.
     void includeValues(int first, int end, eOccupancy& occupancy) const;
@@ -172,8 +174,13 @@ private:
     /// The exact lowest or highest key of column i's whole blocks, whose range `m_ranges` holds from `summaries`,
     /// which round them.
     [[nodiscard]] std::int64_t exactExtreme(std::size_t i, const eSummaryTree& summaries, bool lowest) const;
+    /// The same as `readKeys` without loading the blocks, which pays only where their keys are read again.
+    [[nodiscard]] eKeyRange readRange(int first, int end) const;
     /// Each column's keys into `m_ranges`; with a mapping, only those that the rows need.
     void columnKeys(std::span<const eColumn> columns, const eKeyRows* rows) const;
+    /// Into `m_readBoundaries`, the ends of columns that must be read for the rows of their extremes; how many.
+    [[nodiscard]] std::size_t listEndsByRows(std::span<const eColumn> columns, const eSummaryTree* summaries,
+                                             const eKeyRows& rows) const;
     /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`. Given the rows
     /// that a key spans on a line's axis, the summaries may be rounded ones. Returns those that were read, if any.
     const eSummaryTree* summariseWholeBlocks(std::span<const eColumn> columns,
@@ -212,9 +219,15 @@ private:
 
     [[nodiscard]] static eGroupSpan spanOf(const eOccupancy::Parts& parts);
 
+    /// Groups to a window of `m_windowSpans`.
+    static constexpr int kSpanWindow = 4;
+
     mutable std::vector<eOccupancy::Parts> m_groups;  ///< the occupancy of whole groups; the same
     mutable std::vector<eGroupSpan> m_groupSpans;     ///< of each of them
     mutable eOccupancy m_range;                       ///< its parts and without any
+    /// Of the values of `kSpanWindow` groups in a row from each one on, as far as there are that many: a stretch of
+    /// that many groups or more is a few windows that overlap.
+    mutable std::vector<eGroupSpan> m_windowSpans;
     mutable Keys m_keys{};
     mutable int m_loadedBlock = -1;
     mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnExtremes` and `lineRows`, kept
@@ -222,11 +235,13 @@ private:
     mutable std::vector<eKeyRange> m_ranges;
     mutable std::vector<int> m_readBoundaries;      ///< room for `lineRows`: the boundaries that are read; and for
                                                     ///< `columnExtremes`, the ends of columns that are read
-    mutable std::vector<std::int64_t> m_rowKeys;    ///< room for `lineRows`: the keys whose rows settle boundaries
+    mutable std::vector<std::int64_t> m_rowKeys;    ///< room for `lineRows`: the keys whose rows settle boundaries;
+                                                    ///< and for `columnExtremes`, the columns' extremes
     mutable std::vector<int> m_keyRows;             ///< their rows
     mutable std::vector<std::uint8_t> m_settles;    ///< whether those keys may settle the boundary after each column
     mutable std::vector<std::int64_t> m_innerKeys;  ///< room for `lineRows`: the far ends of rounded extremes
     mutable std::vector<int> m_innerRows;           ///< their rows
+    mutable std::vector<std::uint8_t> m_reaches;    ///< room for `columnExtremes`: where each column's ends reach
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,

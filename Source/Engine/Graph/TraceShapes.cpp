@@ -175,11 +175,23 @@ private:
         const int longestGap = m_longestGap;
         // Every value of the column lies between the extremes, and a part follows its value in order: theirs are the
         // lowest and the highest parts that hold one, whatever the whole groups hold.
-        if (!m_series.groupsLeaveGap(column.first, column.end, extremes.lowestPart, extremes.highestPart, longestGap))
+        std::optional<std::pair<int, int>> held;
+        if (!m_series.groupsLeaveGap(column.first, column.end, extremes.lowestPart, extremes.highestPart, longestGap,
+                                     &held))
             return true;
-        // Or the whole groups' values form a chain whose ends lie within a side of the extremes.
-        eOccupancy occupancy = m_series.occupancy(column.first, column.end);
-        if (!occupancy.hasGap(longestGap)) {
+        // Or the whole groups' values form a chain whose ends lie within a side of the extremes. Where the spans of
+        // the groups show the chain, their parts are not read: those from one end of it to the other stand for them,
+        // as the gaps between them are too short to matter.
+        eOccupancy occupancy;
+        if (held) {
+            occupancy = m_series.occupancyRange();
+            const auto [lowest, highest] = *held;
+            for (int word = 0; word < std::ssize(occupancy.parts); ++word)
+                occupancy.parts[word] = bitsBelow(highest + 1 - 64 * word) & ~bitsBelow(lowest - 64 * word);
+        } else {
+            occupancy = m_series.occupancy(column.first, column.end);
+        }
+        if (held || !occupancy.hasGap(longestGap)) {
             const eRows chain = chainRows(occupancy);
             if (chain.top < chain.bottom && chain.top <= span.top + m_side && chain.bottom >= span.bottom - m_side)
                 return true;
@@ -193,6 +205,13 @@ private:
         m_series.includeValues(column.first, groupsFrom, occupancy);
         m_series.includeValues(groupsUntil, column.end, occupancy);
         return !occupancy.hasGap(longestGap);
+    }
+
+    /// The bits of a word below `bit`, all of them from 64 and none below 0.
+    static std::uint64_t bitsBelow(int bit)
+    {
+        const int bits = std::clamp(bit, 0, 64);
+        return bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
     }
 
     /// The rows that the squares of a chain of values, from one in the lowest part that holds any to one in the
