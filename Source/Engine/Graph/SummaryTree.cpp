@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::size_t kCacheLine = 64;
 
-/// Of keys kept from the lowest on.
+/// Whether keys from `lowest` to `highest`, kept from the lowest on, fit the type.
 template <typename Key>
 bool holds(std::int64_t lowest, std::int64_t highest)
 {

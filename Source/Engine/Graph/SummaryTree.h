@@ -139,7 +139,7 @@ private:
     std::variant<std::monostate, eLevels<std::uint16_t>, eLevels<std::uint32_t>, eLevels<std::uint64_t>> m_levels;
     std::int64_t m_base = 0;  ///< the lowest key, shifted, which is kept as 0
     int m_shift = 0;
-    const std::uint8_t* m_firstLevel = nullptr;    ///< the pairs of the first level, for `prefetch`
+    const std::uint8_t* m_firstLevel = nullptr;    ///< the pairs of the first level, for `blockRange` and `prefetch`
     const std::uint8_t* m_firstWindows = nullptr;  ///< and its windows
     std::size_t m_pairBytes = 0;
     std::size_t m_fanOut = 1;
