@@ -337,7 +337,7 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     // How many reads ahead the samples of one are fetched from memory.
     constexpr std::size_t kAhead = 12;
     const std::size_t count = columns.size();
-    const eSummaryTree* const summaries = summariseWholeBlocks(columns);
+    summariseWholeBlocks(columns);
 
     // The ends to read, listed first so that the reading follows the list: 2i for the start of column i, 2i + 1 for
     // its end. A column without whole blocks is read whole, as its start.
@@ -345,7 +345,7 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     m_readBoundaries.resize(2 * count);
     std::size_t reads = 0;
     if (rows) {
-        reads = listEndsByRows(columns, summaries, *rows);
+        reads = listEndsByRows(columns, *rows);
     } else {
         for (std::size_t i = 0; i < count; ++i) {
             const auto [from, until] = m_stretches[i];
@@ -358,8 +358,8 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
             const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
             const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
             const bool endIsPartial = hasEnd && until >= wholeBlocks;
-            const eKeyRange before = hasStart ? summaries->blockRange(from - 1) : whole;
-            const eKeyRange after = hasEnd && !endIsPartial ? summaries->blockRange(until) : whole;
+            const eKeyRange before = hasStart ? m_beside[2 * i] : whole;
+            const eKeyRange after = hasEnd && !endIsPartial ? m_beside[2 * i + 1] : whole;
             // The ends of wide columns lie far apart in memory: each is fetched as soon as it is known to be read,
             // which leaves the rest of this walk for the wait.
             if (before.lowest < whole.lowest || before.highest > whole.highest) {
@@ -392,8 +392,7 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     }
 }
 
-std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, const eSummaryTree* summaries,
-                                          const eKeyRows& rows) const
+std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, const eKeyRows& rows) const
 {
     // Where an end's block reaches beyond the whole blocks on one side, it may still stay within the row of their
     // extreme on that side. Four keys for each column, whose rows are found together: the lowest and the highest of
@@ -425,9 +424,6 @@ std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, cons
     m_rowKeys.resize(kKeys * count);
     m_keyRows.resize(kKeys * count);
     m_reaches.resize(count);
-    // The block at the end of a column is mostly the one at the start of the next.
-    std::size_t lastBlock = std::numeric_limits<std::size_t>::max();
-    eKeyRange lastBlockRange;
     for (std::size_t i = 0; i < count; ++i) {
         const auto [from, until] = m_stretches[i];
         std::int64_t* const keys = &m_rowKeys[kKeys * i];
@@ -440,13 +436,8 @@ std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, cons
         const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
         const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
         const bool endIsPartial = hasEnd && until >= wholeBlocks;
-        const eKeyRange before = !hasStart               ? whole
-                                 : from - 1 == lastBlock ? lastBlockRange
-                                                         : summaries->blockRange(from - 1);
-        const bool endIsWhole = hasEnd && !endIsPartial;
-        const eKeyRange after = endIsWhole ? summaries->blockRange(until) : whole;
-        lastBlock = endIsWhole ? until : lastBlock;
-        lastBlockRange = endIsWhole ? after : lastBlockRange;
+        const eKeyRange before = hasStart ? m_beside[2 * i] : whole;
+        const eKeyRange after = hasEnd && !endIsPartial ? m_beside[2 * i + 1] : whole;
         const bool startBelow = before.lowest < whole.lowest;
         const bool startAbove = before.highest > whole.highest;
         const bool endBelow = after.lowest < whole.lowest;
@@ -502,7 +493,8 @@ const eSummaryTree* eSampleSeries::summariseWholeBlocks(std::span<const eColumn>
     const eSummaryTree* read = &summaries(rowsPerKey.has_value());
     if (read->quantum() > 1 && static_cast<double>(read->quantum()) * rowsPerKey.value_or(1) > kMostRowsOfAQuantum)
         read = &summaries(false);
-    read->ranges(m_stretches, m_ranges);
+    m_beside.resize(2 * count);
+    read->ranges(m_stretches, m_ranges, m_beside);
     return read;
 }
 
@@ -583,9 +575,10 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
         const eKeyRange own = whole ? m_ranges[i] : eKeyRange{0, 0};
         eKeyRange boundary{0, 0};
         if (settles) {
-            const int end = columns[i].end;
-            boundary = summaries->blockRange(static_cast<std::size_t>((end - 1) / kBlock));
-            boundary.include(summaries->blockRange(static_cast<std::size_t>(end / kBlock)));
+            // The blocks that hold the column's last sample and the next one's first: the one after the column's
+            // whole blocks and the one before the next one's, the same block unless the boundary is a block's edge.
+            boundary = m_beside[2 * i + 1];
+            boundary.include(m_beside[2 * (i + 1)]);
         }
         std::int64_t* const keys = &m_rowKeys[kKeys * i];
         keys[0] = own.lowest;

@@ -179,8 +179,7 @@ private:
     /// Each column's keys into `m_ranges`; with a mapping, only those that the rows need.
     void columnKeys(std::span<const eColumn> columns, const eKeyRows* rows) const;
     /// Into `m_readBoundaries`, the ends of columns that must be read for the rows of their extremes; how many.
-    [[nodiscard]] std::size_t listEndsByRows(std::span<const eColumn> columns, const eSummaryTree* summaries,
-                                             const eKeyRows& rows) const;
+    [[nodiscard]] std::size_t listEndsByRows(std::span<const eColumn> columns, const eKeyRows& rows) const;
     /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`. Given the rows
     /// that a key spans on a line's axis, the summaries may be rounded ones. Returns those that were read, if any.
     const eSummaryTree* summariseWholeBlocks(std::span<const eColumn> columns,
@@ -233,6 +232,7 @@ private:
     mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnExtremes` and `lineRows`, kept
                                                               ///< between paints
     mutable std::vector<eKeyRange> m_ranges;
+    mutable std::vector<eKeyRange> m_beside;        ///< of the blocks before and after each column's whole blocks
     mutable std::vector<int> m_readBoundaries;      ///< room for `lineRows`: the boundaries that are read; and for
                                                     ///< `columnExtremes`, the ends of columns that are read
     mutable std::vector<std::int64_t> m_rowKeys;    ///< room for `lineRows`: the keys whose rows settle boundaries;

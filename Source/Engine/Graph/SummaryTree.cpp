@@ -129,10 +129,12 @@ eSummaryTree::eSummaryTree(std::span<const eKeyRange> blocks, std::int64_t lowes
         m_levels);
 }
 
-void eSummaryTree::ranges(std::span<const eStretch> stretches, std::span<eKeyRange> ranges) const
+void eSummaryTree::ranges(std::span<const eStretch> stretches, std::span<eKeyRange> ranges,
+                          std::span<eKeyRange> beside) const
 {
     // How many stretches ahead the first level is fetched.
     constexpr std::size_t kAhead = 8;
+    const bool besides = beside.size() >= 2 * stretches.size();
     std::visit(
         [&]<typename Levels>(const Levels& levels) {
             for (std::size_t i = 0; i < stretches.size(); ++i) {
@@ -141,7 +143,17 @@ void eSummaryTree::ranges(std::span<const eStretch> stretches, std::span<eKeyRan
                 } else {
                     if (i + kAhead < stretches.size())
                         prefetch(stretches[i + kAhead].from, stretches[i + kAhead].until);
-                    ranges[i] = query(levels, stretches[i].from, stretches[i].until);
+                    const auto [from, until] = stretches[i];
+                    ranges[i] = query(levels, from, until);
+                    if (besides && from < until) {
+                        const auto& pairs = levels.front().pairs;
+                        const auto keysAt = [&](std::size_t block) -> eKeyRange {
+                            return keysOf(pairs[block].lowest,
+                                          static_cast<decltype(pairs[block].lowest)>(~pairs[block].invertedHighest));
+                        };
+                        beside[2 * i] = from > 0 ? keysAt(from - 1) : eKeyRange{};
+                        beside[2 * i + 1] = until < m_blockCount ? keysAt(until) : eKeyRange{};
+                    }
                 }
             }
         },

@@ -73,8 +73,11 @@ public:
     };
 
     /// `range` of each stretch, into `ranges`, which is as long. Stretches that follow one another through the
-    /// blocks are read as one walk, each fetched from memory some stretches ahead of its turn.
-    void ranges(std::span<const eStretch> stretches, std::span<eKeyRange> ranges) const;
+    /// blocks are read as one walk, each fetched from memory some stretches ahead of its turn. Given room for two
+    /// for each stretch, `beside` takes the ranges of the blocks just before and just after a stretch that is not
+    /// empty, or empty ones beyond the blocks: they lie beside what is read already.
+    void ranges(std::span<const eStretch> stretches, std::span<eKeyRange> ranges,
+                std::span<eKeyRange> beside = {}) const;
 
     /// Has the processor fetch what `range` will read of the first level, without waiting for it: the line of a short
     /// stretch, or the windows at either end of a longer one.
