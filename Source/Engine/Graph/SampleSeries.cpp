@@ -341,7 +341,6 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
 
     // The ends to read, listed first so that the reading follows the list: 2i for the start of column i, 2i + 1 for
     // its end. A column without whole blocks is read whole, as its start.
-    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
     m_readBoundaries.resize(2 * count);
     std::size_t reads = 0;
     if (rows) {
@@ -354,12 +353,7 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
                 continue;
             }
             // An end is read where its block reaches beyond the column's whole blocks.
-            const eKeyRange whole = m_ranges[i];
-            const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
-            const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
-            const bool endIsPartial = hasEnd && until >= wholeBlocks;
-            const eKeyRange before = hasStart ? m_beside[2 * i] : whole;
-            const eKeyRange after = hasEnd && !endIsPartial ? m_beside[2 * i + 1] : whole;
+            const auto [whole, before, after, endIsPartial] = endsOf(i, columns[i]);
             // The ends of wide columns lie far apart in memory: each is fetched as soon as it is known to be read,
             // which leaves the rest of this walk for the wait.
             if (before.lowest < whole.lowest || before.highest > whole.highest) {
@@ -392,6 +386,17 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     }
 }
 
+eSampleSeries::eEnds eSampleSeries::endsOf(std::size_t i, const eColumn& column) const
+{
+    const auto [from, until] = m_stretches[i];
+    const eKeyRange whole = m_ranges[i];
+    const bool hasStart = column.first < static_cast<int>(from) * kBlock;
+    const bool hasEnd = column.end > static_cast<int>(until) * kBlock;
+    const bool endIsPartial = hasEnd && static_cast<int>(until) >= m_count / kBlock;
+    return {whole, hasStart ? m_beside[2 * i] : whole, hasEnd && !endIsPartial ? m_beside[2 * i + 1] : whole,
+            endIsPartial};
+}
+
 std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, const eKeyRows& rows) const
 {
     // Where an end's block reaches beyond the whole blocks on one side, it may still stay within the row of their
@@ -409,7 +414,6 @@ std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, cons
         kReadEnd = 32
     };
     const std::size_t count = columns.size();
-    const auto wholeBlocks = static_cast<std::size_t>(m_count / kBlock);
     // Where no column has a whole block, as at a sample a pixel or more, each is read whole. None has where the columns
     // do not hold a block's samples more than there are columns.
     const bool mayHoldBlocks =
@@ -432,12 +436,7 @@ std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, cons
             m_reaches[i] = kReadStart;
             continue;
         }
-        const eKeyRange whole = m_ranges[i];
-        const bool hasStart = columns[i].first < static_cast<int>(from) * kBlock;
-        const bool hasEnd = columns[i].end > static_cast<int>(until) * kBlock;
-        const bool endIsPartial = hasEnd && until >= wholeBlocks;
-        const eKeyRange before = hasStart ? m_beside[2 * i] : whole;
-        const eKeyRange after = hasEnd && !endIsPartial ? m_beside[2 * i + 1] : whole;
+        const auto [whole, before, after, endIsPartial] = endsOf(i, columns[i]);
         const bool startBelow = before.lowest < whole.lowest;
         const bool startAbove = before.highest > whole.highest;
         const bool endBelow = after.lowest < whole.lowest;

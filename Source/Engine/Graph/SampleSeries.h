@@ -178,6 +178,16 @@ private:
     [[nodiscard]] eKeyRange readRange(int first, int end) const;
     /// Each column's keys into `m_ranges`; with a mapping, only those that the rows need.
     void columnKeys(std::span<const eColumn> columns, const eKeyRows* rows) const;
+    /// Of a column with whole blocks: the range of those, and of the blocks that its ends lie in before and after
+    /// them, or the whole blocks' own where it has no such end or where the end lies in the series' last block,
+    /// which is only part of one: then that end must be read.
+    struct eEnds {
+        eKeyRange whole;
+        eKeyRange before;
+        eKeyRange after;
+        bool endIsPartial = false;
+    };
+    [[nodiscard]] eEnds endsOf(std::size_t i, const eColumn& column) const;
     /// Into `m_readBoundaries`, the ends of columns that must be read for the rows of their extremes; how many.
     [[nodiscard]] std::size_t listEndsByRows(std::span<const eColumn> columns, const eKeyRows& rows) const;
     /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`. Given the rows
