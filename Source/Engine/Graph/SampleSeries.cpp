@@ -337,13 +337,17 @@ void eSampleSeries::columnKeys(std::span<const eColumn> columns, const eKeyRows*
     // How many reads ahead the samples of one are fetched from memory.
     constexpr std::size_t kAhead = 12;
     const std::size_t count = columns.size();
-    summariseWholeBlocks(columns);
+    const bool anyWholeBlocks = summariseWholeBlocks(columns) != nullptr;
 
     // The ends to read, listed first so that the reading follows the list: 2i for the start of column i, 2i + 1 for
-    // its end. A column without whole blocks is read whole, as its start.
+    // its end. A column without whole blocks is read whole, as its start; where none has any, as at a sample a pixel
+    // or more, that is each of them.
     m_readBoundaries.resize(2 * count);
     std::size_t reads = 0;
-    if (rows) {
+    if (!anyWholeBlocks) {
+        for (; reads < count; ++reads)
+            m_readBoundaries[reads] = static_cast<int>(2 * reads);
+    } else if (rows) {
         reads = listEndsByRows(columns, *rows);
     } else {
         for (std::size_t i = 0; i < count; ++i) {
@@ -414,17 +418,6 @@ std::size_t eSampleSeries::listEndsByRows(std::span<const eColumn> columns, cons
         kReadEnd = 32
     };
     const std::size_t count = columns.size();
-    // Where no column has a whole block, as at a sample a pixel or more, each is read whole. None has where the columns
-    // do not hold a block's samples more than there are columns.
-    const bool mayHoldBlocks =
-        count > 0 && columns.back().end - columns.front().first - static_cast<std::ptrdiff_t>(count) >= kBlock - 1;
-    if (!mayHoldBlocks || std::ranges::none_of(m_stretches, [](const eSummaryTree::eStretch& whole) {
-            return whole.from < whole.until;
-        })) {
-        for (std::size_t i = 0; i < count; ++i)
-            m_readBoundaries[i] = static_cast<int>(2 * i);
-        return count;
-    }
     m_rowKeys.resize(kKeys * count);
     m_keyRows.resize(kKeys * count);
     m_reaches.resize(count);
@@ -711,6 +704,16 @@ bool eOccupancy::hasGap(int length) const
     return lowest >= 0 && hasGapBetween(lowest, highest, length);
 }
 
+eOccupancy::Parts eOccupancy::partsFrom(int first, int end)
+{
+    const Parts& untilEnd = kPartsBelow[std::clamp(end, 0, kParts)];
+    const Parts& beforeFirst = kPartsBelow[std::clamp(first, 0, kParts)];
+    Parts result;
+    for (std::size_t word = 0; word < result.size(); ++word)
+        result[word] = untilEnd[word] & ~beforeFirst[word];
+    return result;
+}
+
 bool eOccupancy::hasGapBetween(int lowest, int highest, int length) const
 {
     if (length > highest - lowest - 1)
@@ -720,14 +723,10 @@ bool eOccupancy::hasGapBetween(int lowest, int highest, int length) const
 
     // The empty parts between the two; then a bit stays set where `length` of them begin. Without a branch for each
     // word: where the two lie changes from one column to the next.
-    Parts empty{};
+    Parts empty = partsFrom(lowest + 1, highest);
     std::uint64_t anyEmpty = 0;
     for (int word = 0; word < std::ssize(parts); ++word) {
-        const int from = std::clamp(lowest + 1 - 64 * word, 0, 64);
-        const int until = std::clamp(highest - 64 * word, 0, 64);
-        // Shifting by 64 is undefined: the bits below 64 are all of them.
-        const auto below = [](int bit) { return ((std::uint64_t{1} << (bit & 63)) - 1) | -std::uint64_t(bit >> 6); };
-        empty[word] = ~parts[word] & below(until) & ~below(from);
+        empty[word] &= ~parts[word];
         anyEmpty |= empty[word];
     }
     // A bit that is set where `done` empty parts begin stays set where as many again follow them, so each step
@@ -871,11 +870,9 @@ bool eSampleSeries::groupsLeaveGap(int first, int end, int lowest, int highest, 
         for (std::size_t word = 0; word < inGroups.size(); ++word)
             inGroups[word] |= parts[word];
     }
-    const eOccupancy::Parts& fromBelow = kPartsBelow[lowest + 1];
-    const eOccupancy::Parts& untilBelow = kPartsBelow[highest];
-    eOccupancy::Parts empty;
+    eOccupancy::Parts empty = eOccupancy::partsFrom(lowest + 1, highest);
     for (std::size_t word = 0; word < inGroups.size(); ++word)
-        empty[word] = ~inGroups[word] & untilBelow[word] & ~fromBelow[word];
+        empty[word] &= ~inGroups[word];
     // As many steps for every column: a step costs less than a branch that the processor guesses wrong. Each shift
     // is below 32, so that a word takes the bits that it needs from the next one without a branch.
     for (int done = 1; done < length;) {

@@ -78,6 +78,9 @@ struct eOccupancy {
 
     /// The same where these two parts are known to be the lowest and the highest that hold values.
     [[nodiscard]] bool hasGapBetween(int lowest, int highest, int length) const;
+
+    /// The bits of the parts from `first` up to `end`; those beyond the range are left out.
+    [[nodiscard]] static Parts partsFrom(int first, int end);
 };
 
 /// One raw value for each sample of a buffer, which must not be empty and must outlive the series. Neighbouring
@@ -188,7 +191,8 @@ private:
         bool endIsPartial = false;
     };
     [[nodiscard]] eEnds endsOf(std::size_t i, const eColumn& column) const;
-    /// Into `m_readBoundaries`, the ends of columns that must be read for the rows of their extremes; how many.
+    /// Into `m_readBoundaries`, the ends of columns that must be read for the rows of their extremes, where some column
+    /// has whole blocks; how many.
     [[nodiscard]] std::size_t listEndsByRows(std::span<const eColumn> columns, const eKeyRows& rows) const;
     /// Each column's whole blocks into `m_stretches`, and what their summaries hold into `m_ranges`. Given the rows
     /// that a key spans on a line's axis, the summaries may be rounded ones. Returns those that were read, if any.

@@ -185,9 +185,7 @@ private:
         eOccupancy occupancy;
         if (held) {
             occupancy = m_series.occupancyRange();
-            const auto [lowest, highest] = *held;
-            for (int word = 0; word < std::ssize(occupancy.parts); ++word)
-                occupancy.parts[word] = bitsBelow(highest + 1 - 64 * word) & ~bitsBelow(lowest - 64 * word);
+            occupancy.parts = eOccupancy::partsFrom(held->first, held->second + 1);
         } else {
             occupancy = m_series.occupancy(column.first, column.end);
         }
@@ -205,13 +203,6 @@ private:
         m_series.includeValues(column.first, groupsFrom, occupancy);
         m_series.includeValues(groupsUntil, column.end, occupancy);
         return !occupancy.hasGap(longestGap);
-    }
-
-    /// The bits of a word below `bit`, all of them from 64 and none below 0.
-    static std::uint64_t bitsBelow(int bit)
-    {
-        const int bits = std::clamp(bit, 0, 64);
-        return bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
     }
 
     /// The rows that the squares of a chain of values, from one in the lowest part that holds any to one in the
