@@ -596,6 +596,8 @@ void expectLegibleTable(const eTableView& pane, std::vector<std::string>& proble
     if (layout.cellRect({}).height < least)
         problems.push_back(where + ": rows " + std::to_string(layout.cellRect({}).height) + " high");
     for (const wxScrollBar* bar : findChildren<wxScrollBar>(pane)) {
+        if (bar->GetName() == "bodyScrollBar")  // the pane's own, for a pane too low for the table
+            continue;
         const int range = bar->IsVertical() ? layout.scrollRange().y : layout.scrollRange().x;
         if (const std::string fault = scrollBarFault(range, bar->IsShownOnScreen()); !fault.empty())
             problems.push_back(where + ": a table " + fault);

@@ -23,6 +23,7 @@ public:
     /// Where the values and labels were last painted.
     [[nodiscard]] const std::vector<wxRect>& writtenTexts() const { return m_written; }
     [[nodiscard]] eTableLayout layout() const { return m_picture.layoutIn(GetClientSize(), m_scroll); }
+    [[nodiscard]] int leastHeight() const { return m_picture.leastHeight(); }
 
     /// Shown while the columns, or the rows, do not fit with the values at their legible size.
     void setScrollBars(wxScrollBar* horizontal, wxScrollBar* vertical);

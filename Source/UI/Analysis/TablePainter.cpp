@@ -227,6 +227,11 @@ eTableLayout eTablePicture::layoutIn(wxSize size, wxPoint scroll) const
             scroll};
 }
 
+int eTablePicture::leastHeight() const
+{
+    return 2 * scaledX(kStripThickness) + 2 * room.cellHeight;
+}
+
 eTableRoom leastRoom(wxDC& dc, const eTablePicture& picture)
 {
     dc.SetFont(fontOfSize(kLegibleTableFontSize));

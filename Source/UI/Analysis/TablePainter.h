@@ -28,6 +28,9 @@ struct eTablePicture {
 
     /// Of the table between the strips, scrolled by `scroll` pixels where it does not fit.
     [[nodiscard]] eTableLayout layoutIn(wxSize size, wxPoint scroll = {}) const;
+    /// The strips above and below the table, the column labels and one row: lower than this, the names of the
+    /// channels would lie over each other.
+    [[nodiscard]] int leastHeight() const;
 };
 
 /// The smallest size of the texts in cells and labels, in points. Below it a table scrolls rather than shrinks them.

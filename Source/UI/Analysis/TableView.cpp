@@ -80,6 +80,8 @@ eTableView::eTableView(wxWindow* parent)
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) { m_drawer->onKey(event); });
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { m_drawer->copyCells(); }, kCopyCellsId);
+    // A pane too low for the table's labels and a row scrolls, rather than lay the names over each other.
+    scrollBelowCaption([this] { return m_drawer->leastHeight(); });
 }
 
 void eTableView::createToolbar()
@@ -145,6 +147,7 @@ void eTableView::rebuild(eChangeSet /*changes*/)
     resolveChannels();
     m_drawer->setPicture({buildTable(m_settings, m_axes, m_statistic), eLabel::of(m_axes[0].channel),
                           eLabel::of(m_axes[1].channel), eLabel::of(m_settings.channel)});
+    followLeastContentHeight();
     m_drawer->setMarkers({});
     placeMarkers(graphCursorTicks());
 }

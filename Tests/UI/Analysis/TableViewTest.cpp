@@ -241,6 +241,25 @@ TEST_F(TableView, ANarrowTableShortensItsChannelNamesInPlaceOfCuttingThem)
     }
 }
 
+/// A pane lower than the names above and below the table, its column labels and a row: the pane scrolls, and the
+/// table keeps a row in sight between the names, in place of laying them over each other.
+TEST_F(TableView, ALowPaneScrollsRatherThanLayTheChannelNamesOverEachOther)
+{
+    useTextScale(144);
+    const eTableView& pane = open();
+    for (const int height : {80, 140, 200}) {
+        const int around = host.frame().GetClientSize().y - pane.GetSize().y;
+        host.frame().SetClientSize(600, height + around);
+        (void)waitUntil([&] { return pane.GetSize().y == height; });
+        for (int turn = 0; turn < 5; ++turn)
+            pumpEvents();
+        const eTableLayout layout = pane.drawer().layout();
+        ASSERT_FALSE(layout.isEmpty()) << height;
+        EXPECT_GE(layout.rowsView().height, layout.cellRect({}).height) << height;
+    }
+    useTextScale(96);
+}
+
 TEST_F(TableView, ASmallTableScrollsItsColumnsAndRowsRatherThanShrinkItsValues)
 {
     const eTableView& pane = open();
