@@ -41,7 +41,8 @@ void eTrackWindow::buildToolbar()
     addTrackTool(kOpenTrackId, "Open reference track", "openTrack", [this] { openReferenceTrack(this); });
     addTool(kSaveTrackId, "Save reference track", "save", [this] { saveReferenceTrack(this); });
     addTrackTool(kClearTrackId, "Clear reference track", "clearTrack", clearReferenceTrack);
-    toolBar().AddSeparator();
+    // The files, then the editing and the view: in a narrow pane each group takes a line of its own.
+    startToolGroup();
     addTrackTool(kWizardId, "Reference track wizard", "wizard", [this] { runTrackWizard(this); });
     toolBar().SetToolShortHelp(kWizardId, "Create reference track");
     addTrackTool(kEditTrackId, "Edit reference track", "editTrack", [this] { editReferenceTrack(this); });
@@ -67,9 +68,9 @@ void eTrackWindow::updateTrackTools()
         return;
     const bool hasTrack = !theReferenceTrack.isEmpty();
     for (const int id : {kSaveTrackId, kClearTrackId, kEditTrackId})
-        toolBar().EnableTool(id, hasTrack || m_role == eMapRole::Pane);
-    toolBar().ToggleTool(kHideTrackId, m_canvas->isTrackHidden());
-    toolBar().EnableTool(kHideTrackId, hasTrack && !m_canvas->startEditor().isOpen());
+        toolBarWith(id).EnableTool(id, hasTrack || m_role == eMapRole::Pane);
+    toolBarWith(kHideTrackId).ToggleTool(kHideTrackId, m_canvas->isTrackHidden());
+    toolBarWith(kHideTrackId).EnableTool(kHideTrackId, hasTrack && !m_canvas->startEditor().isOpen());
 }
 
 void eTrackWindow::rebuild(eChangeSet changes)
@@ -91,7 +92,7 @@ void eTrackWindow::showContextMenu()
 {
     wxMenu menu;
     menu.AppendCheckItem(kHideTrackId, kHideTrackLabel)->Check(m_canvas->isTrackHidden());
-    menu.Enable(kHideTrackId, toolBar().GetToolEnabled(kHideTrackId));
+    menu.Enable(kHideTrackId, toolBarWith(kHideTrackId).GetToolEnabled(kHideTrackId));
     menu.Append(kLapEditorId, "Lap Editor")->Enable(m_role == eMapRole::Pane);
 
     const int chosen = GetPopupMenuSelectionFromUser(menu);

@@ -13,6 +13,8 @@
 #include "UI/Track/TrackPainting.h"
 #include "UI/Track/TrackWindow.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -51,13 +53,19 @@ protected:
         pumpEvents();
     }
 
-    [[nodiscard]] static wxToolBar& toolsOf(const eTrackWindow& window) { return *findChildren<wxToolBar>(window)[0]; }
+    /// The bar that holds the tool.
+    [[nodiscard]] static wxToolBar& toolsOf(const eTrackWindow& window, int id)
+    {
+        const std::vector<wxToolBar*> bars = findChildren<wxToolBar>(window);
+        const auto holding = std::find_if(bars.begin(), bars.end(), [id](wxToolBar* bar) { return bar->FindById(id); });
+        return holding == bars.end() ? *bars.front() : **holding;
+    }
 
     void useTool(int id)
     {
-        ASSERT_TRUE(toolsOf(map).GetToolEnabled(id));
+        ASSERT_TRUE(toolsOf(map, id).GetToolEnabled(id));
         wxCommandEvent event(wxEVT_TOOL, id);
-        toolsOf(map).ProcessWindowEvent(event);
+        toolsOf(map, id).ProcessWindowEvent(event);
         pumpEvents();
     }
 

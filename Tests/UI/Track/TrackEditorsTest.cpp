@@ -194,9 +194,9 @@ TEST_F(Editors, TheLapEditorCopesWithoutGps)
     addSpeedLog(10, 10, [](double) { return 5; });
     editLaps(eLapSplittingMethod::Gps, wxID_OK, [&](wxDialog& dialog) {
         EXPECT_FALSE(dialog.FindWindow(eLapEditor::kStartPointId)->IsEnabled());
-        const wxToolBar& tools = toolsOf(*findChildren<eTrackWindow>(dialog)[0]);
+        const wxToolBar& tools = toolsOf(*findChildren<eTrackWindow>(dialog)[0], eTrackWindow::kSaveTrackId);
         EXPECT_FALSE(tools.GetToolEnabled(eTrackWindow::kSaveTrackId));
-        EXPECT_TRUE(toolsOf(map).GetToolEnabled(eTrackWindow::kSaveTrackId));
+        EXPECT_TRUE(toolsOf(map, eTrackWindow::kSaveTrackId).GetToolEnabled(eTrackWindow::kSaveTrackId));
     });
 }
 

@@ -179,7 +179,7 @@ TEST_F(TrackMap, FollowsTheCursorAndShowsBothLapsAfterTheSameTime)
     saveScreenshot(map, "map-comparison");
 
     chooseFromContextMenu(canvas, {200, 20}, "Down Return");
-    EXPECT_TRUE(toolsOf(map).GetToolState(eTrackWindow::kHideTrackId));
+    EXPECT_TRUE(toolsOf(map, eTrackWindow::kHideTrackId).GetToolState(eTrackWindow::kHideTrackId));
     ASSERT_FALSE(canvas.showsTrack());
     EXPECT_TRUE(showsAt(120, kComparedLap));
     EXPECT_TRUE(showsAt(600, kBaseLap)) << "the base lap's line";
@@ -325,7 +325,7 @@ TEST_F(TrackMap, SaveClearAndOpenGiveTheIdenticalTrack)
     sandbox().user.answers = {wxYES};
     useTool(eTrackWindow::kClearTrackId);
     EXPECT_FALSE(theLapTable.hasSectionTimes());
-    EXPECT_FALSE(toolsOf(map).GetToolEnabled(eTrackWindow::kHideTrackId));
+    EXPECT_FALSE(toolsOf(map, eTrackWindow::kHideTrackId).GetToolEnabled(eTrackWindow::kHideTrackId));
     useTool(eTrackWindow::kEditTrackId);
     EXPECT_EQ(sandbox().user.messages.back(), "Please use reference track wizard first!");
 
