@@ -15,7 +15,7 @@ namespace {
 // At 96 dpi.
 constexpr int kCollapsedWidth = 30;
 constexpr int kSashWidth = 4;
-constexpr int kLeastWidth = 160;
+constexpr int kLeastWidth = 180;  // the log manager's toggles and times, and a letter of each lap's name
 constexpr int kGreatestWidth = 800;
 constexpr double kGreatestShare = 0.3;  // of the frame's width
 

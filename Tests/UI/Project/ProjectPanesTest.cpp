@@ -233,6 +233,24 @@ TEST_F(ProjectPanes, TheSidePanelIsDraggedWiderAndCollapses)
     EXPECT_TRUE(reachedFrame);
 }
 
+/// Dragged as narrow as it goes, the log manager still shows each of its columns whole: the toggles keep their room
+/// and the names of the laps keep a letter and an ellipsis.
+TEST_F(ProjectPanes, TheNarrowestSidePanelShowsEveryColumnOfTheLogManager)
+{
+    const int edge = side->GetSize().x - 2;
+    dragMouse(*side, {edge, 200}, {10, 200});
+    pumpEvents();
+    const wxTreeListCtrl2& list = listOf(side);
+    int columns = 0;
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        columns += list.GetColumnWidth(column);
+    EXPECT_LE(columns, list.GetMainWindow()->GetClientSize().x);
+    wxClientDC dc(list.GetMainWindow());
+    const int lapName = 2 * list.GetIndent() + dc.GetTextExtent("L...").x;
+    EXPECT_GE(list.GetColumnWidth(0), lapName);
+    saveScreenshot(*side, "narrowest");
+}
+
 TEST_F(ProjectPanes, TheOverviewEditsAndDeletesTheBookmarkOfItsRow)
 {
     addBookmark(3, "Late");
