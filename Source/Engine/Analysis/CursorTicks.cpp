@@ -5,12 +5,28 @@
 #include "Engine/Laps/ExcludedRanges.h"
 #include "Engine/Store/LogStore.h"
 
+#include <algorithm>
+
+namespace {
+
+/// Past its log's end a tick reads the log's last sample, and belongs where that sample does.
+int heldTick(int tick)
+{
+    const int file = theLogStore.fileIndexAt(tick);
+    if (file < 0)
+        return tick;
+    const eLogFileSpan& span = theLogStore.loadedFiles[file].span;
+    return span.endTick > span.startTick ? std::min(tick, span.endTick - 1) : tick;
+}
+
+}  // namespace
+
 eCursorTicks cursorTicksAt(double position, bool keepExcluded)
 {
     if (!(position >= 0))
         return {};
     const auto unlessExcluded = [keepExcluded](int tick) -> std::optional<int> {
-        if (!keepExcluded && theExcludedRanges.containsStep(tick / kTicksPerFrame))
+        if (!keepExcluded && theExcludedRanges.containsStep(heldTick(tick) / kTicksPerFrame))
             return std::nullopt;
         return tick;
     };

@@ -13,7 +13,7 @@ struct eCursorTicks {
 };
 
 /// The ticks at which the graph log reads its values at that position. One in an excluded frame is left out, unless
-/// `keepExcluded`; a negative position gives none.
+/// `keepExcluded`, and so is one past its log's end whose last sample is; a negative position gives none.
 [[nodiscard]] eCursorTicks cursorTicksAt(double position, bool keepExcluded = false);
 
 /// The x position at which the graph log shows a tick, which while laps are compared is one of the base lap.

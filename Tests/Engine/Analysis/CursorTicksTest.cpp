@@ -37,6 +37,23 @@ TEST_F(CursorTicks, AnExcludedCursorIsNone)
     EXPECT_EQ(cursorTicksAt(999, true).base, 999);
 }
 
+/// Past its log's end the cursor reads the log's last sample: it is excluded where that sample is, as at the tick that
+/// the End key gives it and between one log's end and the next log's start, and it is its own where that sample is not.
+TEST_F(CursorTicks, PastItsLogsEndACursorIsExcludedWhereTheLogsLastSampleIs)
+{
+    theExcludedRanges.excludeInLap(0);
+    const int second = addTestLog(5000, "second.vdxlog");
+    ASSERT_GT(second, 17'000);
+    for (const int tick : {16'999, 17'000, 17'020, second - 1})
+        EXPECT_EQ(cursorTicksAt(tick), eCursorTicks()) << tick;
+    EXPECT_EQ(cursorTicksAt(second).base, second);
+    EXPECT_EQ(cursorTicksAt(second + 5000).base, second + 5000);
+
+    theExcludedRanges.include(eExclusionKind::InLap, 0);
+    EXPECT_EQ(cursorTicksAt(17'000).base, 17'000);
+    EXPECT_EQ(cursorTicksAt(second - 1).base, second - 1);
+}
+
 TEST(SelectionSteps, CoverBothEndsWhicheverWayTheSelectionWasDrawn)
 {
     EXPECT_EQ(selectionSteps(30, 81), (eFrameRange{1, 5}));
