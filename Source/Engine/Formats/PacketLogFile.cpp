@@ -130,7 +130,7 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
                 progress->update(shownProgress = value);
         }
     }
-    if (count > 0 && kept.firstDictionary.empty())
+    if (kept.firstDictionary.empty() && (count > 0 || !packets.isAtEnd()))
         showWarning("The log '%s' holds no channel dictionary, so none of its samples could be read.",
                     theLogStore.loadedFiles.back().path);
     kept.bytes = static_cast<std::int64_t>(packets.position());

@@ -255,11 +255,13 @@ TEST_F(PacketLogFile, ALogWithoutADictionaryLoadsEmptyAndSaysWhy)
 
     for (const bool gzipped : {false, true}) {
         sandbox().user.warnings.clear();
+        // Frames alone, or a first packet whose size is impossible.
         EXPECT_EQ(tryLoad(joined({kHeader, literalFrames(5)}), false, gzipped), "");
+        EXPECT_EQ(tryLoad(joined({kHeader, fromHex("E3 00 00 00 00 00 00 00"), literalFrames(5)}), false, gzipped), "");
         EXPECT_EQ(theLogStore.tickCount, 0);
-        EXPECT_EQ(sandbox().user.warnings,
-                  std::vector<std::string>{"The log '" + toUtf8(sandbox().path("run.vdxlog")) +
-                                           "' holds no channel dictionary, so none of its samples could be read."});
+        const std::string warning = "The log '" + toUtf8(sandbox().path("run.vdxlog")) +
+                                    "' holds no channel dictionary, so none of its samples could be read.";
+        EXPECT_EQ(sandbox().user.warnings, (std::vector<std::string>{warning, warning}));
     }
 }
 
