@@ -187,6 +187,7 @@ TEST(BatchExport, EveryFailureIsToldGivesExitCodeOneAndReplacesNothing)
         {good, writeLog("run.zormaxdlog"), inSandbox("run.zormaxdlog") + " not supported!\n"},
         {good, sandbox().path("no/*.bgg"), "Could not open directory: " + inSandbox("no") + "\n"},
         {good, writeLog("run.rkulog", 0), "Failed " + inSandbox("run.rkulog")},
+        {good, writeLog("empty.rkulog", 0), "The log '" + inSandbox("empty.rkulog") + "' holds no samples.\n"},
     };
     for (const auto& [config, input, text] : cases) {
         const eProgramResult result = runTracemill({"-csv-export", config, input, "-csv-export", good});

@@ -187,6 +187,8 @@ bool eBatchCsvExport::loadLogFile(const wxString& path)
     printLine((loaded ? "Loaded " : "Failed ") + path);
     if (!result.error.empty())
         showError(result.error);
+    else if (!loaded)
+        showError(formatText("The log '%s' holds no samples.", path));
     return loaded;
 }
 

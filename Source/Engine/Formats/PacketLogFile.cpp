@@ -71,13 +71,33 @@ wxString readHeader(eGzipInput& input, eLogHeader& header)
 }
 
 /// Nothing of a log can be read without its dictionary, so a bad one turns the file down before the store is touched.
-wxString whyDictionaryRefused(ePacketStream& packets, const eLogHeader& header, bool append)
+/// A device writes it first. One further on is sought in a second reading of the file, which keeps nothing of what it
+/// passes: the packets before it are refused all the same, and a long file without one takes no more memory than any
+/// other.
+wxString whyDictionaryRefused(const wxString& path, ePacketStream& packets, const eLogHeader& header, bool append)
 {
-    std::optional<ePacket> packet = packets.next();
-    while (packet && (!packet->isDictionary() || checkPacket(*packet, {})))
-        packet = packets.next();
+    const auto isSound = [](const std::optional<ePacket>& packet) {
+        return packet && packet->isDictionary() && !checkPacket(*packet, {});
+    };
+    const auto whyRefused = [&](const ePacket& dictionary) {
+        return theDeviceDictionary.whyRefused(header, dictionary.bytes(), append);
+    };
+    if (const std::optional<ePacket> first = packets.next(); isSound(first)) {
+        packets.rewind();
+        return whyRefused(*first);
+    }
     packets.rewind();
-    return packet ? theDeviceDictionary.whyRefused(header, packet->bytes(), append) : wxString();
+
+    eGzipInput input(path);
+    eLogHeader again{};
+    if (!readHeader(input, again).empty())
+        return {};
+    ePacketStream search(input);
+    search.forgetGiven();
+    std::optional<ePacket> packet = search.next();
+    while (packet && !isSound(packet))
+        packet = search.next();
+    return packet ? whyRefused(*packet) : wxString();
 }
 
 /// Applies the packets to the log that was begun last, and keeps them with it.
@@ -110,6 +130,9 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
                 progress->update(shownProgress = value);
         }
     }
+    if (kept.firstDictionary.empty() && (count > 0 || !packets.isAtEnd()))
+        showWarning("The log '%s' holds no channel dictionary, so none of its samples could be read.",
+                    theLogStore.loadedFiles.back().path);
     kept.bytes = static_cast<std::int64_t>(packets.position());
     kept.checksum = packets.checksum();
     theLogStore.loadedFiles.back().packetCount = count;
@@ -117,11 +140,11 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
 
 /// Everything that is checked before the store is touched. Returns the text for the user when the file is turned
 /// down.
-wxString openPackets(eGzipInput& input, eLogHeader& header, ePacketStream& packets, bool append)
+wxString openPackets(const wxString& path, eGzipInput& input, eLogHeader& header, ePacketStream& packets, bool append)
 {
     if (wxString error = readHeader(input, header); !error.empty())
         return error;
-    return whyDictionaryRefused(packets, header, append);
+    return whyDictionaryRefused(path, packets, header, append);
 }
 
 /// Returns the text for the user when the file is turned down.
@@ -130,7 +153,7 @@ wxString readLog(const wxString& path, bool append)
     eGzipInput input(path);
     eLogHeader header{};
     ePacketStream packets(input);
-    if (wxString error = openPackets(input, header, packets, append); !error.empty())
+    if (wxString error = openPackets(path, input, header, packets, append); !error.empty())
         return error;
 
     theBroadcast.send(eChange::LoadStarting);
@@ -217,7 +240,7 @@ wxString ePacketLogFile::readPackets(const wxString& path, bool append, eBytes& 
     eGzipInput input(path);
     eLogHeader header{};
     ePacketStream stream(input);
-    if (wxString error = openPackets(input, header, stream, append); !error.empty())
+    if (wxString error = openPackets(path, input, header, stream, append); !error.empty())
         return error;
     while (stream.next()) {
     }

@@ -34,6 +34,9 @@ public:
     /// can no longer be rewound, nor its packets taken.
     void forgetGiven() { m_keepsGiven = false; }
 
+    /// Whether the file has no bytes beyond the packets given: false at a cut or unknown one.
+    [[nodiscard]] bool isAtEnd() const { return unread().empty(); }
+
     /// Tells the trace why `next` gave none.
     void traceEnd() const;
 

@@ -198,6 +198,8 @@ std::variant<eArchivePlan, wxString> planExtraction(const wxString& archivePath,
     // Deflate shrinks nothing below about a thousandth; a log or a side file, below a tenth or so.
     constexpr std::int64_t kLargestRatio = 200;
     constexpr std::int64_t kAlwaysAllowed = 16 << 20;
+    // Each file is written safely, at the cost of a disk sync: an archive of many tiny ones would take minutes.
+    constexpr std::size_t kMostFiles = 10000;
 
     wxFFileInputStream file(archivePath);
     wxFFileInputStream headers(archivePath);
@@ -227,6 +229,10 @@ std::variant<eArchivePlan, wxString> planExtraction(const wxString& archivePath,
         if (!placed.insert(name).second ||
             !plan.files.emplace(entry->GetInternalName(), eArchivePlan::File{name, size}).second)
             return refusedText(archivePath, "it holds the entry '%s' twice.", spelled);
+        if (plan.files.size() > kMostFiles)
+            return formatText(
+                "The archive '%s' was refused: it holds more than %zu files, far more than a project has.",
+                elidedMiddle(archivePath), kMostFiles);
         if (size < 0)
             return damagedText(archivePath);
         plan.total += size;

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <gtk/gtk.h>
+#include <wx/arrstr.h>
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -68,19 +69,34 @@ private:
 };
 
 /// GTK sizes a box to its message alone, and the window manager then shortens a caption wider than that to a few
-/// letters ("Q... LL"). Once the box is made, this widens it to hold the caption, and it answers as `wxMessageBox`.
+/// letters ("Q... LL"). GTK also wraps the message at a few dozen letters, so that a list of long lines grows taller
+/// than the screen, its button beneath the bottom. Once the box is made, this widens it to hold the caption and the
+/// longest line, within the screen, and it answers as `wxMessageBox`.
 int showBoxWithCaption(wxMessageDialog& box, const wxString& caption)
 {
     constexpr int kTitleBarRoom = 140;  // the window manager's icon and buttons
+    constexpr int kTextRoom = 80;       // the box's margins beside its message
     wxBitmap scratch(1, 1);
     wxMemoryDC dc(scratch);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
-    const int captionWidth = dc.GetTextExtent(caption).x;
+    const int captionWidth = dc.GetTextExtent(caption).x + scaledX(kTitleBarRoom);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    int textWidth = 1;
+    int textLetters = 1;
+    for (const wxString& line : wxSplit(box.GetMessage(), '\n', '\0')) {
+        if (const int lineWidth = dc.GetTextExtent(line).x; lineWidth > textWidth) {
+            textWidth = lineWidth;
+            textLetters = static_cast<int>(line.length());
+        }
+    }
+    const int room = scaledX(kTextRoom);
+    const int width = std::min(std::max(captionWidth, textWidth + room), wxGetDisplaySize().x * 9 / 10);
     struct eWidening {
         wxMessageDialog* box;
         int width;
+        int letters;  ///< that a line of the message may hold
         bool done = false;
-    } widening{&box, std::min(captionWidth + scaledX(kTitleBarRoom), wxGetDisplaySize().x * 9 / 10)};
+    } widening{&box, width, std::max(1, textLetters * std::min(width - room, textWidth) / textWidth)};
 
     // The box's own loop is GTK's, which runs this once the box exists.
     const guint source = g_idle_add(
@@ -88,6 +104,13 @@ int showBoxWithCaption(wxMessageDialog& box, const wxString& caption)
             auto& each = *static_cast<eWidening*>(data);
             if (GtkWidget* widget = each.box->GetHandle()) {
                 gtk_widget_set_size_request(widget, each.width, -1);
+                gtk_container_foreach(
+                    GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(widget))),
+                    [](GtkWidget* child, gpointer letters) {
+                        if (GTK_IS_LABEL(child))
+                            gtk_label_set_max_width_chars(GTK_LABEL(child), *static_cast<int*>(letters));
+                    },
+                    &each.letters);
                 each.done = true;
                 return G_SOURCE_REMOVE;
             }

@@ -247,6 +247,24 @@ TEST_F(PacketLogFile, ReadingEndsQuietlyAtDamage)
     EXPECT_EQ(theLogStore.fileCount(), 1);
 }
 
+TEST_F(PacketLogFile, ALogWithoutADictionaryLoadsEmptyAndSaysWhy)
+{
+    // Only a header is an empty log, and nothing to tell.
+    EXPECT_EQ(tryLoad(kHeader), "");
+    EXPECT_EQ(sandbox().user.warnings, std::vector<std::string>{});
+
+    for (const bool gzipped : {false, true}) {
+        sandbox().user.warnings.clear();
+        // Frames alone, or a first packet whose size is impossible.
+        EXPECT_EQ(tryLoad(joined({kHeader, literalFrames(5)}), false, gzipped), "");
+        EXPECT_EQ(tryLoad(joined({kHeader, fromHex("E3 00 00 00 00 00 00 00"), literalFrames(5)}), false, gzipped), "");
+        EXPECT_EQ(theLogStore.tickCount, 0);
+        const std::string warning = "The log '" + toUtf8(sandbox().path("run.vdxlog")) +
+                                    "' holds no channel dictionary, so none of its samples could be read.";
+        EXPECT_EQ(sandbox().user.warnings, (std::vector<std::string>{warning, warning}));
+    }
+}
+
 TEST_F(PacketLogFile, CutGzipStreamLoadsAsFarAsItGoes)
 {
     const wxString path = noisyLog().save(sandbox().path("whole.vdxlog"), true);

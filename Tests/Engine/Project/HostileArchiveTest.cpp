@@ -66,6 +66,20 @@ TEST_F(Archive, HostileOnesAreRefusedWithTheirEntryNamedReadably)
                                             toUtf8(archive) + "' could not be unpacked."));
 }
 
+TEST_F(Archive, OneOfVeryManyFilesIsRefusedBeforeItWritesOne)
+{
+    // Each file is synced to the disk as it is written, and tens of thousands would take minutes.
+    std::vector<eZipEntry> entries{{.name = "P.tmproject", .content = kEmptyProject}};
+    for (int file = 0; file < 10001; ++file)
+        entries.push_back({.name = "notes/" + std::to_string(file) + ".txt", .content = "x"});
+    const wxString archive = sandbox().write("in.tmarchive", zipArchive(entries));
+    EXPECT_FALSE(theProjectManager.importArchive(archive, path("Home/New")));
+    EXPECT_THAT(takeMessages(), ElementsAre("The archive '" + toUtf8(archive) +
+                                            "' was refused: it holds more than 10000 files, far more than a project "
+                                            "has."));
+    EXPECT_THAT(listSubFolders(path("Home")), ElementsAre());
+}
+
 TEST_F(Archive, AnImportedProjectNamesOnlyFilesInItsFolder)
 {
     const wxString outsideLog = writeLog("Elsewhere/x.vdxlog");

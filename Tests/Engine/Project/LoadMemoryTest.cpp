@@ -3,6 +3,7 @@
 #include "Engine/Base/Gzip.h"
 #include "Engine/Export/ExportCSV.h"
 #include "Engine/Formats/LoadBudget.h"
+#include "Engine/Formats/Packet.h"
 #include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Support/Logs/ZorLogWriter.h"
@@ -264,6 +265,49 @@ TEST_F(LoadMemory, APacketLogKeepsOnlyItsSamplesAndIsSavedFromItsFileAgain)
         eBytes kept;
         ASSERT_EQ(thePacketLogFile.readPackets(saved, false, kept), "");
         EXPECT_TRUE(kept == original);
+    }
+}
+
+TEST_F(LoadMemory, APacketLogWhoseDictionaryComesLateOrNeverIsNotHeldWhole)
+{
+    const wxString sound = path("sound.vdxlog");
+    writeSimulatedLog(sound, {.laps = 5, .gzipped = false, .auxiliaryChannels = true});
+    const std::string content = fileContent(sound);
+    constexpr std::size_t kHeaderSize = 128;
+    const auto bytes = eByteSpan(reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+    eBytes dictionary;
+    eBytes frames;
+    for (std::size_t at = kHeaderSize; at + kPacketUnit <= bytes.size();) {
+        const ePacket packet(bytes.subspan(at));
+        const std::size_t length = packet.announcedLength();
+        ASSERT_GT(length, 0U);
+        const eByteSpan whole = bytes.subspan(at, length);
+        eBytes& into = packet.isDictionary() ? dictionary : frames;
+        into.insert(into.end(), whole.begin(), whole.end());
+        at += length;
+    }
+    ASSERT_FALSE(dictionary.empty());
+    ASSERT_GT(frames.size(), std::size_t{6 * kMegabyte});  // well above the allowance
+
+    for (const bool withDictionary : {true, false}) {
+        unloadLogs();
+        const wxString log = path(withDictionary ? "late.vdxlog" : "none.vdxlog");
+        {
+            eGzipOutput output(log, 1);
+            output.write(bytes.first(kHeaderSize));
+            for (int copy = 0; copy < 3; ++copy)
+                output.write(frames);
+            if (withDictionary) {
+                output.write(dictionary);
+                output.write(frames);
+            }
+            ASSERT_TRUE(output.commit());
+        }
+        const std::int64_t peak = peakOf([&] { ASSERT_TRUE(openLog(log, eLogUse::Batch)); });
+        // The file is read twice, and each reading has its buffers.
+        EXPECT_LT(peak, storedBytes() * 5 / 4 + 16 * kMegabyte) << log;
+        // The frames before the dictionary cannot be read, those behind it are.
+        EXPECT_EQ(theLogStore.tickCount > 0, withDictionary) << log;
     }
 }
 

@@ -129,3 +129,41 @@ TEST(GuiNotifier, ReturnsTheButtonPressed)
     });
     EXPECT_EQ(eGuiNotifier().messageBox("Sure?", "Question", wxYES_NO | wxCANCEL), wxNO);
 }
+
+namespace {
+
+/// The height of the shown window of that title as the screen has it; 0 while there is none.
+int shownHeight(const std::string& title)
+{
+    const std::string command = "w=$(xdotool search --onlyvisible --name '^" + title +
+                                "$' | head -n 1); [ -n \"$w\" ] && xwininfo -id $w | awk '/Height:/ {print $2}'";
+    int height = 0;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%d", &height) != 1)
+            height = 0;
+        pclose(pipe);
+    }
+    return height;
+}
+
+}  // namespace
+
+TEST(GuiNotifier, ABoxOfManyLongLinesFitsOnTheScreen)
+{
+    // GTK would wrap each line at a few dozen letters, and the box would grow below the screen.
+    wxString text = "These files could not be opened.\n";
+    for (int line = 0; line < 40; ++line)
+        text << "\n/projects/season/round " << line << "/" << wxString('x', 80) << ".vdxlog: not found";
+    int height = 0;
+    onNextDialog([&](wxDialog&) {
+        xdotool("search --sync --onlyvisible --name '^Tall$' windowactivate --sync >/dev/null");
+        (void)waitUntil([&] {
+            height = shownHeight("Tall");
+            return height > 0 && height <= wxGetDisplaySize().y;
+        });
+        pressKeys("Return");
+    });
+    EXPECT_EQ(eGuiNotifier().messageBox(text, "Tall", wxOK), wxOK);
+    EXPECT_GT(height, 0);
+    EXPECT_LE(height, wxGetDisplaySize().y);
+}
