@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Numbers.h"
 #include "Engine/Maths/MathManager.h"
+#include "Engine/Maths/MathToken.h"
 #include "UI/Maths/EditorChecks.h"
 #include "UI/Maths/EditorControls.h"
 #include "UI/Theme/Scale.h"
@@ -38,6 +39,8 @@ eArray<wxString> checkName(const wxString& name, int constantIndex)
         problems.push_back("This constant name is too long");
     if (!name.empty() && name[0] <= '9')
         problems.push_back("Constant name cannot start with number");
+    else if (!name.empty() && !name.Contains(" ") && !isOneFormulaName(name))
+        problems.push_back("Constant name cannot contain operators, brackets, commas or apostrophes");
     if (isNameTaken(theMathManager.constants(), constantIndex, name, eLetterCase::Matters))
         problems.push_back("This constant name is already taken");
     return problems;
