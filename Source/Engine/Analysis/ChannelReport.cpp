@@ -19,9 +19,10 @@ eRawRange rangeOverBlocks(const eChannelReader& channel, const eSampleBlocks& bl
 
 eRawRange wholeRange(const eChannelReader& reader)
 {
-    // The display range of a constant channel would reach a value that it never had.
+    // Not the display range: a math channel's always reaches 0 and 1, values that the channel may never have, and
+    // that of a bit would be the whole channel's.
     if (!isBitId(reader.channelId()))
-        return reader.channel().hasFixedRange() ? reader.displayRawRange() : reader.rawRange();
+        return reader.rawRange();
 
     eSampleBlocks everySample;
     for (const auto& buffer : reader.data().buffers())

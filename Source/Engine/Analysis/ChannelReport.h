@@ -65,7 +65,7 @@ struct eReportExtremes {
     bool operator==(const eReportExtremes&) const = default;
 };
 
-/// Over the frames that are not excluded. Without frames, or with equal bounds: the channel's whole range.
+/// Over the frames that are not excluded. Without frames, or with equal bounds: over all of the channel's samples.
 [[nodiscard]] eReportExtremes reportExtremes(eChannelId id, const std::optional<eFrameRange>& frames);
 
 /// What each of a channel's rows covers under the graph log's selection: one row, or one for each compared lap.

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -81,6 +82,38 @@ wxString formatFixed(double value, int decimals, char separator)
                     .ptr;
     std::replace(buffer.data(), end, '.', separator);
     return wxString::FromAscii(buffer.data(), end - buffer.data());
+}
+
+wxString formatRounded(double value, int decimals, char separator)
+{
+    decimals = std::clamp(decimals, 0, kMaxFixedDecimals);
+    std::array<char, kLongestFixedText + kMaxFixedDecimals + 2> buffer;
+    const auto [end, error] = std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::fixed);
+    if (error != std::errc() || !std::isfinite(value))
+        return formatFixed(value, decimals, separator);
+
+    const bool negative = buffer[0] == '-';
+    std::string digits(buffer.begin() + (negative ? 1 : 0), end);
+    if (digits.find('.') == std::string::npos)
+        digits += '.';
+    const std::size_t firstDropped = digits.find('.') + 1 + decimals;
+    digits.resize(std::max(digits.size(), firstDropped + 1), '0');
+    bool carry = digits[firstDropped] >= '5';
+    digits.resize(firstDropped);
+    for (std::size_t position = firstDropped; carry && position-- > 0;) {
+        if (digits[position] == '.')
+            continue;
+        carry = digits[position] == '9';
+        digits[position] = carry ? '0' : static_cast<char>(digits[position] + 1);
+    }
+    if (carry)
+        digits.insert(digits.begin(), '1');
+    if (digits.back() == '.')
+        digits.pop_back();
+    std::replace(digits.begin(), digits.end(), '.', separator);
+    if (negative && digits.find_first_not_of(std::string("0") + separator) != std::string::npos)
+        digits.insert(digits.begin(), '-');
+    return wxString::FromAscii(digits.data(), digits.size());
 }
 
 wxString formatImpliedDecimals(int value, int decimals)

@@ -18,6 +18,10 @@ void setDecimalSeparator(char separator);
 /// A fixed number of decimals, with the user's separator or the given one.
 [[nodiscard]] wxString formatFixed(double value, int decimals, char separator = decimalSeparator());
 
+/// The same, with halves rounded away from zero as a reader rounds the value's shortest text (1.045 to 1.05, which
+/// the nearest double, 1.04499..., would not give), and never "-0".
+[[nodiscard]] wxString formatRounded(double value, int decimals, char separator = decimalSeparator());
+
 /// An integer that stands for value / 10^decimals, with 0 to 3 decimals.
 [[nodiscard]] wxString formatImpliedDecimals(int value, int decimals);
 

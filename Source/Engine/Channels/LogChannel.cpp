@@ -164,13 +164,13 @@ wxString eLogChannel::formatValue(double value) const
 {
     const eScaling effective = scaling();
     const bool isIntegral = stepsPerUnit(effective) == 1.0 && effective.offset == std::trunc(effective.offset);
+    // A mean of samples is rounded as a reader rounds it, not cut towards zero. A channel that asks for no decimals
+    // (a negative number, as a math channel's "0") gets none; any other shows one at least, never to read as whole.
     if (!isIntegral)
-        return formatFixed(value, std::max(displayDecimals(), 1));
-
-    const int whole = truncateToInt(value);
-    if (format == kHexadecimalFormat)
-        return wxString::Format(hexadecimalFormat(sampleBytes()), static_cast<unsigned>(whole));
-    return intToString(whole);
+        return formatRounded(value, decimals < 0 ? 0 : std::max(displayDecimals(), 1));
+    if (format != kHexadecimalFormat)
+        return formatRounded(value, 0);
+    return wxString::Format(hexadecimalFormat(sampleBytes()), static_cast<unsigned>(truncateToInt(value)));
 }
 
 void eLogChannel::setUnitByText(const wxString& unitText)

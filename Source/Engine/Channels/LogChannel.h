@@ -122,6 +122,7 @@ public:
 
     [[nodiscard]] int displayDecimals() const;      ///< 0..7
     [[nodiscard]] int decimalsFromDivider() const;  ///< coarser: ignores multiplier and offset
+    /// With the display decimals, or whole for an integral channel; halves away from zero, never "-0".
     [[nodiscard]] wxString formatValue(double value) const;
     [[nodiscard]] wxString formatRaw(int raw) const { return formatValue(rawToPhysical(raw)); }
 

@@ -60,7 +60,7 @@ bool eCsvCellWriter::appendDigits(eCsvBuffer& output, double value) const
 
     const int decimals = m_decimals;
     char* start = output.room(kLongestNumberCell);
-    if (decimals > 0 ? std::signbit(value) : value < 0)
+    if (units != 0 && std::signbit(value))  // as the channel's text, never "-0.0"
         *start++ = '-';
     char* const end = start + (decimals > 0 ? std::max(digitCount(units), decimals + 1) + 1 : digitCount(units));
     char* place = end;

@@ -106,3 +106,9 @@ std::vector<eMathToken> splitFormula(const wxString& text)
 {
     return eTokenizer(text).run();
 }
+
+bool isOneFormulaName(const wxString& text)
+{
+    const std::vector<eMathToken> tokens = splitFormula(text);
+    return tokens.size() == 1 && tokens[0].kind == eMathTokenKind::Constant && tokens[0].text == text;
+}

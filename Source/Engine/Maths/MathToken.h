@@ -31,3 +31,6 @@ struct eMathToken {
 
 /// The tokens in text order. Together they hold every character but the white space outside apostrophes.
 [[nodiscard]] std::vector<eMathToken> splitFormula(const wxString& text);
+
+/// Whether a formula reads the text as one name, as it must read a constant's.
+[[nodiscard]] bool isOneFormulaName(const wxString& text);

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Numbers.h"
 #include "Engine/Maths/MathManager.h"
+#include "Engine/Maths/MathToken.h"
 #include "UI/Maths/EditorChecks.h"
 #include "UI/Maths/EditorControls.h"
 #include "UI/Theme/Scale.h"
@@ -38,6 +39,8 @@ eArray<wxString> checkName(const wxString& name, int constantIndex)
         problems.push_back("This constant name is too long");
     if (!name.empty() && name[0] <= '9')
         problems.push_back("Constant name cannot start with number");
+    else if (!name.empty() && !name.Contains(" ") && !isOneFormulaName(name))
+        problems.push_back("Constant name cannot contain operators, brackets, commas or apostrophes");
     if (isNameTaken(theMathManager.constants(), constantIndex, name, eLetterCase::Matters))
         problems.push_back("This constant name is already taken");
     return problems;
@@ -97,5 +100,9 @@ bool eConstantEditor::validate() const
 
 wxString constantValueText(const eMathConstant& constant)
 {
-    return formatFixed(constant.value, 3, '.') + "[" + constant.unit + "]";
+    // Three decimals at least, and more where the value has them: a coefficient of 0.00015 is not 0.000.
+    const wxString shortest = doubleToString(constant.value);
+    const int point = shortest.Find('.');
+    const int decimals = point == wxNOT_FOUND ? 0 : static_cast<int>(shortest.length()) - point - 1;
+    return formatFixed(constant.value, std::max(decimals, 3), '.') + "[" + constant.unit + "]";
 }

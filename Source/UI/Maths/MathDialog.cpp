@@ -103,6 +103,8 @@ bool eMathDialog::checkName() const
         problems.push_back("Channel name can't be empty");
     else if (isNameTaken(theMathManager.channels(), m_channelIndex, name, eLetterCase::Ignored))
         problems.push_back("This channel name is already taken");
+    if (name.Contains("'"))  // it would end the name in a formula
+        problems.push_back("Channel name cannot contain apostrophes");
     return acceptUnless(problems);
 }
 

@@ -122,8 +122,9 @@ TEST_F(ChannelReportValues, WithoutFramesExtremesAreThoseOfTheChannelOrOfTheBitI
     EXPECT_EQ(extremes("t.constant"), "7 7");
     EXPECT_EQ(extremes("t.flags.low"), "0 1");
     EXPECT_EQ(extremes("t.flags.never"), "0 0");
+    // A range that the graphs always show is no value that the channel had.
     theLogMap.channel(testChannelId("t.constant")).fixedMax = 20;
-    EXPECT_EQ(extremes("t.constant"), "0 20");
+    EXPECT_EQ(extremes("t.constant"), "7 7");
 }
 
 TEST_F(ChannelReportValues, AValueIsADashWithoutASampleAndHexadecimalForABitField)

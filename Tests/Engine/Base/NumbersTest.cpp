@@ -23,6 +23,27 @@ TEST(Numbers, RealsAreWrittenShortAndWithAPointUnderEveryLocale)
     EXPECT_EQ(formatFixed(-1.7e308, 99).length(), 341u);
 }
 
+TEST(Numbers, ShownValuesRoundHalvesAwayFromZeroAndHaveNoNegativeZero)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {1.045, 2, "1.05"},     {0.125, 2, "0.13"},
+        {-0.125, 2, "-0.13"},   {1.044999, 2, "1.04"},
+        {9.995, 2, "10.00"},    {-9.5, 0, "-10"},
+        {999.5, 0, "1000"},     {-0.004, 2, "0.00"},
+        {-0.0, 1, "0.0"},       {-0.4, 0, "0"},
+        {2.5, 3, "2.500"},      {1.0 / 3, 7, "0.3333333"},
+        {3e9, 0, "3000000000"}, {1e20, 0, "100000000000000000000"},
+        {5e-324, 2, "0.00"},
+    };
+    for (const auto& [value, decimals, text] : cases)
+        EXPECT_EQ(formatRounded(value, decimals, '.'), text) << value;
+    EXPECT_EQ(formatRounded(-2.25, 1, ','), "-2,3");
+}
+
 TEST(Numbers, ACommaIsReadOnlyWhereItIsTheUsersSeparator)
 {
     EXPECT_EQ(stringToDouble(" +1.5e1", 7), 15);

@@ -161,7 +161,8 @@ TEST_F(MathDialog, NothingIsStoredWhenTheNameIsRefusedOrTheUserGoesBackToTheErro
         defineChannel("taken", "2");
         expectRefusals(*m_dialog, {{{" "}, "Channel name can't be empty"},
                                    {{"TAKEN"}, "This channel name is already taken"},
-                                   {{" taken "}, "This channel name is already taken"}});
+                                   {{" taken "}, "This channel name is already taken"},
+                                   {{"it's"}, "Channel name cannot contain apostrophes"}});
         fillFields(*m_dialog, {"b", "note"});
         formula().SetValue("1 +");
         confirmErrorsWith("Return");

@@ -29,6 +29,7 @@ TEST_F(ConstantEditor, OpenAndOkChangeNothing)
 TEST_F(ConstantEditor, RefusesBadNamesAndValues)
 {
     const std::string illegal = "Constant value contains illegal characters";
+    const std::string operators = "Constant name cannot contain operators, brackets, commas or apostrophes";
     defineConstant("taken", 1);
     eConstantEditor editor(nullptr, -1);
     const int result = run(editor, [&] {
@@ -36,6 +37,10 @@ TEST_F(ConstantEditor, RefusesBadNamesAndValues)
                        {{{"", "x"}, "Constant name can't be empty; " + illegal},
                         {{" a", "1"}, "Constant name cannot contain spaces; Constant name cannot start with number"},
                         {{"-a"}, "Constant name cannot start with number"},
+                        {{"g-force"}, operators},
+                        {{"k(1)"}, operators},
+                        {{"it's"}, operators},
+                        {{"a\tb"}, operators},
                         {{wxString('a', 101)}, "This constant name is too long"},
                         {{"taken"}, "This constant name is already taken"},
                         {{"k", "1.2.3"}, illegal},
@@ -47,6 +52,16 @@ TEST_F(ConstantEditor, RefusesBadNamesAndValues)
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(editor.value(), 0);
+}
+
+TEST(ConstantText, HasThreeDecimalsAndMoreWhereTheValueHasThem)
+{
+    const std::pair<eMathConstant, const char*> cases[] = {{{.value = 2, .unit = "s"}, "2.000[s]"},
+                                                           {{.value = -1.5}, "-1.500[]"},
+                                                           {{.value = 0.00015}, "0.00015[]"},
+                                                           {{.value = 1.0 / 3}, "0.333333333[]"}};
+    for (const auto& [constant, text] : cases)
+        EXPECT_EQ(constantValueText(constant), text);
 }
 
 TEST_F(ConstantEditor, AQuantityAloneIsNoUnit)
