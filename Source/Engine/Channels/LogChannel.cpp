@@ -164,10 +164,9 @@ wxString eLogChannel::formatValue(double value) const
 {
     const eScaling effective = scaling();
     const bool isIntegral = stepsPerUnit(effective) == 1.0 && effective.offset == std::trunc(effective.offset);
-    // A mean of samples is rounded as a reader rounds it, not cut towards zero. A channel that asks for no decimals
-    // (a negative number, as a math channel's "0") gets none; any other shows one at least, never to read as whole.
+    // A mean of samples is rounded as a reader rounds it, not cut towards zero.
     if (!isIntegral)
-        return formatRounded(value, decimals < 0 ? 0 : std::max(displayDecimals(), 1));
+        return formatRounded(value, std::max(displayDecimals(), 1));
     if (format != kHexadecimalFormat)
         return formatRounded(value, 0);
     return wxString::Format(hexadecimalFormat(sampleBytes()), static_cast<unsigned>(truncateToInt(value)));

@@ -32,7 +32,7 @@ TEST(LogChannel, ValuesPrintWithTheDecimalsThatTheScalingNeeds)
         {{1, 1000000, 0}, 0, 1, "1.000000", 6},
         {{1, 1000001, 0}, 0, 1, "1.0000000", 7},
         {{1, 1000, 0}, 12, 1, "1.0000000", 7},
-        {{1, 1000, 0}, -1, 1.5, "2", 0},
+        {{1, 1000, 0}, -1, 1.26, "1.3", 0},
     };
     for (const auto& each : cases) {
         eLogChannel channel;

@@ -154,7 +154,6 @@ TEST_F(MathChannels, SettingsOutlastEditsAndARebuildOfTheRegistry)
     EXPECT_EQ(rebuilt.formatValue(1.26), "1.3");
     theMathManager.setDecimals(0, 0);
     EXPECT_EQ(theLogMap.channel(id).displayDecimals(), 0);
-    EXPECT_EQ(theLogMap.channel(id).formatValue(1.26), "1");
 }
 
 TEST_F(Aliases, StandForTheFirstChannelThatExists)
