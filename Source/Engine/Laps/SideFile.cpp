@@ -197,8 +197,12 @@ bool saveMetadata(const wxString& logPath, int file)
     writeSplit(addXmlChild(*root, "logSplit"), file);
     writeExclusions(addXmlChild(*root, "excludedLaps"), file);
 
+    // A log on a write-protected card has nothing to save until the user changes something there.
     const wxString path = sideFilePath(logPath);
-    const bool saved = saveXmlFile(*root, path);
+    const eBytes bytes = xmlToBytes(*root);
+    if (tryReadWholeFile(path) == bytes)
+        return true;
+    const bool saved = tryWriteWholeFile(path, bytes);
     if (!saved)
         showSaveError(path);
     return saved;

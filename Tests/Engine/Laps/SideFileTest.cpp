@@ -5,6 +5,7 @@
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/SideFile.h"
 #include "Engine/Track/Projection.h"
+#include "Support/Engine/FailingPlace.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -214,6 +215,31 @@ TEST(SideFile, HasItsFormAndSurvivesControlCharacters)
 
     EXPECT_FALSE(saveMetadata(sandbox().path("gone/run.vdxlog"), 1));
     EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+}
+
+TEST(SideFile, AnUnchangedLogWhereNothingCanBeWrittenIsSavedWithoutComplaint)
+{
+    for (const eWriteFailure failure : {eWriteFailure::ReadOnlyFolder, eWriteFailure::FullDisk}) {
+        if (!eFailingPlace::isPossible(failure))
+            GTEST_SKIP() << "This process cannot make the place.";
+        SCOPED_TRACE(nameOf(failure));
+        closeAll();
+        addTestLog(10000);
+        theLogStore.addBookmark({.start = 100, .end = 200, .title = "Turn 1"});
+        eFailingPlace card(failure, sandbox().path(std::string("card ") + nameOf(failure)));
+        const wxString log = card.file("run.vdxlog");
+        ASSERT_TRUE(saveMetadata(log, 0));
+        const std::string before = fileContent(card.file("run.tmdata"));
+        card.breakFor("run.tmdata");
+
+        EXPECT_TRUE(saveMetadata(log, 0));
+        EXPECT_THAT(sandbox().user.messages, ElementsAre());
+        theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"});
+        EXPECT_FALSE(saveMetadata(log, 0));
+        EXPECT_THAT(std::exchange(sandbox().user.messages, {}),
+                    ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+        EXPECT_EQ(fileContent(card.file("run.tmdata")), before);
+    }
 }
 
 TEST(SideFile, TakesOnlyWhatMakesSense)
