@@ -64,12 +64,20 @@ void removeAbandonedIn(const fs::path& folder)
     }
 }
 
-/// A link stays a link: the file that it points to is the one replaced.
+/// A link stays a link: the file that it points to is the one replaced, or made where it points to none yet.
 fs::path followLinks(const fs::path& path)
 {
+    constexpr int kLongestChain = 40;
     std::error_code error;
-    const fs::path target = fs::canonical(path, error);
-    return error ? path : target;
+    fs::path target = path;
+    for (int link = 0; link < kLongestChain && fs::is_symlink(fs::symlink_status(target, error)); ++link) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error)
+            break;
+        target = target.parent_path() / next;  // an absolute `next` replaces the folder
+    }
+    const fs::path resolved = fs::canonical(target, error);
+    return error ? target : resolved;
 }
 
 }  // namespace
