@@ -222,23 +222,36 @@ TEST(SideFile, AnUnchangedLogWhereNothingCanBeWrittenIsSavedWithoutComplaint)
     for (const eWriteFailure failure : {eWriteFailure::ReadOnlyFolder, eWriteFailure::FullDisk}) {
         if (!eFailingPlace::isPossible(failure))
             GTEST_SKIP() << "This process cannot make the place.";
-        SCOPED_TRACE(nameOf(failure));
-        closeAll();
-        addTestLog(10000);
-        theLogStore.addBookmark({.start = 100, .end = 200, .title = "Turn 1"});
-        eFailingPlace card(failure, sandbox().path(std::string("card ") + nameOf(failure)));
-        const wxString log = card.file("run.vdxlog");
-        ASSERT_TRUE(saveMetadata(log, 0));
-        const std::string before = fileContent(card.file("run.tmdata"));
-        card.breakFor("run.tmdata");
+        for (const bool hadSideFile : {true, false}) {
+            SCOPED_TRACE(std::string(nameOf(failure)) + (hadSideFile ? " with a side file" : " without one"));
+            closeAll();
+            addTestLog(10000);
+            addTestLaps({1000, 3000});
+            eFailingPlace card(failure,
+                               sandbox().path(std::string("card ") + nameOf(failure) + (hadSideFile ? "+" : "-")));
+            const wxString log = card.file("run.vdxlog");
+            const wxString sideFile = card.file("run.tmdata");
+            if (hadSideFile) {
+                theLogStore.addBookmark({.start = 100, .end = 200, .title = "Turn 1"});
+                ASSERT_TRUE(saveMetadata(log, 0));
+                closeAll();
+                addTestLog(10000);
+                addTestLaps({1000, 3000});
+            }
+            loadMetadata(log, 0);
+            const std::string before = hadSideFile ? fileContent(sideFile) : "";
+            card.breakFor("run.tmdata");
 
-        EXPECT_TRUE(saveMetadata(log, 0));
-        EXPECT_THAT(sandbox().user.messages, ElementsAre());
-        theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"});
-        EXPECT_FALSE(saveMetadata(log, 0));
-        EXPECT_THAT(std::exchange(sandbox().user.messages, {}),
-                    ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
-        EXPECT_EQ(fileContent(card.file("run.tmdata")), before);
+            EXPECT_TRUE(saveMetadata(log, 0));
+            EXPECT_THAT(sandbox().user.messages, ElementsAre());
+            theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"});
+            EXPECT_FALSE(saveMetadata(log, 0));
+            EXPECT_THAT(std::exchange(sandbox().user.messages, {}),
+                        ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+            EXPECT_EQ(wxFileExists(sideFile), hadSideFile);
+            if (hadSideFile)
+                EXPECT_EQ(fileContent(sideFile), before);
+        }
     }
 }
 
