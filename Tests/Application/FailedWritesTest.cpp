@@ -125,6 +125,8 @@ protected:
              .fileName = "a.tmdata",
              .write =
                  [](const eFailingPlace& place) {
+                     // A file that holds what it would be given is left alone: this gives it a change to write.
+                     theLogStore.addBookmark({.start = 100, .end = 101, .title = "Kerb"});
                      saveMetadata(place.file("a.vdxlog"), 0);
                      return takeReported();
                  }},

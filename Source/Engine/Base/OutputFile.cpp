@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -56,17 +57,27 @@ void removeAbandonedIn(const fs::path& folder)
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::optional<pid_t> writer = writerOf(entry->path().filename().native());
-        if (writer && entry->is_regular_file(error) && isAbandoned(entry->path(), *writer))
-            fs::remove(entry->path(), error);
+        const fs::file_type type = entry->symlink_status(error).type();
+        if (writer && (type == fs::file_type::regular || type == fs::file_type::directory) &&
+            isAbandoned(entry->path(), *writer))
+            fs::remove_all(entry->path(), error);
     }
 }
 
-/// A link stays a link: the file that it points to is the one replaced.
+/// A link stays a link: the file that it points to is the one replaced, or made where it points to none yet.
 fs::path followLinks(const fs::path& path)
 {
+    constexpr int kLongestChain = 40;
     std::error_code error;
-    const fs::path target = fs::canonical(path, error);
-    return error ? path : target;
+    fs::path target = path;
+    for (int link = 0; link < kLongestChain && fs::is_symlink(fs::symlink_status(target, error)); ++link) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error)
+            break;
+        target = target.parent_path() / next;  // an absolute `next` replaces the folder
+    }
+    const fs::path resolved = fs::canonical(target, error);
+    return error ? target : resolved;
 }
 
 }  // namespace
@@ -119,6 +130,32 @@ bool eOutputFile::commit()
         return false;
     m_temporary.clear();
     return true;
+}
+
+eStagingFolder::eStagingFolder(const wxString& parent)
+{
+    const fs::path folder = parent.fn_str().data();
+    removeAbandonedIn(folder);
+    for (int attempt = 0; attempt < kNameAttempts && m_path.empty(); ++attempt) {
+        const fs::path staged = folder / temporaryName(attempt);
+        if (mkdir(staged.c_str(), 0777) == 0)
+            m_path = staged;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (!m_path.empty() && (m_lock = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) >= 0)
+        flock(m_lock, LOCK_EX | LOCK_NB);
+}
+
+eStagingFolder::~eStagingFolder()
+{
+    if (m_lock >= 0)
+        close(m_lock);
+}
+
+wxString eStagingFolder::path() const
+{
+    return wxString(m_path.c_str(), *wxConvFileName);
 }
 
 void removeAbandonedTemporaryFiles(const wxString& folder)

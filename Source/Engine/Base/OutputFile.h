@@ -31,6 +31,25 @@ private:
     eFileHandle m_file;
 };
 
-/// Removes the temporary files of `eOutputFile` that processes which no longer run have left in the folder. The
-/// files of a process that runs, this one's among them, stay.
+/// A new hidden folder in `parent`, for work that is put in its place whole by renaming the folder. Like the temporary
+/// file of `eOutputFile`, its name holds the process's id and it is locked while it lives: one that a killed process
+/// has left is removed, with all it holds, by the next staging or save into `parent`. A folder that was not renamed
+/// away stays, for the caller to remove.
+class eStagingFolder {
+public:
+    explicit eStagingFolder(const wxString& parent);
+    ~eStagingFolder();
+    eStagingFolder(const eStagingFolder&) = delete;
+    eStagingFolder& operator=(const eStagingFolder&) = delete;
+
+    /// Empty when the folder could not be made.
+    [[nodiscard]] wxString path() const;
+
+private:
+    std::string m_path;
+    int m_lock = -1;
+};
+
+/// Removes the temporary files of `eOutputFile` and the folders of `eStagingFolder` that processes which no longer
+/// run have left in the folder. Those of a process that runs, this one's among them, stay.
 void removeAbandonedTemporaryFiles(const wxString& folder);

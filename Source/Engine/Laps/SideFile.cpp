@@ -9,6 +9,8 @@
 #include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
 
+#include <wx/filename.h>
+
 namespace {
 
 constexpr int kCoordinateDecimals = 6;
@@ -182,6 +184,16 @@ void readLapsAndExclusions(const wxXmlNode* split, const wxXmlNode* exclusions, 
     }
 }
 
+eBytes sideFileOf(int file)
+{
+    const eXmlRoot root = makeXmlRoot("metadata");
+    setXmlIntAttribute(*root, "version", 1);
+    writeBookmarks(addXmlChild(*root, "bookmarks"), theLapTable.span(file));
+    writeSplit(addXmlChild(*root, "logSplit"), file);
+    writeExclusions(addXmlChild(*root, "excludedLaps"), file);
+    return xmlToBytes(*root);
+}
+
 }  // namespace
 
 wxString sideFilePath(const wxString& logPath)
@@ -191,22 +203,23 @@ wxString sideFilePath(const wxString& logPath)
 
 bool saveMetadata(const wxString& logPath, int file)
 {
-    const eXmlRoot root = makeXmlRoot("metadata");
-    setXmlIntAttribute(*root, "version", 1);
-    writeBookmarks(addXmlChild(*root, "bookmarks"), theLapTable.span(file));
-    writeSplit(addXmlChild(*root, "logSplit"), file);
-    writeExclusions(addXmlChild(*root, "excludedLaps"), file);
-
     const wxString path = sideFilePath(logPath);
-    const bool saved = saveXmlFile(*root, path);
-    if (!saved)
+    const eBytes bytes = sideFileOf(file);
+    const std::optional<eBytes> held = tryReadWholeFile(path);
+    if (held == bytes || tryWriteWholeFile(path, bytes))
+        return true;
+    // A log on a write-protected card loses nothing until the user changes something there.
+    const bool unchanged =
+        !held && !wxFileName::Exists(path) && bytes == theLogStore.loadedFiles[file].sideFileAsLoaded;
+    if (!unchanged)
         showSaveError(path);
-    return saved;
+    return unchanged;
 }
 
 bool loadMetadata(const wxString& logPath, int file)
 {
     const eXmlRoot root = loadXmlFile(sideFilePath(logPath), true);
+    theLogStore.loadedFiles[file].sideFileAsLoaded = root ? eBytes() : sideFileOf(file);
     if (!root)
         return false;
     if (const wxXmlNode* list = findXmlChild(root.get(), "bookmarks"))

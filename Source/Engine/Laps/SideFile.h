@@ -7,7 +7,8 @@
 /// The log's path with the extension "tmdata".
 [[nodiscard]] wxString sideFilePath(const wxString& logPath);
 
-/// Writes the side file of loaded log number `file` beside `logPath`. A failure is shown to the user.
+/// Writes the side file of loaded log number `file` beside `logPath`, unless the file holds exactly that already. A
+/// failure is shown to the user, except where nothing is lost: there was no file, and the log is as it was loaded.
 bool saveMetadata(const wxString& logPath, int file);
 
 /// Applies the side file beside `logPath` to loaded log number `file`, right after that was loaded, and refreshes

@@ -412,9 +412,12 @@ wxString unpackProjectArchive(const wxString& archivePath, const eProjectLocatio
         return formatText("The folder '%s' is not empty. Choose another name for the project.", target.folder);
 
     const wxString parent = wxPathOnly(target.folder);
-    const eProjectLocation staged{joinPath(parent, uniqueProjectName(parent, ".tracemill-import")), target.name};
     const wxString cannotCreate = formatText("The folder '%s' could not be created.", target.folder);
-    if (!ensureFolder(staged.folder))
+    if (!ensureFolder(parent))
+        return cannotCreate;
+    const eStagingFolder staging(parent);
+    const eProjectLocation staged{staging.path(), target.name};
+    if (staged.folder.empty())
         return cannotCreate;
 
     std::vector<wxString> outside;

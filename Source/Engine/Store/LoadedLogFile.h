@@ -57,6 +57,9 @@ struct eLoadedLogFile {
     eKeptPackets packets;
     int packetCount = 0;
 
+    /// What its side file would hold right after it was loaded without one; empty where it had one.
+    eBytes sideFileAsLoaded;
+
     [[nodiscard]] bool isPacketLog() const { return header != eLogHeader{}; }
 
     /// With the extension, without the folder.

@@ -13,6 +13,8 @@
 #include "UI/Keys/KeyBindings.h"
 #include "UI/Theme/Scale.h"
 
+#include <utility>
+
 #include <wx/filefn.h>
 #include <wx/intl.h>
 
@@ -144,9 +146,13 @@ bool eAppSettings::save() const
     const wxString path = filePath();
     if (wxFileExists(path) && !loadXmlFile(path) && !setAsideUnreadFile(path))
         return false;
-    if (ensureFolder(userPath()) && saveXmlFile(*root, path))
+    if (ensureFolder(userPath()) && saveXmlFile(*root, path)) {
+        m_saveFailureReported = false;
         return true;
-    showSaveError(filePath());
+    }
+    // Closing the program saves them more than once: the user hears of the failure once, until a save succeeds.
+    if (!std::exchange(m_saveFailureReported, true))
+        showSaveError(filePath());
     return false;
 }
 

@@ -32,7 +32,7 @@ public:
     /// A missing or broken file is silently taken for a first start. From now on `theOptions.save` saves too.
     void load();
 
-    /// A failure shows an error box and leaves the old file.
+    /// A failure shows an error box, once until a save succeeds, and leaves the old file.
     bool save() const;
 
     [[nodiscard]] int language() const { return m_language; }
@@ -61,6 +61,7 @@ private:
 
     int m_language = kEnglish;
     eColourRamp m_ramp;
+    mutable bool m_saveFailureReported = false;
 };
 
 extern eAppSettings theAppSettings;

@@ -43,6 +43,19 @@ TEST(Files, ReplacingKeepsLinksAndPermissions)
     EXPECT_TRUE(writeWholeFile(sandbox().path("link"), asBytes("new")));
     EXPECT_EQ(fileContent(sandbox().path("target")), "new");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // A link to a file that is not there yet, as on a card that is out: the file is made where the link points, or
+    // the save fails, but the link stays.
+    ensureFolder(sandbox().path("card"));
+    fs::create_symlink("card/later", toUtf8(sandbox().path("to later")));
+    fs::create_symlink(toUtf8(sandbox().path("to later")), toUtf8(sandbox().path("to link")));
+    fs::create_symlink(toUtf8(sandbox().path("out/gone")), toUtf8(sandbox().path("to gone")));
+    EXPECT_TRUE(writeWholeFile(sandbox().path("to link"), asBytes("made")));
+    EXPECT_EQ(fileContent(sandbox().path("card/later")), "made");
+    EXPECT_FALSE(writeWholeFile(sandbox().path("to gone"), asBytes("lost")));
+    for (const char* link : {"to later", "to link", "to gone"})
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(toUtf8(sandbox().path(link))))) << link;
+    EXPECT_THAT(sandbox().user.messages, ElementsAre(testing::HasSubstr("to gone' could not be created.")));
 }
 
 namespace {

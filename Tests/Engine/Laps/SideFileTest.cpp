@@ -5,6 +5,7 @@
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/SideFile.h"
 #include "Engine/Track/Projection.h"
+#include "Support/Engine/FailingPlace.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -214,6 +215,44 @@ TEST(SideFile, HasItsFormAndSurvivesControlCharacters)
 
     EXPECT_FALSE(saveMetadata(sandbox().path("gone/run.vdxlog"), 1));
     EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+}
+
+TEST(SideFile, AnUnchangedLogWhereNothingCanBeWrittenIsSavedWithoutComplaint)
+{
+    for (const eWriteFailure failure : {eWriteFailure::ReadOnlyFolder, eWriteFailure::FullDisk}) {
+        if (!eFailingPlace::isPossible(failure))
+            GTEST_SKIP() << "This process cannot make the place.";
+        for (const bool hadSideFile : {true, false}) {
+            SCOPED_TRACE(std::string(nameOf(failure)) + (hadSideFile ? " with a side file" : " without one"));
+            closeAll();
+            addTestLog(10000);
+            addTestLaps({1000, 3000});
+            eFailingPlace card(failure,
+                               sandbox().path(std::string("card ") + nameOf(failure) + (hadSideFile ? "+" : "-")));
+            const wxString log = card.file("run.vdxlog");
+            const wxString sideFile = card.file("run.tmdata");
+            if (hadSideFile) {
+                theLogStore.addBookmark({.start = 100, .end = 200, .title = "Turn 1"});
+                ASSERT_TRUE(saveMetadata(log, 0));
+                closeAll();
+                addTestLog(10000);
+                addTestLaps({1000, 3000});
+            }
+            loadMetadata(log, 0);
+            const std::string before = hadSideFile ? fileContent(sideFile) : "";
+            card.breakFor("run.tmdata");
+
+            EXPECT_TRUE(saveMetadata(log, 0));
+            EXPECT_THAT(sandbox().user.messages, ElementsAre());
+            theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"});
+            EXPECT_FALSE(saveMetadata(log, 0));
+            EXPECT_THAT(std::exchange(sandbox().user.messages, {}),
+                        ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+            EXPECT_EQ(wxFileExists(sideFile), hadSideFile);
+            if (hadSideFile)
+                EXPECT_EQ(fileContent(sideFile), before);
+        }
+    }
 }
 
 TEST(SideFile, TakesOnlyWhatMakesSense)

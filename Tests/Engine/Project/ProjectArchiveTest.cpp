@@ -2,6 +2,11 @@
 #include "Support/Engine/FailingPlace.h"
 #include "Support/Engine/FileSizeLimit.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
@@ -70,6 +75,32 @@ TEST_F(Archive, ImportingSavesTheProjectThatItCloses)
     ASSERT_TRUE(theProjectManager.importArchive(archive, path("Guest")));
     ASSERT_TRUE(theProjectManager.loadProject(path("Spa/Spa.tmproject")));
     EXPECT_EQ(describeProject(), work);
+}
+
+TEST_F(Archive, WhatAnImportKilledHalfWayLeftGoesWithTheNextImport)
+{
+    const wxString archive = sandbox().write(
+        "P.tmarchive", zipOf({{"P.tmproject", kEmptyProject}, {"a.vdxlog", std::string(1 << 20, 's')}}));
+    const pid_t killed = fork();
+    if (killed == 0) {
+        // A file that outgrows the limit kills the process, as the signal does by default.
+        const rlimit noCore{0, 0};
+        const rlimit limit{1 << 16, RLIM_INFINITY};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        theProjectManager.importArchive(archive, path("Home/Killed"));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_THAT(listSubFolders(path("Home")),
+                ElementsAre(testing::Truly([](const wxString& name) { return name.StartsWith("."); })));
+
+    ASSERT_TRUE(theProjectManager.importArchive(archive, path("Home/New")));
+    EXPECT_THAT(listSubFolders(path("Home")), ElementsAre("New"));
+    EXPECT_THAT(listFiles(path("Home")), ElementsAre());
 }
 
 TEST_F(Archive, AFailedPackKeepsTheArchiveBefore)

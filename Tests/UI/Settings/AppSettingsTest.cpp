@@ -161,9 +161,17 @@ TEST(AppSettings, AreSavedForTheEngineOnlyOnceLoaded)
     EXPECT_TRUE(wxFileExists(eAppSettings::filePath()));
 }
 
-TEST(AppSettings, ReportAFailedSave)
+TEST(AppSettings, ReportAFailedSaveOnceUntilOneSucceeds)
 {
-    ASSERT_TRUE(ensureFolder(eAppSettings::filePath()));
-    EXPECT_FALSE(theAppSettings.save());
-    EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("config.xml' could not be saved.")));
+    const wxString path = eAppSettings::filePath();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ensureFolder(path));
+        EXPECT_FALSE(theAppSettings.save());
+        EXPECT_FALSE(theAppSettings.save());
+        EXPECT_THAT(std::exchange(sandbox().user.messages, {}),
+                    ElementsAre(HasSubstr("config.xml' could not be saved.")));
+        ASSERT_TRUE(wxRmdir(path));
+        EXPECT_TRUE(theAppSettings.save());
+        ASSERT_TRUE(wxRemoveFile(path));
+    }
 }
