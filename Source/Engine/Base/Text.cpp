@@ -1,5 +1,7 @@
 #include "Engine/Base/Text.h"
 
+#include "Engine/Base/Trace.h"
+
 #include <algorithm>
 #include <array>
 #include <cwctype>
@@ -216,4 +218,16 @@ wxString elidedMiddle(const wxString& text, std::size_t longest)
     if (text.length() <= longest || longest < 2)
         return text;
     return text.Left(longest / 2) + wxString(L"\u2026") + text.Right(longest - longest / 2 - 1);
+}
+
+wxString listedLines(std::span<const wxString> lines)
+{
+    constexpr std::size_t kMostLines = 20;
+    constexpr std::size_t kLongestLine = 120;
+    wxString text;
+    for (std::size_t i = 0; i < std::min(lines.size(), kMostLines); ++i)
+        text << '\n' << elidedMiddle(lines[i], kLongestLine);
+    if (lines.size() > kMostLines)
+        text << "\n" << formatText("and %zu more", lines.size() - kMostLines);
+    return text;
 }

@@ -3,6 +3,7 @@
 
 #include "Engine/Base/Array.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,3 +44,7 @@
 /// The text, or its start and its end around "…" when it is longer than `longest` characters: a name or path as a
 /// message box can show it.
 [[nodiscard]] wxString elidedMiddle(const wxString& text, std::size_t longest = 80);
+
+/// Each of the lines after a line break, shortened as `elidedMiddle` does, and no more of them than a box on the
+/// screen can show: a count of the rest stands for them.
+[[nodiscard]] wxString listedLines(std::span<const wxString> lines);

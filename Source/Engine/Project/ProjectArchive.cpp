@@ -70,14 +70,16 @@ wxString nameForOutsideLog(const wxString& path, const wxString& projectFolder, 
 }
 
 /// Also points the listed logs at their places in the archive.
-eEntries collectEntries(const eProjectLocation& project, std::vector<wxString>& logs)
+eEntries collectEntries(const eProjectLocation& project, std::vector<wxString>& logs, std::vector<wxString>& missing)
 {
     eEntries entries;
     for (const char* extension : kCompanionExtensions)
         addIfPresent(entries, project.name + "." + extension, project.file(extension));
     for (wxString& log : logs) {
-        if (!wxFileExists(log))
+        if (!wxFileExists(log)) {
+            missing.push_back(log);
             continue;
+        }
         wxString name = storedPath(log, project.folder);
         if (name == log)
             name = nameForOutsideLog(log, project.folder, entries);
@@ -379,10 +381,14 @@ wxString outsideNotice(const wxString& archivePath, const std::vector<wxString>&
 
 }  // namespace
 
-wxString writeProjectArchive(const eProjectLocation& project, eProjectContents contents, const wxString& archivePath)
+wxString writeProjectArchive(const eProjectLocation& project, eProjectContents contents, const wxString& archivePath,
+                             std::vector<wxString>* missingLogs)
 {
     const wxLogNull silence;
-    const eEntries entries = collectEntries(project, contents.logs);
+    std::vector<wxString> missing;
+    const eEntries entries = collectEntries(project, contents.logs, missing);
+    if (missingLogs)
+        *missingLogs = std::move(missing);
     // Without a folder, what is not packed keeps its full path and can still be found on this machine.
     const eBytes projectXml = xmlToBytes(*projectToXml(contents, {}));
 

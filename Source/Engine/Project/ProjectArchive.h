@@ -4,9 +4,10 @@
 #include "Engine/Project/ProjectFile.h"
 
 /// Packs the project as it lies on the disk, with `contents` as its project file. Logs from outside its folder go
-/// into "Logs"; videos and missing logs are only listed. Returns a text for the user, empty after a success.
+/// into "Logs"; videos and missing logs are only listed, and the paths of those logs go into `missingLogs`. Returns a
+/// text for the user, empty after a success.
 [[nodiscard]] wxString writeProjectArchive(const eProjectLocation& project, eProjectContents contents,
-                                           const wxString& archivePath);
+                                           const wxString& archivePath, std::vector<wxString>* missingLogs = nullptr);
 
 /// Unpacks the whole archive or nothing, and gives the project's files the target's name. The target's folder must be
 /// new or empty. Nothing is written for an archive whose names leave the folder, repeat or are links, or that would

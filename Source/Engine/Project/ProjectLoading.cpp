@@ -27,14 +27,9 @@ namespace {
 /// A box that fits on the screen, however many files a project lists and however long their paths.
 wxString shortened(const wxString& problems)
 {
-    constexpr std::size_t kMostLines = 20;
     const wxArrayString lines = wxSplit(problems.Mid(1), '\n', '\0');
-    wxString text;
-    for (std::size_t i = 0; i < std::min(lines.size(), kMostLines); ++i)
-        text << '\n' << elidedMiddle(lines[i], 120);
-    if (lines.size() > kMostLines)
-        text << "\n" << formatText("and %zu more", lines.size() - kMostLines);
-    return text;
+    const std::vector<wxString> each(lines.begin(), lines.end());
+    return listedLines(each);
 }
 
 }  // namespace

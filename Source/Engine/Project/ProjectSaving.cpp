@@ -2,6 +2,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Options.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Laps/ReferenceTrack.h"
 #include "Engine/Maths/MathManager.h"
@@ -129,11 +130,18 @@ bool eProjectManager::packProject(const wxString& targetFolder)
         return false;
     ensureFolder(targetFolder);
     const eProjectContents listed = contents();
-    if (!succeeded(writeProjectArchive(m_location, listed, locationIn(targetFolder, name()).file(kArchiveExtension))))
+    const wxString archivePath = locationIn(targetFolder, name()).file(kArchiveExtension);
+    std::vector<wxString> missingLogs;
+    if (!succeeded(writeProjectArchive(m_location, listed, archivePath, &missingLogs)))
         return false;
     if (!listed.videos.empty())
         showMessageBox("Videos are not packed into the archive.", wxOK | wxICON_INFORMATION);
-    return true;
+    // The archive still lists them, as the project does, but it is not the whole project: no success is told.
+    if (!missingLogs.empty())
+        showError(formatText("The archive '%s' was written without these logs of the project, which were not found:",
+                             elidedMiddle(archivePath)) +
+                  listedLines(missingLogs));
+    return missingLogs.empty();
 }
 
 bool eProjectManager::importArchive(const wxString& archivePath, const wxString& targetFolder)

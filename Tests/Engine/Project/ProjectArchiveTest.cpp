@@ -113,6 +113,24 @@ TEST_F(Archive, AFailedPackKeepsTheArchiveBefore)
     EXPECT_EQ(fileContent(archive), "before");
 }
 
+TEST_F(Archive, APackThatMissesALogSaysWhichAndTellsNoSuccess)
+{
+    ASSERT_TRUE(openLog(writeLog("Spa/a.vdxlog", 1)));
+    ASSERT_TRUE(openLog(writeLog("Spa/b.vdxlog", 1)));
+    ASSERT_TRUE(wxRemoveFile(path("Spa/b.vdxlog")));
+    EXPECT_FALSE(theProjectManager.packProject(path("Outbox")));
+    EXPECT_THAT(takeMessages(), ElementsAre("The archive '" + toUtf8(path("Outbox/Spa.tmarchive")) +
+                                            "' was written without these logs of the project, which were not found:\n" +
+                                            toUtf8(path("Spa/b.vdxlog"))));
+
+    // What was found is packed, and the project still lists the missing log.
+    restart();
+    ASSERT_TRUE(theProjectManager.importArchive(path("Outbox/Spa.tmarchive"), path("Home/Spa")));
+    EXPECT_TRUE(wxFileExists(path("Home/Spa/a.vdxlog")));
+    EXPECT_THAT(takeMessages(),
+                ElementsAre(HasSubstr("b.vdxlog', outside its own folder"), HasSubstr("b.vdxlog: not found")));
+}
+
 TEST_F(Archive, ABadOneIsRefusedWholeAndLeavesNoTrace)
 {
     const std::pair<std::string, std::string> project{"P.tmproject", kEmptyProject};
