@@ -220,13 +220,12 @@ wxString elidedMiddle(const wxString& text, std::size_t longest)
     return text.Left(longest / 2) + wxString(L"\u2026") + text.Right(longest - longest / 2 - 1);
 }
 
-wxString listedLines(std::span<const wxString> lines)
+wxString listedLines(std::span<const wxString> lines, std::size_t longest)
 {
     constexpr std::size_t kMostLines = 20;
-    constexpr std::size_t kLongestLine = 120;
     wxString text;
     for (std::size_t i = 0; i < std::min(lines.size(), kMostLines); ++i)
-        text << '\n' << elidedMiddle(lines[i], kLongestLine);
+        text << '\n' << elidedMiddle(lines[i], longest);
     if (lines.size() > kMostLines)
         text << "\n" << formatText("and %zu more", lines.size() - kMostLines);
     return text;

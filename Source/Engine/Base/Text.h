@@ -45,6 +45,6 @@
 /// message box can show it.
 [[nodiscard]] wxString elidedMiddle(const wxString& text, std::size_t longest = 80);
 
-/// Each of the lines after a line break, shortened as `elidedMiddle` does, and no more of them than a box on the
-/// screen can show: a count of the rest stands for them.
-[[nodiscard]] wxString listedLines(std::span<const wxString> lines);
+/// Each of the lines after a line break, shortened to `longest` characters as `elidedMiddle` does, and no more of them
+/// than a box on the screen can show: a count of the rest stands for them.
+[[nodiscard]] wxString listedLines(std::span<const wxString> lines, std::size_t longest = 120);

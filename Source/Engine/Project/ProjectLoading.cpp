@@ -19,17 +19,23 @@
 #include "Engine/Store/LogStore.h"
 #include "Engine/Video/VideoFileSet.h"
 
+#include <limits>
+
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
 
 namespace {
+
+/// The longest path of a file in the list of those that could not be opened. Only the path is shortened: the reason
+/// beside it stays whole.
+constexpr std::size_t kLongestPath = 100;
 
 /// A box that fits on the screen, however many files a project lists and however long their paths.
 wxString shortened(const wxString& problems)
 {
     const wxArrayString lines = wxSplit(problems.Mid(1), '\n', '\0');
     const std::vector<wxString> each(lines.begin(), lines.end());
-    return listedLines(each);
+    return listedLines(each, std::numeric_limits<std::size_t>::max());
 }
 
 }  // namespace
@@ -124,7 +130,7 @@ void eProjectManager::readLogs(const std::vector<wxString>& paths, bool hasTrack
             wxFileExists(path) ? openLog(path, eLogUse::Project) : eOpenLogResult{.error = "not found"};
         if (!result) {
             m_unloadedLogs.push_back({path, position});
-            problems << '\n' << path << ": " << result.error;
+            problems << '\n' << elidedMiddle(path, kLongestPath) << ": " << result.error;
         } else if (!hasTrack) {
             generateTrackIfWanted();
         }
@@ -139,7 +145,9 @@ void eProjectManager::readVideos(const std::vector<eProjectVideo>& videos, wxStr
         if (exists && addProjectVideo(video))
             continue;
         m_missingVideos.push_back({video, position});
-        problems << '\n' << video.path << (exists ? ": not a video that can be played" : ": not found");
+        problems << '\n'
+                 << elidedMiddle(video.path, kLongestPath)
+                 << (exists ? ": not a video that can be played" : ": not found");
     }
 }
 

@@ -95,6 +95,21 @@ TEST_F(Project, MissingLogsAndVideosAreReportedOnceAndKeepTheirPlaces)
     EXPECT_THAT(listed().logs, ElementsAre(path("Old/here.vdxlog"), path("Old/gone.vdxlog")));
 }
 
+TEST_F(Project, AFileThatCouldNotBeOpenedHasItsPathShortenedAndItsReasonWhole)
+{
+    writeLog("Old/a.vdxlog");
+    const std::string deep = "Old/" + std::string(150, 'd') + "/c.zornlog";
+    sandbox().write(deep, "not read: the device differs");
+    const wxString file = sandbox().write("Old/Old.tmproject", "<project version=\"1\"><logs><log path=\"a.vdxlog\"/>"
+                                                               "<log path=\"" +
+                                                                   deep.substr(4) + "\"/></logs></project>");
+
+    ASSERT_TRUE(theProjectManager.loadProject(file));
+    EXPECT_THAT(takeMessages(), ElementsAre(AllOf(HasSubstr("ddd\u2026ddd"),
+                                                  HasSubstr(": Currently you can't work on files from different "
+                                                            "devices. To load c.zornlog clear the data first."))));
+}
+
 TEST_F(Project, AHugeListOfMissingFilesFitsInOneBoxAndStaysInTheProject)
 {
     // A box with a path of megabytes would never show.
