@@ -1,5 +1,17 @@
 #include "Engine/Video/VideoFollower.h"
 
+#include <cmath>
+
+namespace {
+
+/// Without a known rate every millisecond counts as a frame of its own.
+double frameAt(int position, double framesPerSecond)
+{
+    return framesPerSecond > 0 ? std::floor(position * framesPerSecond / 1000) : position;
+}
+
+}  // namespace
+
 eVideoFollower::eVideoFollower(eVideoPlayer& player, eVideoSide side) : m_player(player), m_side(side)
 {
     m_player.onEndReached = [this] { onEndReached(); };
@@ -51,9 +63,13 @@ void eVideoFollower::showFileAt(int file, int time)
     if (std::exchange(m_uri, video.uri) != video.uri)
         return m_player.open(video.uri, position);
 
+    // A paused player shows the frame of its position, so it moves whenever the frame changes, even by a millisecond.
+    // A playing one keeps its own pace and is moved only when it has drifted by more than a frame.
     const double rate = m_player.framesPerSecond();
-    const int frameMs = rate > 0 ? truncateToInt(1000 / rate) : 0;
-    if (std::abs(position - m_player.position()) > frameMs)
+    const int shown = m_player.position();
+    const bool moves = m_playing ? std::abs(position - shown) > (rate > 0 ? truncateToInt(1000 / rate) : 0)
+                                 : frameAt(position, rate) != frameAt(shown, rate);
+    if (moves)
         m_player.seek(position);
 }
 

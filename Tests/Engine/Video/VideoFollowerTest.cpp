@@ -65,16 +65,26 @@ protected:
 
 }  // namespace
 
-TEST_F(VideoFollower, OpensAFileOnceAndSeeksOnlyBeyondAFrame)
+TEST_F(VideoFollower, OpensAFileOnceAndSeeksWhenThePausedFrameChanges)
 {
+    // At 25 frames a second file b's frame 500 lies from 20,000 to 20,040 ms.
     EXPECT_THAT(jumpTo(40'000), ElementsAre("open b 20000"));
-    EXPECT_THAT(jumpTo(40'020), IsEmpty());
-    EXPECT_THAT(jumpTo(40'021), ElementsAre("seek 20042"));
+    EXPECT_THAT(jumpTo(40'019), IsEmpty()) << "still frame 500";
+    EXPECT_THAT(jumpTo(40'020), ElementsAre("seek 20040")) << "frame 501";
+    EXPECT_THAT(jumpTo(40'021), IsEmpty()) << "still frame 501";
+    EXPECT_THAT(jumpTo(40'019), ElementsAre("seek 20038")) << "back to frame 500";
     EXPECT_THAT(jumpTo(45'000), ElementsAre("close"));
     EXPECT_THAT(jumpTo(100), ElementsAre("open a 200"));
     theVideoFiles.removeFile(0);
     EXPECT_THAT(jumpTo(100), ElementsAre("open b 200"));
     EXPECT_THAT(jumpTo(kNoCursor), ElementsAre("close"));
+}
+
+TEST_F(VideoFollower, APlayingVideoIsMovedOnlyWhenItHasDriftedByMoreThanAFrame)
+{
+    EXPECT_THAT(at(40'000, true, true), ElementsAre("open b 20000"));
+    EXPECT_THAT(at(40'020, true, true), IsEmpty());
+    EXPECT_THAT(at(40'021, true, true), ElementsAre("seek 20042"));
 }
 
 TEST_F(VideoFollower, PlaybackRunsIntoTheFilesAcrossTheJointAndOutOfThem)
