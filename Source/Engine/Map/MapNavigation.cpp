@@ -78,5 +78,5 @@ void fitMap(eMapView& view, int bandHeight)
     if (view.anchorOnTrack())
         view.fitToTrack(bandHeight);
     else
-        view.fitToPositions();
+        view.fitToPositions(bandHeight);
 }

@@ -19,5 +19,5 @@ void zoomMapAbout(eMapView& view, ePixelPoint pixel, bool in);
 void bringTrackIntoView(eMapView& view);
 
 /// Sets both zooms for the reference track, which keeps clear of a band of `bandHeight` pixels at the top and at the
-/// bottom. Without one, zooms out as far as the logged positions need.
+/// bottom. Without one, zooms out as far as the logged positions need to keep clear of the same bands.
 void fitMap(eMapView& view, int bandHeight = 0);

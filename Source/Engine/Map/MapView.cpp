@@ -78,9 +78,9 @@ void eMapView::fitToTrack(int captionHeight)
         zoom = fitZoom = zoomToFit(m_localBounds, captionHeight);
 }
 
-void eMapView::fitToPositions()
+void eMapView::fitToPositions(int captionHeight)
 {
-    zoom = zoomToFit(m_gpsBounds, 0);
+    zoom = zoomToFit(m_gpsBounds, captionHeight);
     fitZoom = std::min(zoom, kFarZoom);
 }
 

@@ -33,8 +33,9 @@ public:
     /// Anchors, and sets both zooms so that the track fills the window but for a caption above and below.
     void fitToTrack(int captionHeight);
 
-    /// For a map without a track: shows all logged positions, and allows zooming out further.
-    void fitToPositions();
+    /// For a map without a track: shows all logged positions but for a caption above and below, and allows zooming
+    /// out further.
+    void fitToPositions(int captionHeight = 0);
 
     [[nodiscard]] ePlaneView mercatorView() const { return viewOf(m_gpsBounds); }
     [[nodiscard]] ePlaneView localView() const { return viewOf(m_localBounds); }

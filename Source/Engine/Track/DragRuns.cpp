@@ -16,6 +16,36 @@ constexpr double kShortestRun = 5;
 /// The ticks over which the launch's acceleration is taken.
 constexpr int kLaunchBase = kTicksPerSecond / 5;
 
+/// m/s², about ten times the pull of gravity: no car brakes to a stop or launches faster.
+constexpr double kFastestChange = 100;
+
+/// m/s per tick at which the speed changes from one sample to the next.
+double changeBetween(const eSpeedSample& earlier, const eSpeedSample& later)
+{
+    return std::abs(later.speed - earlier.speed) / std::max(later.tick - earlier.tick, 1);
+}
+
+/// Without the samples at a standstill that the car could neither have reached from the speed before them nor left
+/// for the speed after them: a receiver that loses its fix for a moment may give 0 there. Drops none at either end.
+std::vector<eSpeedSample> withoutLostSamples(eSpeeds samples)
+{
+    constexpr double kFastestPerTick = kFastestChange / kTicksPerSecond;
+    std::vector<eSpeedSample> kept;
+    kept.reserve(samples.size());
+    for (std::size_t i = 0; i < samples.size();) {
+        std::size_t after = i;
+        while (after < samples.size() && samples[after].speed <= kStandstill)
+            ++after;
+        const bool lost = i > 0 && after > i && after < samples.size() &&
+                          changeBetween(samples[i - 1], samples[i]) > kFastestPerTick &&
+                          changeBetween(samples[after - 1], samples[after]) > kFastestPerTick;
+        if (!lost)
+            kept.insert(kept.end(), samples.begin() + i, samples.begin() + std::max(after, i + 1));
+        i = std::max(after, i + 1);
+    }
+    return kept;
+}
+
 /// The ticks at which the rising distances are reached, with the speed changing evenly between samples.
 std::vector<int> ticksAtDistances(eSpeeds samples, int startTick, int endTick, std::span<const double> distances)
 {
@@ -60,8 +90,9 @@ int launchTick(eSpeeds samples, std::size_t moving)
 
 }  // namespace
 
-std::vector<eDragRun> findDragRuns(eSpeeds samples)
+std::vector<eDragRun> findDragRuns(eSpeeds logged)
 {
+    const std::vector<eSpeedSample> samples = withoutLostSamples(logged);
     std::vector<eDragRun> runs;
     for (std::size_t i = 1; i < samples.size(); ++i) {
         if (samples[i - 1].speed > kStandstill || samples[i].speed <= kStandstill)
@@ -81,5 +112,5 @@ std::vector<eDragRun> findDragRuns(eSpeeds samples)
 
 std::vector<int> dragDistanceTicks(eSpeeds samples, int startTick, int endTick)
 {
-    return ticksAtDistances(samples, startTick, endTick, eDragDistances);
+    return ticksAtDistances(withoutLostSamples(samples), startTick, endTick, eDragDistances);
 }

@@ -13,6 +13,7 @@ namespace {
 constexpr double kNoPosition = -1;
 constexpr int kCursorRadius = 5;
 constexpr int kKeyPanPixels = 10;
+constexpr const char* kStartEditorHint = "You are in Start Editor";
 
 }  // namespace
 
@@ -92,15 +93,22 @@ ePixelPoint eMapCanvas::pixelOf(const eMapCursor& cursor) const
 
 void eMapCanvas::fitBelowHint()
 {
-    m_trackShift = 0;
+    const int shiftBefore = std::exchange(m_trackShift, 0);
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
     if (theReferenceTrack.isEmpty()) {
-        fitMap(m_view);
+        // The positions share out the height below a hint that leaves them half of it. A map that the user has not
+        // moved follows the hint as its lines change.
+        const int hint = hintBandHeight(
+            measure, m_editor.isOpen() ? wxString(kStartEditorHint) : mapHint(m_inLapEditor), m_view.width);
+        m_trackShift = hint <= m_view.height / 2 ? hint / 2 : 0;
+        fitMap(m_view, m_trackShift);
+        if (m_view.offset == ePlanePoint{0, -static_cast<double>(shiftBefore)})
+            placeBelowHint();
         return;
     }
     // The track shares out the height below the hint, and the start's flag reaches beyond the line by as much as it
     // is long, which is no longer at a smaller zoom.
-    wxBitmap pixel(1, 1);
-    wxMemoryDC measure(pixel);
     const int hint = hintBandHeight(measure, trackLengthText(measure, m_view), m_view.width);
     fitMap(m_view, hint / 2);
     const int band = hint + startArrowSize(m_view.zoom).y / 2;
@@ -130,7 +138,7 @@ void eMapCanvas::drawLayer(wxDC& dc)
     m_satellite.draw(dc, m_view);
     drawGpsTraces(dc, m_view, m_traces);
     drawStartFinishMarkers(dc, m_view, m_loggerLines);
-    drawHint(dc, m_editor.isOpen() ? "You are in Start Editor" : m_hint, m_view.width);
+    drawHint(dc, m_editor.isOpen() ? wxString(kStartEditorHint) : m_hint, m_view.width);
 }
 
 void eMapCanvas::paint(wxDC& dc)

@@ -44,8 +44,8 @@ public:
 private:
     void drawLayer(wxDC& dc);
     void invalidateLayer();
-    /// Fits the reference track, with its start, below the hint that names its length; `placeBelowHint` moves it
-    /// there.
+    /// Fits the reference track, with its start, below the hint that names its length, or the logged positions below
+    /// the hint that asks for a track; `placeBelowHint` moves them there.
     void fitBelowHint();
     void placeBelowHint();
     [[nodiscard]] ePixelPoint pixelOf(const eMapCursor& cursor) const;

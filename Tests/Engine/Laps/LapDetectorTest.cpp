@@ -214,6 +214,28 @@ TEST(Drag, SplitsOfAnEvenLaunchAtAnyRateAndPhase)
     }
 }
 
+TEST(Drag, ASpeedLostForAMomentNeitherEndsTheRunNorShortensIt)
+{
+    // A receiver that loses its fix may give 0 for a sample or two, a stop that no car could brake to or launch from.
+    const double splits[] = {2.705, 3.638, 2.627, 2.071, 1.644};
+    for (const int hertz : {10, 25}) {
+        for (const double lostAt : {6.0, 12.0}) {
+            for (const int lostSamples : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << hertz << " Hz, " << lostSamples << " lost at " << lostAt);
+                startProject(eProjectType::Drag);
+                addSpeedLog(20, hertz, [&](double seconds) {
+                    const bool lost = seconds >= lostAt && seconds < lostAt + (lostSamples - 0.5) / hertz;
+                    return lost ? 0.0 : std::max(0.0, 5 * (seconds - 3));
+                });
+                ASSERT_EQ(theLogStore.lapCount(), 1);
+                EXPECT_TRUE(theLogStore.laps[0].complete);
+                for (int k = 0; k < 5; ++k)
+                    EXPECT_NEAR(theLapTable.sectionDuration(0, k) / 1000.0, splits[k], 0.02);
+            }
+        }
+    }
+}
+
 TEST(Drag, AShortRunCountsWithMissingTimesAndStagingDoesNot)
 {
     startProject(eProjectType::Drag);

@@ -106,6 +106,40 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
     useTextScale(96);
 }
 
+/// Without a reference track, the hint that asks for one wrapped over the logged traces in a narrow pane. It keeps them
+/// below it wherever it takes at most half the pane's height.
+TEST_F(TrackMap, TheHintStandsAboveTheTracesAtEveryTextScale)
+{
+    load(eProjectType::Circuit, {.route = figureOfEightRoute()});
+    refreshTrackWindow();
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        eTrackWindow& scaled = host.add<eTrackWindow>("Track");
+        for (const wxSize client : {wxSize(1000, 600), wxSize(300, 600), wxSize(300, 900)}) {
+            host.frame().SetClientSize(client);
+            pumpEvents();
+            eMapCanvas& on = scaled.canvas();
+            ASSERT_FALSE(on.showsTrack());
+            on.centreOnTrack();
+            const wxSize size(on.view().width, on.view().height);
+            int band = 0;
+            {
+                wxBitmap pixel(1, 1);
+                wxMemoryDC measure(pixel);
+                band = hintBandHeight(measure, mapHint(), size.x);
+            }
+            ASSERT_GT(band, 0);
+            wxRect traces(pixelAt(on, 0), wxSize(1, 1));
+            for (double metres = 0; metres < routeLength(drive.route); metres += 2)
+                traces.Union(wxRect(pixelAt(on, metres), wxSize(1, 1)));
+            if (band <= size.y / 2)
+                EXPECT_GE(traces.GetTop(), band) << dpi << " dpi in " << size.x << "x" << size.y;
+            EXPECT_LT(traces.GetBottom(), size.y) << dpi << " dpi in " << size.x << "x" << size.y;
+        }
+    }
+    useTextScale(96);
+}
+
 /// At 200 % text a narrow map wrote "2765 m" and left out "Track length:" although the pane had the height for a
 /// second line. The text stands on one line where it fits; in a narrower pane "Track length:" stands above the length
 /// where the track keeps its size below two lines, and only in a low pane is the length alone; a number is never
