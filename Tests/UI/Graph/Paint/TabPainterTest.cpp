@@ -590,7 +590,9 @@ TEST_F(TwoLogs, ALegendRowsNameAndValuesNeverOverlap)
                     }
                     const std::string context = std::to_string(dpi) + " dpi, plot " + std::to_string(width) +
                                                 (compared ? ", compared" : "") + (selected ? ", selected" : "");
-                    EXPECT_GE(texts.size(), compared ? 6U : 3U) << context;
+                    // Two laps' values that a plot narrower than the legend's least width cannot hold whole are
+                    // left out.
+                    EXPECT_GE(texts.size(), compared && width >= scaledX(150) ? 6U : 3U) << context;
                     for (std::size_t i = 0; i < texts.size(); ++i) {
                         for (std::size_t j = i + 1; j < texts.size(); ++j) {
                             EXPECT_FALSE(texts[i].rect.Intersects(texts[j].rect))
@@ -599,6 +601,39 @@ TEST_F(TwoLogs, ALegendRowsNameAndValuesNeverOverlap)
                     }
                 }
             }
+        }
+    }
+}
+
+/// A plot narrower than the legend's least width cuts none of its texts at the pane's edge: a value cut there would
+/// read as another number ("10" of 1043).
+TEST_F(TwoLogs, ALegendInANarrowPlotWritesNoTextCutByThePanesEdge)
+{
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const int width : {20, 60, 100, 140}) {
+            eGraphTab shown = tabOf({{"ecu.wide", "aux.n1"}, {"aux.n2"}});
+            eGraphView view = eGraphView::of({scaledAxisAreaWidth() + scaledX(width), scaledX(300)}, 0.1, 0);
+            view.placeCursor(7000);
+            layoutGraphs(shown, view);
+            eRecordingDC dc(view.size);
+            for (int graph = 0; graph < shown.graphCount(); ++graph) {
+                drawLegendLabels(dc, shown, view, graph);
+                dc.SetFont(graphLegendFont());
+                drawLegendValues(dc, shown, view, graph);
+            }
+            int values = 0;
+            for (const eDrawnText& text : dc.drawnTexts()) {
+                if (text.text.empty() || text.rect.GetLeft() < scaledAxisAreaWidth())
+                    continue;
+                EXPECT_LE(text.rect.GetRight(), view.size.x - 1)
+                    << "\"" << text.text << "\", " << dpi << " dpi, plot " << width;
+                double value = 0;
+                values += text.text.ToCDouble(&value) ? 1 : 0;
+            }
+            // Where a line holds them, the values stay in sight, moved inwards.
+            if (width >= 100)
+                EXPECT_GE(values, 2) << dpi << " dpi, plot " << width;
         }
     }
 }
