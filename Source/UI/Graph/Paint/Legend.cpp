@@ -340,7 +340,7 @@ private:
 
     void drawLevelMark(const eCursorReadout& readout)
     {
-        if (readout.text.empty())
+        if (readout.text.empty() || !m_view.cursorInSight())
             return;
         const int x = scaledAxisAreaWidth() + m_view.shownCursorPixel();
         const int y =

@@ -638,6 +638,42 @@ TEST_F(TwoLogs, ALegendInANarrowPlotWritesNoTextCutByThePanesEdge)
     }
 }
 
+/// A cursor scrolled out of the view leaves no line and no level marks at the plot's edge, where they would point at
+/// traces that the legend's values are not of; the cursor at the log's end stays in sight at the closest zoom.
+TEST_F(TwoLogs, TheCursorLineAndItsLevelMarksStandOnlyWhereTheCursorIs)
+{
+    constexpr eRgb kCursorLine{220, 220, 220};
+    eGraphTab shown = tabOf({{"aux.n2"}});
+    struct eCase {
+        const char* what;
+        double zoom;
+        double scrollPosition;
+        double cursorPixel;  ///< from the plot's left edge; NaN for the log's end
+        bool shown;
+    };
+    const eCase cases[] = {
+        {"in view", 0.1, 5000, 300, true},
+        {"at the left edge", 0.1, 5000, 1, true},
+        {"left of the view", 0.1, 5000, -400, false},
+        {"right of the view", 0.1, 5000, 1400, false},
+        {"at the log's end", 16, eGraphView::kScrollRange, std::nan(""), true},
+    };
+    for (const eCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        eGraphView view = viewOf(1000, c.zoom, c.scrollPosition);
+        view.placeCursor(std::isnan(c.cursorPixel) ? view.length : view.pixelToTick(c.cursorPixel));
+        layoutGraphs(shown, view);
+        const ePicture picture(shown, view);
+        // Below the legend, right of the plot's border, which has the line's colour.
+        const wxRect line = picture.extentOf(kCursorLine, {kPlotLeft + 1, 200, 999, view.plotRect().height - 200});
+        const wxRect marks = picture.extentOf(kWhite, {kPlotLeft - 3, 0, 1003, view.plotRect().height});
+        EXPECT_EQ(!line.IsEmpty(), c.shown);
+        EXPECT_EQ(!marks.IsEmpty(), c.shown);
+        if (c.shown && !std::isnan(c.cursorPixel))
+            EXPECT_EQ(line.x, kPlotLeft + c.cursorPixel);
+    }
+}
+
 /// A name too wide for its room keeps the channel's own name first, as far as it fits, and shortens what follows it
 /// in brackets before that: at every width from none to its whole, at every text scale.
 TEST(TabPainter, AShortenedLegendNameKeepsTheChannelsNameFirst)
