@@ -67,6 +67,13 @@ int eGraphView::shownCursorPixel() const
     return std::max(std::min(cursorPixel, plotWidth() - kCursorInset), 0);
 }
 
+bool eGraphView::cursorInSight() const
+{
+    if (cursorPixel < 0)
+        return false;
+    return cursorPixel <= plotWidth() || (cursor >= length && lastVisibleTick() + 1 >= length);
+}
+
 std::optional<int> eGraphView::referencePosition() const
 {
     if (!selection)

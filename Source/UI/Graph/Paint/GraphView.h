@@ -73,6 +73,11 @@ struct eGraphView {
     /// `cursorPixel`, kept inside the plot: where the cursor line stands.
     [[nodiscard]] int shownCursorPixel() const;
 
+    /// Whether the cursor line and its level marks are drawn: not for a cursor scrolled out of the view, whose line
+    /// at the plot's edge would point at other samples than the legend's. The log's end, one unit past the last in
+    /// view at a close zoom, counts as in view.
+    [[nodiscard]] bool cursorInSight() const;
+
     /// Where the selection began. The legend shows differences from the values there.
     [[nodiscard]] std::optional<int> referencePosition() const;
 

@@ -242,7 +242,8 @@ private:
         int x = m_nameLeft;
         m_dc.SetTextForeground(colourOf(trace));
         if (trace.descriptor) {
-            drawKeptText(m_dc, unitOf(trace), valuesRight(trace), valueLineTop(row));
+            if (const int right = shownValuesRight(trace); right + unitWidth(trace) <= m_area.GetRight() + 1)
+                drawKeptText(m_dc, unitOf(trace), right, valueLineTop(row));
             const wxBitmap icon = channelIcon(*trace.descriptor);
             m_dc.DrawBitmap(icon, x, y + (m_box.rowHeight - icon.GetHeight()) / 2, true);
             x += icon.GetWidth() + 2;
@@ -255,8 +256,9 @@ private:
                              : std::min(m_box.panel.width - scaledX(m_view.comparison.active ? kRoomBesideComparedName
                                                                                              : kRoomBesideName),
                                         valuesLeft(trace) - scaledX(kNameGap) - x);
-        // Where not even a letter fits, the values keep their place.
-        drawKeptText(m_dc, shortenedLegendName(m_dc, nameOf(trace), room), x, y);
+        // Where not even a letter fits, the values keep their place. A panel wider than a narrow plot ends at the
+        // pane's edge.
+        drawKeptText(m_dc, shortenedLegendName(m_dc, nameOf(trace), std::min(room, m_area.GetRight() + 1 - x)), x, y);
 
         if (trace.channel->hidden) {
             const int right = m_box.panel.GetRight() - kStrikeIndent;
@@ -278,6 +280,19 @@ private:
                                  : m_valueRight;
     }
 
+    [[nodiscard]] int unitWidth(const eTrace& trace) const { return textExtent(m_dc, unitOf(trace)).x; }
+
+    /// On a line of their own, values that would reach past the pane's edge move left, with their unit, as far as
+    /// the name's start.
+    [[nodiscard]] int shownValuesRight(const eTrace& trace) const
+    {
+        const int right = valuesRight(trace);
+        if (!m_box.valuesBelow)
+            return right;
+        return std::max(std::min(right, m_area.GetRight() + 1 - unitWidth(trace)),
+                        m_nameLeft + valuesWidth(m_dc, trace, m_content, m_view));
+    }
+
     /// The values' line: the name's, or the one below it where beside it the name would be cut to a few letters.
     [[nodiscard]] int valueLineTop(int row) const
     {
@@ -289,7 +304,11 @@ private:
         const int unit = scaledX(kBarWidth);
         const int y = valueLineTop(row);
         const wxString text = joined(readouts, &eCursorReadout::text);
-        const int left = valuesRight(m_content.traces[row]) - textExtent(m_dc, text).x;
+        const int right = shownValuesRight(m_content.traces[row]);
+        const int left = right - textExtent(m_dc, text).x;
+        // Cut by the pane's edge, the digits left would read as another number.
+        if (right > m_area.GetRight() + 1)
+            return;
         drawText(m_dc, text, left, y);
         if (readouts.size() > 1)
             drawLapMarks(y, left, readouts.front().text, 2 * unit, 2 * unit);
@@ -321,7 +340,7 @@ private:
 
     void drawLevelMark(const eCursorReadout& readout)
     {
-        if (readout.text.empty())
+        if (readout.text.empty() || !m_view.cursorInSight())
             return;
         const int x = scaledAxisAreaWidth() + m_view.shownCursorPixel();
         const int y =

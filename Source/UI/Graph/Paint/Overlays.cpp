@@ -419,6 +419,8 @@ void paintBandsOneByOne(wxDC& dc, const eGraphView& view, const wxRect& area,
 
 void paintCursorLine(wxDC& dc, const eGraphView& view, const wxRect& area)
 {
+    if (!view.cursorInSight())
+        return;
     fillRect(dc, {scaledAxisAreaWidth() + view.shownCursorPixel(), area.y, 1, area.height}, kCursor());
 }
 

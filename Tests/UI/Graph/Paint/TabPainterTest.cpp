@@ -590,7 +590,9 @@ TEST_F(TwoLogs, ALegendRowsNameAndValuesNeverOverlap)
                     }
                     const std::string context = std::to_string(dpi) + " dpi, plot " + std::to_string(width) +
                                                 (compared ? ", compared" : "") + (selected ? ", selected" : "");
-                    EXPECT_GE(texts.size(), compared ? 6U : 3U) << context;
+                    // Two laps' values that a plot narrower than the legend's least width cannot hold whole are
+                    // left out.
+                    EXPECT_GE(texts.size(), compared && width >= scaledX(150) ? 6U : 3U) << context;
                     for (std::size_t i = 0; i < texts.size(); ++i) {
                         for (std::size_t j = i + 1; j < texts.size(); ++j) {
                             EXPECT_FALSE(texts[i].rect.Intersects(texts[j].rect))
@@ -600,6 +602,75 @@ TEST_F(TwoLogs, ALegendRowsNameAndValuesNeverOverlap)
                 }
             }
         }
+    }
+}
+
+/// A plot narrower than the legend's least width cuts none of its texts at the pane's edge: a value cut there would
+/// read as another number ("10" of 1043).
+TEST_F(TwoLogs, ALegendInANarrowPlotWritesNoTextCutByThePanesEdge)
+{
+    for (const int dpi : {96, 144, 192}) {
+        useTextScale(dpi);
+        for (const int width : {20, 60, 100, 140}) {
+            eGraphTab shown = tabOf({{"ecu.wide", "aux.n1"}, {"aux.n2"}});
+            eGraphView view = eGraphView::of({scaledAxisAreaWidth() + scaledX(width), scaledX(300)}, 0.1, 0);
+            view.placeCursor(7000);
+            layoutGraphs(shown, view);
+            eRecordingDC dc(view.size);
+            for (int graph = 0; graph < shown.graphCount(); ++graph) {
+                drawLegendLabels(dc, shown, view, graph);
+                dc.SetFont(graphLegendFont());
+                drawLegendValues(dc, shown, view, graph);
+            }
+            int values = 0;
+            for (const eDrawnText& text : dc.drawnTexts()) {
+                if (text.text.empty() || text.rect.GetLeft() < scaledAxisAreaWidth())
+                    continue;
+                EXPECT_LE(text.rect.GetRight(), view.size.x - 1)
+                    << "\"" << text.text << "\", " << dpi << " dpi, plot " << width;
+                double value = 0;
+                values += text.text.ToCDouble(&value) ? 1 : 0;
+            }
+            // Where a line holds them, the values stay in sight, moved inwards.
+            if (width >= 100)
+                EXPECT_GE(values, 2) << dpi << " dpi, plot " << width;
+        }
+    }
+}
+
+/// A cursor scrolled out of the view leaves no line and no level marks at the plot's edge, where they would point at
+/// traces that the legend's values are not of; the cursor at the log's end stays in sight at the closest zoom.
+TEST_F(TwoLogs, TheCursorLineAndItsLevelMarksStandOnlyWhereTheCursorIs)
+{
+    constexpr eRgb kCursorLine{220, 220, 220};
+    eGraphTab shown = tabOf({{"aux.n2"}});
+    struct eCase {
+        const char* what;
+        double zoom;
+        double scrollPosition;
+        double cursorPixel;  ///< from the plot's left edge; NaN for the log's end
+        bool shown;
+    };
+    const eCase cases[] = {
+        {"in view", 0.1, 5000, 300, true},
+        {"at the left edge", 0.1, 5000, 1, true},
+        {"left of the view", 0.1, 5000, -400, false},
+        {"right of the view", 0.1, 5000, 1400, false},
+        {"at the log's end", 16, eGraphView::kScrollRange, std::nan(""), true},
+    };
+    for (const eCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        eGraphView view = viewOf(1000, c.zoom, c.scrollPosition);
+        view.placeCursor(std::isnan(c.cursorPixel) ? view.length : view.pixelToTick(c.cursorPixel));
+        layoutGraphs(shown, view);
+        const ePicture picture(shown, view);
+        // Below the legend, right of the plot's border, which has the line's colour.
+        const wxRect line = picture.extentOf(kCursorLine, {kPlotLeft + 1, 200, 999, view.plotRect().height - 200});
+        const wxRect marks = picture.extentOf(kWhite, {kPlotLeft - 3, 0, 1003, view.plotRect().height});
+        EXPECT_EQ(!line.IsEmpty(), c.shown);
+        EXPECT_EQ(!marks.IsEmpty(), c.shown);
+        if (c.shown && !std::isnan(c.cursorPixel))
+            EXPECT_EQ(line.x, kPlotLeft + c.cursorPixel);
     }
 }
 
