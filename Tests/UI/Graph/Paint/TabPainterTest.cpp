@@ -224,6 +224,24 @@ void expectCachedPicturesFollow(const eGraphTab& tab, const eGraphView& view, co
     }
 }
 
+/// The texts of the legends of every graph of the tab, laid out in the view, that stand right of the value scales.
+std::vector<eDrawnText> legendTexts(eGraphTab& shown, const eGraphView& view)
+{
+    layoutGraphs(shown, view);
+    eRecordingDC dc(view.size);
+    for (int graph = 0; graph < shown.graphCount(); ++graph) {
+        drawLegendLabels(dc, shown, view, graph);
+        dc.SetFont(graphLegendFont());
+        drawLegendValues(dc, shown, view, graph);
+    }
+    std::vector<eDrawnText> texts;
+    for (const eDrawnText& text : dc.drawnTexts()) {
+        if (!text.text.empty() && text.rect.GetLeft() >= scaledAxisAreaWidth())
+            texts.push_back(text);
+    }
+    return texts;
+}
+
 /// Two logs, with laps in the first, and a tab with every kind of graph.
 class TwoLogs : public testing::Test {
 protected:
@@ -576,18 +594,7 @@ TEST_F(TwoLogs, ALegendRowsNameAndValuesNeverOverlap)
                     view.placeCursor(compared ? 3000 : 7000);
                     if (selected)
                         view.selection = {compared ? 1000.0 : 5000.0, compared ? 3000.0 : 7000.0};
-                    layoutGraphs(shown, view);
-                    eRecordingDC dc(view.size);
-                    for (int graph = 0; graph < shown.graphCount(); ++graph) {
-                        drawLegendLabels(dc, shown, view, graph);
-                        dc.SetFont(graphLegendFont());
-                        drawLegendValues(dc, shown, view, graph);
-                    }
-                    std::vector<eDrawnText> texts;
-                    for (const eDrawnText& text : dc.drawnTexts()) {
-                        if (!text.text.empty() && text.rect.GetLeft() >= scaledAxisAreaWidth())
-                            texts.push_back(text);
-                    }
+                    const std::vector<eDrawnText> texts = legendTexts(shown, view);
                     const std::string context = std::to_string(dpi) + " dpi, plot " + std::to_string(width) +
                                                 (compared ? ", compared" : "") + (selected ? ", selected" : "");
                     // Two laps' values that a plot narrower than the legend's least width cannot hold whole are
@@ -615,17 +622,8 @@ TEST_F(TwoLogs, ALegendInANarrowPlotWritesNoTextCutByThePanesEdge)
             eGraphTab shown = tabOf({{"ecu.wide", "aux.n1"}, {"aux.n2"}});
             eGraphView view = eGraphView::of({scaledAxisAreaWidth() + scaledX(width), scaledX(300)}, 0.1, 0);
             view.placeCursor(7000);
-            layoutGraphs(shown, view);
-            eRecordingDC dc(view.size);
-            for (int graph = 0; graph < shown.graphCount(); ++graph) {
-                drawLegendLabels(dc, shown, view, graph);
-                dc.SetFont(graphLegendFont());
-                drawLegendValues(dc, shown, view, graph);
-            }
             int values = 0;
-            for (const eDrawnText& text : dc.drawnTexts()) {
-                if (text.text.empty() || text.rect.GetLeft() < scaledAxisAreaWidth())
-                    continue;
+            for (const eDrawnText& text : legendTexts(shown, view)) {
                 EXPECT_LE(text.rect.GetRight(), view.size.x - 1)
                     << "\"" << text.text << "\", " << dpi << " dpi, plot " << width;
                 double value = 0;
