@@ -2,8 +2,8 @@
 // any width. The reductions that the graph log draws from must agree with reading every sample: the rows of each
 // column's extremes, the pixels of the line through them, and the extremes that markers are drawn from.
 
-#include "Engine/Graph/LineRaster.h"
 #include "Engine/Graph/SampleSeries.h"
+#include "Support/Engine/LinePixels.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,20 +44,6 @@ void require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-/// Pixels of bars, row by row, with room for the pen above and below the plot.
-std::vector<bool> pixelsOf(const std::vector<ePixelRect>& bars, int width, int height)
-{
-    constexpr int kOverhang = 4;
-    std::vector<bool> pixels(static_cast<std::size_t>(width) * (height + 2 * kOverhang));
-    for (const ePixelRect& bar : bars) {
-        for (int x = std::max(bar.x, 0); x < std::min(bar.x + bar.width, width); ++x) {
-            for (int y = std::max(bar.y, -kOverhang); y < std::min(bar.y + bar.height, height + kOverhang); ++y)
-                pixels[static_cast<std::size_t>(y + kOverhang) * width + x] = true;
-        }
-    }
-    return pixels;
 }
 
 }  // namespace
@@ -159,23 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const int plotWidth = columns.back().x + 1;
-    eLineRaster raster(plotWidth);
-    std::vector<ePixelRect> traced;
-    std::vector<ePixelRect> expected;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const auto [x, firstIndex, end] = columns[i];
-        if (end - firstIndex == 1)
-            raster.lineTo(x, rows[i].first);
-        else
-            raster.lineThrough(x, rows[i].first, rows[i].lowest, rows[i].highest, rows[i].last);
-    }
-    raster.finish(1, traced);
-    for (const auto& [x, firstIndex, end] : columns) {
-        for (int index = firstIndex; index < end; ++index)
-            raster.lineTo(x, mapping.rowOf(valueOf(index)));
-    }
-    raster.finish(1, expected);
-    require(pixelsOf(traced, plotWidth, plotHeight) == pixelsOf(expected, plotWidth, plotHeight));
+    const auto [traced, expected] = linePixels(columns, rows, mapping, valueOf, 1, columns.back().x + 1);
+    require(traced == expected);
     return 0;
 }

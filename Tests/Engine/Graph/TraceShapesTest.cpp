@@ -3,6 +3,7 @@
 #include "Engine/Graph/HeatMap.h"
 #include "Engine/Graph/SampleLookup.h"
 #include "Engine/Store/LogStore.h"
+#include "Support/Engine/LinePixels.h"
 #include "Support/Logs/Noise.h"
 #include "Support/TestChannels.h"
 
@@ -37,39 +38,21 @@ constexpr int kTicks = 120000;
 /// Row by row, with room above and below the plot for the pen.
 std::vector<bool> pixelsOf(const std::vector<ePixelRect>& rects)
 {
-    constexpr int kOverhang = 4;
-    std::vector<bool> pixels(std::size_t{kWidth} * (kHeight + 2 * kOverhang));
-    for (const ePixelRect& rect : rects) {
-        for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, kWidth); ++x) {
-            for (int y = rect.y; y < rect.y + rect.height; ++y)
-                pixels.at((y + kOverhang) * kWidth + x) = true;
-        }
-    }
-    return pixels;
+    return barPixels(rects, kWidth, kHeight);
 }
 
-/// The pixels of a line through the rows found for each column, and those of a line through every sample.
+/// The rows that a line found for each column's extremes are those of the values read one by one.
 template <typename ValueOf>
-std::pair<std::vector<bool>, std::vector<bool>>
-linePixels(std::span<const eColumn> columns, std::span<const eColumnRows> rows, const eValueMapping& mapping,
-           const ValueOf& valueOf, int pen)
+void expectRowsOfExtremes(std::span<const eColumn> columns, std::span<const eColumnRows> rows,
+                          const eValueMapping& mapping, const ValueOf& valueOf)
 {
-    eLineRaster raster(kWidth);
-    std::vector<ePixelRect> traced, expected;
+    const auto span = [](int one, int other) { return std::pair(std::min(one, other), std::max(one, other)); };
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const auto [x, first, end] = columns[i];
-        if (end - first == 1)
-            raster.lineTo(x, rows[i].first);
-        else
-            raster.lineThrough(x, rows[i].first, rows[i].lowest, rows[i].highest, rows[i].last);
+        const auto [lowest, highest] = extremesOf(valueOf, first, end);
+        ASSERT_EQ(span(rows[i].lowest, rows[i].highest), span(mapping.rowOf(lowest), mapping.rowOf(highest)))
+            << "column " << first << " to " << end;
     }
-    raster.finish(pen, traced);
-    for (const auto& [x, first, end] : columns) {
-        for (int index = first; index < end; ++index)
-            raster.lineTo(x, mapping.rowOf(valueOf(index)));
-    }
-    raster.finish(pen, expected);
-    return {pixelsOf(traced), pixelsOf(expected)};
 }
 
 /// Noise that drifts, rests, jumps between two levels and has lone spikes.
@@ -510,16 +493,12 @@ TEST(SampleSeries, LineRowsLeaveOutOnlyBoundariesThatChangeNoPixel)
         ASSERT_EQ(rows.size(), columns.size());
         SCOPED_TRACE(testing::Message() << "trial " << trial << ", filter " << filter << ", axis to " << highest);
         for (const int pen : {1, 3}) {
-            const auto [traced, expected] = linePixels(columns, rows, mapping, valueOf, pen);
+            const auto [traced, expected] = linePixels(columns, rows, mapping, valueOf, pen, kWidth);
             ASSERT_TRUE(traced == expected) << "pen " << pen;
         }
+        ASSERT_NO_FATAL_FAILURE(expectRowsOfExtremes(columns, rows, mapping, valueOf));
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const auto [x, first, end] = columns[i];
-            const auto [lowest, highest] = extremesOf(valueOf, first, end);
-            const auto span = [](int one, int other) { return std::pair(std::min(one, other), std::max(one, other)); };
-            ASSERT_EQ(span(rows[i].lowest, rows[i].highest), span(mapping.rowOf(lowest), mapping.rowOf(highest)))
-                << "column " << first << " to " << end;
-            const bool exact = rows[i].first == mapping.rowOf(valueOf(first));
+            const bool exact = rows[i].first == mapping.rowOf(valueOf(columns[i].first));
             ++(exact ? read : leftOut);
         }
     }
@@ -584,19 +563,16 @@ TEST(SampleSeries, FilteredLinesFindTheRowsOfTheirExtremesThroughRoundedSummarie
         std::vector<eColumnRows> rows;
         series.lineRows(columns, mapping, rows);
         SCOPED_TRACE(testing::Message() << "trial " << trial << ", filter " << filter << ", quantum " << quantum);
+        ASSERT_NO_FATAL_FAILURE(expectRowsOfExtremes(columns, rows, mapping, valueOf));
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const auto [x, first, end] = columns[i];
-            const auto [low, high] = extremesOf(valueOf, first, end);
-            const auto span = [](int one, int other) { return std::pair(std::min(one, other), std::max(one, other)); };
-            ASSERT_EQ(span(rows[i].lowest, rows[i].highest), span(mapping.rowOf(low), mapping.rowOf(high)))
-                << "column " << first << " to " << end;
             // What the quantum below the lowest key and the one that holds the highest would give instead.
             const auto [lowKey, highKey] = std::minmax_element(keys.begin() + first, keys.begin() + end);
             const auto rowOfKey = [&](std::int64_t key) { return mapping.rowOf(static_cast<double>(key) / filter); };
             wrongWithoutReading += rowOfKey(*lowKey >> shift << shift) != rowOfKey(*lowKey) ||
                                    rowOfKey((*highKey >> shift << shift) + quantum - 1) != rowOfKey(*highKey);
         }
-        const auto [traced, expected] = linePixels(columns, rows, mapping, valueOf, 1);
+        const auto [traced, expected] = linePixels(columns, rows, mapping, valueOf, 1, kWidth);
         ASSERT_TRUE(traced == expected);
     }
     // The rounded keys alone would have put many extremes into a wrong row.
