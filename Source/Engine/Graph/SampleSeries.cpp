@@ -586,33 +586,25 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
     m_readBoundaries.resize(count + 1);
     std::size_t reads = 0;
     m_readBoundaries[reads++] = 0;
-    if (anyWholeBlocks)
+    // Rounded summaries give a range that holds each column's extremes and lies less than a quantum beyond them.
+    // Where the quantum at an end spans rows, the blocks that may hold that extreme are read. Elsewhere the key given
+    // stands in for the exact one: any key between the two lies in the row of both. The rows of the keys that lie
+    // near a row's edge are listed as they are found.
+    const bool rounded = anyWholeBlocks && summaries->quantum() > 1;
+    const std::int64_t slack = rounded ? summaries->quantum() - 1 : 0;
+    if (rounded)
+        keyRows.rowsOf(m_rowKeys, m_keyRows, slack, m_nearEdges);
+    else if (anyWholeBlocks)
         keyRows.rowsOf(m_rowKeys, m_keyRows);
-    if (anyWholeBlocks && summaries->quantum() > 1) {
-        // Rounded summaries give a range that holds each column's extremes and lies less than a quantum beyond them.
-        // Where the quantum at an end spans rows, the blocks that may hold that extreme are read. Elsewhere the key
-        // given stands in for the exact one: any key between the two lies in the row of both.
-        const std::int64_t slack = summaries->quantum() - 1;
-        m_innerKeys.resize(2 * count);
-        m_innerRows.resize(2 * count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const eKeyRange own = hasWholeBlocks(i) ? m_ranges[i] : eKeyRange{0, 0};
-            m_innerKeys[2 * i] = own.lowest + slack;
-            m_innerKeys[2 * i + 1] = own.highest - slack;
-        }
-        keyRows.rowsOf(m_innerKeys, m_innerRows);
-        for (std::size_t i = 0; i < count; ++i) {
-            int* const found = &m_keyRows[kKeys * i];
-            if (!hasWholeBlocks(i))
-                continue;
-            if (m_innerRows[2 * i] != found[0]) {
-                m_ranges[i].lowest = exactExtreme(i, *summaries, true);
-                found[0] = rowOfKey(m_ranges[i].lowest);
-            }
-            if (m_innerRows[2 * i + 1] != found[1]) {
-                m_ranges[i].highest = exactExtreme(i, *summaries, false);
-                found[1] = rowOfKey(m_ranges[i].highest);
-            }
+    for (const std::size_t index : rounded ? std::span(m_nearEdges) : std::span<std::size_t>()) {
+        const std::size_t i = index / kKeys;
+        const bool lowest = index % kKeys == 0;
+        if (index % kKeys >= 2 || !hasWholeBlocks(i))
+            continue;
+        std::int64_t& extreme = lowest ? m_ranges[i].lowest : m_ranges[i].highest;
+        if (rowOfKey(lowest ? extreme + slack : extreme - slack) != m_keyRows[index]) {
+            extreme = exactExtreme(i, *summaries, lowest);
+            m_keyRows[index] = rowOfKey(extreme);
         }
     }
     for (std::size_t i = 0; i < count && anyWholeBlocks; ++i) {

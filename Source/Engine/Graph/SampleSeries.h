@@ -246,16 +246,15 @@ private:
     mutable std::vector<eSummaryTree::eStretch> m_stretches;  ///< room for `columnExtremes` and `lineRows`, kept
                                                               ///< between paints
     mutable std::vector<eKeyRange> m_ranges;
-    mutable std::vector<eKeyRange> m_beside;        ///< of the blocks before and after each column's whole blocks
-    mutable std::vector<int> m_readBoundaries;      ///< room for `lineRows`: the boundaries that are read; and for
-                                                    ///< `columnExtremes`, the ends of columns that are read
-    mutable std::vector<std::int64_t> m_rowKeys;    ///< room for `lineRows`: the keys whose rows settle boundaries;
-                                                    ///< and for `columnExtremes`, the columns' extremes
-    mutable std::vector<int> m_keyRows;             ///< their rows
-    mutable std::vector<std::uint8_t> m_settles;    ///< whether those keys may settle the boundary after each column
-    mutable std::vector<std::int64_t> m_innerKeys;  ///< room for `lineRows`: the far ends of rounded extremes
-    mutable std::vector<int> m_innerRows;           ///< their rows
-    mutable std::vector<std::uint8_t> m_reaches;    ///< room for `columnExtremes`: where each column's ends reach
+    mutable std::vector<eKeyRange> m_beside;       ///< of the blocks before and after each column's whole blocks
+    mutable std::vector<int> m_readBoundaries;     ///< room for `lineRows`: the boundaries that are read; and for
+                                                   ///< `columnExtremes`, the ends of columns that are read
+    mutable std::vector<std::int64_t> m_rowKeys;   ///< room for `lineRows`: the keys whose rows settle boundaries;
+                                                   ///< and for `columnExtremes`, the columns' extremes
+    mutable std::vector<int> m_keyRows;            ///< their rows
+    mutable std::vector<std::uint8_t> m_settles;   ///< whether those keys may settle the boundary after each column
+    mutable std::vector<std::size_t> m_nearEdges;  ///< room for `lineRows`: the keys whose quantum may span rows
+    mutable std::vector<std::uint8_t> m_reaches;   ///< room for `columnExtremes`: where each column's ends reach
 };
 
 /// The samples of a buffer as bits, for all the bits of a bit field at once: which are set in any sample of a stretch,

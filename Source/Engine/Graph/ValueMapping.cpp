@@ -11,6 +11,15 @@ namespace {
     return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_castpd_si256(mask), lowHalves));
 }
 
+bool hasLanes()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+    }();
+    return has;
+}
+
 }  // namespace
 
 int eKeyRows::exactRowOf(std::int64_t key) const
@@ -21,16 +30,27 @@ int eKeyRows::exactRowOf(std::int64_t key) const
 
 void eKeyRows::rowsOf(std::span<const std::int64_t> keys, std::span<int> rows) const
 {
-    static const bool hasLanes = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2");
-    }();
-    std::size_t done = hasLanes && m_fitsLanes ? rowsOfLanes(keys, rows) : 0;
+    std::size_t done = hasLanes() && m_fitsLanes ? rowsOfLanes(keys, rows) : 0;
     for (; done < keys.size(); ++done)
         rows[done] = rowOf(keys[done]);
 }
 
-[[gnu::target("avx2")]] std::size_t eKeyRows::rowsOfLanes(std::span<const std::int64_t> keys, std::span<int> rows) const
+void eKeyRows::rowsOf(std::span<const std::int64_t> keys, std::span<int> rows, std::int64_t spread,
+                      std::vector<std::size_t>& uncertain) const
+{
+    uncertain.clear();
+    std::size_t done = hasLanes() && m_fitsLanes ? rowsOfLanes(keys, rows, &uncertain, spread) : 0;
+    for (; done < keys.size(); ++done) {
+        const std::int64_t key = keys[done];
+        rows[done] = rowOf(key);
+        if (rowOf(key - spread) != rows[done] || rowOf(key + spread) != rows[done])
+            uncertain.push_back(done);
+    }
+}
+
+[[gnu::target("avx2")]] std::size_t eKeyRows::rowsOfLanes(std::span<const std::int64_t> keys, std::span<int> rows,
+                                                          std::vector<std::size_t>* uncertain,
+                                                          std::int64_t spread) const
 {
     // The steps of `rowOf`, each the same operation on the same doubles, so that every lane gives its very row.
     // A key of fewer than 51 bits, added to the bits of 1.5 x 2^52, makes the double 1.5 x 2^52 plus the key.
@@ -44,6 +64,9 @@ void eKeyRows::rowsOf(std::span<const std::int64_t> keys, std::span<int> rows) c
     const __m256d beyondPlot = _mm256_set1_pd(m_lastRow + 0.5);
     const __m128i lastRow = _mm_set1_epi32(m_lastRow);
     const __m128i oneRow = _mm_set1_epi32(1);
+    // Keys within the spread lie within this of the row's y, rounding errors and all: where the ends of that reach
+    // round down alike, so do those of each such key.
+    const __m256d reach = _mm256_set1_pd(2 * m_slack + std::abs(m_slope) * static_cast<double>(spread) * (1 + 0x1p-40));
 
     std::size_t first = 0;
     for (; first + 4 <= keys.size(); first += 4) {
@@ -65,9 +88,18 @@ void eKeyRows::rowsOf(std::span<const std::int64_t> keys, std::span<int> rows) c
         const __m128i isNear =
             _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi32(low, high), isClamped), _mm_set1_epi32(-1));
         // Near the edge of a row only the value's own mapping tells.
-        for (int lanes = _mm_movemask_ps(_mm_castsi128_ps(isNear)); lanes != 0; lanes &= lanes - 1) {
+        const int nearLanes = _mm_movemask_ps(_mm_castsi128_ps(isNear));
+        for (int lanes = nearLanes; lanes != 0; lanes &= lanes - 1) {
             const std::size_t index = first + static_cast<std::size_t>(__builtin_ctz(lanes));
             rows[index] = exactRowOf(keys[index]);
+        }
+        if (uncertain) {
+            // Beyond the plot both ends overflow alike, as every key within the spread is clamped to the same row.
+            const __m128i lowest = _mm256_cvttpd_epi32(_mm256_sub_pd(above, reach));
+            const __m128i highest = _mm256_cvttpd_epi32(_mm256_add_pd(above, reach));
+            const int spanning = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lowest, highest))) ^ 0xF;
+            for (int lanes = spanning | nearLanes; lanes != 0; lanes &= lanes - 1)
+                uncertain->push_back(first + static_cast<std::size_t>(__builtin_ctz(lanes)));
         }
     }
     return first;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <vector>
 
 /// From raw values to pixels below the plot's top.
 struct eValueMapping {
@@ -74,6 +75,12 @@ public:
     /// `rowOf` of each key, into `rows`, which is as long: four keys to a step where the processor can.
     void rowsOf(std::span<const std::int64_t> keys, std::span<int> rows) const;
 
+    /// The same, and into `uncertain` the indexes of the keys whose row may differ from that of a key at most
+    /// `spread` from it; others are listed too, though few, where the processor has no vector steps. `spread` must
+    /// span less than a row.
+    void rowsOf(std::span<const std::int64_t> keys, std::span<int> rows, std::int64_t spread,
+                std::vector<std::size_t>& uncertain) const;
+
     [[nodiscard]] int rowOf(std::int64_t key) const
     {
         if (!m_isFast)
@@ -104,7 +111,8 @@ private:
 
     /// The fast way of `rowOf` for the keys of whole steps of four, with the wide vector steps of most processors of
     /// the last decade; how many keys it did.
-    std::size_t rowsOfLanes(std::span<const std::int64_t> keys, std::span<int> rows) const;
+    std::size_t rowsOfLanes(std::span<const std::int64_t> keys, std::span<int> rows,
+                            std::vector<std::size_t>* uncertain = nullptr, std::int64_t spread = 0) const;
 
     eValueMapping m_mapping;
     int m_keysPerValue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -80,5 +81,31 @@ TEST(KeyRows, AreTheRowsOfTheKeysValuesEvenBesideTheEdgesOfRows)
         rows.rowsOf(keys, found);
         for (std::size_t i = 0; i < keys.size(); ++i)
             ASSERT_EQ(found[i], rowOfValue(mapping, keys[i], keysPerValue)) << "key " << keys[i] << " of many";
+
+        // With the keys whose row may differ from that of a key within a spread, as rounded summaries ask: rows
+        // follow keys one way, so a key left out has the row of both ends of its spread.
+        const double rowsPerKey = mapping.rowsPerRawUnit() / keysPerValue;
+        for (const std::int64_t spread : {1, 7, 255}) {
+            if (spread * rowsPerKey >= 0.5)
+                continue;
+            std::vector<std::size_t> uncertain;
+            std::ranges::fill(found, -1);
+            rows.rowsOf(keys, found, spread, uncertain);
+            ASSERT_TRUE(std::ranges::is_sorted(uncertain));
+            std::size_t listed = 0;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                ASSERT_EQ(found[i], row(keys[i])) << "key " << keys[i] << " of many, spread " << spread;
+                if (listed < uncertain.size() && uncertain[listed] == i) {
+                    ++listed;
+                    continue;
+                }
+                const std::int64_t key = std::clamp(keys[i], spread - largestKey, largestKey - spread);
+                if (key == keys[i]) {
+                    ASSERT_EQ(row(key - spread), found[i]) << "key " << key << ", spread " << spread;
+                    ASSERT_EQ(row(key + spread), found[i]) << "key " << key << ", spread " << spread;
+                }
+            }
+            ASSERT_EQ(listed, uncertain.size());
+        }
     }
 }
