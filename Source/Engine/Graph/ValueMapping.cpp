@@ -30,7 +30,7 @@ int eKeyRows::exactRowOf(std::int64_t key) const
 
 void eKeyRows::rowsOf(std::span<const std::int64_t> keys, std::span<int> rows) const
 {
-    std::size_t done = hasLanes() && m_fitsLanes ? rowsOfLanes(keys, rows) : 0;
+    std::size_t done = hasLanes() && m_fitsLanes ? rowsOfLanes<false>(keys, rows) : 0;
     for (; done < keys.size(); ++done)
         rows[done] = rowOf(keys[done]);
 }
@@ -39,7 +39,7 @@ void eKeyRows::rowsOf(std::span<const std::int64_t> keys, std::span<int> rows, s
                       std::vector<std::size_t>& uncertain) const
 {
     uncertain.clear();
-    std::size_t done = hasLanes() && m_fitsLanes ? rowsOfLanes(keys, rows, &uncertain, spread) : 0;
+    std::size_t done = hasLanes() && m_fitsLanes ? rowsOfLanes<true>(keys, rows, &uncertain, spread) : 0;
     for (; done < keys.size(); ++done) {
         const std::int64_t key = keys[done];
         rows[done] = rowOf(key);
@@ -48,6 +48,7 @@ void eKeyRows::rowsOf(std::span<const std::int64_t> keys, std::span<int> rows, s
     }
 }
 
+template <bool kLists>
 [[gnu::target("avx2")]] std::size_t eKeyRows::rowsOfLanes(std::span<const std::int64_t> keys, std::span<int> rows,
                                                           std::vector<std::size_t>* uncertain,
                                                           std::int64_t spread) const
@@ -93,7 +94,7 @@ void eKeyRows::rowsOf(std::span<const std::int64_t> keys, std::span<int> rows, s
             const std::size_t index = first + static_cast<std::size_t>(__builtin_ctz(lanes));
             rows[index] = exactRowOf(keys[index]);
         }
-        if (uncertain) {
+        if constexpr (kLists) {
             // Beyond the plot both ends overflow alike, as every key within the spread is clamped to the same row.
             const __m128i lowest = _mm256_cvttpd_epi32(_mm256_sub_pd(above, reach));
             const __m128i highest = _mm256_cvttpd_epi32(_mm256_add_pd(above, reach));

@@ -110,9 +110,11 @@ private:
     [[nodiscard]] int exactRowOf(std::int64_t key) const;
 
     /// The fast way of `rowOf` for the keys of whole steps of four, with the wide vector steps of most processors of
-    /// the last decade; how many keys it did.
-    std::size_t rowsOfLanes(std::span<const std::int64_t> keys, std::span<int> rows,
-                            std::vector<std::size_t>* uncertain = nullptr, std::int64_t spread = 0) const;
+    /// the last decade; how many keys it did. With `kLists`, the same as the `rowsOf` that lists the uncertain keys.
+    template <bool kLists>
+    [[gnu::target("avx2")]] std::size_t rowsOfLanes(std::span<const std::int64_t> keys, std::span<int> rows,
+                                                    std::vector<std::size_t>* uncertain = nullptr,
+                                                    std::int64_t spread = 0) const;
 
     eValueMapping m_mapping;
     int m_keysPerValue;
