@@ -188,6 +188,11 @@ TEST(BatchExport, EveryFailureIsToldGivesExitCodeOneAndReplacesNothing)
         {good, sandbox().path("no/*.bgg"), "Could not open directory: " + inSandbox("no") + "\n"},
         {good, writeLog("run.rkulog", 0), "Failed " + inSandbox("run.rkulog")},
         {good, writeLog("empty.rkulog", 0), "The log '" + inSandbox("empty.rkulog") + "' holds no samples.\n"},
+        {writeConfig({.columnSeparator = ""}, "none.xml"), log,
+         "Export configuration '" + inSandbox("none.xml") + "' gives an empty column separator.\n"},
+        {writeConfig({.columnSeparator = ";\""}, "quote.xml"), log,
+         "Export configuration '" + inSandbox("quote.xml") +
+             "' gives a column separator with a quotation mark or a line break, which CSV cannot use.\n"},
     };
     for (const auto& [config, input, text] : cases) {
         const eProgramResult result = runTracemill({"-csv-export", config, input, "-csv-export", good});

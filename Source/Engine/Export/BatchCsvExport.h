@@ -44,6 +44,7 @@ private:
     [[nodiscard]] static bool exportFile(const eExportConfig& config, const wxString& csvPath);
 
     eBatchFolders m_folders;
+    wxString m_configPath;
     std::optional<eExportConfig> m_config;
     std::vector<wxString> m_files;
     bool m_inputsUsable = true;
