@@ -109,7 +109,7 @@ bool eBatchCsvExport::run()
     int number = 0;
     for (const wxString& path : m_files) {
         printLine(formatText("\n----- File %i -----", ++number));
-        succeeded &= loadLogFile(path) && exportFile(*m_config, replaceExtension(path, "csv"));
+        succeeded &= loadLogFile(path) && exportFile(*m_config, path);
     }
     return succeeded;
 }
@@ -205,8 +205,9 @@ bool eBatchCsvExport::loadLogFile(const wxString& path)
     return loaded;
 }
 
-bool eBatchCsvExport::exportFile(const eExportConfig& config, const wxString& csvPath)
+bool eBatchCsvExport::exportFile(const eExportConfig& config, const wxString& logPath)
 {
+    const wxString csvPath = replaceExtension(logPath, "csv");
     eExportCSV writer(config.columnSeparator, config.decimalSeparator);
     writer.setFrequency(config.frequency);
     writer.interpolate = config.interpolate;
@@ -215,8 +216,14 @@ bool eBatchCsvExport::exportFile(const eExportConfig& config, const wxString& cs
     eGraphTab tab;
     if (!config.allChannels)
         tab.addGraph(graphOf(config.channels));
+    const std::vector<eUncomputedColumn> uncomputed = writer.uncomputedColumns(tab);
+    for (const eUncomputedColumn& column : uncomputed) {
+        showError(formatText("The math channel '%s' cannot be computed for the log '%s' (%s), so its column is left "
+                             "empty.",
+                             column.name, logPath, column.reason));
+    }
     if (!writer.exportAndReport(csvPath, tab, 0, theLogStore.tickCount))
         return false;
     printLine("Exported " + csvPath);
-    return true;
+    return uncomputed.empty();
 }
