@@ -137,6 +137,25 @@ TEST(BatchExport, ReadsLogsOfDifferentDevicesInOneJob)
     EXPECT_EQ(fileContent(sandbox().path("b.csv")), "TIME,ecu.rpm,\r\n0.000,3000,\r\n");
 }
 
+TEST(BatchExport, TellsWhichLogCannotComputeAMathChannelAndLeavesItsCellsEmpty)
+{
+    theLogMap.loadProjectDef();
+    defineChannel("idle", "'ecu.idleRpm' / 3");
+    ASSERT_TRUE(theMathManager.saveMathXML(sandbox().path("idle.tmmath")));
+    const wxString config = writeConfig({.mathFilePath = sandbox().path("idle.tmmath"),
+                                         .frequency = kFrequency1Hz,
+                                         .channels = {"ecu.rpm", "math.idle"}});
+    const wxString nova = exampleZorLog(eZorFormat::Bg3).save(sandbox().path("nova"));
+
+    const eProgramResult result = runTracemill({"-csv-export", config, writeLog("a.vdxlog", 25), nova});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors, "The math channel 'math.idle' cannot be computed for the log '" + toUtf8(nova) +
+                                 "' (Unknown channel 'ecu.idleRpm'), so its column is left empty.\n");
+    EXPECT_EQ(reported(result, "Exported"), (std::vector<std::string>{"a.csv", "nova.csv"}));
+    EXPECT_EQ(fileContent(sandbox().path("a.csv")), "TIME,ecu.rpm,math.idle,\r\n0.000,3000,300.000,\r\n");
+    EXPECT_THAT(fileContent(sandbox().path("nova.csv")), HasSubstr("\r\n25.000,5000,,\r\n"));
+}
+
 TEST(BatchExport, FindsRelativeArgumentsAndWholePatternsInSortedOrder)
 {
     writeConfig({});
@@ -188,6 +207,11 @@ TEST(BatchExport, EveryFailureIsToldGivesExitCodeOneAndReplacesNothing)
         {good, sandbox().path("no/*.bgg"), "Could not open directory: " + inSandbox("no") + "\n"},
         {good, writeLog("run.rkulog", 0), "Failed " + inSandbox("run.rkulog")},
         {good, writeLog("empty.rkulog", 0), "The log '" + inSandbox("empty.rkulog") + "' holds no samples.\n"},
+        {writeConfig({.columnSeparator = ""}, "none.xml"), log,
+         "Export configuration '" + inSandbox("none.xml") + "' gives an empty column separator.\n"},
+        {writeConfig({.columnSeparator = ";\""}, "quote.xml"), log,
+         "Export configuration '" + inSandbox("quote.xml") +
+             "' gives a column separator with a quotation mark or a line break, which CSV cannot use.\n"},
     };
     for (const auto& [config, input, text] : cases) {
         const eProgramResult result = runTracemill({"-csv-export", config, input, "-csv-export", good});

@@ -3,6 +3,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Export/CsvText.h"
 #include "Engine/Export/ExportCSV.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Maths/AliasManager.h"
@@ -57,6 +58,18 @@ eGraph graphOf(const std::vector<wxString>& names)
     return graph;
 }
 
+/// Refused before anything is exported, since no reader could tell the columns of such a file apart.
+bool isUsableSeparatorOf(const eExportConfig& config, const wxString& configPath)
+{
+    if (config.columnSeparator.empty())
+        showError(formatText("Export configuration '%s' gives an empty column separator.", configPath));
+    else if (!isUsableColumnSeparator(config.columnSeparator))
+        showError(formatText("Export configuration '%s' gives a column separator with a quotation mark or a line "
+                             "break, which CSV cannot use.",
+                             configPath));
+    return isUsableColumnSeparator(config.columnSeparator);
+}
+
 }  // namespace
 
 int runCsvExportJobs(std::span<const eCsvExportJob> jobs, const eBatchFolders& folders)
@@ -79,15 +92,15 @@ eBatchCsvExport::eBatchCsvExport(const wxString& configPath, const std::vector<w
     for (const wxString& input : inputs)
         m_inputsUsable &= addInput(input);
 
-    const wxString path = locate(configPath);
-    m_config = readExportConfig(path);
+    m_configPath = locate(configPath);
+    m_config = readExportConfig(m_configPath);
     if (!m_config)
-        showExportConfigError(path);
+        showExportConfigError(m_configPath);
 }
 
 bool eBatchCsvExport::run()
 {
-    if (!m_config || !loadMaths(*m_config))
+    if (!m_config || !isUsableSeparatorOf(*m_config, m_configPath) || !loadMaths(*m_config))
         return false;
     printSettings(*m_config);
     printLine(formatText("Processing %zu files ", m_files.size()));
@@ -96,7 +109,7 @@ bool eBatchCsvExport::run()
     int number = 0;
     for (const wxString& path : m_files) {
         printLine(formatText("\n----- File %i -----", ++number));
-        succeeded &= loadLogFile(path) && exportFile(*m_config, replaceExtension(path, "csv"));
+        succeeded &= loadLogFile(path) && exportFile(*m_config, path);
     }
     return succeeded;
 }
@@ -192,8 +205,9 @@ bool eBatchCsvExport::loadLogFile(const wxString& path)
     return loaded;
 }
 
-bool eBatchCsvExport::exportFile(const eExportConfig& config, const wxString& csvPath)
+bool eBatchCsvExport::exportFile(const eExportConfig& config, const wxString& logPath)
 {
+    const wxString csvPath = replaceExtension(logPath, "csv");
     eExportCSV writer(config.columnSeparator, config.decimalSeparator);
     writer.setFrequency(config.frequency);
     writer.interpolate = config.interpolate;
@@ -202,8 +216,14 @@ bool eBatchCsvExport::exportFile(const eExportConfig& config, const wxString& cs
     eGraphTab tab;
     if (!config.allChannels)
         tab.addGraph(graphOf(config.channels));
+    const std::vector<eUncomputedColumn> uncomputed = writer.uncomputedColumns(tab);
+    for (const eUncomputedColumn& column : uncomputed) {
+        showError(formatText("The math channel '%s' cannot be computed for the log '%s' (%s), so its column is left "
+                             "empty.",
+                             column.name, logPath, column.reason));
+    }
     if (!writer.exportAndReport(csvPath, tab, 0, theLogStore.tickCount))
         return false;
     printLine("Exported " + csvPath);
-    return true;
+    return uncomputed.empty();
 }

@@ -20,7 +20,7 @@ struct eBatchFolders {
 };
 
 /// The whole batch mode: starts the engine, runs every job and returns the exit code, which is 0 only when all their
-/// logs were exported. Needs no display and no application object.
+/// logs were exported whole. Needs no display and no application object.
 [[nodiscard]] int runCsvExportJobs(std::span<const eCsvExportJob> jobs, const eBatchFolders& folders);
 
 /// One job. Constructing it starts the engine afresh, finds the logs and reads the configuration.
@@ -28,7 +28,8 @@ class eBatchCsvExport {
 public:
     eBatchCsvExport(const wxString& configPath, const std::vector<wxString>& inputs, eBatchFolders folders);
 
-    /// A log that fails does not stop the others. True when every argument was usable and every log exported.
+    /// A log that fails does not stop the others. True when every argument was usable and every log exported, each
+    /// with a value in every column that asks for one.
     [[nodiscard]] bool run();
 
     [[nodiscard]] static bool isSupportedLogFile(const wxString& path);
@@ -41,9 +42,10 @@ private:
     [[nodiscard]] bool loadMaths(const eExportConfig& config) const;
     static void printSettings(const eExportConfig& config);
     [[nodiscard]] static bool loadLogFile(const wxString& path);
-    [[nodiscard]] static bool exportFile(const eExportConfig& config, const wxString& csvPath);
+    [[nodiscard]] static bool exportFile(const eExportConfig& config, const wxString& logPath);
 
     eBatchFolders m_folders;
+    wxString m_configPath;
     std::optional<eExportConfig> m_config;
     std::vector<wxString> m_files;
     bool m_inputsUsable = true;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+bool isUsableColumnSeparator(const wxString& separator)
+{
+    return !separator.empty() && separator.find_first_of(wxString("\"") + kCsvLineEnd) == wxString::npos;
+}
+
 wxString csvField(const wxString& text, const wxString& separator)
 {
     const bool holdsSeparator = !separator.empty() && text.Contains(separator);

@@ -7,6 +7,9 @@
 
 inline constexpr const char* kCsvLineEnd = "\r\n";
 
+/// Not empty, and without a quotation mark or a line break, which CSV text gives a meaning of their own.
+[[nodiscard]] bool isUsableColumnSeparator(const wxString& separator);
+
 /// The text and the separator. Only a text that holds the separator or a line break is put in quotes.
 [[nodiscard]] wxString csvField(const wxString& text, const wxString& separator);
 

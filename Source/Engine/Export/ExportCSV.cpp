@@ -8,6 +8,8 @@
 #include "Engine/Export/SampleWalker.h"
 #include "Engine/Graph/GraphChannelList.h"
 #include "Engine/Graph/GraphTab.h"
+#include "Engine/Maths/MathManager.h"
+#include "Engine/Maths/MathPlan.h"
 #include "Engine/Store/ChannelLists.h"
 #include "Engine/Store/LogStore.h"
 #include "Platform/Clock.h"
@@ -20,11 +22,14 @@ constexpr int kRowsPerBlock = 128;
 
 /// One exported channel: one column, or sixteen for an array.
 struct eColumnSource {
-    eColumnSource(const eChannelRef& ref, const eCsvSeparators& separators, bool stringizeEnums)
+    eColumnSource(const eChannelRef& ref, const eCsvSeparators& separators, bool stringizeEnums, wxString whyEmpty)
         : name(ref.name), reader(ref.target()), isArray(reader.channel().rawType() == eStorageType::U8x16),
-          cells(reader.channel(), separators, stringizeEnums)
+          cells(reader.channel(), separators, stringizeEnums), fault(std::move(whyEmpty))
     {
     }
+
+    /// A number written for a channel without samples would be taken for a value.
+    [[nodiscard]] bool hasValues() const { return fault.empty(); }
 
     [[nodiscard]] int columnCount() const { return isArray ? kArraySampleBytes : 1; }
 
@@ -38,7 +43,14 @@ struct eColumnSource {
     eChannelReader reader;
     bool isArray;
     eCsvCellWriter cells;
+    wxString fault;  ///< why a math channel cannot be computed; empty for every other channel
 };
+
+wxString faultOf(const eMathPlan& plan, eChannelId id)
+{
+    const int position = theMathManager.findChannelIndex(id);
+    return position >= 0 ? plan.fault(position) : wxString();
+}
 
 std::vector<eColumnSource> openColumns(const eGraphTab& tab, bool wholeRegistry, const eCsvSeparators& separators,
                                        bool stringizeEnums)
@@ -49,12 +61,13 @@ std::vector<eColumnSource> openColumns(const eGraphTab& tab, bool wholeRegistry,
     else
         listGraphChannels(list, tab.graphs, false, false);
 
+    const eMathPlan plan(theMathManager.channels());
     std::vector<eColumnSource> columns;
     for (const eChoiceItem& item : list) {
         eChannelRef ref = eChannelRef::fromId(static_cast<eChannelId>(item.value));
         ref.resolve();
         if (ref.target() != kNoChannel)
-            columns.emplace_back(ref, separators, stringizeEnums);
+            columns.emplace_back(ref, separators, stringizeEnums, faultOf(plan, ref.target()));
     }
     return columns;
 }
@@ -139,7 +152,8 @@ void writeSampleRows(eCsvRows& rows, std::vector<eColumnSource>& columns, const 
     std::vector<eSampleWalker> walkers;
     int nextTick = kEndOfTime;
     for (const eColumnSource& column : columns)
-        nextTick = std::min(nextTick, walkers.emplace_back(column.reader, firstTick).tick());
+        nextTick =
+            std::min(nextTick, walkers.emplace_back(column.reader, column.hasValues() ? firstTick : kEndOfTime).tick());
 
     while (nextTick < endTick) {
         const int tick = std::exchange(nextTick, kEndOfTime);
@@ -186,19 +200,24 @@ void readBlock(eChannelReader& reader, int firstTick, int step, bool interpolate
 }
 
 /// Both ticks are multiples of `step`.
-void writeEvenRows(eCsvRows& rows, std::vector<eColumnSource>& columns, int firstTick, int endTick, int step,
-                   bool interpolate)
+void writeEvenRows(eCsvRows& rows, std::vector<eColumnSource>& columns, const wxString& separator, int firstTick,
+                   int endTick, int step, bool interpolate)
 {
+    const std::string emptyCell = toUtf8(separator);
     std::vector<std::array<int, kRowsPerBlock>> block(columns.size());
     for (int tick = firstTick; tick < endTick && !columns.empty();) {
         const int rowCount = std::min(kRowsPerBlock, (endTick - tick) / step);
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            readBlock(columns[i].reader, tick, step, interpolate, std::span(block[i]).first(rowCount));
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].hasValues())
+                readBlock(columns[i].reader, tick, step, interpolate, std::span(block[i]).first(rowCount));
+        }
 
         for (int row = 0; row < rowCount; ++row, tick += step) {
             rows.beginRow(tick, firstTick, endTick);
             for (std::size_t i = 0; i < columns.size(); ++i) {
-                if (columns[i].isArray)
+                if (!columns[i].hasValues())
+                    rows.output.append(emptyCell);
+                else if (columns[i].isArray)
                     columns[i].appendArray(rows.output, tick);
                 else
                     columns[i].cells.append(rows.output, block[i][row]);
@@ -269,10 +288,20 @@ int eExportCSV::writeAtFixedFrequency(eOutputFile* stream, wxString& text, const
     eCsvRows rows(stream, separators, maxRows, progress);
     const int columnCount = rows.writeHeader(columns);
     const int step = std::max(sampleDistance, 1);
-    writeEvenRows(rows, columns, firstTick / step * step, lastTick / step * step, step, interpolate);
+    writeEvenRows(rows, columns, columnSeparator, firstTick / step * step, lastTick / step * step, step, interpolate);
     rows.finish(text);
     traceElapsedTime(start);
     return columnCount;
+}
+
+std::vector<eUncomputedColumn> eExportCSV::uncomputedColumns(const eGraphTab& tab) const
+{
+    std::vector<eUncomputedColumn> uncomputed;
+    for (const eColumnSource& column : openColumns(tab, allChannels, {columnSeparator, decimalSeparator}, false)) {
+        if (!column.hasValues())
+            uncomputed.push_back({column.name, column.fault});
+    }
+    return uncomputed;
 }
 
 void eExportCSV::formatDecimal(wxString& text, const wxString& separator)

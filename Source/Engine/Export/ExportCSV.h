@@ -5,6 +5,13 @@
 
 class eProgress;
 
+/// A column of a math channel that cannot be computed: its cells stay empty, at a fixed frequency too, where every
+/// other column holds a value in every row.
+struct eUncomputedColumn {
+    wxString name;
+    wxString reason;  ///< the formula's first errors, or what else keeps it from being computed
+};
+
 class eExportCSV : public eGraphLogExporter {
 public:
     static constexpr int kNoRowLimit = -1;
@@ -36,6 +43,9 @@ public:
     /// A full row at each multiple of `sampleDistance`; both ends of the range are rounded down to one.
     int writeAtFixedFrequency(eOutputFile* stream, wxString& text, const eGraphTab& tab, int firstTick, int lastTick,
                               bool wholeRegistry, eProgress* progress) const;
+
+    /// Those columns of the tab, or of the registry with `allChannels`, in column order.
+    [[nodiscard]] std::vector<eUncomputedColumn> uncomputedColumns(const eGraphTab& tab) const;
 
     /// Puts the separator in the place of a number's point or comma.
     static void formatDecimal(wxString& text, const wxString& separator);

@@ -10,12 +10,17 @@ eMathPlan::eMathPlan(const std::vector<eMathChannel>& channels)
     for (std::size_t i = 0; i < channels.size(); ++i) {
         eCompiledFormula formula = compileFormula(channels[i].expression);
         m_entries[i].program = std::move(formula.program);
+        if (!formula.errors.empty())
+            m_entries[i].fault = formatMathErrors(formula.errors, "; ");
         for (const eMathReference& reference : formula.references) {
-            if (const int source = positionOf(reference.id); source >= 0)
+            if (const int source = positionOf(reference.id); source >= 0) {
                 m_entries[i].sources.push_back(source);
+                m_entries[i].sourceNames.push_back(reference.name.text);
+            }
         }
     }
     findOrder();
+    findFaults();
 }
 
 bool eMathPlan::isCircular(eChannelId id) const
@@ -47,6 +52,21 @@ void eMathPlan::findOrder()
         if (isWaiting(position)) {
             m_entries[position].program = {};
             m_order.push_back(position);
+        }
+    }
+}
+
+void eMathPlan::findFaults()
+{
+    // The order puts every source before the channels that read it, and the circular channels last.
+    for (const int position : m_order) {
+        Entry& entry = m_entries[position];
+        for (std::size_t i = 0; i < entry.sources.size() && entry.fault.empty(); ++i) {
+            const Entry& source = m_entries[entry.sources[i]];
+            if (entry.circular && source.circular)
+                entry.fault = "Circular reference through '" + entry.sourceNames[i] + "'";
+            else if (!source.fault.empty())
+                entry.fault = "Its input '" + entry.sourceNames[i] + "' cannot be computed";
         }
     }
 }

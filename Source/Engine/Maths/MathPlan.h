@@ -21,16 +21,23 @@ public:
     /// Whether this is a math channel that needs its own result, or that of another one which does.
     [[nodiscard]] bool isCircular(eChannelId id) const;
 
+    /// Why the channel can give no samples, with the channels that the registry holds now: the errors of its formula,
+    /// a circle, or a math channel that it reads and that has such a fault. Empty for one that can be computed.
+    [[nodiscard]] const wxString& fault(int position) const { return m_entries[position].fault; }
+
 private:
     struct Entry {
         eChannelId id = kNoChannel;
         eMathProgram program;
         std::vector<int> sources;
+        std::vector<wxString> sourceNames;  ///< as the formula writes them, beside `sources`
+        wxString fault;
         bool circular = true;  ///< until it has found its place in the order
     };
 
     [[nodiscard]] int positionOf(eChannelId id) const;
     void findOrder();
+    void findFaults();
 
     std::vector<Entry> m_entries;
     std::vector<int> m_order;

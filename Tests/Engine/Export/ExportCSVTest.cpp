@@ -6,12 +6,14 @@
 #include "Engine/Export/CsvCellWriter.h"
 #include "Engine/Export/CsvText.h"
 #include "Engine/Export/SampleWalker.h"
+#include "Engine/Maths/MathManager.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Engine/FileSizeLimit.h"
 #include "Support/Sandbox.h"
 #include "Support/TestAliases.h"
 #include "Support/TestChannels.h"
 #include "Support/TestGraphs.h"
+#include "Support/TestMaths.h"
 
 #include <random>
 
@@ -55,6 +57,52 @@ TEST(ExportCsv, WritesARowForEachSampleTimeAndNoValueThatWasNeverLogged)
     setDecimalSeparator(',');
     EXPECT_EQ(exported({"\t", ""}, {"A"}, 30, 40), "TIME\tA\t\r\n0,060\t3,0\t\r\n");
     EXPECT_EQ(exported({", ", "."}, {"A"}, 30, 40), "TIME, A, \r\n0.060, 3.0, \r\n");
+}
+
+using eReasons = std::vector<std::pair<std::string, std::string>>;
+
+eReasons reasons(const std::vector<eUncomputedColumn>& columns)
+{
+    eReasons texts;
+    for (const auto& [name, reason] : columns)
+        texts.emplace_back(toUtf8(name), toUtf8(reason));
+    return texts;
+}
+
+TEST(ExportCsv, LeavesEmptyTheColumnOfAMathChannelThatCannotBeComputed)
+{
+    declareChannels({{.name = "A", .divider = 10}});
+    addTestLog(40);
+    fillChannel("A", 50, {1, 2, 3, 4});
+    defineChannel("good", "'A' * 2", 50);
+    const int bad = theMathManager.findChannelIndex(defineChannel("bad", "1", 50));
+    defineChannel("reader", "'math.bad' + 1", 50);
+    const std::vector<wxString> shown = {"math.good", "math.bad", "math.reader"};
+
+    const std::tuple<wxString, std::string, std::string> cases[] = {
+        {"'nope' + 1", "Unknown channel 'nope'", "Its input 'math.bad' cannot be computed"},
+        {"('A' + * 2", "Missing operand after '+'; Missing closing bracket", "Its input 'math.bad' cannot be computed"},
+        {"", "The formula is empty", "Its input 'math.bad' cannot be computed"},
+        {"'math.reader' - 1", "Circular reference through 'math.reader'", "Circular reference through 'math.bad'"},
+    };
+    for (const auto& [formula, badReason, readerReason] : cases) {
+        theMathManager.setExpression(bad, formula);
+        eExportCSV even = atFrequency(kFrequency100Hz);
+        EXPECT_EQ(exported(even, shown, 0, 10),
+                  "TIME;math.good;math.bad;math.reader;\r\n0.000;2.000;;;\r\n0.010;2.000;;;\r\n")
+            << formula;
+        EXPECT_EQ(exported({";", "."}, shown, 0, 20),
+                  "TIME;math.good;math.bad;math.reader;\r\n0.000;2.000;;;\r\n0.020;4.000;;;\r\n")
+            << formula;
+        even.allChannels = true;
+        EXPECT_EQ(reasons(even.uncomputedColumns(eGraphTab())),
+                  (eReasons{{"math.bad", badReason}, {"math.reader", readerReason}}));
+    }
+
+    theMathManager.setExpression(bad, "'A' - 1");
+    EXPECT_EQ(exported(atFrequency(kFrequency100Hz), shown, 0, 10),
+              "TIME;math.good;math.bad;math.reader;\r\n0.000;2.000;0.000;1.000;\r\n0.010;2.000;0.000;1.000;\r\n");
+    EXPECT_EQ(reasons(atFrequency(kFrequency100Hz).uncomputedColumns(tabShowing(shown))), eReasons{});
 }
 
 TEST(ExportCsv, TakesItsColumnsFromTheTabOrFromTheRegistry)
