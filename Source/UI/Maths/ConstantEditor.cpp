@@ -104,5 +104,6 @@ wxString constantValueText(const eMathConstant& constant)
     const wxString shortest = doubleToString(constant.value);
     const int point = shortest.Find('.');
     const int decimals = point == wxNOT_FOUND ? 0 : static_cast<int>(shortest.length()) - point - 1;
-    return formatFixed(constant.value, std::max(decimals, 3), '.') + "[" + constant.unit + "]";
+    const wxString value = formatFixed(constant.value, std::max(decimals, 3), '.');
+    return constant.unit.empty() ? value : value + "[" + constant.unit + "]";
 }
