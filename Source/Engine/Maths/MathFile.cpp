@@ -3,6 +3,7 @@
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Maths/DefinitionGroups.h"
 #include "Engine/Maths/MathCompiler.h"
 #include "Engine/Maths/MathDefinitions.h"
@@ -10,6 +11,8 @@
 #include "Engine/Maths/ReportManager.h"
 #include "Engine/Store/AlarmList.h"
 #include "Platform/Paths.h"
+
+#include <set>
 
 namespace {
 
@@ -33,6 +36,31 @@ bool warnOfTooLong(const std::vector<eMathChannel>& channels, const wxString& pa
     return false;
 }
 
+/// Keeps the first definition of each name, as the manager of the kind tells names apart, and adds a line for each
+/// name that it left out.
+template <typename Definition>
+void keepFirstOfEachName(std::vector<Definition>& list, bool ignoreCase, const char* kind, eArray<wxString>& leftOut)
+{
+    std::set<wxString> seen;
+    std::set<wxString> repeated;
+    std::erase_if(list, [&](const Definition& definition) {
+        const wxString key = ignoreCase ? definition.name.Lower() : definition.name;
+        if (seen.insert(key).second)
+            return false;
+        if (repeated.insert(key).second)
+            leftOut.push_back(formatText("%s '%s'", kind, definition.name));
+        return true;
+    });
+}
+
+/// What every loader does with the definitions that it takes from a file, before it merges them. False when a channel
+/// cannot be computed.
+bool prepare(eMathDefinitions& definitions, const wxString& path)
+{
+    dropRepeatedNames(definitions, path);
+    return warnOfTooLong(definitions.channels, path);
+}
+
 /// Merges the given lists of the file, and no others. False also when a channel cannot be computed, though all is
 /// merged: the batch export must not pass that for a success.
 template <typename... Lists>
@@ -43,7 +71,7 @@ bool loadBlocks(const wxString& path, Lists eMathDefinitions::*... blocks)
         return false;
     eMathDefinitions chosen;
     ((chosen.*blocks = (*all).*blocks), ...);
-    const bool whole = warnOfTooLong(chosen.channels, path);
+    const bool whole = prepare(chosen, path);
     mergeDefinitions(chosen);
     return whole;
 }
@@ -69,6 +97,26 @@ std::optional<eMathDefinitions> readMathFile(const wxString& path)
     if (!definitions)
         showError(formatText("File '%s' is damaged or is not a maths file.", path));
     return definitions;
+}
+
+// Loading replaces a definition by the one of the same name, so the later of two in one file would take the place of
+// the earlier without a word. The editors let no two of a kind share a name, so such a file was made outside them.
+void dropRepeatedNames(eMathDefinitions& definitions, const wxString& path)
+{
+    constexpr std::size_t kNamed = 5;
+    eArray<wxString> leftOut;
+    keepFirstOfEachName(definitions.channels, true, "math channel", leftOut);
+    keepFirstOfEachName(definitions.constants, false, "constant", leftOut);
+    keepFirstOfEachName(definitions.aliases, true, "alias", leftOut);
+    keepFirstOfEachName(definitions.groups, false, "group", leftOut);
+    keepFirstOfEachName(definitions.reports, false, "report", leftOut);
+    if (leftOut.empty())
+        return;
+    wxString names = joinStrings({leftOut.begin(), leftOut.begin() + std::min(leftOut.size(), kNamed)}, ", ");
+    if (leftOut.size() > kNamed)
+        names << " and " << leftOut.size() - kNamed << " more";
+    showWarning("File '%s' defines some names more than once: %s. Only the first definition of each is used.", path,
+                names);
 }
 
 wxString defaultMathPath()
@@ -105,7 +153,7 @@ bool loadMathFile(const wxString& path)
 {
     std::optional<eMathDefinitions> definitions = readMathFile(path);
     if (definitions) {
-        warnOfTooLong(definitions->channels, path);
+        prepare(*definitions, path);
         mergeDefinitions(*definitions);
     }
     return definitions.has_value();
@@ -116,7 +164,7 @@ bool openMathFile(const wxString& path)
     std::optional<eMathDefinitions> definitions = readMathFile(path);
     if (!definitions)
         return false;
-    warnOfTooLong(definitions->channels, path);
+    prepare(*definitions, path);
     removeAllUnlocked();
     // A locked alias may have been aimed elsewhere in the project before this one.
     loadMathFile(defaultMathPath());
@@ -130,7 +178,7 @@ bool importMathFile(const wxString& path)
     std::optional<eMathDefinitions> definitions = readMathFile(path);
     if (!definitions)
         return false;
-    warnOfTooLong(definitions->channels, path);
+    prepare(*definitions, path);
     removeAllUnlocked();
     mergeDefinitions(*definitions);
     if (!theMathManager.filePath().empty())

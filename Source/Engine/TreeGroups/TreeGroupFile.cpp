@@ -68,9 +68,12 @@ void mergeGroupDefinitions(const std::vector<eGroupDefinition>& groups)
 bool eTreeGroupManager::loadGroupsXML(const wxString& path)
 {
     const std::optional<eMathDefinitions> file = readMathFile(path);
-    if (file)
-        mergeDefinitions({.groups = file->groups});
-    return file.has_value();
+    if (!file)
+        return false;
+    eMathDefinitions groups{.groups = file->groups};
+    dropRepeatedNames(groups, path);
+    mergeDefinitions(groups);
+    return true;
 }
 
 bool eTreeGroupManager::loadDefault()
