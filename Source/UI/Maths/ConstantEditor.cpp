@@ -104,6 +104,5 @@ wxString constantValueText(const eMathConstant& constant)
     const wxString shortest = doubleToString(constant.value);
     const int point = shortest.Find('.');
     const int decimals = point == wxNOT_FOUND ? 0 : static_cast<int>(shortest.length()) - point - 1;
-    const wxString value = formatFixed(constant.value, std::max(decimals, 3), '.');
-    return constant.unit.empty() ? value : value + "[" + constant.unit + "]";
+    return formatFixed(constant.value, std::max(decimals, 3), '.') + "[" + constant.unit + "]";
 }

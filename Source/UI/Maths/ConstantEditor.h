@@ -31,5 +31,5 @@ private:
     eUnitPicker m_unitPicker;
 };
 
-/// Such as "9.810[m/s2]", or "0.00015" for a constant without a unit.
+/// Such as "9.810[m/s2]".
 [[nodiscard]] wxString constantValueText(const eMathConstant& constant);

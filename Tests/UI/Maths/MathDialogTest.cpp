@@ -132,7 +132,7 @@ TEST_F(MathDialog, NamesAreFoundExplainedAndInsertedFromTheLists)
 
         formula().WriteText(", ");
         click(eMathDialog::kConstantList, 2);
-        EXPECT_EQ(help().GetValue(), "k = 2.000");
+        EXPECT_EQ(help().GetValue(), "k = 2.000[]");
         EXPECT_EQ(formula().GetValue(), "multiply( '@SPEED' + 'ecu.speed[km/h]' , k ");
         EXPECT_EQ(coloursOf(formula()), "ffffffff...cccccc.....ccccccccc..........k.");
         typeText(")");

@@ -54,12 +54,12 @@ TEST_F(ConstantEditor, RefusesBadNamesAndValues)
     EXPECT_EQ(editor.value(), 0);
 }
 
-TEST(ConstantText, HasThreeDecimalsOrMoreAndBracketsOnlyAroundAUnit)
+TEST(ConstantText, HasThreeDecimalsAndMoreWhereTheValueHasThem)
 {
     const std::pair<eMathConstant, const char*> cases[] = {{{.value = 2, .unit = "s"}, "2.000[s]"},
-                                                           {{.value = -1.5}, "-1.500"},
-                                                           {{.value = 0.00015}, "0.00015"},
-                                                           {{.value = 1.0 / 3}, "0.333333333"}};
+                                                           {{.value = -1.5}, "-1.500[]"},
+                                                           {{.value = 0.00015}, "0.00015[]"},
+                                                           {{.value = 1.0 / 3}, "0.333333333[]"}};
     for (const auto& [constant, text] : cases)
         EXPECT_EQ(constantValueText(constant), text);
 }
