@@ -1,5 +1,6 @@
 #include "Engine/Maths/MathPlan.h"
 
+#include "Engine/Base/Trace.h"
 #include "Engine/Maths/DefinitionList.h"
 
 eMathPlan::eMathPlan(const std::vector<eMathChannel>& channels)
@@ -13,6 +14,9 @@ eMathPlan::eMathPlan(const std::vector<eMathChannel>& channels)
         if (!formula.errors.empty())
             m_entries[i].fault = formatMathErrors(formula.errors, "; ");
         for (const eMathReference& reference : formula.references) {
+            // An alias that matches none of the log's channels reads nothing.
+            if (reference.id == kNoChannel && m_entries[i].fault.empty())
+                m_entries[i].fault = formatText("The alias '%s' matches no channel", reference.name.text);
             if (const int source = positionOf(reference.id); source >= 0) {
                 m_entries[i].sources.push_back(source);
                 m_entries[i].sourceNames.push_back(reference.name.text);

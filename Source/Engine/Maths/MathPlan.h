@@ -22,7 +22,8 @@ public:
     [[nodiscard]] bool isCircular(eChannelId id) const;
 
     /// Why the channel can give no samples, with the channels that the registry holds now: the errors of its formula,
-    /// a circle, or a math channel that it reads and that has such a fault. Empty for one that can be computed.
+    /// an alias that it reads and that matches no channel, a circle, or a math channel that it reads and that has
+    /// such a fault. Empty for one that can be computed.
     [[nodiscard]] const wxString& fault(int position) const { return m_entries[position].fault; }
 
 private:

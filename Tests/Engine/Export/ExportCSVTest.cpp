@@ -6,6 +6,7 @@
 #include "Engine/Export/CsvCellWriter.h"
 #include "Engine/Export/CsvText.h"
 #include "Engine/Export/SampleWalker.h"
+#include "Engine/Maths/AliasManager.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Engine/FileSizeLimit.h"
@@ -84,7 +85,9 @@ TEST(ExportCsv, LeavesEmptyTheColumnOfAMathChannelThatCannotBeComputed)
         {"('A' + * 2", "Missing operand after '+'; Missing closing bracket", "Its input 'math.bad' cannot be computed"},
         {"", "The formula is empty", "Its input 'math.bad' cannot be computed"},
         {"'math.reader' - 1", "Circular reference through 'math.reader'", "Circular reference through 'math.bad'"},
+        {"'@NOWHERE' + 1", "The alias '@NOWHERE' matches no channel", "Its input 'math.bad' cannot be computed"},
     };
+    theAliasManager.addAlias("@NOWHERE", {"no.such"});
     for (const auto& [formula, badReason, readerReason] : cases) {
         theMathManager.setExpression(bad, formula);
         eExportCSV even = atFrequency(kFrequency100Hz);
