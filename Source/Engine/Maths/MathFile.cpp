@@ -12,6 +12,7 @@
 #include "Engine/Store/AlarmList.h"
 #include "Platform/Paths.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -36,21 +37,29 @@ bool warnOfTooLong(const std::vector<eMathChannel>& channels, const wxString& pa
     return false;
 }
 
-/// Keeps the first definition of each name, as the manager of the kind tells names apart, and adds a line for each
-/// name that it left out.
+/// Keeps the last definition of each name, as the manager of the kind tells names apart, and adds a line for each
+/// name that it left out, in the file's order.
 template <typename Definition>
-void keepFirstOfEachName(std::vector<Definition>& list, bool ignoreCase, const char* kind, eArray<wxString>& leftOut)
+void keepLastOfEachName(std::vector<Definition>& list, bool ignoreCase, const char* kind, eArray<wxString>& leftOut)
 {
-    std::set<wxString> seen;
-    std::set<wxString> repeated;
-    std::erase_if(list, [&](const Definition& definition) {
-        const wxString key = ignoreCase ? definition.name.Lower() : definition.name;
-        if (seen.insert(key).second)
-            return false;
-        if (repeated.insert(key).second)
-            leftOut.push_back(formatText("%s '%s'", kind, definition.name));
-        return true;
-    });
+    const auto keyOf = [ignoreCase](const Definition& definition) {
+        return ignoreCase ? definition.name.Lower() : definition.name;
+    };
+    std::map<wxString, std::size_t> last;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        last[keyOf(list[i])] = i;
+    if (last.size() == list.size())
+        return;
+    std::set<wxString> named;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const wxString key = keyOf(list[i]);
+        if (last[key] == i)
+            list[kept++] = std::move(list[i]);
+        else if (named.insert(key).second)
+            leftOut.push_back(formatText("%s '%s'", kind, list[i].name));
+    }
+    list.resize(kept);
 }
 
 /// What every loader does with the definitions that it takes from a file, before it merges them. False when a channel
@@ -99,23 +108,24 @@ std::optional<eMathDefinitions> readMathFile(const wxString& path)
     return definitions;
 }
 
-// Loading replaces a definition by the one of the same name, so the later of two in one file would take the place of
-// the earlier without a word. The editors let no two of a kind share a name, so such a file was made outside them.
+// Loading replaces a definition by the one of the same name, so the later of two in one file takes the place of the
+// earlier: it is kept, as it always was, and the others are named. The editors let no two of a kind share a name, so
+// such a file was made outside them.
 void dropRepeatedNames(eMathDefinitions& definitions, const wxString& path)
 {
     constexpr std::size_t kNamed = 5;
     eArray<wxString> leftOut;
-    keepFirstOfEachName(definitions.channels, true, "math channel", leftOut);
-    keepFirstOfEachName(definitions.constants, false, "constant", leftOut);
-    keepFirstOfEachName(definitions.aliases, true, "alias", leftOut);
-    keepFirstOfEachName(definitions.groups, false, "group", leftOut);
-    keepFirstOfEachName(definitions.reports, false, "report", leftOut);
+    keepLastOfEachName(definitions.channels, true, "math channel", leftOut);
+    keepLastOfEachName(definitions.constants, false, "constant", leftOut);
+    keepLastOfEachName(definitions.aliases, true, "alias", leftOut);
+    keepLastOfEachName(definitions.groups, false, "group", leftOut);
+    keepLastOfEachName(definitions.reports, false, "report", leftOut);
     if (leftOut.empty())
         return;
     wxString names = joinStrings({leftOut.begin(), leftOut.begin() + std::min(leftOut.size(), kNamed)}, ", ");
     if (leftOut.size() > kNamed)
         names << " and " << leftOut.size() - kNamed << " more";
-    showWarning("File '%s' defines some names more than once: %s. Only the first definition of each is used.", path,
+    showWarning("File '%s' defines some names more than once: %s. Only the last definition of each is used.", path,
                 names);
 }
 

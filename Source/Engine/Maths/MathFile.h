@@ -2,7 +2,7 @@
 //
 // A file is read whole before anything changes: one that is missing, cut or foreign is reported to the user, and the
 // result is false. A definition replaces the one of the same name, so that loading twice adds nothing; within one
-// file only the first of a name counts, and the others are left out with a warning. A channel whose formula is too
+// file only the last of a name counts, and the others are left out with a warning. A channel whose formula is too
 // long is kept but never computed, with a warning that names it and the file.
 #pragma once
 
@@ -18,7 +18,7 @@ struct eMathDefinitions;
 /// The whole file, changing nothing; none once the failure has been reported.
 [[nodiscard]] std::optional<eMathDefinitions> readMathFile(const wxString& path);
 
-/// Keeps the first definition of each name of a kind and leaves out the others, with a warning that names them and the
+/// Keeps the last definition of each name of a kind and leaves out the others, with a warning that names them and the
 /// file. Each loader does this with what it takes from a file.
 void dropRepeatedNames(eMathDefinitions& definitions, const wxString& path);
 

@@ -217,7 +217,7 @@ TEST_F(MathFile, AFormulaTooLongIsLeftOutWithItsNameAndTheRestLoads)
     EXPECT_NE(sandbox().user.warnings[0].find("The formulas of 2 math channels"), std::string::npos);
 }
 
-TEST_F(MathFile, OfTwoDefinitionsOfANameTheFirstIsKeptAndTheOtherIsReported)
+TEST_F(MathFile, OfTwoDefinitionsOfANameTheLastIsKeptAndTheOtherIsReported)
 {
     // Names are told apart as the editors tell them apart: channels and aliases ignoring case, the others not.
     const wxString path = sandbox().write("twice.tmmath", R"(<math version="1">
@@ -230,8 +230,8 @@ TEST_F(MathFile, OfTwoDefinitionsOfANameTheFirstIsKeptAndTheOtherIsReported)
   <reports><report name="r" severity="0"/><report name="r" severity="2"/></reports>
 </math>)");
     const std::string warning = "File '" + toUtf8(path) +
-                                "' defines some names more than once: math channel 'X', constant 'k', alias '@A', "
-                                "group 'G', report 'r'. Only the first definition of each is used.";
+                                "' defines some names more than once: math channel 'x', constant 'k', alias '@a', "
+                                "group 'G', report 'r'. Only the last definition of each is used.";
 
     for (const auto load : {loadMathFile, openMathFile, importMathFile}) {
         resetMaths();
@@ -239,23 +239,23 @@ TEST_F(MathFile, OfTwoDefinitionsOfANameTheFirstIsKeptAndTheOtherIsReported)
         ASSERT_TRUE(load(path));
         ASSERT_EQ(sandbox().user.warnings, std::vector{warning});
 
-        EXPECT_EQ(physicalValueAt("math.x", 0), 1);
+        EXPECT_EQ(physicalValueAt("math.x", 0), 4);
         EXPECT_EQ(physicalValueAt("math.y", 0), 3);
         const std::vector<eMathConstant>& constants = theMathManager.constants();
-        EXPECT_EQ(constants.at(theMathManager.findConstant("k")).value, 1);
+        EXPECT_EQ(constants.at(theMathManager.findConstant("k")).value, 2);
         EXPECT_EQ(constants.at(theMathManager.findConstant("K")).value, 5);
         EXPECT_EQ(std::ranges::count(constants, wxString("k"), &eMathConstant::name), 1);
         EXPECT_EQ(theAliasManager.resolvedChannel(theAliasManager.findAliasIgnoringCase("@A")),
-                  testChannelId("ecu.rpm"));
+                  testChannelId("ecu.speed"));
         const std::vector<eTreeGroup>& groups = theTreeGroupManager.groups();
         const auto group = std::ranges::find(groups, wxString("G"), &eTreeGroup::name);
         ASSERT_NE(group, groups.end());
         EXPECT_EQ(std::ranges::count(groups, wxString("G"), &eTreeGroup::name), 1);
-        const int x = theMathManager.channels()[theMathManager.findChannel("x")].id;
-        EXPECT_EQ(group->members, (std::vector<eGroupMember>{{eMathKind::Channel, x}}));
+        const int y = theMathManager.channels()[theMathManager.findChannel("y")].id;
+        EXPECT_EQ(group->members, (std::vector<eGroupMember>{{eMathKind::Channel, y}}));
         const std::vector<eReport>& reports = theReportManager.reports();
         ASSERT_EQ(std::ranges::count(reports, wxString("r"), &eReport::name), 1);
-        EXPECT_EQ(reports.at(theReportManager.findReport("r")).severity, eSeverity::Information);
+        EXPECT_EQ(reports.at(theReportManager.findReport("r")).severity, eSeverity::Error);
     }
 
     // Each manager's own loader speaks only of its own kinds, so loading one file block by block warns once of each.
@@ -263,8 +263,8 @@ TEST_F(MathFile, OfTwoDefinitionsOfANameTheFirstIsKeptAndTheOtherIsReported)
     sandbox().user.warnings.clear();
     EXPECT_TRUE(theMathManager.loadMathXML(path) && theAliasManager.loadAliasXML(path));
     EXPECT_EQ(sandbox().user.warnings.size(), 2U);
-    EXPECT_NE(sandbox().user.warnings.at(0).find("math channel 'X', constant 'k'. Only"), std::string::npos);
-    EXPECT_NE(sandbox().user.warnings.at(1).find(": alias '@A'. Only"), std::string::npos);
+    EXPECT_NE(sandbox().user.warnings.at(0).find("math channel 'x', constant 'k'. Only"), std::string::npos);
+    EXPECT_NE(sandbox().user.warnings.at(1).find(": alias '@a'. Only"), std::string::npos);
 
     // Many repeats are counted rather than all named.
     std::string many = "<math><constants>";
