@@ -54,9 +54,12 @@ void keepLastOfEachName(std::vector<Definition>& list, bool ignoreCase, const ch
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const wxString key = keyOf(list[i]);
-        if (last[key] == i)
-            list[kept++] = std::move(list[i]);
-        else if (named.insert(key).second)
+        if (last[key] == i) {
+            // Not onto itself: what a definition moved onto itself holds is unspecified.
+            if (kept != i)
+                list[kept] = std::move(list[i]);
+            ++kept;
+        } else if (named.insert(key).second)
             leftOut.push_back(formatText("%s '%s'", kind, list[i].name));
     }
     list.resize(kept);
