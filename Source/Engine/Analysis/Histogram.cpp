@@ -100,15 +100,21 @@ eSpread computeMeanAndDeviation(const eSeriesSamples& samples)
     return count > 0 ? eSpread{mean, std::sqrt(squares / count)} : eSpread{};
 }
 
+/// Outliers do not widen the range, unless leaving them out would leave a single value: a flag that is seldom set lies
+/// beyond three deviations of its mean, and a histogram of the other value alone would hide that it ever was.
 eRisingRange computeRange(const eSeriesSamples& samples, const eRisingScale& scale, bool excludeOutliers)
 {
     const eSpread spread = excludeOutliers ? computeMeanAndDeviation(samples) : eSpread{};
-    eRisingRange range;
+    eRisingRange all;
+    eRisingRange kept;
     samples.forEachValue(samples.step(), [&](int raw) {
+        const eRisingRange value{scale.fromSample(raw), scale.fromSample(raw)};
+        all.include(value);
         if (std::abs(raw - spread.mean) <= kOutlierDeviations * spread.deviation)
-            range.include({scale.fromSample(raw), scale.fromSample(raw)});
+            kept.include(value);
     });
-    return range;
+    const bool keepsSeveralValues = !kept.isEmpty() && kept.minimum < kept.maximum;
+    return keepsSeveralValues ? kept : all;
 }
 
 eHistogramSeries countValues(const eSeriesSamples& samples, const eHistogramSettings& settings,

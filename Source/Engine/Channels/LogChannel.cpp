@@ -148,7 +148,8 @@ int eLogChannel::displayDecimals() const
     const double steps = stepsPerUnit(effective);
     if (steps == 1.0 && effective.offset == 0.0)
         return 0;
-    return std::max(decimalsForSteps(steps), significantDecimals(static_cast<float>(effective.offset)));
+    // A falling scale needs the decimals of a rising one as fine.
+    return std::max(decimalsForSteps(std::abs(steps)), significantDecimals(static_cast<float>(effective.offset)));
 }
 
 int eLogChannel::decimalsFromDivider() const

@@ -36,7 +36,9 @@ struct eScaling {
     double divider = 1.0;
     double offset = 0.0;
 
-    [[nodiscard]] double toPhysical(double raw) const { return raw * multiplier / divider + offset; }
+    /// raw x multiplier / divider + offset, divided last: with a whole multiplier and offset that is the double nearest
+    /// to the value, so that a value such as 0.15 is rounded to its decimals as a half, with an offset as without.
+    [[nodiscard]] double toPhysical(double raw) const { return (raw * multiplier + offset * divider) / divider; }
     [[nodiscard]] double toRaw(double value) const { return (value - offset) * divider / multiplier; }
 };
 

@@ -111,6 +111,99 @@ TEST_F(Histogram, AnOutlierDoesNotWidenTheRange)
     EXPECT_EQ(compute().bins.physicalMax(), 1100);
 }
 
+/// The rule leaves out values that would stretch the range far beyond the rest. Where it would leave a single value,
+/// it hides every other value there is, however many samples hold them: then the range holds them all.
+TEST_F(Histogram, OutliersAreLeftOutOnlyWhereOtherValuesRemain)
+{
+    const auto repeated = [](std::vector<std::pair<double, int>> runs) {
+        std::vector<double> values;
+        for (const auto& [value, count] : runs)
+            values.insert(values.end(), count, value);
+        return values;
+    };
+    std::vector<double> ramp;
+    for (int i = 0; i < 1100; ++i)
+        ramp.push_back(i % 11);
+    ramp.push_back(1000);
+    const struct {
+        const char* what;
+        std::vector<double> values;
+        double lowest;   ///< that the bins must hold
+        double highest;  ///< that they must hold
+        int counted;
+    } cases[] = {
+        {"a flag that is seldom set", repeated({{0, 970}, {1, 30}}), 0, 1, 1000},
+        {"a flag that is seldom clear", repeated({{1, 995}, {0, 5}}), 0, 1, 1000},
+        {"two negative values", repeated({{-3, 960}, {-40, 40}}), -40, -3, 1000},
+        {"all equal but one", repeated({{5, 99999}, {1000, 1}}), 5, 1000, 100000},
+        {"all equal but one below", repeated({{5, 99999}, {-1000, 1}}), -1000, 5, 100000},
+        {"constant", repeated({{-7, 500}}), -7, -7, 500},
+        {"three values, two of them rare", repeated({{0, 980}, {1, 10}, {2, 10}}), 0, 2, 1000},
+        {"one outlier beyond a spread", ramp, 0, 10, 1100},
+        {"one outlier in a million", repeated({{3, 500000}, {4, 499999}, {30000, 1}}), 3, 4, 999999},
+    };
+    for (const auto& each : cases) {
+        declareChannels({{.name = "ecu.rpm"}});
+        addLog("ecu.rpm", each.values);
+        const eHistogram histogram = compute();
+        ASSERT_GT(histogram.bins.count, 0) << each.what;
+        EXPECT_LE(histogram.bins.physicalMin(), each.lowest) << each.what;
+        EXPECT_GE(histogram.bins.physicalMax(), each.highest) << each.what;
+        EXPECT_EQ(histogram.series[0].totalCount, each.counted) << each.what;
+    }
+}
+
+/// Two values, the rarer held by 0.1 to 9 % of the samples (beyond three deviations below 10 %), on scalings that
+/// rise, fall or carry an offset: both are counted, in the bins that hold them. A far value among many that spread
+/// stays left out.
+TEST_F(Histogram, EveryValueOfATwoValuedChannelIsCounted)
+{
+    std::mt19937 random(20261230);
+    const std::array<eTestChannel, 4> channels{{{.name = "ecu.flag", .type = "s32"},
+                                                {.name = "ecu.flag", .type = "s32", .divider = 10},
+                                                {.name = "ecu.flag", .type = "s32", .multiplier = -1},
+                                                {.name = "ecu.flag", .type = "s32", .divider = 100, .offset = -40}}};
+    std::uniform_int_distribution<std::size_t> channelOf(0, channels.size() - 1);
+    std::uniform_int_distribution<int> raws(-3000, 3000);
+    std::uniform_int_distribution<int> rareCounts(1, 90);
+    for (int round = 0; round < 200; ++round) {
+        const eTestChannel& channel = channels[channelOf(random)];
+        declareChannels({channel});
+        const double perRaw = channel.multiplier / channel.divider;
+        const double common = raws(random) * perRaw + channel.offset;
+        double rare = common;
+        while (rare == common)
+            rare = raws(random) * perRaw + channel.offset;
+        const int rareCount = rareCounts(random);
+        std::vector<double> values(1000, common);
+        std::fill_n(values.begin() + std::uniform_int_distribution<int>(0, 1000 - rareCount)(random), rareCount, rare);
+        addLog("ecu.flag", values);
+
+        const eHistogram histogram = compute();
+        const std::vector<int>& counts = histogram.series.at(0).counts;
+        const auto countOf = [&](double value) {
+            const std::int64_t raw = histogram.bins.scale.fromPhysical(value);
+            return raw >= histogram.bins.range.minimum && raw <= histogram.bins.range.maximum
+                       ? counts.at(histogram.bins.indexOf(raw))
+                       : -1;
+        };
+        const std::string where = std::to_string(common) + " and " + std::to_string(rareCount) + " of " +
+                                  std::to_string(rare) + " x " + std::to_string(perRaw);
+        EXPECT_EQ(histogram.series[0].totalCount, 1000) << where;
+        EXPECT_EQ(countOf(common), 1000 - rareCount) << where;
+        EXPECT_EQ(countOf(rare), rareCount) << where;
+
+        values.back() = common + 50 * (rare - common);
+        values.front() = rare;
+        std::uniform_int_distribution<int> spread(-10, 10);
+        for (std::size_t i = 1; i + 1 < values.size(); ++i)
+            values[i] = common + spread(random) * (rare - common) / 10;
+        declareChannels({channel});
+        addLog("ecu.flag", values);
+        EXPECT_EQ(compute().series.at(0).totalCount, 999) << where;
+    }
+}
+
 TEST_F(Histogram, EachLogCountsOnlyItsOwnSamplesInCommonBins)
 {
     addLog("ecu.rpm", {0, 10, 20});

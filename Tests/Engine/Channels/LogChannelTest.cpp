@@ -33,6 +33,8 @@ TEST(LogChannel, ValuesPrintWithTheDecimalsThatTheScalingNeeds)
         {{1, 1000001, 0}, 0, 1, "1.0000000", 7},
         {{1, 1000, 0}, 12, 1, "1.0000000", 7},
         {{1, 1000, 0}, -1, 1.26, "1.3", 0},
+        {{-1, 1000, 0}, 0, -1.2345, "-1.235", 3},
+        {{-2, 1, 0}, 0, -4, "-4.0", 1},
     };
     for (const auto& each : cases) {
         eLogChannel channel;

@@ -244,6 +244,88 @@ TEST(CsvCellWriter, AgreesWithTheChannelsOwnTextForAnyScaling)
     }
 }
 
+/// raw x multiplier / divider + offset, worked out in whole numbers and rounded half away from zero; no "-0".
+std::string exactText(std::int64_t raw, std::int64_t multiplier, std::int64_t divider, std::int64_t offset,
+                      int decimals)
+{
+    __int128 scaled = static_cast<__int128>(raw) * multiplier + static_cast<__int128>(offset) * divider;
+    for (int i = 0; i < decimals; ++i)
+        scaled *= 10;
+    const bool negative = scaled < 0;
+    __int128 units = ((negative ? -scaled : scaled) * 2 + divider) / (2 * divider);
+    std::string digits;
+    for (; units > 0 || std::ssize(digits) <= decimals; units /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(units % 10)));
+    if (decimals > 0)
+        digits.insert(digits.end() - decimals, '.');
+    const bool isZero = digits.find_first_not_of("0.") == std::string::npos;
+    return (negative && !isZero ? "-" : "") + digits;
+}
+
+/// Whether the value lies halfway between two texts of that many decimals.
+bool isHalf(std::int64_t raw, std::int64_t multiplier, std::int64_t divider, std::int64_t offset, int decimals)
+{
+    __int128 doubled = (static_cast<__int128>(raw) * multiplier + static_cast<__int128>(offset) * divider) * 2;
+    for (int i = 0; i < decimals; ++i)
+        doubled *= 10;
+    return doubled % divider == 0 && doubled / divider % 2 != 0;
+}
+
+/// Every cell is the true value of its sample to the channel's decimals: whole numbers with a whole scaling, the set
+/// decimals, or as many as the divider asks for, and one at least where a sample can be a fraction. Samples from the
+/// whole range of each type, its ends, and values that lie halfway between two texts, which go away from zero.
+TEST(CsvCellWriter, WritesTheTrueValueOfEverySampleToItsDecimals)
+{
+    const struct {
+        std::int64_t multiplier, divider, offset;
+        int setDecimals;
+        int decimals;  ///< written
+    } scalings[] = {
+        {1, 1, 0, 0, 0},     {1, 1, 0, 3, 0},         {1, 1, -40, 0, 0},     {1, 10, 0, 0, 1},   {1, 10, -40, 0, 1},
+        {1, 100, 0, 0, 2},   {1, 1000, 0, 0, 3},      {1, 500, 0, 3, 3},     {1, 16, 0, 0, 2},   {1, 8, 0, 0, 1},
+        {5, 1, 0, 0, 1},     {2, 1, -1, 0, 1},        {1, 1000, 0, -1, 1},   {1, 1000, 0, 2, 2}, {1, 1000, 0, 7, 7},
+        {1, 1000, 0, 12, 7}, {1, 10000000, 0, 0, 7},  {1, 1000000, 0, 0, 6}, {25, 4, 0, 0, 1},   {1, 1000, 273, 0, 3},
+        {1, 256, 0, 0, 3},   {3, 1000, -32768, 1, 1}, {1, 3, 0, 0, 1},       {7, 20, 100, 0, 1}, {100, 1, 0, 0, 1},
+        {-1, 1000, 0, 0, 3}, {-3, 100, 7, 0, 2},      {-1, 1, 0, 0, 1},
+    };
+    const std::pair<std::int64_t, std::int64_t> ranges[] = {
+        {-128, 127}, {0, 65535}, {-32768, 32767}, {-2147483647 - 1, 2147483647}, {-20, 20}};
+    std::mt19937 random(20261230);
+    for (const auto& scaling : scalings) {
+        eLogChannel channel;
+        channel.setScaling(static_cast<double>(scaling.multiplier), static_cast<double>(scaling.divider),
+                           static_cast<double>(scaling.offset));
+        channel.decimals = scaling.setDecimals;
+        for (const char* separator : {".", ","}) {
+            eCsvCellWriter cells(channel, {";", separator}, false);
+            for (const auto& [low, high] : ranges) {
+                std::uniform_int_distribution<std::int64_t> raws(low, high);
+                std::vector<std::int64_t> samples{low, high, 0, -1, 1};
+                for (int i = 0; i < 400; ++i)
+                    samples.push_back(raws(random));
+                // Halves, found around a few places of the range.
+                for (int place = 0; place < 3; ++place) {
+                    const std::int64_t start = std::max(raws(random), low);
+                    for (std::int64_t raw = start; raw < std::min(start + 2000, high); ++raw) {
+                        if (isHalf(raw, scaling.multiplier, scaling.divider, scaling.offset, scaling.decimals))
+                            samples.push_back(raw);
+                    }
+                }
+                for (const std::int64_t raw : samples) {
+                    std::string expected =
+                        exactText(raw, scaling.multiplier, scaling.divider, scaling.offset, scaling.decimals);
+                    std::replace(expected.begin(), expected.end(), '.', *separator);
+                    eCsvBuffer buffer;
+                    cells.append(buffer, static_cast<int>(raw));
+                    EXPECT_EQ(buffer.bytes(), expected + ";")
+                        << raw << " x " << scaling.multiplier << " / " << scaling.divider << " + " << scaling.offset
+                        << ", decimals " << scaling.setDecimals;
+                }
+            }
+        }
+    }
+}
+
 TEST(SampleWalker, MeetsTheReadersSamplesAcrossGapsOverlapsAndEmptyBuffers)
 {
     declareChannels({{.name = "A"}});

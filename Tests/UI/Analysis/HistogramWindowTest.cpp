@@ -14,6 +14,7 @@
 #include "UI/Analysis/HistogramConfigDialog.h"
 #include "UI/Charts/ChartLayout.h"
 #include "UI/Charts/ChartPainter.h"
+#include "UI/Theme/DarkMode.h"
 
 #include <gmock/gmock.h>
 #include <wx/scrolbar.h>
@@ -92,6 +93,39 @@ TEST_F(HistogramWindow, ShowsEveryBitAndNamesTheFilter)
     EXPECT_THAT(legendOf(pane.chart()), ElementsAre("ecu.rpm >= 1000.00", "ecu.rpm < 5000.00"));
     EXPECT_TRUE(pane.currentSettings().getBool("centeredBins", false));
     saveScreenshot(pane, "histogram-bits");
+}
+
+/// An idle flag set for 3 % of the time lies beyond three deviations of its mean; leaving it out as an outlier drew a
+/// single bar of 100 % at 0.
+TEST_F(HistogramWindow, AFlagSetForAFewPerCentShowsBothValues)
+{
+    std::vector<double> idle(1001, 0);
+    std::fill_n(idle.begin() + 500, 30, 1);
+    fillChannel("ecu.idle", 25, idle);
+    const struct eNormalLook {
+        ~eNormalLook()
+        {
+            useTextScale(96);
+            setColourScheme(true);
+        }
+    } normalAfterwards;
+    for (const int dpi : {96, 144}) {
+        for (const bool dark : {true, false}) {
+            useTextScale(dpi);
+            setColourScheme(dark);
+            eHistogramWindow& pane = open({{"channelX", "ecu.idle"}});
+            const eChartPlot& plot = pane.chart().plots.at(0);
+            const std::vector<std::string> labels = labelsOf(plot.xAxis);
+            const std::vector<double>& heights = plot.bars.at(0).heights;
+            const auto barAt = [&](const std::string& label) {
+                const auto at = std::find(labels.begin(), labels.end(), label);
+                return at < labels.end() - 1 ? heights.at(at - labels.begin()) : -1.0;
+            };
+            EXPECT_DOUBLE_EQ(barAt("0.00"), 971 * 100.0 / 1001) << dpi << (dark ? " dark" : " light");
+            EXPECT_DOUBLE_EQ(barAt("1.00"), 30 * 100.0 / 1001) << dpi << (dark ? " dark" : " light");
+            saveScreenshot(pane, "histogram-flag-" + std::to_string(dpi) + (dark ? "-dark" : "-light"));
+        }
+    }
 }
 
 TEST_F(HistogramWindow, SeveralLogsAreTiledOverlaidOrJoined)
