@@ -97,11 +97,11 @@ void eMapCanvas::fitBelowHint()
     wxBitmap pixel(1, 1);
     wxMemoryDC measure(pixel);
     if (theReferenceTrack.isEmpty()) {
-        // The positions share out the height below a hint that leaves them half of it, which a smaller text keeps
-        // to a third where it can. A map that the user has not moved follows the hint as its lines change.
+        // The positions share out the height below a hint that leaves them half of it, in a smaller text where its
+        // own would take too much. A map that the user has not moved follows the hint as its lines change.
         const wxString text = m_editor.isOpen() ? wxString(kStartEditorHint) : mapHint(m_inLapEditor);
-        const int hint = hintBandHeight(measure, text, m_view.width,
-                                        hintPointSizeAbove(measure, text, {m_view.width, m_view.height}));
+        const int hint =
+            hintBandHeight(measure, text, m_view.width, hintPointSizeAbovePositions(measure, text, m_view));
         m_trackShift = hint <= m_view.height / 2 ? hint / 2 : 0;
         fitMap(m_view, m_trackShift);
         if (m_view.offset == ePlanePoint{0, -static_cast<double>(shiftBefore)})
@@ -140,7 +140,7 @@ void eMapCanvas::drawLayer(wxDC& dc)
     drawGpsTraces(dc, m_view, m_traces);
     drawStartFinishMarkers(dc, m_view, m_loggerLines);
     const wxString hint = m_editor.isOpen() ? wxString(kStartEditorHint) : m_hint;
-    drawHint(dc, hint, m_view.width, hintPointSizeAbove(dc, hint, {m_view.width, m_view.height}));
+    drawHint(dc, hint, m_view.width, hintPointSizeAbovePositions(dc, hint, m_view));
 }
 
 void eMapCanvas::paint(wxDC& dc)

@@ -20,7 +20,6 @@ constexpr int kClipMargin = 100;
 constexpr std::size_t kPointsPerStroke = 128;
 
 constexpr int kHintMargin = 10;
-constexpr int kSmallestHintPointSize = 8;
 
 /// Cuts the line down to its part in the window and its margin; false when it has none.
 bool clipLine(wxPoint& from, wxPoint& to, const wxRect& box)
@@ -192,13 +191,4 @@ int hintBandHeight(wxDC& dc, const wxString& text, int width, int pointSize)
     if (text.empty())
         return 0;
     return dc.GetMultiLineTextExtent(wrappedHint(dc, text, width, pointSize)).y + 2 * scaledX(kHintMargin);
-}
-
-int hintPointSizeAbove(wxDC& dc, const wxString& text, wxSize window)
-{
-    constexpr int kLargestShare = 3;
-    int size = kHintPointSize;
-    while (size > kSmallestHintPointSize && kLargestShare * hintBandHeight(dc, text, window.x, size) > window.y)
-        --size;
-    return size;
 }

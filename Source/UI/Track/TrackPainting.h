@@ -48,6 +48,8 @@ void drawPicture(wxDC& dc, const wxBitmap& picture, const wxRect& place, double 
 void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, const wxColour& outline);
 
 inline constexpr int kHintPointSize = 12;
+/// The smallest that a hint takes where its own size leaves too little room, and still reads well.
+inline constexpr int kSmallestHintPointSize = 8;
 
 /// Bold text in the top left corner, wrapped to a window of that width.
 void drawHint(wxDC& dc, const wxString& text, int width, int pointSize = kHintPointSize);
@@ -57,7 +59,3 @@ void drawHint(wxDC& dc, const wxString& text, int width, int pointSize = kHintPo
 
 /// The height of the band at the top that the hint takes, its margins included.
 [[nodiscard]] int hintBandHeight(wxDC& dc, const wxString& text, int width, int pointSize = kHintPointSize);
-
-/// For a hint above a picture: the hint's own size, or in a window where that would take more than a third of the
-/// height, the largest smaller one that takes no more, down to a smallest size that still reads well.
-[[nodiscard]] int hintPointSizeAbove(wxDC& dc, const wxString& text, wxSize window);

@@ -108,7 +108,7 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
 
 /// Without a reference track, the hint that asks for one wrapped over the logged traces in a narrow pane, and at
 /// 150 % text in a pane 240 pixels wide took more than half its height and covered them. The hint keeps every word
-/// within the pane, in a smaller text where its own would take more than a third of the height, and the traces stand
+/// within the pane, in a smaller text where its own would leave the traces too little room, and the traces stand
 /// below it.
 TEST_F(TrackMap, TheHintStandsAboveTheTracesAtEveryTextScale)
 {
