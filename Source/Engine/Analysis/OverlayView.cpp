@@ -75,16 +75,21 @@ void eOverlayView::fitToTrack()
     eRoom room{.left = 0, .top = m_margin, .right = m_legendWidth, .bottom = m_margin};
     double zoom = zoomToFit(room);
     const ePlaneBox& bounds = m_map.localBounds();
-    if (m_reach && !bounds.isEmpty()) {
-        // What is drawn beside the track's line stays clear of the legends. A smaller zoom draws it no wider.
-        const int reach = m_reach(zoom);
-        room.right += reach;
-        zoom = zoomToFit(room);
-        eMapView whole = m_map;
-        whole.zoom = zoom;
-        whole.offset = offsetToFit(room);
-        const ePixelPoint northWest = whole.localToScreen({bounds.minimum.x, bounds.maximum.y});
-        const ePixelPoint clear{m_corner.x + reach, m_corner.y + reach};
+    if (!m_reach || bounds.isEmpty()) {
+        m_map.zoom = m_map.fitZoom = zoom;
+        m_fittedOffset = offsetToFit(room);
+        return;
+    }
+    // What is drawn beside the track's line stays clear of the legends; at a smaller zoom it reaches no further.
+    const int reach = m_reach(zoom);
+    room.right += reach;
+    zoom = zoomToFit(room);
+    eMapView whole = m_map;
+    whole.zoom = zoom;
+    whole.offset = offsetToFit(room);
+    const ePixelPoint northWest = whole.localToScreen({bounds.minimum.x, bounds.maximum.y});
+    const ePixelPoint clear{m_corner.x + reach, m_corner.y + reach};
+    if (m_corner != ePixelPoint{} && northWest.x < clear.x && northWest.y < clear.y) {
         eRoom below = room;
         below.top = std::max(room.top, clear.y);
         eRoom beside = room;
@@ -92,8 +97,7 @@ void eOverlayView::fitToTrack()
         const double belowZoom = zoomToFit(below);
         const double besideZoom = zoomToFit(beside);
         // A window too small for the track beside the box keeps it where it was.
-        if (m_corner != ePixelPoint{} && northWest.x < clear.x && northWest.y < clear.y &&
-            std::max(belowZoom, besideZoom) > kSmallestZoom) {
+        if (std::max(belowZoom, besideZoom) > kSmallestZoom) {
             room = belowZoom >= besideZoom ? below : beside;
             zoom = std::max(belowZoom, besideZoom);
         }
