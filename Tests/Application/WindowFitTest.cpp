@@ -11,6 +11,7 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/Ticks.h"
 #include "Engine/Graph/SampleSeries.h"
+#include "Engine/Laps/LapRefresh.h"
 #include "Engine/Project/LapChoice.h"
 #include "Engine/Project/LogRows.h"
 #include "Engine/Project/OpenLog.h"
@@ -65,6 +66,13 @@
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
 #include "UI/Theme/WindowTools.h"
+#include "UI/Track/MapCanvas.h"
+#include "UI/Track/MapPainter.h"
+#include "UI/Track/Overlay/OverlayLegends.h"
+#include "UI/Track/Overlay/OverlayPicture.h"
+#include "UI/Track/Overlay/TrackOverlayWindow.h"
+#include "UI/Track/TrackPainting.h"
+#include "UI/Track/TrackWindow.h"
 #include "UI/Video/Overlay/CoachMode.h"
 #include "UI/Video/VideoGraphTimeline.h"
 #include "UI/Video/VideoLibrary.h"
@@ -1909,6 +1917,108 @@ TEST_P(WindowFit, ALowGraphLogShowsAGraph)
     EXPECT_GE(graphsArea(view).height, lowest)
         << nameOf(GetParam()) << ": graphs " << graphsArea(view).height << " high in a pane " << pane->GetSize().y
         << " high, the lowest graph " << lowest;
+}
+
+namespace {
+
+/// The demo's desktops, with one of four panes, one a track overlay, and one with a map about 240 pixels wide on a
+/// laptop's screen.
+void loadTrackViewDesktops()
+{
+    std::string layout = fileContent(dataPath("Xml/MAX/programDefaultCircuit.tmlayout"));
+    layout.insert(layout.find("</desktops>"), R"(
+    <desktop name="Track quarters">
+      <y-list p="500">
+        <x-list p="500">
+          <window type="TrackOverlay" p="500" s.colourCh="@SPEED" s.turnCh="@SPEED" s.straightCh="@SPEED"/>
+          <window type="SectionTimes" p="500" s.isTime="1"/>
+        </x-list>
+        <x-list p="500">
+          <window type="Track" p="500"/>
+          <window type="RunChart" p="500" s.isTime="1"/>
+        </x-list>
+      </y-list>
+    </desktop>
+    <desktop name="Narrow map">
+      <window type="Track" p="240"/>
+      <window type="SectionTimes" p="760" s.isTime="1"/>
+    </desktop>
+)");
+    EXPECT_TRUE(theChildrenManager.loadLayout(sandbox().write("Fit/TrackViews.tmlayout", layout), true));
+}
+
+template <typename Pane>
+Pane* shownPane()
+{
+    for (eContainerPane* each : theChildrenManager.livePanes()) {
+        if (auto* pane = dynamic_cast<Pane*>(each); pane && pane->IsShownOnScreen())
+            return pane;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+/// Two laps of the demo compared, in a quarter of the screen: the track overlay's lap legend stood on the track at
+/// 150 % text. Nothing of the track is drawn under it. Without a reference track, the map of a pane about 240 pixels
+/// wide fits the logged positions below its hint.
+TEST_P(WindowFit, TheTrackViewsKeepTheirTextsClearOfTheTrack)
+{
+    loadTrackViewDesktops();
+    showDesktop("Track quarters");
+    toggleLapRole(1, eLapRole::Base);
+    toggleLapRole(2, eLapRole::Compared);
+    ASSERT_TRUE(theLogStore.lapComparisonActive);
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    auto* overlay = shownPane<eTrackOverlayWindow>();
+    ASSERT_NE(overlay, nullptr);
+    const std::string where = nameOf(GetParam()) + "_track_quarters";
+    ASSERT_TRUE(waitUntil([&] {
+        pumpEvents();
+        return overlay->data().content == eOverlayContent::Track && overlay->data().laps.compared;
+    })) << where;
+    const wxSize size = overlay->canvas().GetClientSize();
+    eOverlayData withoutLegend = overlay->data();
+    withoutLegend.laps.baseChosen = false;
+    wxBitmap bitmap(size, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        eOverlayLabels labels;
+        drawOverlayPicture(dc, withoutLegend, {.showLabels = false}, overlay->view(), labels);
+    }
+    const wxImage picture = bitmap.ConvertToImage();
+    const wxRect legend = lapLegendArea(overlay->data().laps).Intersect(wxRect(size));
+    const eRgb background = kTrackBackground.rgb();
+    int covered = 0;
+    for (int y = legend.y; y <= legend.GetBottom(); ++y) {
+        for (int x = legend.x; x <= legend.GetRight(); ++x)
+            covered += eRgb{picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)} != background;
+    }
+    EXPECT_EQ(covered, 0) << where << ": pixels of the track under the lap legend";
+    saveScreenshot(*frame, where);
+
+    showDesktop("Narrow map");
+    theReferenceTrack.clear();
+    refreshAllViews();
+    for (int beat = 0; beat < 20; ++beat)
+        pumpEvents();
+    auto* map = shownPane<eTrackWindow>();
+    ASSERT_NE(map, nullptr);
+    const eMapView& view = map->canvas().view();
+    ASSERT_TRUE(view.gpsBoundsValid());
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measure(pixel);
+    const wxString hint = mapHint();
+    ASSERT_FALSE(hint.empty());
+    const int band = hintBandHeight(measure, hint, view.width, hintPointSizeAbovePositions(measure, hint, view));
+    const ePixelPoint top = view.mercatorToScreen({view.gpsBounds().centre().x, view.gpsBounds().maximum.y});
+    const ePixelPoint bottom = view.mercatorToScreen({view.gpsBounds().centre().x, view.gpsBounds().minimum.y});
+    if (GetParam().dpi < 192 || view.width >= 300) {
+        EXPECT_GE(top.y, band) << nameOf(GetParam()) << " in " << view.width << "x" << view.height;
+        EXPECT_LE(bottom.y, view.height) << nameOf(GetParam());
+    }
+    saveScreenshot(*frame, nameOf(GetParam()) + "_narrow_map");
 }
 
 /// The same pane: where it is too low for its tools, tabs and canvas, the scroll bar at its right edge brings the

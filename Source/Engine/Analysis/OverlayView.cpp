@@ -27,31 +27,94 @@ void eOverlayView::followTrack()
     }
 }
 
+void eOverlayView::keepCornerClear(ePixelPoint size, std::function<int(double zoom)> reach)
+{
+    const bool fitted = showsFitted();
+    const double zoom = m_map.zoom;
+    m_corner = size;
+    m_reach = std::move(reach);
+    fitToTrack();
+    if (fitted)
+        showFitted();
+    else
+        m_map.zoom = zoom;
+}
+
 bool eOverlayView::resize(int width, int height)
 {
     if (width == m_map.width && height == m_map.height)
         return false;
+    const bool placed = m_map.offset == m_fittedOffset;
     m_map.width = width;
     m_map.height = height;
     fitToTrack();
+    if (placed)
+        m_map.offset = m_fittedOffset;
     return true;
+}
+
+double eOverlayView::zoomToFit(const eRoom& room) const
+{
+    const double width = std::max(m_map.width, 1);
+    double zoom = (m_map.width - room.left - room.right) * eMapView::kFullWidthZoom / width;
+    if (const double metresHigh = m_map.localBounds().height(); metresHigh > 0) {
+        const double height = std::trunc((m_map.height - room.top - room.bottom) * kFilledHeight);
+        zoom = std::min(zoom, height * m_map.localView().safeSpan() / (metresHigh * width));
+    }
+    return std::max(zoom, kSmallestZoom);
+}
+
+ePlanePoint eOverlayView::offsetToFit(const eRoom& room)
+{
+    // From the window's middle to the room's.
+    return {std::trunc((room.left - room.right) / 2.0), -std::trunc((room.top - room.bottom) / 2.0)};
 }
 
 void eOverlayView::fitToTrack()
 {
-    const double width = std::max(m_map.width, 1);
-    double zoom = (width - m_legendWidth) * eMapView::kFullWidthZoom / width;
-    if (const double metresHigh = m_map.localBounds().height(); metresHigh > 0) {
-        const double height = std::trunc((m_map.height - 2 * m_margin) * kFilledHeight);
-        zoom = std::min(zoom, height * m_map.localView().safeSpan() / (metresHigh * width));
+    eRoom room{.left = 0, .top = m_margin, .right = m_legendWidth, .bottom = m_margin};
+    double zoom = zoomToFit(room);
+    const ePlaneBox& bounds = m_map.localBounds();
+    if (!m_reach || bounds.isEmpty()) {
+        m_map.zoom = m_map.fitZoom = zoom;
+        m_fittedOffset = offsetToFit(room);
+        return;
     }
-    m_map.zoom = m_map.fitZoom = std::max(zoom, kSmallestZoom);
+    // What is drawn beside the track's line stays clear of the legends; at a smaller zoom it reaches no further.
+    const int reach = m_reach(zoom);
+    room.right += reach;
+    zoom = zoomToFit(room);
+    eMapView whole = m_map;
+    whole.zoom = zoom;
+    whole.offset = offsetToFit(room);
+    const ePixelPoint northWest = whole.localToScreen({bounds.minimum.x, bounds.maximum.y});
+    const ePixelPoint clear{m_corner.x + reach, m_corner.y + reach};
+    if (m_corner != ePixelPoint{} && northWest.x < clear.x && northWest.y < clear.y) {
+        eRoom below = room;
+        below.top = std::max(room.top, clear.y);
+        eRoom beside = room;
+        beside.left = clear.x;
+        const double belowZoom = zoomToFit(below);
+        const double besideZoom = zoomToFit(beside);
+        // A window too small for the track beside the box keeps it where it was.
+        if (std::max(belowZoom, besideZoom) > kSmallestZoom) {
+            room = belowZoom >= besideZoom ? below : beside;
+            zoom = std::max(belowZoom, besideZoom);
+        }
+    }
+    m_map.zoom = m_map.fitZoom = zoom;
+    m_fittedOffset = offsetToFit(room);
 }
 
 void eOverlayView::showFitted()
 {
     m_map.zoom = m_map.fitZoom;
-    m_map.offset = {-std::trunc(m_legendWidth / 2.0), 0};
+    m_map.offset = m_fittedOffset;
+}
+
+bool eOverlayView::showsFitted() const
+{
+    return m_map.zoom == m_map.fitZoom && m_map.offset == m_fittedOffset;
 }
 
 bool eOverlayView::zoomAbout(ePixelPoint pixel, int direction)
@@ -73,6 +136,9 @@ bool eOverlayView::zoomStep(int direction)
 {
     const eMapView before = m_map;
     stepMapZoom(m_map, direction > 0, false);
+    // Back at the fit, the track stands clear of the legends again.
+    if (m_map.zoom != before.zoom && m_map.zoom == m_map.fitZoom)
+        m_map.offset = m_fittedOffset;
     return m_map.zoom != before.zoom || m_map.offset != before.offset;
 }
 

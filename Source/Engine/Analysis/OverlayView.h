@@ -3,6 +3,8 @@
 
 #include "Engine/Map/MapView.h"
 
+#include <functional>
+
 class eOverlayTrack;
 
 /// The operations that return a flag tell whether the view has changed.
@@ -14,7 +16,13 @@ public:
     /// Takes the reference track's bounds, and fits it anew if they have changed.
     void followTrack();
 
-    /// A new size fits the zoom anew; the pan stays.
+    /// A box at the top left, as of a legend, that the fitted track leaves free, with as many pixels more as the
+    /// picture draws beside the track's line at a zoom; the colour legend is kept that much clearer too. The track
+    /// takes the room below the box or beside it, whichever shows it larger, and stays where it was when it clears the
+    /// box anyway. The view fits anew, and a view that showed the fitted track shows the new fit.
+    void keepCornerClear(ePixelPoint size, std::function<int(double zoom)> reach);
+
+    /// A new size fits the zoom anew; the pan stays, unless the view showed the fitted track.
     bool resize(int width, int height);
 
     /// One step in (positive) or out: about a pixel for the wheel, about the track's centre for the keys.
@@ -40,8 +48,22 @@ public:
 private:
     void fitToTrack();
     void showFitted();
+    [[nodiscard]] bool showsFitted() const;
+
+    /// What the fitted track keeps free at each side of the window, in pixels.
+    struct eRoom {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+    [[nodiscard]] double zoomToFit(const eRoom& room) const;
+    [[nodiscard]] static ePlanePoint offsetToFit(const eRoom& room);
 
     eMapView m_map;
     int m_legendWidth;
     int m_margin;
+    ePlanePoint m_fittedOffset;
+    ePixelPoint m_corner;
+    std::function<int(double zoom)> m_reach;
 };

@@ -97,10 +97,11 @@ void eMapCanvas::fitBelowHint()
     wxBitmap pixel(1, 1);
     wxMemoryDC measure(pixel);
     if (theReferenceTrack.isEmpty()) {
-        // The positions share out the height below a hint that leaves them half of it. A map that the user has not
-        // moved follows the hint as its lines change.
-        const int hint = hintBandHeight(
-            measure, m_editor.isOpen() ? wxString(kStartEditorHint) : mapHint(m_inLapEditor), m_view.width);
+        // The positions share out the height below a hint that leaves them half of it, in a smaller text where its
+        // own would take too much. A map that the user has not moved follows the hint as its lines change.
+        const wxString text = m_editor.isOpen() ? wxString(kStartEditorHint) : mapHint(m_inLapEditor);
+        const int hint =
+            hintBandHeight(measure, text, m_view.width, hintPointSizeAbovePositions(measure, text, m_view));
         m_trackShift = hint <= m_view.height / 2 ? hint / 2 : 0;
         fitMap(m_view, m_trackShift);
         if (m_view.offset == ePlanePoint{0, -static_cast<double>(shiftBefore)})
@@ -138,7 +139,8 @@ void eMapCanvas::drawLayer(wxDC& dc)
     m_satellite.draw(dc, m_view);
     drawGpsTraces(dc, m_view, m_traces);
     drawStartFinishMarkers(dc, m_view, m_loggerLines);
-    drawHint(dc, m_editor.isOpen() ? wxString(kStartEditorHint) : m_hint, m_view.width);
+    const wxString hint = m_editor.isOpen() ? wxString(kStartEditorHint) : m_hint;
+    drawHint(dc, hint, m_view.width, hintPointSizeAbovePositions(dc, hint, m_view));
 }
 
 void eMapCanvas::paint(wxDC& dc)

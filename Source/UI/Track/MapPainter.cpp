@@ -145,6 +145,25 @@ wxString mapHint(bool inLapEditor)
     return inLapEditor ? wxString() : wxString("Please use Lap Editor(F5) to generate laps");
 }
 
+int hintPointSizeAbovePositions(wxDC& dc, const wxString& hint, const eMapView& view)
+{
+    // Positions that fill the window's width lose nothing to a larger text above them.
+    constexpr double kLeastShareKept = 0.9;
+
+    const auto zoomBelow = [&](int pointSize) {
+        eMapView below = view;
+        below.fitToPositions(hintBandHeight(dc, hint, view.width, pointSize) / 2);
+        return below.zoom;
+    };
+    const double zoomBelowSmallest = zoomBelow(kSmallestHintPointSize);
+    for (int pointSize = kHintPointSize; pointSize > kSmallestHintPointSize; --pointSize) {
+        if (2 * hintBandHeight(dc, hint, view.width, pointSize) <= view.height &&
+            zoomBelow(pointSize) >= zoomBelowSmallest * kLeastShareKept)
+            return pointSize;
+    }
+    return kSmallestHintPointSize;
+}
+
 wxString trackLengthText(wxDC& dc, const eMapView& view)
 {
     // A track that is as wide as the window loses nothing to a second line above it, as long as the lines leave it

@@ -27,6 +27,11 @@ struct eMapCursor {
 /// laps are made, it does not send the user there.
 [[nodiscard]] wxString mapHint(bool inLapEditor = false);
 
+/// Of the hint above the logged positions: its own size where it leaves them half the height and almost as large as
+/// the smallest size would, else the largest smaller one that does, down to the smallest, for a window too narrow for
+/// the hint's words on few lines.
+[[nodiscard]] int hintPointSizeAbovePositions(wxDC& dc, const wxString& hint, const eMapView& view);
+
 /// Written above the reference track on one line; in a window too narrow for that, "Track length:" above the length,
 /// where the two lines take at most half the window's height and the track is drawn almost as large below them as
 /// below one; else the length alone, and nothing where that does not fit either, for a number is never parted from

@@ -19,7 +19,6 @@ constexpr int kClipMargin = 100;
 /// A path that crosses itself often takes far longer to stroke than its pieces do.
 constexpr std::size_t kPointsPerStroke = 128;
 
-constexpr int kHintPointSize = 12;
 constexpr int kHintMargin = 10;
 
 /// Cuts the line down to its part in the window and its margin; false when it has none.
@@ -147,9 +146,9 @@ void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, co
 namespace {
 
 /// In the hint's font, broken into lines that fit between the margins, besides where the text breaks its lines.
-wxString wrappedHint(wxDC& dc, const wxString& text, int width)
+wxString wrappedHint(wxDC& dc, const wxString& text, int width, int pointSize)
 {
-    dc.SetFont(wxFontInfo(kHintPointSize).Bold());
+    dc.SetFont(wxFontInfo(pointSize).Bold());
     const int margin = scaledX(kHintMargin);
     wxString wrapped;
     for (const wxString& line : wxSplit(text, '\n', '\0')) {
@@ -167,9 +166,9 @@ wxString wrappedHint(wxDC& dc, const wxString& text, int width)
 
 }  // namespace
 
-void drawHint(wxDC& dc, const wxString& text, int width)
+void drawHint(wxDC& dc, const wxString& text, int width, int pointSize)
 {
-    const wxString wrapped = wrappedHint(dc, text, width);
+    const wxString wrapped = wrappedHint(dc, text, width, pointSize);
     dc.SetTextForeground(kTextColour());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const int margin = scaledX(kHintMargin);
@@ -187,9 +186,9 @@ wxString hintOnOneLine(wxDC& dc, std::initializer_list<wxString> texts, int widt
     return {};
 }
 
-int hintBandHeight(wxDC& dc, const wxString& text, int width)
+int hintBandHeight(wxDC& dc, const wxString& text, int width, int pointSize)
 {
     if (text.empty())
         return 0;
-    return dc.GetMultiLineTextExtent(wrappedHint(dc, text, width)).y + 2 * scaledX(kHintMargin);
+    return dc.GetMultiLineTextExtent(wrappedHint(dc, text, width, pointSize)).y + 2 * scaledX(kHintMargin);
 }

@@ -47,11 +47,15 @@ void drawPicture(wxDC& dc, const wxBitmap& picture, const wxRect& place, double 
 /// With a thin outline.
 void drawDisc(wxDC& dc, ePixelPoint centre, int radius, const wxColour& fill, const wxColour& outline);
 
+inline constexpr int kHintPointSize = 12;
+/// The smallest that a hint takes where its own size leaves too little room, and still reads well.
+inline constexpr int kSmallestHintPointSize = 8;
+
 /// Bold text in the top left corner, wrapped to a window of that width.
-void drawHint(wxDC& dc, const wxString& text, int width);
+void drawHint(wxDC& dc, const wxString& text, int width, int pointSize = kHintPointSize);
 
 /// The first of the texts that fits on one line of a hint in a window of that width; empty when none does.
 [[nodiscard]] wxString hintOnOneLine(wxDC& dc, std::initializer_list<wxString> texts, int width);
 
 /// The height of the band at the top that the hint takes, its margins included.
-[[nodiscard]] int hintBandHeight(wxDC& dc, const wxString& text, int width);
+[[nodiscard]] int hintBandHeight(wxDC& dc, const wxString& text, int width, int pointSize = kHintPointSize);

@@ -218,6 +218,77 @@ TEST_F(Overlay, TheViewFitsBesideTheLegendAndZoomsAboutTheMouse)
     EXPECT_EQ(view.map().offset, fitted.offset);
 }
 
+/// A legend in the top left corner was crossed by the fitted track. The track takes the room below the legend or
+/// beside it, whichever shows it larger, and keeps clear of the colour legend by as far as its lines reach; where it
+/// clears the corner anyway, it stays where it was.
+TEST_F(Overlay, TheFittedTrackLeavesTheCornerToALegend)
+{
+    constexpr int kReach = 6;
+    constexpr int kLegend = 70;
+    enum class Place { Unchanged, Below, Beside };
+    struct Case {
+        ePixelPoint corner;
+        Place place;
+    };
+    // The stadium, four times as wide as it is high, fills the width of a window of 400 x 300 and stands in its
+    // middle, from y 111 to 189.
+    for (const Case& each : {Case{{0, 0}, Place::Unchanged}, Case{{60, 90}, Place::Unchanged},
+                             Case{{80, 130}, Place::Below}, Case{{40, 250}, Place::Beside}}) {
+        const ePixelPoint corner = each.corner;
+        const std::string where = std::to_string(corner.x) + " x " + std::to_string(corner.y);
+        eOverlayView plain(kLegend, 18);
+        plain.followTrack();
+        plain.resize(400, 300);
+        eOverlayView view(kLegend, 18);
+        view.keepCornerClear(corner, [](double) { return kReach; });
+        view.followTrack();
+        view.resize(400, 300);
+        const auto trackBox = [&view] {
+            const ePlaneBox& bounds = view.map().localBounds();
+            const ePixelPoint northWest = view.toScreen({bounds.minimum.x, bounds.maximum.y});
+            const ePixelPoint southEast = view.toScreen({bounds.maximum.x, bounds.minimum.y});
+            return std::array{northWest, southEast};
+        };
+        const auto expectClear = [&](const std::string& after) {
+            const auto [northWest, southEast] = trackBox();
+            EXPECT_TRUE(northWest.x >= corner.x + kReach || northWest.y >= corner.y + kReach) << where << after;
+            EXPECT_LE(southEast.x, view.map().width - kLegend - kReach) << where << after;
+        };
+        expectClear("");
+        const double plainZoom = plain.map().zoom;
+        switch (each.place) {
+        case Place::Unchanged: EXPECT_NEAR(view.map().zoom, plainZoom, plainZoom * 0.03) << where; break;
+        case Place::Below:
+            EXPECT_NEAR(view.map().zoom, plainZoom, plainZoom * 0.03) << where;
+            EXPECT_GE(trackBox()[0].y, corner.y + kReach) << where;
+            break;
+        case Place::Beside:
+            EXPECT_LT(view.map().zoom, plainZoom) << where;
+            EXPECT_GE(trackBox()[0].x, corner.x + kReach) << where;
+            EXPECT_LT(trackBox()[0].y, corner.y) << where;
+            break;
+        }
+
+        // The fit follows the window, and the keys and the wheel zoom back to it.
+        view.resize(360, 320);
+        expectClear(", resized");
+        const eMapView fitted = view.map();
+        view.zoomStep(1);
+        view.zoomStep(-1);
+        EXPECT_EQ(view.map().offset, fitted.offset) << where << ", zoomed by keys";
+        view.zoomAbout({100, 100}, 1);
+        view.zoomAbout({100, 100}, -1);
+        EXPECT_EQ(view.map().offset, fitted.offset) << where << ", zoomed by the wheel";
+
+        // A view that the user has zoomed stays as it is when the corner changes.
+        view.zoomAbout({100, 100}, 1);
+        const eMapView zoomed = view.map();
+        view.keepCornerClear({}, [](double) { return kReach; });
+        EXPECT_EQ(view.map().zoom, zoomed.zoom) << where;
+        EXPECT_EQ(view.map().offset, zoomed.offset) << where;
+    }
+}
+
 TEST(OverlayDrag, BarsEndWithTheirRunsUnderTheColumnsThatEitherReached)
 {
     declareOverlayChannels(eProjectType::Drag);

@@ -13,6 +13,7 @@
 #include "UI/Files/WindowCapture.h"
 #include "UI/Graph/GraphLogWindow.h"
 #include "UI/Graph/Paint/Legend.h"
+#include "UI/Panes/ContainerPaneCaption.h"
 #include "UI/Properties/PropertyGrid.h"
 #include "UI/Theme/DarkMode.h"
 #include "UI/Track/Overlay/OverlayLabelBox.h"
@@ -346,20 +347,33 @@ TEST(TrackOverlayLabels, StandClearOfTheLinesOfEachOtherAndOfTheLeadersOnTracksO
         const eOverlayData data = computeOverlay(settings);
         ASSERT_EQ(data.content, eOverlayContent::Track) << where;
         eOverlayView view(colourLegendWidth(), 18);
+        keepLapLegendClear(view, data);
         view.followTrack();
         view.resize(size.x, size.y);
-        const auto paint = [&](bool withLabels, eOverlayLabels& labels) {
+        const auto paint = [&](const eOverlayData& shown, bool withLabels, eOverlayLabels& labels) {
             wxBitmap bitmap(size, 24);
             wxMemoryDC dc(bitmap);
             settings.showLabels = withLabels;
-            drawOverlayPicture(dc, data, settings, view, labels);
+            drawOverlayPicture(dc, shown, settings, view, labels);
             dc.SelectObject(wxNullBitmap);
             return bitmap.ConvertToImage();
         };
         eOverlayLabels labels;
-        (void)paint(true, labels);
+        (void)paint(data, true, labels);
         eOverlayLabels none;
-        const wxImage rest = paint(false, none);
+        const wxImage rest = paint(data, false, none);
+
+        // The lap legend's corner shows nothing of the track.
+        eOverlayData withoutLegend = data;
+        withoutLegend.laps.baseChosen = false;
+        const wxImage bare = paint(withoutLegend, false, none);
+        const wxRect legend = lapLegendArea(data.laps);
+        int underLegend = 0;
+        for (int y = legend.y; y <= legend.GetBottom(); ++y) {
+            for (int x = legend.x; x <= legend.GetRight(); ++x)
+                underLegend += isDrawn(bare, {x, y});
+        }
+        EXPECT_EQ(underLegend, 0) << where << ": pixels of the track under the lap legend";
 
         const int lineWidth = trackLineWidth(view.map().zoom);
         // The pixels along the lines of the laps.
@@ -621,6 +635,90 @@ bool anyLit(const wxImage& image, const wxRect& line)
         }
     }
     return false;
+}
+
+/// A reference track about the stadium's first point: a rectangle with sharp corners, that many metres wide and high,
+/// whose corners fill those of its bounding box. Four straights, driven anticlockwise.
+eTrackShape rectangularTrack(double east, double north)
+{
+    constexpr int kPointsPerSide = 100;
+    constexpr double kMetresPerDegree = 111'320;
+    const eTrackPoint origin = theReferenceTrack.points().front();
+    const std::array<ePlanePoint, 5> corners{{{0, 0}, {east, 0}, {east, north}, {0, north}, {0, 0}}};
+    std::vector<eTrackPoint> points;
+    std::vector<eTrackSegment> segments;
+    for (std::size_t side = 0; side + 1 < corners.size(); ++side) {
+        for (int step = side == 0 ? 0 : 1; step <= kPointsPerSide; ++step) {
+            const ePlanePoint place =
+                corners[side] + (corners[side + 1] - corners[side]) * (1.0 * step / kPointsPerSide);
+            const double latitude = origin.latitude + place.y / kMetresPerDegree * 1e7;
+            const double longitude =
+                origin.longitude +
+                place.x / (kMetresPerDegree * std::cos(latitude * 1e-7 * std::numbers::pi / 180)) * 1e7;
+            points.push_back({longitude, latitude});
+        }
+        segments.push_back({.lastPoint = static_cast<int>(points.size()) - 1});
+    }
+    return eTrackShape::make(points, segments, {3}).value();
+}
+
+/// Two laps compared in a quarter of a laptop's screen and of a desktop's, at 150 % text: the track, fitted to the
+/// pane's height, ran through the lap legend in the top left corner. It is fitted in the room that the legend leaves,
+/// lines, marks and all; the legend's corner shows nothing else.
+TEST(TrackOverlayLegend, TheLapLegendStandsClearOfTheTrackInAQuarterPane)
+{
+    for (const int dpi : {96, 144}) {
+        useTextScale(dpi);
+        for (const wxSize quarter : {wxSize(683, 340), wxSize(960, 500)}) {
+            declareOverlayChannels(eProjectType::Circuit);
+            addStadiumLaps(20);
+            addStadiumLaps(25);
+            theReferenceTrack.setShape(rectangularTrack(500, 250));
+            ePaneHost host{quarter};
+            auto& pane = host.add<eTrackOverlayWindow>("TrackOverlay", {{"colourCh", "ecu.time"}});
+            chooseLaps(1, 4);
+            theBroadcast.send(eChange::Store);
+            const std::string where =
+                std::to_string(dpi) + " dpi in " + std::to_string(quarter.x) + " x " + std::to_string(quarter.y);
+            ASSERT_TRUE(waitUntil([&] {
+                ePaneHost::beat();
+                return pane.data().laps.compared.has_value();
+            })) << where;
+            pumpEvents();
+            const wxSize size = pane.canvas().GetClientSize();
+            const wxRect legend = lapLegendArea(pane.data().laps);
+            ASSERT_FALSE(legend.IsEmpty()) << where;
+
+            // The picture as the pane has it, but for the lap legend and the labels.
+            eOverlayData withoutLegend = pane.data();
+            withoutLegend.laps.baseChosen = false;
+            eOverlayLabels labels;
+            wxBitmap bitmap(size, 24);
+            {
+                wxMemoryDC dc(bitmap);
+                drawOverlayPicture(dc, withoutLegend, {.showLabels = false}, pane.view(), labels);
+            }
+            const wxImage picture = bitmap.ConvertToImage();
+            int drawn = 0;
+            for (int y = legend.y; y <= legend.GetBottom(); ++y) {
+                for (int x = legend.x; x <= legend.GetRight(); ++x)
+                    drawn += isDrawn(picture, {x, y});
+            }
+            EXPECT_EQ(drawn, 0) << where << ": pixels of the track under the lap legend";
+
+            // The track keeps most of the size that the height alone would give it.
+            wxRect track;
+            for (const eOverlayPoint& point : pane.data().track.points()) {
+                if (point.position)
+                    track.Union(wxRect(toPoint(pane.view().toScreen(*point.position)), wxSize(1, 1)));
+            }
+            EXPECT_GT(track.height, (size.y - 2 * theCaptionHeight) * 3 / 5) << where;
+            EXPECT_TRUE(wxRect(size).Contains(track)) << where;
+            saveScreenshot(pane, "overlay-quarter-" + std::to_string(dpi * 100 / 96) + "-" + std::to_string(quarter.x));
+            resetEngine();
+        }
+    }
+    useTextScale(96);
 }
 
 /// A track overlay in a low pane with large text, as beside a graph log and a channel report on a laptop's screen

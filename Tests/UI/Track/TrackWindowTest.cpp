@@ -106,8 +106,10 @@ TEST_F(TrackMap, TheTrackLengthStandsAboveTheTrackAndItsStartAtEveryTextScale)
     useTextScale(96);
 }
 
-/// Without a reference track, the hint that asks for one wrapped over the logged traces in a narrow pane. It keeps them
-/// below it wherever it takes at most half the pane's height.
+/// Without a reference track, the hint that asks for one wrapped over the logged traces in a narrow pane, and at
+/// 150 % text in a pane 240 pixels wide took more than half its height and covered them. The hint keeps every word
+/// within the pane, in a smaller text where its own would leave the traces too little room, and the traces stand
+/// below it.
 TEST_F(TrackMap, TheHintStandsAboveTheTracesAtEveryTextScale)
 {
     load(eProjectType::Circuit, {.route = figureOfEightRoute()});
@@ -115,26 +117,53 @@ TEST_F(TrackMap, TheHintStandsAboveTheTracesAtEveryTextScale)
     for (const int dpi : {96, 144, 192}) {
         useTextScale(dpi);
         eTrackWindow& scaled = host.add<eTrackWindow>("Track");
-        for (const wxSize client : {wxSize(1000, 600), wxSize(300, 600), wxSize(300, 900)}) {
+        for (const wxSize client :
+             {wxSize(1000, 600), wxSize(300, 600), wxSize(300, 900), wxSize(240, 300), wxSize(240, 400)}) {
             host.frame().SetClientSize(client);
             pumpEvents();
             eMapCanvas& on = scaled.canvas();
+            // The canvas reaches the frame's corner once the toolkit has laid the pane out anew.
+            ASSERT_TRUE(waitUntil([&] {
+                pumpEvents();
+                const wxSize canvas = on.GetClientSize();
+                return host.frame().ScreenToClient(on.ClientToScreen(wxPoint(canvas.x, canvas.y))) ==
+                           wxPoint(client.x, client.y) &&
+                       canvas == wxSize(on.view().width, on.view().height);
+            }));
             ASSERT_FALSE(on.showsTrack());
             on.centreOnTrack();
             const wxSize size(on.view().width, on.view().height);
-            int band = 0;
+            const std::string where =
+                std::to_string(dpi) + " dpi in " + std::to_string(size.x) + "x" + std::to_string(size.y);
+            wxBitmap drawn(size, 24);
             {
-                wxBitmap pixel(1, 1);
-                wxMemoryDC measure(pixel);
-                band = hintBandHeight(measure, mapHint(), size.x);
+                wxMemoryDC dc(drawn);
+                on.paint(dc);
             }
-            ASSERT_GT(band, 0);
+            // The hint is the only thing drawn in the text's colour.
+            const wxImage picture = drawn.ConvertToImage();
+            const eRgb text = kTextColour.rgb();
+            wxRect hint;
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    if (eRgb{picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)} == text)
+                        hint = hint.IsEmpty() ? wxRect(x, y, 1, 1) : hint.Union(wxRect(x, y, 1, 1));
+                }
+            }
+            ASSERT_FALSE(hint.IsEmpty()) << where;
+            EXPECT_LT(hint.GetRight(), size.x - 1) << where << ": a word runs out of the pane";
+
             wxRect traces(pixelAt(on, 0), wxSize(1, 1));
             for (double metres = 0; metres < routeLength(drive.route); metres += 2)
                 traces.Union(wxRect(pixelAt(on, metres), wxSize(1, 1)));
-            if (band <= size.y / 2)
-                EXPECT_GE(traces.GetTop(), band) << dpi << " dpi in " << size.x << "x" << size.y;
-            EXPECT_LT(traces.GetBottom(), size.y) << dpi << " dpi in " << size.x << "x" << size.y;
+            EXPECT_LT(traces.GetBottom(), size.y) << where;
+            // At 200 % text a pane 240 pixels wide is narrower than a readable hint.
+            if (dpi < 192 || size.x >= 300) {
+                EXPECT_FALSE(hint.Intersects(traces)) << where << ": the hint covers the traces";
+                EXPECT_GE(traces.height, size.y / 3) << where;
+            }
+            if (client == wxSize(240, 300))
+                saveScreenshot(scaled, "map-hint-narrow-" + std::to_string(dpi * 100 / 96));
         }
     }
     useTextScale(96);

@@ -14,9 +14,14 @@ constexpr int kMarkWidth = 2;
 constexpr int kMarkerRadius = 5;
 
 /// Pixels between the two lines' centres, and from a line's centre to the end of a mark.
+int lineSpacing(double zoom)
+{
+    return 2 * trackLineWidth(zoom);
+}
+
 int lineSpacing(const eOverlayView& view)
 {
-    return 2 * trackLineWidth(view.map().zoom);
+    return lineSpacing(view.map().zoom);
 }
 
 /// Neighbouring pieces of one colour are a single stroke. A point without a place breaks the line.
@@ -61,6 +66,13 @@ std::optional<std::array<ePlanePoint, 2>> segmentMarkAt(const eOverlayData& data
 }
 
 }  // namespace
+
+int lapLinesReach(const eOverlayLaps& laps, double zoom)
+{
+    // The segment marks reach furthest: across the compared lap's line, while there is one, and as far again.
+    const int marks = (laps.compared ? 2 : 1) * lineSpacing(zoom) + kMarkWidth;
+    return std::max(marks, scaledX(kMarkerRadius) + 1);
+}
 
 std::optional<ePlanePoint> compareLineAt(const eOverlayData& data, const eOverlayView& view, int point)
 {

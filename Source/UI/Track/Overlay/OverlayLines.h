@@ -10,9 +10,13 @@ class eOverlayView;
 class wxDC;
 struct eCursorTicks;
 struct eOverlayData;
+struct eOverlayLaps;
 
 /// Where the compared lap's line passes a point: on its right, two line widths away. None without a fix.
 [[nodiscard]] std::optional<ePlanePoint> compareLineAt(const eOverlayData& data, const eOverlayView& view, int point);
+
+/// How many pixels beside the base lap's line the lines, the segment marks and the cursor's markers reach at a zoom.
+[[nodiscard]] int lapLinesReach(const eOverlayLaps& laps, double zoom);
 
 /// What the lap lines and the segment marks cover in the picture.
 [[nodiscard]] std::vector<eDrawnLine> drawnLines(const eOverlayData& data, const eOverlayView& view);

@@ -19,6 +19,13 @@ wxSize sizeOf(const eOverlayView& view)
 
 }  // namespace
 
+void keepLapLegendClear(eOverlayView& view, const eOverlayData& data)
+{
+    const wxRect legend = lapLegendArea(data.laps);
+    view.keepCornerClear({legend.GetRight() + 1, legend.GetBottom() + 1},
+                         [laps = data.laps](double zoom) { return lapLinesReach(laps, zoom); });
+}
+
 void drawOverlayPicture(wxDC& dc, const eOverlayData& data, const eOverlayChannelSettings& settings,
                         const eOverlayView& view, eOverlayLabels& labels)
 {

@@ -110,6 +110,7 @@ void eTrackOverlayWindow::rebuild(eChangeSet /*changes*/)
 {
     resolveChannels();
     m_data = computeOverlay(m_settings);
+    keepLapLegendClear(m_view, m_data);
     m_view.followTrack();
     redraw();
 }
