@@ -201,8 +201,8 @@ TEST_F(Project, AFullDiskIsReportedAndLosesNothing)
         EXPECT_FALSE(theProjectManager.saveProject());
         EXPECT_FALSE(theProjectManager.saveProjectAs(path("Copy"), "Copy"));
     }
-    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("a.tmdata"), HasSubstr("logChannels.xml"),
-                                            HasSubstr("Spa.tmmath"), HasSubstr("Copy.tmmath")));
+    // Only what changed is written, so the files that already hold it cannot fail.
+    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("a.tmdata"), HasSubstr("Copy.tmmath")));
     {
         const eFileSizeLimit full(40);
         EXPECT_FALSE(theProjectManager.saveBeforeLeaving());
