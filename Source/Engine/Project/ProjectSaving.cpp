@@ -91,7 +91,7 @@ bool eProjectManager::saveProject()
     if (!isOpen())
         return false;
     if (!isWritableFolder(folder())) {
-        showError("Can't save the project in its original location");
+        showErrorNow("Can't save the project in its original location");
         const std::optional<eProjectLocation> other = theProjectWindows().askLocation(name());
         return other && saveProjectAs(other->folder, other->name);
     }
@@ -105,6 +105,8 @@ bool eProjectManager::saveProject()
 
 bool eProjectManager::saveBeforeLeaving()
 {
+    // What could not be saved is told once, together with the question.
+    const eGatheredErrors gathered;
     // Logs can be opened and marked even though no project could be.
     if (!isOpen())
         return saveSideFiles() || userAcceptsLoss();
