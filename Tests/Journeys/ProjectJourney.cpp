@@ -242,3 +242,43 @@ TEST(Projects, PackingWhereNothingCanBeWrittenIsReportedAndTheProgramGoesOn)
     program.quit();
     EXPECT_TRUE(wxFileExists(sandbox().path("Outbox/Run/Run.tmarchive")));
 }
+
+TEST(Projects, LeavingAProjectOnAWriteProtectedShareAsksNothingUntilTheUserChangedSomething)
+{
+    if (!eFailingPlace::isPossible(eWriteFailure::ReadOnlyFolder))
+        GTEST_SKIP() << "A read-only folder needs a mount.";
+    eFailingPlace share(eWriteFailure::ReadOnlyFolder, sandbox().path("Share"));
+    writeSimulatedLog(share.file("a.vdxlog"), {.laps = 4});  // rows enough for a click into the list
+    const wxString project = sandbox().write("Share/TRACEMILL/Run.tmproject",
+                                             "<project version='1' type='Circuit'><logs><log path='a.vdxlog'/>"
+                                             "</logs></project>");
+    {
+        // A colleague's project, saved by the program as it quit.
+        eProgram program({project});
+        program.waitForTrace("Status: a.vdxlog\n");
+        program.quit();
+    }
+    share.breakFor("Run.tmproject");
+    const auto before = share.contents();
+    {
+        eProgram program({project});
+        program.waitForTrace("Status: a.vdxlog\n");
+        program.quit();
+    }
+
+    eProgram program({project});
+    program.waitForTrace("Status: a.vdxlog\n");
+    program.waitForFrame();
+    clickToggle(program, 2, kExclude);
+    const std::string lost = "File '" + share.file("a.tmdata").utf8_string() +
+                             "' could not be saved.\n\nChanges to the project that could not be saved will be lost. "
+                             "Do you want to continue?";
+    for (const char* answer : {"Return", "alt+y"}) {
+        program.waitForFrame();
+        eProgram::press("alt+x");
+        program.answer("Are you sure to exit the application?", "alt+y");
+        program.answer(lost, answer);
+    }
+    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_EQ(share.contents(), before);
+}

@@ -3,8 +3,12 @@
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Base/Xml.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Laps/TrackFile.h"
+#include "Engine/Maths/MathDefinitions.h"
+#include "Engine/Maths/MathFile.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Project/ProjectArchive.h"
 #include "Engine/Project/ProjectManager.h"
@@ -90,7 +94,8 @@ bool eProjectManager::saveProject()
 {
     if (!isOpen())
         return false;
-    if (!isWritableFolder(folder())) {
+    // Where its files hold the project already, saving writes nothing there, so the folder need not be writable.
+    if (!isWritableFolder(folder()) && !filesHoldProject()) {
         showErrorNow("Can't save the project in its original location");
         const std::optional<eProjectLocation> other = theProjectWindows().askLocation(name());
         return other && saveProjectAs(other->folder, other->name);
@@ -184,6 +189,17 @@ bool eProjectManager::writeFiles(const eProjectLocation& location, const wxStrin
            reportSave(theProjectWindows().saveLayout(layout), layout) &&
            writeTrack(location.file(kTrackFileExtension)) &&
            reportSave(saveXmlFile(*projectToXml(contents(), location.folder), projectFile), projectFile);
+}
+
+bool eProjectManager::filesHoldProject()
+{
+    const wxString track = m_location.file(kTrackFileExtension);
+    const bool trackHeld = theReferenceTrack.isEmpty() ? m_unreadFiles.contains(track) || !wxFileExists(track)
+                                                       : trackFileHolds(theReferenceTrack, track);
+    return trackHeld &&
+           fileHolds(m_location.file(kMathExtension), xmlToBytes(*definitionsToXml(currentDefinitions()))) &&
+           theProjectWindows().layoutFileHolds(m_location.file(kLayoutExtension)) &&
+           fileHolds(m_projectFile, xmlToBytes(*projectToXml(contents(), m_location.folder)));
 }
 
 bool eProjectManager::writeTrack(const wxString& path)

@@ -13,6 +13,9 @@ public:
     [[nodiscard]] virtual bool loadLayout(const wxString& /*path*/, bool /*reportErrors*/) { return true; }
     [[nodiscard]] virtual bool saveLayout(const wxString& /*path*/) { return true; }
 
+    /// True when saving the layout would leave the file as it is.
+    [[nodiscard]] virtual bool layoutFileHolds(const wxString& /*path*/) { return true; }
+
     /// The open project's layout file has a new path.
     virtual void setLayoutPath(const wxString& /*path*/) {}
 

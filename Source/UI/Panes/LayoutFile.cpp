@@ -1,4 +1,5 @@
 // The layout file: the desktops, the graph log's tabs, the simulator values and the custom channel groups.
+#include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Graph/GraphLogXml.h"
@@ -60,11 +61,11 @@ void readCustomGroups(const wxXmlNode* element, eCustomGroups& groups)
 
 }  // namespace
 
-bool eChildrenManager::saveLayout(const wxString& path)
+std::optional<eBytes> eChildrenManager::layoutBytes()
 {
     // Without the window, a file without desktops would take the place of the user's.
     if (!theContainerWindow)
-        return false;
+        return std::nullopt;
     theContainerWindow->leaveFullSizeMode();
     theContainerWindow->grid().saveCurrentDesktopSettings();
 
@@ -74,7 +75,19 @@ bool eChildrenManager::saveLayout(const wxString& path)
     writeGraphLog(addXmlChild(*root, "graphLog"), graphLists, theGraphDisplay);
     writeSimulatorValues(addXmlChild(*root, "channelSimulator"), channelSimulatorValues);
     writeCustomGroups(addXmlChild(*root, "customLogGroupWindows"), customGroupChannels);
-    return saveXmlFile(*root, path);
+    return xmlToBytes(*root);
+}
+
+bool eChildrenManager::saveLayout(const wxString& path)
+{
+    const std::optional<eBytes> bytes = layoutBytes();
+    return bytes && tryWriteWholeFile(path, *bytes);
+}
+
+bool eChildrenManager::layoutFileHolds(const wxString& path)
+{
+    const std::optional<eBytes> bytes = layoutBytes();
+    return bytes && fileHolds(path, *bytes);
 }
 
 bool eChildrenManager::loadLayout(const wxString& path, bool showErrors)
