@@ -253,10 +253,14 @@ TEST(Projects, LeavingAProjectOnAWriteProtectedShareAsksNothingUntilTheUserChang
                                              "<project version='1' type='Circuit'><logs><log path='a.vdxlog'/>"
                                              "</logs></project>");
     {
-        // A colleague's project, saved by the program as it quit.
+        // A colleague's project, saved by the program as it quit, on a screen that gave the panes other sizes.
+        wxString scale;
+        const bool scaled = wxGetEnv("GDK_DPI_SCALE", &scale);
+        wxSetEnv("GDK_DPI_SCALE", "1.5");
         eProgram program({project});
         program.waitForTrace("Status: a.vdxlog\n");
         program.quit();
+        scaled ? wxSetEnv("GDK_DPI_SCALE", scale) : wxUnsetEnv("GDK_DPI_SCALE");
     }
     share.breakFor("Run.tmproject");
     const auto before = share.contents();

@@ -94,14 +94,18 @@ bool eProjectManager::saveProject()
 {
     if (!isOpen())
         return false;
-    // Where its files hold the project already, saving writes nothing there, so the folder need not be writable.
-    if (!isWritableFolder(folder()) && !filesHoldProject()) {
+    // Where its files hold the project already, as a colleague's on a write-protected share do until the user changes
+    // something, nothing need be written there.
+    const bool writable = isWritableFolder(folder());
+    if (!writable && !filesHoldProject()) {
         showErrorNow("Can't save the project in its original location");
         const std::optional<eProjectLocation> other = theProjectWindows().askLocation(name());
         return other && saveProjectAs(other->folder, other->name);
     }
     const bool sideFilesSaved = saveSideFiles();
-    if (!writeFiles(m_location, m_projectFile))
+    if (!writable)
+        saveLogChannelsConfig();
+    else if (!writeFiles(m_location, m_projectFile))
         return false;
     setProjectFile(m_projectFile);
     theOptions.save();

@@ -52,7 +52,8 @@ public:
     /// Replaces the file whole or not at all. Tells the user nothing: callers follow up with `showSaveError`.
     [[nodiscard]] bool saveLayout(const wxString& path);
 
-    /// True when the file holds what `saveLayout` would write, which then leaves it as it is.
+    /// True when the file holds what `saveLayout` would write, but for the sizes in pixels that the screen gave the
+    /// desktops and their panes: the arrangement is in their proportions.
     [[nodiscard]] bool layoutFileHolds(const wxString& path);
 
     /// Replaces all desktops and their panes at once, so no pane may call it. A file that is no layout changes nothing.

@@ -8,6 +8,8 @@
 #include "UI/Panes/DesktopsXml.h"
 #include "UI/Panes/GridSplitterWindow.h"
 
+#include <regex>
+
 #include <wx/utils.h>
 
 namespace {
@@ -59,6 +61,15 @@ void readCustomGroups(const wxXmlNode* element, eCustomGroups& groups)
     }
 }
 
+/// The layout as written, without the sizes in pixels of the desktops and their nodes ("w", "h"), which follow the
+/// screen that showed them last: the user's arrangement is in the proportions ("p"). An attribute's value cannot hold
+/// a quote, so only attributes match.
+std::string withoutSizes(eByteSpan layout)
+{
+    static const std::regex kSize(R"( [wh]="-?[0-9]+")");
+    return std::regex_replace(std::string(asText(layout)), kSize, "");
+}
+
 }  // namespace
 
 std::optional<eBytes> eChildrenManager::layoutBytes()
@@ -87,7 +98,8 @@ bool eChildrenManager::saveLayout(const wxString& path)
 bool eChildrenManager::layoutFileHolds(const wxString& path)
 {
     const std::optional<eBytes> bytes = layoutBytes();
-    return bytes && fileHolds(path, *bytes);
+    const std::optional<eBytes> held = tryReadWholeFile(path);
+    return bytes && held && withoutSizes(*bytes) == withoutSizes(*held);
 }
 
 bool eChildrenManager::loadLayout(const wxString& path, bool showErrors)
