@@ -6,6 +6,7 @@
 #include "Application/PaneKinds.h"
 #include "Application/StatusBar.h"
 #include "Engine/Base/AppInfo.h"
+#include "Engine/Base/Notifier.h"
 #include "Engine/Base/Trace.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Project/EngineSetup.h"
@@ -191,6 +192,8 @@ void ZorFrame::onClose(wxCloseEvent& event)
             return;
         }
         m_desktops->leaveFullSizeMode();
+        // The files that could not be saved are told in one box, with the question whether to leave all the same.
+        const eGatheredErrors gathered;
         theAppSettings.save();
         saveLogChannelsConfig();
         if (!theProjectManager.saveBeforeLeaving()) {

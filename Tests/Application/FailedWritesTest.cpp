@@ -134,6 +134,8 @@ protected:
              .fileName = "Run.vdxreftrack",
              .write =
                  [](const eFailingPlace& place) {
+                     // A track file is compared by what it inflates to, which a line end behind it leaves as it is.
+                     ++theReferenceTrack.wizardLap;
                      theReferenceTrack.save(place.file("Run.vdxreftrack"));
                      return takeReported();
                  }},
@@ -249,8 +251,11 @@ TEST_F(FailedWrites, AreToldAndLeaveTheFileBeforeAndNoLitter)
                 writer.prepare(place);
             else if (failure != eWriteFailure::MissingFolder)
                 writer.write(place);
-            if (failure != eWriteFailure::MissingFolder)
+            if (failure != eWriteFailure::MissingFolder) {
                 ASSERT_TRUE(wxFileExists(place.file(writer.fileName)));
+                // A file that holds what the writer would write is left as it is: a line end more makes it write.
+                place.plant(writer.fileName, fileContent(place.file(writer.fileName)) + "\n");
+            }
             takeReported();
             place.breakFor(writer.fileName);
             const auto before = place.contents();

@@ -242,3 +242,47 @@ TEST(Projects, PackingWhereNothingCanBeWrittenIsReportedAndTheProgramGoesOn)
     program.quit();
     EXPECT_TRUE(wxFileExists(sandbox().path("Outbox/Run/Run.tmarchive")));
 }
+
+TEST(Projects, LeavingAProjectOnAWriteProtectedShareAsksNothingUntilTheUserChangedSomething)
+{
+    if (!eFailingPlace::isPossible(eWriteFailure::ReadOnlyFolder))
+        GTEST_SKIP() << "A read-only folder needs a mount.";
+    eFailingPlace share(eWriteFailure::ReadOnlyFolder, sandbox().path("Share"));
+    writeSimulatedLog(share.file("a.vdxlog"), {.laps = 4});  // rows enough for a click into the list
+    const wxString project = sandbox().write("Share/TRACEMILL/Run.tmproject",
+                                             "<project version='1' type='Circuit'><logs><log path='a.vdxlog'/>"
+                                             "</logs></project>");
+    {
+        // A colleague's project, saved by the program as it quit, on a screen that gave the panes other sizes.
+        wxString scale;
+        const bool scaled = wxGetEnv("GDK_DPI_SCALE", &scale);
+        wxSetEnv("GDK_DPI_SCALE", "1.5");
+        eProgram program({project});
+        program.waitForTrace("Status: a.vdxlog\n");
+        program.quit();
+        scaled ? wxSetEnv("GDK_DPI_SCALE", scale) : wxUnsetEnv("GDK_DPI_SCALE");
+    }
+    share.breakFor("Run.tmproject");
+    const auto before = share.contents();
+    {
+        eProgram program({project});
+        program.waitForTrace("Status: a.vdxlog\n");
+        program.quit();
+    }
+
+    eProgram program({project});
+    program.waitForTrace("Status: a.vdxlog\n");
+    program.waitForFrame();
+    clickToggle(program, 2, kExclude);
+    const std::string lost = "File '" + share.file("a.tmdata").utf8_string() +
+                             "' could not be saved.\n\nChanges to the project that could not be saved will be lost. "
+                             "Do you want to continue?";
+    for (const char* answer : {"Return", "alt+y"}) {
+        program.waitForFrame();
+        eProgram::press("alt+x");
+        program.answer("Are you sure to exit the application?", "alt+y");
+        program.answer(lost, answer);
+    }
+    EXPECT_EQ(program.waitForExit(), 0);
+    EXPECT_EQ(share.contents(), before);
+}

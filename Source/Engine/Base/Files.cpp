@@ -88,8 +88,19 @@ int readWholeFile(const wxString& path, std::span<std::uint8_t> buffer)
     return static_cast<int>(size);
 }
 
+bool fileHolds(const wxString& path, eByteSpan data)
+{
+    const eFileHandle file = openForReading(path);
+    if (!file || fileSize(file.get()) != std::ssize(data))
+        return false;
+    eBytes held(data.size());
+    return std::fread(held.data(), 1, held.size(), file.get()) == held.size() && std::ranges::equal(held, data);
+}
+
 bool tryWriteWholeFile(const wxString& path, eByteSpan data)
 {
+    if (fileHolds(path, data))
+        return true;
     eOutputFile file(path);
     file.write(data);
     return file.commit();

@@ -30,7 +30,11 @@ using eFileHandle = std::unique_ptr<std::FILE, eFileCloser>;
 /// Reads into the caller's buffer and returns the size, or -1 after an error box.
 [[nodiscard]] int readWholeFile(const wxString& path, std::span<std::uint8_t> buffer);
 
-/// Replaces the file whole or not at all (see eOutputFile). Tells the user nothing.
+/// True when the file is there and holds exactly these bytes.
+[[nodiscard]] bool fileHolds(const wxString& path, eByteSpan data);
+
+/// Replaces the file whole or not at all (see eOutputFile). Tells the user nothing. A file that already holds these
+/// bytes is left as it is, so that saving what has not changed cannot fail, in a write-protected folder either.
 [[nodiscard]] bool tryWriteWholeFile(const wxString& path, eByteSpan data);
 
 /// Replaces the file whole or not at all; a failure shows an error box.

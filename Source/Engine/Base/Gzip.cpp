@@ -404,6 +404,21 @@ std::size_t eGzipInput::read(std::span<std::uint8_t> buffer)
     return m_source && !buffer.empty() ? m_source->read(buffer) : 0;
 }
 
+bool gzipFileHolds(const wxString& path, eByteSpan data)
+{
+    eGzipInput input(path);
+    if (!input.isOpen() || !input.isCompressed())
+        return false;
+    // One byte more than expected tells a longer file.
+    std::array<std::uint8_t, 64 * 1024> block{};
+    for (eByteSpan rest = data;;) {
+        const std::size_t read = input.read(std::span(block).first(std::min(block.size(), rest.size() + 1)));
+        if (read == 0 || read > rest.size() || !std::equal(block.begin(), block.begin() + read, rest.begin()))
+            return read == 0 && rest.empty() && !input.isDamaged();
+        rest = rest.subspan(read);
+    }
+}
+
 bool eGzipInput::isDamaged() const
 {
     return m_source && m_source->isDamaged();

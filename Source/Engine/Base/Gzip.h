@@ -47,6 +47,9 @@ private:
     bool m_compressed = false;
 };
 
+/// True when the file is a sound gzip stream of exactly these bytes.
+[[nodiscard]] bool gzipFileHolds(const wxString& path, eByteSpan data);
+
 /// Writes a gzipped file whole or not at all, like eOutputFile.
 class eGzipOutput {
 public:

@@ -3,13 +3,31 @@
 #include "Engine/Base/AppInfo.h"
 #include "Engine/Base/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace {
 
 eUserNotifier* theInstalledNotifier = nullptr;
+
+constexpr long kErrorStyle = wxOK | wxICON_ERROR | wxCENTRE;
+
+int gatheringDepth = 0;
+std::vector<wxString> waitingErrors;  ///< each once, in the order told
+
+/// The text with the errors that wait above it, which then wait no longer.
+wxString afterWaitingErrors(const wxString& text)
+{
+    wxString whole;
+    for (const wxString& error : std::exchange(waitingErrors, {}))
+        whole << (whole.empty() ? "" : "\n") << error;
+    if (whole.empty() || text.empty())
+        return whole + text;
+    return whole + "\n\n" + text;
+}
 
 void printLine(const wxString& text)
 {
@@ -54,12 +72,31 @@ eUserNotifier* setNotifier(eUserNotifier* notifier)
 
 int showMessageBox(const wxString& text, long style)
 {
-    return theNotifier().messageBox(text, theAppCaption, style);
+    return theNotifier().messageBox(afterWaitingErrors(text), theAppCaption, style);
 }
 
 void showError(const wxString& text)
 {
-    showMessageBox(text, wxOK | wxICON_ERROR | wxCENTRE);
+    if (gatheringDepth == 0)
+        showMessageBox(text, kErrorStyle);
+    else if (std::ranges::find(waitingErrors, text) == waitingErrors.end())
+        waitingErrors.push_back(text);
+}
+
+void showErrorNow(const wxString& text)
+{
+    showMessageBox(text, kErrorStyle);
+}
+
+eGatheredErrors::eGatheredErrors()
+{
+    ++gatheringDepth;
+}
+
+eGatheredErrors::~eGatheredErrors()
+{
+    if (--gatheringDepth == 0 && !waitingErrors.empty())
+        showMessageBox({}, kErrorStyle);
 }
 
 void showWarningText(const wxString& text)

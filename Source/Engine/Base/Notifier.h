@@ -48,8 +48,22 @@ eUserNotifier* setNotifier(eUserNotifier* notifier);
 /// A box with the application's caption; returns the button pressed.
 int showMessageBox(const wxString& text, long style = wxOK | wxCENTRE);
 
-/// A box with the application's caption and the error icon.
+/// A box with the application's caption and the error icon; it waits while errors are gathered.
 void showError(const wxString& text);
+
+/// While one lives, error boxes wait, so that one action that fails more than once tells the user once: the next box
+/// of the application's caption (a question, say) shows them above its own text, and those that still wait when the
+/// outermost of these ends show together in one box.
+class eGatheredErrors {
+public:
+    eGatheredErrors();
+    ~eGatheredErrors();
+    eGatheredErrors(const eGatheredErrors&) = delete;
+    eGatheredErrors& operator=(const eGatheredErrors&) = delete;
+};
+
+/// An error box shown at once, below the errors that wait: for one that a dialog follows.
+void showErrorNow(const wxString& text);
 
 void showWarningText(const wxString& text);
 

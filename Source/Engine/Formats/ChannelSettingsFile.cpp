@@ -187,10 +187,7 @@ void loadLogChannelsConfig()
     theBroadcast.send(eChange::ChannelSettings);
 }
 
-namespace {
-
-/// Writes the settings of every channel; with `unlessHeld`, not when the file already holds exactly these bytes.
-void writeLogChannelsConfig(bool unlessHeld)
+void saveLogChannelsConfig()
 {
     // Existing files have the root's name in this spelling.
     const eXmlRoot root = makeXmlRoot("LogChannelsConfiuguration");
@@ -203,27 +200,11 @@ void writeLogChannelsConfig(bool unlessHeld)
     writeColours(addXmlChild(*root, kColoursSection));
     const eBytes bytes = xmlToBytes(*root);
 
-    if (unlessHeld && before && *before == bytes) {
-        saveFailureReported = false;
-        return;
-    }
     // An unreadable file still holds what the user chose for every channel: it is kept beside the new one.
     const bool keptAside = !wxFileExists(path) || parsed || setAsideUnreadFile(path);
     const bool failed = !keptAside || !ensureFolder(userPath()) || !tryWriteWholeFile(path, bytes);
     if (!std::exchange(saveFailureReported, failed) && failed && keptAside)
         showSaveError(path);
-}
-
-}  // namespace
-
-void saveLogChannelsConfig()
-{
-    writeLogChannelsConfig(false);
-}
-
-void refreshLogChannelsConfig()
-{
-    writeLogChannelsConfig(true);
 }
 
 void saveLogChannelsConfigIfChanged()

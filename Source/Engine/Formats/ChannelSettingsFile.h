@@ -12,13 +12,10 @@ extern bool logChannelsConfigChanged;
 /// Applies the file to the palette, the descriptors and the colour assignments, and rebuilds the alarm list.
 void loadLogChannelsConfig();
 
-/// Writes the present settings, keeping those stored for channels that the registry does not hold now. The user is
-/// told of a failure, but not of its repeats.
+/// Writes the present settings, keeping those stored for channels that the registry does not hold now. A file that
+/// already holds exactly what would be written is left as it is: every load of a log saves the settings, and most
+/// loads find them unchanged. The user is told of a failure, but not of its repeats.
 void saveLogChannelsConfig();
-
-/// The same, but a file that already holds exactly what would be written is left as it is: every load of a log saves
-/// the settings, and most loads find them unchanged.
-void refreshLogChannelsConfig();
 
 void saveLogChannelsConfigIfChanged();
 

@@ -171,7 +171,7 @@ wxString readLog(const wxString& path, bool append)
 
     // The rebuilt descriptors hold defaults, which must not replace the user's settings in the file.
     loadLogChannelsConfig();
-    refreshLogChannelsConfig();
+    saveLogChannelsConfig();
     return {};
 }
 

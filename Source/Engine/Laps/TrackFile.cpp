@@ -120,7 +120,10 @@ std::optional<eReferenceTrack> readTrackFile(const wxString& path)
     return parseTrackXml(std::span(xml).first(size));
 }
 
-bool writeTrackFile(const eReferenceTrack& track, const wxString& path)
+namespace {
+
+/// The track's file before it is gzipped.
+eBytes trackFileContent(const eReferenceTrack& track)
 {
     const eXmlRoot root = makeXmlRoot(kRootName);
     setXmlIntAttribute(*root, "version", kVersion);
@@ -136,8 +139,23 @@ bool writeTrackFile(const eReferenceTrack& track, const wxString& path)
     setXmlAttribute(map, "width", exactDoubleToString(track.mapBox.width));
     setXmlAttribute(map, "height", exactDoubleToString(track.mapBox.height));
     addShape(*root, track);
+    return xmlToBytes(*root);
+}
 
+}  // namespace
+
+bool trackFileHolds(const eReferenceTrack& track, const wxString& path)
+{
+    return gzipFileHolds(path, trackFileContent(track));
+}
+
+bool writeTrackFile(const eReferenceTrack& track, const wxString& path)
+{
+    const eBytes bytes = trackFileContent(track);
+    // Like every other file, one that holds this track already is left as it is.
+    if (gzipFileHolds(path, bytes))
+        return true;
     eGzipOutput output(path);
-    output.write(xmlToBytes(*root));
+    output.write(bytes);
     return output.commit();
 }

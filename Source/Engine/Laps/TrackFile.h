@@ -19,4 +19,7 @@
 [[nodiscard]] std::optional<eReferenceTrack> parseTrackXml(eByteSpan xml);
 [[nodiscard]] std::optional<eReferenceTrack> readTrackFile(const wxString& path);
 
+/// True when the file holds this track as `writeTrackFile` would write it, which then leaves it as it is.
+[[nodiscard]] bool trackFileHolds(const eReferenceTrack& track, const wxString& path);
+
 [[nodiscard]] bool writeTrackFile(const eReferenceTrack& track, const wxString& path);

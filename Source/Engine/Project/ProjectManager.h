@@ -89,6 +89,9 @@ private:
 
     [[nodiscard]] eProjectContents contents() const;
     bool writeFiles(const eProjectLocation& location, const wxString& projectFile);
+    /// True when the project's files in its folder hold what `writeFiles` would write there, but for the sizes in
+    /// pixels of the desktops, which only follow the screen.
+    [[nodiscard]] bool filesHoldProject();
     bool writeTrack(const wxString& path);
     bool makeRoomFor(const wxString& path);
 

@@ -3,8 +3,12 @@
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Options.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Base/Xml.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Laps/ReferenceTrack.h"
+#include "Engine/Laps/TrackFile.h"
+#include "Engine/Maths/MathDefinitions.h"
+#include "Engine/Maths/MathFile.h"
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Project/ProjectArchive.h"
 #include "Engine/Project/ProjectManager.h"
@@ -90,13 +94,18 @@ bool eProjectManager::saveProject()
 {
     if (!isOpen())
         return false;
-    if (!isWritableFolder(folder())) {
-        showError("Can't save the project in its original location");
+    // Where its files hold the project already, as a colleague's on a write-protected share do until the user changes
+    // something, nothing need be written there.
+    const bool writable = isWritableFolder(folder());
+    if (!writable && !filesHoldProject()) {
+        showErrorNow("Can't save the project in its original location");
         const std::optional<eProjectLocation> other = theProjectWindows().askLocation(name());
         return other && saveProjectAs(other->folder, other->name);
     }
     const bool sideFilesSaved = saveSideFiles();
-    if (!writeFiles(m_location, m_projectFile))
+    if (!writable)
+        saveLogChannelsConfig();
+    else if (!writeFiles(m_location, m_projectFile))
         return false;
     setProjectFile(m_projectFile);
     theOptions.save();
@@ -105,6 +114,8 @@ bool eProjectManager::saveProject()
 
 bool eProjectManager::saveBeforeLeaving()
 {
+    // What could not be saved is told once, together with the question.
+    const eGatheredErrors gathered;
     // Logs can be opened and marked even though no project could be.
     if (!isOpen())
         return saveSideFiles() || userAcceptsLoss();
@@ -182,6 +193,17 @@ bool eProjectManager::writeFiles(const eProjectLocation& location, const wxStrin
            reportSave(theProjectWindows().saveLayout(layout), layout) &&
            writeTrack(location.file(kTrackFileExtension)) &&
            reportSave(saveXmlFile(*projectToXml(contents(), location.folder), projectFile), projectFile);
+}
+
+bool eProjectManager::filesHoldProject()
+{
+    const wxString track = m_location.file(kTrackFileExtension);
+    const bool trackHeld = theReferenceTrack.isEmpty() ? m_unreadFiles.contains(track) || !wxFileExists(track)
+                                                       : trackFileHolds(theReferenceTrack, track);
+    return trackHeld &&
+           fileHolds(m_location.file(kMathExtension), xmlToBytes(*definitionsToXml(currentDefinitions()))) &&
+           theProjectWindows().layoutFileHolds(m_location.file(kLayoutExtension)) &&
+           fileHolds(m_projectFile, xmlToBytes(*projectToXml(contents(), m_location.folder)));
 }
 
 bool eProjectManager::writeTrack(const wxString& path)

@@ -13,6 +13,9 @@ public:
     [[nodiscard]] virtual bool loadLayout(const wxString& /*path*/, bool /*reportErrors*/) { return true; }
     [[nodiscard]] virtual bool saveLayout(const wxString& /*path*/) { return true; }
 
+    /// True when the file holds the desktops as they are, but for sizes in pixels that only follow the screen.
+    [[nodiscard]] virtual bool layoutFileHolds(const wxString& /*path*/) { return true; }
+
     /// The open project's layout file has a new path.
     virtual void setLayoutPath(const wxString& /*path*/) {}
 

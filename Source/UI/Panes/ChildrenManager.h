@@ -3,11 +3,13 @@
 #pragma once
 
 #include "Engine/Base/Broadcast.h"
+#include "Engine/Base/Bytes.h"
 #include "Engine/Graph/GraphTab.h"
 #include "UI/Panes/PaneSettings.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include <wx/defs.h>
 
@@ -49,6 +51,10 @@ public:
 
     /// Replaces the file whole or not at all. Tells the user nothing: callers follow up with `showSaveError`.
     [[nodiscard]] bool saveLayout(const wxString& path);
+
+    /// True when the file holds what `saveLayout` would write, but for the sizes in pixels that the screen gave the
+    /// desktops and their panes: the arrangement is in their proportions.
+    [[nodiscard]] bool layoutFileHolds(const wxString& path);
 
     /// Replaces all desktops and their panes at once, so no pane may call it. A file that is no layout changes nothing.
     bool loadLayout(const wxString& path, bool showErrors);
@@ -112,6 +118,9 @@ public:
     void resolveLoadedReferences();
 
 private:
+    /// The layout file as `saveLayout` writes it; none without the window.
+    [[nodiscard]] std::optional<eBytes> layoutBytes();
+
     void refreshChannelReferences();
     void refreshFavouriteMarks();
     void tickPanes();

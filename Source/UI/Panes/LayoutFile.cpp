@@ -1,4 +1,5 @@
 // The layout file: the desktops, the graph log's tabs, the simulator values and the custom channel groups.
+#include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Graph/GraphLogXml.h"
@@ -6,6 +7,8 @@
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/DesktopsXml.h"
 #include "UI/Panes/GridSplitterWindow.h"
+
+#include <regex>
 
 #include <wx/utils.h>
 
@@ -58,13 +61,22 @@ void readCustomGroups(const wxXmlNode* element, eCustomGroups& groups)
     }
 }
 
+/// The layout as written, without the sizes in pixels of the desktops and their nodes ("w", "h"), which follow the
+/// screen that showed them last: the user's arrangement is in the proportions ("p"). An attribute's value cannot hold
+/// a quote, so only attributes match.
+std::string withoutSizes(eByteSpan layout)
+{
+    static const std::regex kSize(R"( [wh]="-?[0-9]+")");
+    return std::regex_replace(std::string(asText(layout)), kSize, "");
+}
+
 }  // namespace
 
-bool eChildrenManager::saveLayout(const wxString& path)
+std::optional<eBytes> eChildrenManager::layoutBytes()
 {
     // Without the window, a file without desktops would take the place of the user's.
     if (!theContainerWindow)
-        return false;
+        return std::nullopt;
     theContainerWindow->leaveFullSizeMode();
     theContainerWindow->grid().saveCurrentDesktopSettings();
 
@@ -74,7 +86,20 @@ bool eChildrenManager::saveLayout(const wxString& path)
     writeGraphLog(addXmlChild(*root, "graphLog"), graphLists, theGraphDisplay);
     writeSimulatorValues(addXmlChild(*root, "channelSimulator"), channelSimulatorValues);
     writeCustomGroups(addXmlChild(*root, "customLogGroupWindows"), customGroupChannels);
-    return saveXmlFile(*root, path);
+    return xmlToBytes(*root);
+}
+
+bool eChildrenManager::saveLayout(const wxString& path)
+{
+    const std::optional<eBytes> bytes = layoutBytes();
+    return bytes && tryWriteWholeFile(path, *bytes);
+}
+
+bool eChildrenManager::layoutFileHolds(const wxString& path)
+{
+    const std::optional<eBytes> bytes = layoutBytes();
+    const std::optional<eBytes> held = tryReadWholeFile(path);
+    return bytes && held && withoutSizes(*bytes) == withoutSizes(*held);
 }
 
 bool eChildrenManager::loadLayout(const wxString& path, bool showErrors)

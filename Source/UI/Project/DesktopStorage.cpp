@@ -14,6 +14,7 @@ public:
         return theChildrenManager.loadLayout(path, reportErrors);
     }
     bool saveLayout(const wxString& path) override { return theChildrenManager.saveLayout(path); }
+    bool layoutFileHolds(const wxString& path) override { return theChildrenManager.layoutFileHolds(path); }
     void setLayoutPath(const wxString& path) override { theChildrenManager.layoutPath = path; }
 
     std::optional<eProjectLocation> askLocation(const wxString& name) override

@@ -35,6 +35,31 @@ TEST(NotifierDeathTest, AFatalErrorEndsTheProcessWithAFailure)
                 "FATAL ERROR\nabc\n\nDownload latest software from ");
 }
 
+TEST(Notifier, GatheredErrorsAreToldOnceAboveTheNextQuestionOrTogetherAtTheEnd)
+{
+    std::vector<std::string>& boxes = sandbox().user.messages;
+    {
+        const eGatheredErrors outer;
+        showError("A failed.");
+        {
+            const eGatheredErrors inner;
+            showError("B failed.");
+            showError("A failed.");
+        }
+        EXPECT_THAT(boxes, ElementsAre());
+        showWarning("Kept aside.");
+        EXPECT_EQ(showMessageBox("Go on?", wxYES_NO), wxNO);
+        showError("C failed.");
+        showErrorNow("Elsewhere?");
+        showError("D failed.");
+        showError("E failed.");
+    }
+    showError("F failed.");
+    EXPECT_THAT(boxes, ElementsAre("A failed.\nB failed.\n\nGo on?", "C failed.\n\nElsewhere?", "D failed.\nE failed.",
+                                   "F failed."));
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre("Kept aside."));
+}
+
 TEST(Broadcast, AListenerMayEndAnotherDuringASend)
 {
     eBroadcast broadcast;

@@ -33,6 +33,23 @@ TEST(Files, AWriteThatFailsLeavesTheOldFileAndNothingElse)
     EXPECT_THAT(listFiles(sandbox().path("run")), ElementsAre(L"log \u00E9.bin"));
 }
 
+TEST(Files, ASaveOfWhatTheFileHoldsWritesNothingSoCannotFail)
+{
+    namespace fs = std::filesystem;
+    const wxString path = sandbox().write("same.xml", "held");
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(toUtf8(path), longAgo);
+    {
+        const eFileSizeLimit noRoom(0);
+        EXPECT_TRUE(tryWriteWholeFile(path, asBytes("held")));
+        for (const char* other : {"Held", "hel", "held!"})
+            EXPECT_FALSE(tryWriteWholeFile(path, asBytes(other))) << other;
+    }
+    EXPECT_EQ(fs::last_write_time(toUtf8(path)), longAgo);
+    EXPECT_EQ(fileContent(path), "held");
+    EXPECT_THAT(listFiles(sandbox().path()), ElementsAre("same.xml"));
+}
+
 TEST(Files, ReplacingKeepsLinksAndPermissions)
 {
     namespace fs = std::filesystem;
@@ -188,6 +205,32 @@ TEST(Gzip, ACutStreamGivesWhatCameBeforeTheCut)
         ASSERT_GE(read.size(), name == "cut" ? 190'000 : data.size());
         EXPECT_TRUE(std::equal(read.begin(), read.end(), data.begin())) << name;
     }
+}
+
+TEST(Gzip, AFileHoldsTheBytesThatItInflatesToWholeAndNoOthers)
+{
+    eBytes data(200'000);  // more than one block of the comparison
+    std::generate(data.begin(), data.end(), std::minstd_rand());
+    eGzipOutput output(sandbox().path("whole"));
+    output.write(data);
+    ASSERT_TRUE(output.commit());
+    const std::string whole = fileContent(sandbox().path("whole"));
+    sandbox().write("cut", whole.substr(0, whole.size() - 4));
+    sandbox().write("plain", data);
+
+    eBytes longer = data;
+    longer.push_back(0);
+    eBytes changed = data;
+    changed[150'000] ^= 1;
+    const eBytes shorter(data.begin(), data.end() - 1);
+    const struct {
+        const char* file;
+        const eBytes& bytes;
+        bool held;
+    } cases[] = {{"whole", data, true}, {"whole", longer, false}, {"whole", shorter, false}, {"whole", changed, false},
+                 {"cut", data, false},  {"plain", data, false},   {"missing", data, false}};
+    for (const auto& [file, bytes, held] : cases)
+        EXPECT_EQ(gzipFileHolds(sandbox().path(file), bytes), held) << file << ' ' << bytes.size();
 }
 
 TEST(Gzip, TheFastInflaterGivesWhatZlibGivesInEveryForm)

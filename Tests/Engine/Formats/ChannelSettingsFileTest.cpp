@@ -182,21 +182,16 @@ TEST(ChannelSettingsFile, AFileThatAlreadyHoldsTheSettingsIsLeftAlone)
     const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     std::filesystem::last_write_time(path, longAgo);
 
-    refreshLogChannelsConfig();
+    saveLogChannelsConfig();
     EXPECT_EQ(std::filesystem::last_write_time(path), longAgo);
     EXPECT_EQ(fileContent(logChannelsConfigPath()), saved);
 
     channel("rpm").setDisplaySettings({.redline = 7200});
-    refreshLogChannelsConfig();
+    saveLogChannelsConfig();
     EXPECT_GT(std::filesystem::last_write_time(path), longAgo);
     EXPECT_TRUE(fileHolds("redline=\"7200"));
     EXPECT_TRUE(fileHolds("id=\"oil\""));
     EXPECT_TRUE(sandbox().user.messages.empty());
-
-    // A plain save writes whatever the file holds.
-    std::filesystem::last_write_time(path, longAgo);
-    saveLogChannelsConfig();
-    EXPECT_GT(std::filesystem::last_write_time(path), longAgo);
 }
 
 TEST(ChannelSettingsFile, AFailureToSaveIsReportedOnce)

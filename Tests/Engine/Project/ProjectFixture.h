@@ -34,6 +34,7 @@ public:
         return true;
     }
     bool saveLayout(const wxString& path) override { return tryWriteWholeFile(path, asBytes(layout)); }
+    bool layoutFileHolds(const wxString& path) override { return fileHolds(path, asBytes(layout)); }
     std::optional<eProjectLocation> askLocation(const wxString&) override { return otherLocation; }
 };
 

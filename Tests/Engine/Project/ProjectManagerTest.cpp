@@ -1,5 +1,6 @@
 #include "Engine/Settings/RecentProjects.h"
 #include "ProjectFixture.h"
+#include "Support/Engine/FailingPlace.h"
 #include "Support/Engine/FileSizeLimit.h"
 
 #include <thread>
@@ -201,8 +202,8 @@ TEST_F(Project, AFullDiskIsReportedAndLosesNothing)
         EXPECT_FALSE(theProjectManager.saveProject());
         EXPECT_FALSE(theProjectManager.saveProjectAs(path("Copy"), "Copy"));
     }
-    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("a.tmdata"), HasSubstr("logChannels.xml"),
-                                            HasSubstr("Spa.tmmath"), HasSubstr("Copy.tmmath")));
+    // Only what changed is written, so the files that already hold it cannot fail.
+    EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("a.tmdata"), HasSubstr("Copy.tmmath")));
     {
         const eFileSizeLimit full(40);
         EXPECT_FALSE(theProjectManager.saveBeforeLeaving());
@@ -213,6 +214,43 @@ TEST_F(Project, AFullDiskIsReportedAndLosesNothing)
 
     ASSERT_TRUE(theProjectManager.saveProject());
     EXPECT_THAT(fileContent(path("Spa/a.tmdata")), HasSubstr("New"));
+}
+
+TEST_F(Project, LeavingAWriteProtectedProjectAsksNothingUntilTheUserChangesSomething)
+{
+    if (!eFailingPlace::isPossible(eWriteFailure::ReadOnlyFolder))
+        GTEST_SKIP() << "A read-only folder needs a mount.";
+    eFailingPlace share(eWriteFailure::ReadOnlyFolder, path("Share"));
+    ASSERT_TRUE(theProjectManager.createProject(share.folder(), "Run", eProjectType::Circuit));
+    ASSERT_TRUE(openLog(writeLog("Share/TRACEMILL/a.vdxlog")));
+    addBookmarkToLap(1, "Lock-up");
+    defineChannel("twice", "'@SPEED' * 2");
+    desktops.layout = "<mine/>";
+    ASSERT_TRUE(theProjectManager.saveProject());
+    restart();
+    share.breakFor("Run.tmproject");
+    ASSERT_TRUE(theProjectManager.loadProject(share.file("Run.tmproject")));
+    takeMessages();
+
+    EXPECT_TRUE(theProjectManager.saveBeforeLeaving());
+    EXPECT_THAT(takeMessages(), ElementsAre());
+
+    // One box tells what could not be saved and asks whether to leave all the same.
+    addBookmarkToLap(0, "New");
+    EXPECT_FALSE(theProjectManager.saveBeforeLeaving());
+    EXPECT_THAT(takeMessages(), ElementsAre("File '" + toUtf8(share.file("a.tmdata")) +
+                                            "' could not be saved.\n\nChanges to the project that could not be "
+                                            "saved will be lost. Do you want to continue?"));
+
+    // The project's own files would change: it may be saved elsewhere.
+    desktops.layout = "<changed/>";
+    desktops.otherLocation = eProjectLocation{path("Mine"), "Mine"};
+    sandbox().user.answers = {wxYES};
+    EXPECT_TRUE(theProjectManager.saveBeforeLeaving());
+    EXPECT_THAT(takeMessages(), ElementsAre("Can't save the project in its original location",
+                                            AllOf(HasSubstr("a.tmdata' could not be saved.\n\n"),
+                                                  HasSubstr("Changes to the project that could not be saved"))));
+    EXPECT_EQ(fileContent(path("Mine/Mine.tmlayout")), "<changed/>");
 }
 
 TEST_F(Project, SaveAsOpensTheCopyAndNeverReplacesAProject)

@@ -120,6 +120,36 @@ TEST_F(LayoutFile, ComesBackByteForByteWhateverTheLocale)
     EXPECT_EQ(saved(), kFullLayout);
 }
 
+TEST_F(LayoutFile, AFileHoldsTheLayoutWhateverSizesTheScreenGaveItsDesktopsAndPanes)
+{
+    ASSERT_TRUE(load(kFullLayout));
+    const std::string held = saved();
+    const auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = held;
+        const std::size_t place = text.find(from);
+        EXPECT_NE(place, std::string::npos) << from;
+        return place == std::string::npos ? text : text.replace(place, from.size(), to);
+    };
+    const struct {
+        std::string file;
+        bool holds;
+    } cases[] = {
+        {held, true},
+        {changed(R"(w="1200" h="700")", R"(w="1366" h="768")"), true},
+        {changed(R"(w="496" p="500")", R"(w="317" p="500")"), true},
+        {changed(R"(w="496" p="500")", R"(w="496" p="501")"), false},
+        {changed(R"(height="25.000")", R"(height="26.000")"), false},
+        {changed(R"(s.name="map")", R"(s.name="maps")"), false},
+        {changed(R"(lineWidth="3")", R"(lineWidth="2")"), false},
+    };
+    const wxString file = sandbox().path("held.tmlayout");
+    for (const auto& [text, holds] : cases) {
+        sandbox().write("held.tmlayout", text);
+        EXPECT_EQ(theChildrenManager.layoutFileHolds(file), holds) << text;
+    }
+    EXPECT_FALSE(theChildrenManager.layoutFileHolds(sandbox().path("missing.tmlayout")));
+}
+
 TEST_F(LayoutFile, SavesWhatTheUserBuiltAndReplacesItOnLoading)
 {
     const wxWeakRef<wxWindow> oldPane = &addTestPane("A");
