@@ -57,11 +57,14 @@ wxString beyondLimits(const wxString& low, const wxString& high)
     return formatText("Value must be between %s and %s.", low, high);
 }
 
+/// Made once, at the first editor: the grid may hold the one it was given while it validates.
 wxValidator* numberValidator(std::unique_ptr<wxValidator>& kept, wxNumericPropertyValidator::NumericType type, int base)
 {
-    auto validator = std::make_unique<wxNumericPropertyValidator>(type, base);
-    validator->AddCharIncludes(kSeparators);
-    kept = std::move(validator);
+    if (!kept) {
+        auto validator = std::make_unique<wxNumericPropertyValidator>(type, base);
+        validator->AddCharIncludes(kSeparators);
+        kept = std::move(validator);
+    }
     return kept.get();
 }
 
