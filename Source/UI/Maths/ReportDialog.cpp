@@ -10,6 +10,8 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Widgets/ChannelCtrl.h"
 
+#include <limits>
+
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -114,9 +116,13 @@ eReport eReportDialog::readReport(eArray<wxString>& problems) const
 
     report.severity = static_cast<eSeverity>(m_severity->GetSelection());
 
+    // The threshold is kept in ticks, which hold a little more than 49 days.
+    constexpr int kLongestThreshold = std::numeric_limits<int>::max() / kTicksPerSecond;  // whole seconds
     const double seconds = stringToFiniteDouble(trimmed(m_threshold->GetValue()), -1);
     if (seconds < 0)
         problems.push_back("The threshold must be a number of seconds, 0 or more");
+    else if (seconds > kLongestThreshold)
+        problems.push_back(formatText("The threshold can be %i seconds at most", kLongestThreshold));
     report.threshold = roundToInt(seconds * kTicksPerSecond);
 
     for (int row = 0; row < kReportConditionCount; ++row)

@@ -48,6 +48,7 @@ public:
                                                              kSpinStyle, row.intMin, row.intMax, row.intValue())),
           m_shown(m_spin->GetValue())
     {
+        readWholeSpinText(m_spin);
         addControl(m_spin, kSpinWidth);
         m_spin->Bind(wxEVT_SPINCTRL, &eIntDlgProp::onSpin, this);
     }
@@ -76,6 +77,7 @@ public:
         setUpSpinControl(m_spin, static_cast<float>(row.min), static_cast<float>(row.max), row.precision,
                          row.realValue(), static_cast<float>(row.step));
         m_shown = m_spin->GetValue();
+        readWholeSpinText(m_spin);
         addControl(m_spin, kSpinWidth);
         m_spin->Bind(wxEVT_SPINCTRLDOUBLE, &eFloatDlgProp::onSpin, this);
     }

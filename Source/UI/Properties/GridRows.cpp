@@ -27,7 +27,7 @@ wxPGProperty* withSpinEditor(wxPGProperty* property, const eProperty& row)
 wxPGProperty* createReal(const eProperty& row, const wxString& name)
 {
     wxPGProperty* property =
-        row.fullValue ? new wxFullValueFloatProperty(row.label, name) : new eRendered<wxFloatProperty>(row.label, name);
+        row.fullValue ? new wxFullValueFloatProperty(row.label, name) : new eRealProperty(row.label, name);
     applyRealLimits(row, *property);
     property->SetAttribute(wxPG_FLOAT_PRECISION, row.precision);
     return withSpinEditor(property, row);
@@ -36,8 +36,8 @@ wxPGProperty* createReal(const eProperty& row, const wxString& name)
 wxPGProperty* createInteger(const eProperty& row, const wxString& name)
 {
     wxPGProperty* property =
-        row.hex ? withAttribute(new eRendered<wxUIntProperty>(row.label, name), wxPG_UINT_BASE, wxPG_BASE_HEX)
-                : new eRendered<wxIntProperty>(row.label, name);
+        row.hex ? withAttribute(new eIntegerProperty<wxUIntProperty>(row.label, name), wxPG_UINT_BASE, wxPG_BASE_HEX)
+                : new eIntegerProperty<wxIntProperty>(row.label, name);
     property->SetAttribute(wxPG_ATTR_MIN, row.intMin);
     property->SetAttribute(wxPG_ATTR_MAX, row.intMax);
     property->SetAttribute(wxPG_ATTR_SPINCTRL_STEP, row.intStep);

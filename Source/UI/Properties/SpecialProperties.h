@@ -3,13 +3,14 @@
 #pragma once
 
 #include "UI/Properties/CellRenderer.h"
+#include "UI/Properties/NumberProperties.h"
 
 #include <wx/propgrid/propgrid.h>
 
 /// Shows at least its precision's decimals, and more where the value has them.
-class wxFullValueFloatProperty : public eRendered<wxFloatProperty> {
+class wxFullValueFloatProperty : public eRealProperty {
 public:
-    using eRendered::eRendered;
+    using eRealProperty::eRealProperty;
 
     [[nodiscard]] wxString ValueToString(wxVariant& value, int flags) const override;
 };

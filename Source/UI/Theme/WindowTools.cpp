@@ -1,5 +1,7 @@
 #include "UI/Theme/WindowTools.h"
 
+#include "Engine/Base/Numbers.h"
+#include "Engine/Base/Text.h"
 #include "UI/Theme/IconFiles.h"
 #include "UI/Theme/Scale.h"
 
@@ -173,6 +175,41 @@ void commitSpinText(wxSpinCtrl* control)
 void commitSpinText(wxSpinCtrlDouble* control)
 {
     gtk_spin_button_update(GTK_SPIN_BUTTON(control->GetHandle()));
+}
+
+namespace {
+
+/// GTK's "input" handler; `integer` says whether only whole numbers are read.
+gint readSpinText(GtkSpinButton* button, gdouble* value, gpointer integer)
+{
+    const wxString text = trimmed(wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(button))));
+    const wxString digits = text.StartsWith("-") || text.StartsWith("+") ? text.Mid(1) : text;
+    double typed = 0;
+    if ((integer != nullptr && (digits.empty() || !isDigitText(digits))) || !parseFiniteDouble(text, typed)) {
+        *value = gtk_spin_button_get_value(button);
+        return GTK_INPUT_ERROR;
+    }
+    *value = typed;
+    return TRUE;
+}
+
+void readWholeText(wxWindow& control, bool integer)
+{
+    GtkSpinButton* button = GTK_SPIN_BUTTON(control.GetHandle());
+    gtk_spin_button_set_numeric(button, FALSE);
+    g_signal_connect(button, "input", G_CALLBACK(readSpinText), integer ? button : nullptr);
+}
+
+}  // namespace
+
+void readWholeSpinText(wxSpinCtrl* control)
+{
+    readWholeText(*control, true);
+}
+
+void readWholeSpinText(wxSpinCtrlDouble* control)
+{
+    readWholeText(*control, false);
 }
 
 int listFirstSelected(const wxListCtrl* list)

@@ -57,6 +57,12 @@ void setUpSpinControl(wxSpinCtrlDouble* control, double minimum, double maximum,
 void commitSpinText(wxSpinCtrl* control);
 void commitSpinText(wxSpinCtrlDouble* control);
 
+/// Makes the control read its whole text, a real with "." or "," as its separator (a whole number in an integer
+/// control), and keep its value for any other text, the empty one too: the toolkit takes what it cannot read as 0,
+/// and so as its lowest value, and drops a comma as it is typed. A number beyond the range is still cut to it.
+void readWholeSpinText(wxSpinCtrl* control);
+void readWholeSpinText(wxSpinCtrlDouble* control);
+
 /// -1 when nothing is selected.
 [[nodiscard]] int listFirstSelected(const wxListCtrl* list);
 

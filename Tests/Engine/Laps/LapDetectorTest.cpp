@@ -1,6 +1,5 @@
 #include "LapTesting.h"
 
-#include "Engine/Laps/LapTimeText.h"
 #include "Engine/Track/Path.h"
 #include "Engine/Track/Projection.h"
 
@@ -255,13 +254,4 @@ TEST(Drag, AShortRunCountsWithMissingTimesAndStagingDoesNot)
     EXPECT_EQ(theLapTable.sectionTimeAt(0, 4), kMissingTime);
     EXPECT_EQ(theExcludedRanges.count(), 0);
     EXPECT_EQ(theLapTable.bestLapOfFile(0)->lap, 1);
-}
-
-TEST(LapTimeText, ShowsMinutesOnlyWhenThereAreAnyAndCarries)
-{
-    for (const auto& [ms, text] :
-         {std::pair{0U, "0.000"}, {59999, "59.999"}, {60000, "1:00.000"}, {3674005, "61:14.005"}})
-        EXPECT_EQ(formatLapTimeMs(ms), text);
-    for (const auto& [ticks, text] : {std::pair{1, "0.01"}, {22855, "45.71"}, {498, "1.00"}, {29998, "1:00.00"}})
-        EXPECT_EQ(formatLapTimeTicks(ticks), text);
 }

@@ -119,6 +119,7 @@ TEST_F(ReportDialog, ChecksBeforeItStoresAndShowsTheExpressionAsItIsTyped)
         expectRefusals(dialog, {{{""}, "Report name can't be empty"},
                                 {{"taken"}, "This report name is already taken"},
                                 {{"Hot", "-1"}, "The threshold must be a number of seconds, 0 or more"},
+                                {{"Hot", "1e7"}, "The threshold can be 4294967 seconds at most"},
                                 {{"Hot", "0.5", "nope", "x"},
                                  "Unknown channel 'nope'; The value of condition 1 is not a number"}});
         EXPECT_EQ(theReportManager.reports()[1].threshold, 0);

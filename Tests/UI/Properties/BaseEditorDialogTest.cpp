@@ -1,5 +1,6 @@
 #include "UI/Properties/BaseEditorDialog.h"
 
+#include "Engine/Base/Numbers.h"
 #include "Support/Engine/Printers.h"
 #include "Support/Gui/ChooserChannels.h"
 #include "UI/Theme/Colours.h"
@@ -91,6 +92,36 @@ TEST_F(RowDialog, ChangesWriteThroughAndCancelKeepsThem)
     EXPECT_EQ(factor, 3);
     EXPECT_TRUE(flag);
     EXPECT_NEAR(gain, 1.33, 0.005);
+}
+
+TEST_F(RowDialog, ASpinFieldTakesANumberTypedWholeAndKeepsItsValueForAnyOtherText)
+{
+    struct eCase {
+        const char* typed;
+        float gain;  ///< after the one before, where the text is refused
+        int count;
+    };
+    const std::vector<eCase> cases{
+        {"1,5", 1.5F, 3}, {" 7 ", 7, 7},   {"+5", 5, 5},   {"", 5, 5},           {"5abc", 5, 5},
+        {"- 5", 5, 5},    {"1e309", 5, 5}, {"nan", 5, 5},  {"0x10", 5, 5},       {"2.5", 2.5F, 5},
+        {"1e1", 10, 5},   {"-0", 0, 1},    {"20", 20, 20}, {"100.001", 100, 20}, {"12345678901234567890", 100, 50},
+    };
+    onNextDialog([&](wxDialog&) {
+        for (const eCase& entry : cases) {
+            for (wxWindow* field :
+                 std::initializer_list<wxWindow*>{&control<wxSpinCtrlDouble>(), &control<wxSpinCtrl>()}) {
+                field->SetFocus();
+                pressKeys("ctrl+a BackSpace");
+                typeText(entry.typed);
+                pressKeys("Tab");
+            }
+            EXPECT_EQ(gain, entry.gain) << entry.typed;
+            EXPECT_EQ(count, entry.count) << entry.typed;
+            EXPECT_EQ(control<wxSpinCtrl>().GetTextValue(), intToString(count)) << entry.typed;
+        }
+        pressButton(*dialog, wxID_OK);
+    });
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
 }
 
 TEST_F(RowDialog, AChannelIsTypedOrChosen)

@@ -1,0 +1,172 @@
+#include "UI/Properties/NumberProperties.h"
+
+#include "Engine/Base/Numbers.h"
+#include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
+#include "UI/Properties/PropertyGrid.h"
+#include "UI/Properties/PropertyWindow.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr long kLongMax = std::numeric_limits<long>::max();
+
+TEST(TypedNumbers, AreReadWholeOrNotAtAll)
+{
+    struct eCase {
+        const char* text;
+        std::optional<double> real;
+        std::optional<long> decimal;
+        std::optional<long> hexadecimal;
+    };
+    const std::vector<eCase> cases{
+        {" 5", 5, 5, 5},
+        {"5 ", 5, 5, 5},
+        {"-0", 0, 0, {}},
+        {"+5", 5, 5, {}},
+        {"- 5", {}, {}, {}},
+        {"-5 ", -5, -5, {}},
+        {"+-5", {}, {}, {}},
+        {"--5", {}, {}, {}},
+        {"1,5", 1.5, {}, {}},
+        {"1.5", 1.5, {}, {}},
+        {"1e309", {}, {}, 0x1E309},
+        {"1e-400", {}, {}, {}},
+        {"nan", {}, {}, {}},
+        {"inf", {}, {}, {}},
+        {"0x10", {}, {}, {}},
+        {"12345678901234567890", 12345678901234567890.0, kLongMax, kLongMax},
+        {"-12345678901234567890", -12345678901234567890.0, std::numeric_limits<long>::min(), {}},
+        {"", {}, {}, {}},
+        {"-", {}, {}, {}},
+        {"1e", {}, {}, 0x1E},
+        {"5abc", {}, {}, 0x5ABC},
+        {".5", 0.5, {}, {}},
+        {"1.", 1, {}, {}},
+        {"1.2.3", {}, {}, {}},
+    };
+    for (const eCase& entry : cases) {
+        EXPECT_EQ(readTypedReal(entry.text), entry.real) << entry.text;
+        EXPECT_EQ(readTypedInteger(entry.text, 10), entry.decimal) << entry.text;
+        EXPECT_EQ(readTypedInteger(entry.text, 16), entry.hexadecimal) << entry.text;
+    }
+    EXPECT_FALSE(std::signbit(*readTypedReal("-0")));
+}
+
+/// The forms in which a user may type a value: with either separator, blanks, a plus sign, an exponent.
+std::vector<std::string> typedForms(double value, std::mt19937& random)
+{
+    std::array<char, 64> buffer;
+    const auto written = [&](auto... format) {
+        return std::string(buffer.data(), std::to_chars(buffer.begin(), buffer.end(), value, format...).ptr);
+    };
+    const std::string plain = written(std::chars_format::fixed);
+    const std::string scientific = written(std::chars_format::scientific);
+    std::string comma = plain;
+    std::replace(comma.begin(), comma.end(), '.', ',');
+    std::string blanks(std::uniform_int_distribution(1, 3)(random), ' ');
+    return {plain, scientific, written(), comma, blanks + plain + blanks, value < 0 ? plain : "+" + plain};
+}
+
+TEST(TypedNumbers, EveryFormOfARandomNumberReadsBackAsItsValue)
+{
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<int> exponent(-12, 15);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    for (int i = 0; i < 2000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        for (const std::string& form : typedForms(value, random))
+            ASSERT_EQ(readTypedReal(wxString::FromUTF8(form)), value) << form;
+
+        const long whole = std::uniform_int_distribution<long>(std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max())(random);
+        const std::string blank(std::uniform_int_distribution(0, 2)(random), ' ');
+        for (const wxString& form :
+             {blank + intToString(whole) + blank, wxString(whole >= 0 ? "+" : "") + intToString(whole)})
+            ASSERT_EQ(readTypedInteger(form, 10), whole) << form;
+        const auto positive = static_cast<long>(std::abs(whole));
+        for (const wxString& form : {wxString::Format("%lX", positive), wxString::Format(" %lx", positive)})
+            ASSERT_EQ(readTypedInteger(form, 16), positive) << form;
+    }
+}
+
+class eNumbersWindow : public ePropertyWindow {
+public:
+    eNumbersWindow() : ePropertyWindow(nullptr, "Numbers") {}
+
+    void onPropertyChanged(eProperty* /*row*/) override {}
+};
+
+TEST(NumberRows, TakeWhatIsTypedOrRefuseItWithAMessageAndKeepTheirValue)
+{
+    double real = 1;
+    float single = 1;
+    int whole = 1;
+    int mask = 1;
+    eNumbersWindow window;
+    eProperty* realRow = window.add(eProperty().initDouble("Real", &real, -10, 10, 1, 2));
+    eProperty* singleRow = window.add(eProperty().initFloat("Single", &single, -10, 10, 1, 2, true));
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, -10, 10));
+    eProperty* maskRow = window.add(eProperty().initInt("Mask", &mask, 0, 0xFFF, 1, true));
+    const auto stored = [&](const eProperty* row) {
+        return row == realRow ? real : row == singleRow ? single : row == wholeRow ? whole : mask;
+    };
+
+    struct eCase {
+        eProperty* row;
+        const char* typed;
+        double stored;             ///< the value before, where refused
+        const char* refusal = "";  ///< a part of the message
+    };
+    const std::vector<eCase> cases{
+        {realRow, "1,5", 1.5},
+        {realRow, "-0", 0},
+        {realRow, "+5", 5},
+        {realRow, "1e1", 10},
+        {realRow, "-10", -10},
+        {realRow, "10.004", -10, "between -10 and 10"},
+        {realRow, "-10.0000001", -10, "between -10 and 10"},
+        {realRow, "1e309", -10, "\"1e309\" is not a number"},
+        {realRow, "--5", -10, "not a number"},
+        {realRow, "1e", -10, "not a number"},
+        {singleRow, "0,1", 0.1F},
+        {singleRow, "10.000001", 0.1F, "between -10 and 10"},
+        {wholeRow, "-10", -10},
+        {wholeRow, "12345678901234567890", -10, "between -10 and 10"},
+        {wholeRow, "1.5", -10, "\"1.5\" is not a whole number"},
+        {wholeRow, "11", -10, "between -10 and 10"},
+        {maskRow, "FFF", 0xFFF},
+        {maskRow, "1000", 0xFFF, "between 0 and FFF"},
+        {maskRow, "1,5", 0xFFF, "not a whole number"},
+    };
+    onNextDialog([&](wxDialog&) {
+        for (const eCase& entry : cases) {
+            window.selectProperty(entry.row);
+            pressKeys("ctrl+a BackSpace");
+            typeText(entry.typed);
+            pressKeys("Return");
+            EXPECT_EQ(stored(entry.row), entry.stored) << entry.typed;
+            const std::vector<std::string> messages = std::exchange(sandbox().user.messages, {});
+            if (*entry.refusal == '\0') {
+                EXPECT_TRUE(messages.empty()) << entry.typed;
+                continue;
+            }
+            ASSERT_EQ(messages.size(), 1U) << entry.typed;
+            EXPECT_NE(messages[0].find(entry.refusal), std::string::npos) << messages[0];
+            saveScreenshot(window, wxString("refused-") + entry.row->label);
+            pressKeys("Escape");
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.row->gridProperty->GetValueAsString())
+                << entry.typed;
+        }
+        pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+}
+
+}  // namespace
