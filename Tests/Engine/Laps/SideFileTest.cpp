@@ -6,6 +6,7 @@
 #include "Engine/Laps/SideFile.h"
 #include "Engine/Track/Projection.h"
 #include "Support/Engine/FailingPlace.h"
+#include "Support/GeneratedBookmarks.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -291,6 +292,41 @@ TEST(SideFile, TakesOnlyWhatMakesSense)
     ASSERT_EQ(theExcludedRanges.count(), 1);
     EXPECT_EQ(theExcludedRanges.startAt(0), theLapTable.span(1).startTick);
     EXPECT_EQ(theExcludedRanges.endAt(0), theLapTable.span(1).endTick);
+}
+
+TEST(SideFile, GeneratedBookmarksReadAsTheyWereWritten)
+{
+    constexpr int kLogTicks = 10000;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        const bool isPacketLog = seed % 2 == 0;
+        SCOPED_TRACE(seed);
+        closeAll();
+        addTestLog(kLogTicks);
+        if (isPacketLog)
+            theLogStore.loadedFiles[0].header[0] = 1;
+        // The device's own bookmark, which the side file holds as the user left it.
+        const eBookmark device{.start = 5, .end = 6, .title = "device"};
+        theLogStore.addBookmark(device);
+
+        eBookmarkGenerator generator(seed, kLogTicks, seed > 2);
+        std::vector<eBookmark> expected;
+        if (!isPacketLog)
+            expected.push_back(device);
+        std::string content = sideFileHead();
+        for (int count = 0; count < 300; ++count)
+            content += generator.next(expected.emplace_back());
+        sandbox().write("run.tmdata", content + sideFileTail());
+        ASSERT_TRUE(loadMetadata(sandbox().path("run.vdxlog"), 0));
+        EXPECT_EQ(theLogStore.bookmarks(), expected);
+
+        // Cut short, the file is not well-formed and changes nothing.
+        closeAll();
+        addTestLog(kLogTicks);
+        theLogStore.addBookmark(device);
+        sandbox().write("run.tmdata", content);
+        EXPECT_FALSE(loadMetadata(sandbox().path("run.vdxlog"), 0));
+        EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(device));
+    }
 }
 
 TEST(SideFile, KeepsTheUsersExclusionsAndNotThoseOfMissedBoundaries)

@@ -6,7 +6,10 @@
 #include "Engine/Formats/Packet.h"
 #include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Graph/GraphTab.h"
+#include "Engine/Laps/SideFile.h"
+#include "Support/GeneratedBookmarks.h"
 #include "Support/Logs/ZorLogWriter.h"
+#include "Support/TestChannels.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -309,6 +312,38 @@ TEST_F(LoadMemory, APacketLogWhoseDictionaryComesLateOrNeverIsNotHeldWhole)
         // The frames before the dictionary cannot be read, those behind it are.
         EXPECT_EQ(theLogStore.tickCount > 0, withDictionary) << log;
     }
+}
+
+TEST_F(LoadMemory, ASideFileOfManyBookmarksTakesLittleBeyondThem)
+{
+    constexpr int kLogTicks = 3600 * 500;
+    unloadLogs();
+    addTestLog(kLogTicks);
+    eBookmarkGenerator generator(3, kLogTicks, false);
+    std::string content = sideFileHead();
+    std::vector<eBookmark> expected(20000);
+    for (eBookmark& bookmark : expected)
+        content += generator.next(bookmark);
+    const wxString log = path("run.vdxlog");
+    sandbox().write("run.tmdata", content + sideFileTail());
+    content = {};
+
+    const eBookmark own{.start = 10, .end = 20, .title = "own"};
+    theLogStore.addBookmark(own);
+    expected.insert(expected.begin(), own);
+    {
+        const eAllocationLimit full(kMegabyte);
+        EXPECT_FALSE(loadMetadata(log, 0));
+    }
+    EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(own));
+    EXPECT_EQ(sandbox().user.warnings,
+              std::vector<std::string>{"Not enough memory to load '" + toUtf8(sideFilePath(log)) + "'."});
+
+    const std::int64_t before = theMeter.live;
+    const std::int64_t peak = peakOf([&] { ASSERT_TRUE(loadMetadata(log, 0)); });
+    // A tree of the document would take four times what its bookmarks take in the store.
+    EXPECT_LT(peak, (theMeter.live - before) * 3 / 2);
+    EXPECT_TRUE(theLogStore.bookmarks() == expected);
 }
 
 TEST_F(LoadMemory, AFileOfZerosIsALogOfTwoDaysAtMost)
