@@ -8,6 +8,7 @@
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Laps/SideFile.h"
 #include "Support/GeneratedBookmarks.h"
+#include "Support/Logs/PacketLogWriter.h"
 #include "Support/Logs/ZorLogWriter.h"
 #include "Support/TestChannels.h"
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <random>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -344,6 +346,47 @@ TEST_F(LoadMemory, ASideFileOfManyBookmarksTakesLittleBeyondThem)
     // A tree of the document would take four times what its bookmarks take in the store.
     EXPECT_LT(peak, (theMeter.live - before) * 3 / 2);
     EXPECT_TRUE(theLogStore.bookmarks() == expected);
+}
+
+TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)
+{
+    // Each frame's number may claim up to 23 frames lost before it, or repeat the last one's, which lays it over
+    // that frame and opens a buffer for every channel.
+    const eDeviceSpec device = deviceWith({{"ECU", "ecu.", {{"rpm"}, {"speed", eSpecType::U16, "km/h", 10}}}});
+    const std::vector<eSignal> signals{{"ecu.rpm", [](int tick) { return tick % 7000; }, 500},
+                                       {"ecu.speed", [](int tick) { return tick % 3000 / 10.0; }}};
+    enum class eJumps { Ahead, Repeated, Either, Rarely };
+    for (std::uint32_t seed = 0; seed < 8; ++seed) {
+        const auto jumps = static_cast<eJumps>(seed % 4);
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+        ePacketLogWriter writer(device, signals);
+        for (int frame = 0; frame < 12000; ++frame) {
+            const bool isAhead = jumps == eJumps::Ahead || (jumps == eJumps::Either && between(0, 1) == 0);
+            if (jumps == eJumps::Rarely)
+                writer.loseFrames(between(0, 99) < 3 ? between(-1, 23) : 0);
+            else
+                writer.loseFrames(isAhead ? between(12, 23) : -1);
+            writer.addFrames(1);
+        }
+        unloadLogs();
+        const wxString log = writer.save(path("jumpy.vdxlog"));
+        const auto size = static_cast<std::int64_t>(writer.bytes().size());
+        ASSERT_TRUE(openLog(log, eLogUse::Batch));
+
+        const std::vector<std::string> warnings = std::exchange(sandbox().user.warnings, {});
+        if (jumps == eJumps::Rarely) {
+            EXPECT_THAT(warnings, ElementsAre());
+            EXPECT_EQ(theLogStore.tickCount, writer.tick());
+            continue;
+        }
+        EXPECT_THAT(warnings, ElementsAre(toUtf8(formatText(eLoadBudget::kWarning, log))));
+        // Each buffer begins with a page, so that repeated frames take what the first pages of every channel that a
+        // device may have take; ahead, the frames' own samples.
+        EXPECT_LT(storedBytes(), jumps == eJumps::Ahead ? 16 * size + 4 * kMegabyte : 48 * kMegabyte);
+        EXPECT_LT(theLogStore.tickCount, 20 * 60 * kTicksPerSecond);
+    }
 }
 
 TEST_F(LoadMemory, AFileOfZerosIsALogOfTwoDaysAtMost)
