@@ -329,6 +329,40 @@ TEST(SideFile, GeneratedBookmarksReadAsTheyWereWritten)
     }
 }
 
+TEST(SideFile, OnlyTheFirstListOfBookmarksInTheRootCounts)
+{
+    const std::string list = "<bookmarks><b start='1' end='2' title='first'/></bookmarks>";
+    const std::string other = "<bookmarks><b start='3' end='4' title='second'/></bookmarks>";
+    const eBookmark device{.start = 5, .end = 6, .title = "device"};
+    const eBookmark first{.start = 1, .end = 2, .title = "first"};
+    const struct {
+        std::string content;
+        std::vector<eBookmark> read;  ///< behind the device's bookmark, which a list of bookmarks replaces
+        bool replacesDevice;
+    } cases[] = {
+        {"<a>" + list + other + "</a>", {first}, true},
+        {"<a><!-- bookmarks -->" + list + "</a>", {first}, true},
+        {"<a><other>" + list + "</other></a>", {}, false},
+        // An instruction of that name is the list, and holds nothing.
+        {"<a><?bookmarks?>" + list + "</a>", {}, true},
+        {"<a><?logSplit?><?mercatorStart?>" + list + "</a>", {first}, true},
+    };
+    for (const auto& [content, read, replacesDevice] : cases) {
+        SCOPED_TRACE(content);
+        closeAll();
+        addTestLog(10000);
+        theLogStore.loadedFiles[0].header[0] = 1;
+        theLogStore.addBookmark(device);
+        sandbox().write("run.tmdata", content);
+        ASSERT_TRUE(loadMetadata(sandbox().path("run.vdxlog"), 0));
+        std::vector<eBookmark> expected = read;
+        if (!replacesDevice)
+            expected.insert(expected.begin(), device);
+        EXPECT_EQ(theLogStore.bookmarks(), expected);
+        EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::Device);
+    }
+}
+
 TEST(SideFile, KeepsTheUsersExclusionsAndNotThoseOfMissedBoundaries)
 {
     startProject();
