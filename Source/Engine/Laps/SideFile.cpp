@@ -416,13 +416,18 @@ wxString sideFilePath(const wxString& logPath)
 bool saveMetadata(const wxString& logPath, int file)
 {
     const wxString path = sideFilePath(logPath);
+    eLoadedLogFile& log = theLogStore.loadedFiles[file];
+    if (log.isSideFileUnread) {
+        if (!setAsideUnreadFile(path))
+            return false;
+        log.isSideFileUnread = false;
+    }
     const eBytes bytes = sideFileOf(file);
     const std::optional<eBytes> held = tryReadWholeFile(path);
     if (held == bytes || tryWriteWholeFile(path, bytes))
         return true;
     // A log on a write-protected card loses nothing until the user changes something there.
-    const bool unchanged =
-        !held && !wxFileName::Exists(path) && bytes == theLogStore.loadedFiles[file].sideFileAsLoaded;
+    const bool unchanged = !held && !wxFileName::Exists(path) && bytes == log.sideFileAsLoaded;
     if (!unchanged)
         showSaveError(path);
     return unchanged;
@@ -440,7 +445,8 @@ bool loadMetadata(const wxString& logPath, int file)
         if (reader.content().hasBookmarks)
             readBookmarks(reader.content(), file);
     } catch (const std::bad_alloc&) {
-        // Nothing has changed, and the log stays loaded.
+        // Nothing has changed, and the log stays loaded. The file is not written over.
+        theLogStore.loadedFiles[file].isSideFileUnread = true;
         showWarning("Not enough memory to load '%s'.", path);
         return false;
     }

@@ -338,8 +338,15 @@ TEST_F(LoadMemory, ASideFileOfManyBookmarksTakesLittleBeyondThem)
         EXPECT_FALSE(loadMetadata(log, 0));
     }
     EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(own));
-    EXPECT_EQ(sandbox().user.warnings,
+    EXPECT_EQ(std::exchange(sandbox().user.warnings, {}),
               std::vector<std::string>{"Not enough memory to load '" + toUtf8(sideFilePath(log)) + "'."});
+    // Saved, the log keeps what it had, and the file that could not be read stays whole beside it.
+    const std::string written = fileContent(sideFilePath(log));
+    ASSERT_TRUE(saveMetadata(log, 0));
+    EXPECT_EQ(fileContent(sideFilePath(log) + ".unread"), written);
+    EXPECT_EQ(sandbox().user.warnings.size(), 1U);
+    EXPECT_TRUE(wxRenameFile(sideFilePath(log) + ".unread", sideFilePath(log)));
+    theLogStore.editBookmarks() = {own};
 
     const std::int64_t before = theMeter.live;
     const std::int64_t peak = peakOf([&] { ASSERT_TRUE(loadMetadata(log, 0)); });
