@@ -5,6 +5,8 @@
 #include "Engine/Base/Text.h"
 
 #include <algorithm>
+#include <new>
+#include <span>
 #include <string_view>
 
 #include <expat.h>
@@ -22,154 +24,158 @@ bool isWhiteOnly(std::string_view text)
     return text.find_first_not_of(" \t\r\n") == text.npos;
 }
 
-/// Builds the toolkit's tree from the parser's events. The parser gets the whole document in one call: fed in
-/// pieces, it scans an unfinished token again with every piece, which takes time in the square of its length. Text
-/// is gathered here and becomes a node once it ends, and children are appended after the last one, so the work
+/// Hands the parser's events on to an `eXmlEvents`, with text gathered into the pieces that become nodes of a tree.
+/// The parser gets the whole document in one call: fed in pieces, it scans an unfinished token again with every
+/// piece, which takes time in the square of its length. Text is gathered here and told once it ends, so the work
 /// follows the size of the document whatever its shape.
-class eXmlBuilder {
+class eXmlParser {
 public:
-    explicit eXmlBuilder(bool keepWhiteSpace) : m_parser(XML_ParserCreate(nullptr)), m_keepWhiteSpace(keepWhiteSpace)
+    eXmlParser(eXmlEvents& events, bool keepWhiteSpace)
+        : m_parser(XML_ParserCreate(nullptr)), m_events(events), m_keepWhiteSpace(keepWhiteSpace)
     {
         if (!m_parser)
             return;
         XML_SetUserData(m_parser, this);
-        XML_SetElementHandler(m_parser, &eXmlBuilder::onStart, &eXmlBuilder::onEnd);
-        XML_SetCharacterDataHandler(m_parser, &eXmlBuilder::onText);
-        XML_SetCdataSectionHandler(m_parser, &eXmlBuilder::onCdataStart, &eXmlBuilder::onCdataEnd);
-        XML_SetCommentHandler(m_parser, &eXmlBuilder::onComment);
-        XML_SetProcessingInstructionHandler(m_parser, &eXmlBuilder::onInstruction);
-        XML_SetUnknownEncodingHandler(m_parser, &eXmlBuilder::onUnknownEncoding, nullptr);
+        XML_SetElementHandler(m_parser, &eXmlParser::onStart, &eXmlParser::onEnd);
+        XML_SetCharacterDataHandler(m_parser, &eXmlParser::onText);
+        XML_SetCdataSectionHandler(m_parser, &eXmlParser::onCdataStart, &eXmlParser::onCdataEnd);
+        XML_SetCommentHandler(m_parser, &eXmlParser::onComment);
+        XML_SetProcessingInstructionHandler(m_parser, &eXmlParser::onInstruction);
+        XML_SetUnknownEncodingHandler(m_parser, &eXmlParser::onUnknownEncoding, nullptr);
     }
-    eXmlBuilder(const eXmlBuilder&) = delete;
-    eXmlBuilder& operator=(const eXmlBuilder&) = delete;
-    ~eXmlBuilder()
+    eXmlParser(const eXmlParser&) = delete;
+    eXmlParser& operator=(const eXmlParser&) = delete;
+    ~eXmlParser()
     {
         if (m_parser)
             XML_ParserFree(m_parser);
     }
 
-    eXmlRoot parse(std::string_view text)
+    /// The parser counts in int. Only a document of gigabytes is handed over in more than one piece.
+    static constexpr std::size_t kLargestPiece = std::size_t{1} << 30;
+
+    /// Room in the parser's own buffer for the next `size` bytes, which `parseRoom` then takes: a document read there
+    /// is not held twice. None when the parser cannot be made.
+    [[nodiscard]] std::span<std::uint8_t> room(std::size_t size)
+    {
+        void* buffer = m_parser ? XML_GetBuffer(m_parser, static_cast<int>(size)) : nullptr;
+        if (!buffer && m_parser && XML_GetErrorCode(m_parser) == XML_ERROR_NO_MEMORY)
+            throw std::bad_alloc();
+        return buffer ? std::span(static_cast<std::uint8_t*>(buffer), size) : std::span<std::uint8_t>();
+    }
+
+    /// Parses the first `size` bytes of the room asked for last.
+    [[nodiscard]] bool parseRoom(std::size_t size, bool isLast)
+    {
+        return succeeded(XML_ParseBuffer(m_parser, static_cast<int>(size), isLast));
+    }
+
+    [[nodiscard]] bool parse(std::string_view text)
     {
         if (!m_parser)
-            return nullptr;
-        // The parser counts in int. Only a document of gigabytes is handed over in more than one piece.
-        constexpr std::size_t kLargestPiece = std::size_t{1} << 30;
+            return false;
         do {
             const std::string_view piece = text.substr(0, kLargestPiece);
             text.remove_prefix(piece.size());
-            if (XML_Parse(m_parser, piece.data(), static_cast<int>(piece.size()), text.empty()) != XML_STATUS_OK)
-                return nullptr;
+            if (!succeeded(XML_Parse(m_parser, piece.data(), static_cast<int>(piece.size()), text.empty())))
+                return false;
         } while (!text.empty());
-        return std::move(m_root);
+        return true;
     }
 
 private:
-    /// None once the parser was stopped: it may still report the end of an element that it has begun.
-    static eXmlBuilder* live(void* data)
+    /// Memory that ran out ends the reading with std::bad_alloc, as anywhere else, and not as a fault of the text.
+    bool succeeded(XML_Status status) const
     {
-        auto* builder = static_cast<eXmlBuilder*>(data);
-        return builder->m_stopped ? nullptr : builder;
+        if (m_isOutOfMemory || (status != XML_STATUS_OK && XML_GetErrorCode(m_parser) == XML_ERROR_NO_MEMORY))
+            throw std::bad_alloc();
+        return status == XML_STATUS_OK;
     }
 
-    void append(wxXmlNode* node)
+    /// Runs a handler unless the parser was stopped: it may still report the end of an element that it has begun.
+    /// No exception may pass through the parser, which is C: running out of memory stops it, and is thrown from there.
+    template <typename Handler>
+    static void handle(void* data, Handler handler)
     {
-        m_current->InsertChildAfter(node, m_lastChild);
-        m_lastChild = node;
+        auto& parser = *static_cast<eXmlParser*>(data);
+        if (parser.m_stopped)
+            return;
+        try {
+            handler(parser);
+        } catch (const std::bad_alloc&) {
+            parser.m_isOutOfMemory = true;
+            parser.stop();
+        }
+    }
+
+    void stop()
+    {
+        m_stopped = true;
+        XML_StopParser(m_parser, XML_FALSE);
     }
 
     void flushText()
     {
-        if (m_textKind == wxXML_TEXT_NODE && m_current && !m_text.empty() && (m_keepWhiteSpace || !isWhiteOnly(m_text)))
-            append(new wxXmlNode(wxXML_TEXT_NODE, "text", fromUtf8(m_text)));
-        else if (m_textKind == wxXML_CDATA_SECTION_NODE && m_current)
-            append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", fromUtf8(m_text)));
+        if (m_textKind == wxXML_TEXT_NODE && !m_text.empty() && (m_keepWhiteSpace || !isWhiteOnly(m_text)))
+            m_events.text(wxXML_TEXT_NODE, m_text);
+        else if (m_textKind == wxXML_CDATA_SECTION_NODE)
+            m_events.text(wxXML_CDATA_SECTION_NODE, m_text);
         m_text.clear();
         m_textKind = wxXML_TEXT_NODE;
     }
 
     static void onStart(void* data, const XML_Char* name, const XML_Char** attributes)
     {
-        eXmlBuilder* builder = live(data);
-        if (!builder)
-            return;
-        builder->flushText();
-        if (++builder->m_depth > kMaxDepth) {
-            builder->m_stopped = true;
-            XML_StopParser(builder->m_parser, XML_FALSE);
-            return;
-        }
-        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, fromUtf8(name));
-        if (builder->m_current)
-            builder->append(node);
-        else
-            builder->m_root.reset(node);
-        // Linked here, not added one by one, which would walk the list for each.
-        wxXmlAttribute* last = nullptr;
-        for (const XML_Char** pair = attributes; pair[0]; pair += 2) {
-            auto* attribute = new wxXmlAttribute(fromUtf8(pair[0]), fromUtf8(pair[1]));
-            if (last)
-                last->SetNext(attribute);
-            else
-                node->SetAttributes(attribute);
-            last = attribute;
-        }
-        builder->m_current = node;
-        builder->m_lastChild = nullptr;
+        handle(data, [&](eXmlParser& parser) {
+            parser.flushText();
+            if (++parser.m_depth > kMaxDepth)
+                return parser.stop();
+            parser.m_events.start(name, attributes);
+        });
     }
 
     static void onEnd(void* data, const XML_Char*)
     {
-        eXmlBuilder* builder = live(data);
-        if (!builder)
-            return;
-        builder->flushText();
-        --builder->m_depth;
-        builder->m_lastChild = builder->m_current;
-        builder->m_current = builder->m_current->GetParent();
+        handle(data, [](eXmlParser& parser) {
+            parser.flushText();
+            --parser.m_depth;
+            parser.m_events.end();
+        });
     }
 
     static void onText(void* data, const XML_Char* text, int length)
     {
-        if (eXmlBuilder* builder = live(data))
-            builder->m_text.append(text, static_cast<std::size_t>(length));
+        handle(data, [&](eXmlParser& parser) { parser.m_text.append(text, static_cast<std::size_t>(length)); });
     }
 
     static void onCdataStart(void* data)
     {
-        eXmlBuilder* builder = live(data);
-        if (!builder)
-            return;
-        builder->flushText();
-        builder->m_textKind = wxXML_CDATA_SECTION_NODE;
+        handle(data, [](eXmlParser& parser) {
+            parser.flushText();
+            parser.m_textKind = wxXML_CDATA_SECTION_NODE;
+        });
     }
 
     static void onCdataEnd(void* data)
     {
-        eXmlBuilder* builder = live(data);
-        if (!builder)
-            return;
         // An empty section is a node all the same.
-        builder->flushText();
+        handle(data, [](eXmlParser& parser) { parser.flushText(); });
     }
 
     static void onComment(void* data, const XML_Char* text)
     {
-        eXmlBuilder* builder = live(data);
-        if (!builder)
-            return;
-        builder->flushText();
-        if (builder->m_current)
-            builder->append(new wxXmlNode(wxXML_COMMENT_NODE, "comment", fromUtf8(text)));
+        handle(data, [&](eXmlParser& parser) {
+            parser.flushText();
+            parser.m_events.comment(text);
+        });
     }
 
     static void onInstruction(void* data, const XML_Char* target, const XML_Char* text)
     {
-        eXmlBuilder* builder = live(data);
-        if (!builder)
-            return;
-        builder->flushText();
-        if (builder->m_current)
-            builder->append(new wxXmlNode(wxXML_PI_NODE, fromUtf8(target), fromUtf8(text)));
+        handle(data, [&](eXmlParser& parser) {
+            parser.flushText();
+            parser.m_events.instruction(target, text);
+        });
     }
 
     /// A single-byte encoding that the parser does not know itself, such as Windows-1252.
@@ -192,14 +198,76 @@ private:
     }
 
     XML_Parser m_parser;
+    eXmlEvents& m_events;
     bool m_keepWhiteSpace;
-    eXmlRoot m_root;
-    wxXmlNode* m_current = nullptr;
-    wxXmlNode* m_lastChild = nullptr;
     std::string m_text;
     wxXmlNodeType m_textKind = wxXML_TEXT_NODE;
     int m_depth = 0;
     bool m_stopped = false;
+    bool m_isOutOfMemory = false;
+};
+
+/// Builds the toolkit's tree. Children are appended after the last one, and attributes linked in order, so that the
+/// work follows the size of the document whatever its shape.
+class eXmlBuilder : public eXmlEvents {
+public:
+    eXmlRoot takeRoot() { return std::move(m_root); }
+
+    void start(const char* name, const char** attributes) override
+    {
+        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, fromUtf8(name));
+        if (m_current)
+            append(node);
+        else
+            m_root.reset(node);
+        // Linked here, not added one by one, which would walk the list for each.
+        wxXmlAttribute* last = nullptr;
+        for (const char** pair = attributes; pair[0]; pair += 2) {
+            auto* attribute = new wxXmlAttribute(fromUtf8(pair[0]), fromUtf8(pair[1]));
+            if (last)
+                last->SetNext(attribute);
+            else
+                node->SetAttributes(attribute);
+            last = attribute;
+        }
+        m_current = node;
+        m_lastChild = nullptr;
+    }
+
+    void end() override
+    {
+        m_lastChild = m_current;
+        m_current = m_current->GetParent();
+    }
+
+    void text(wxXmlNodeType kind, std::string_view text) override
+    {
+        if (m_current)
+            append(new wxXmlNode(kind, kind == wxXML_TEXT_NODE ? "text" : "cdata", fromUtf8(text)));
+    }
+
+    void comment(const char* text) override
+    {
+        if (m_current)
+            append(new wxXmlNode(wxXML_COMMENT_NODE, "comment", fromUtf8(text)));
+    }
+
+    void instruction(const char* target, const char* text) override
+    {
+        if (m_current)
+            append(new wxXmlNode(wxXML_PI_NODE, fromUtf8(target), fromUtf8(text)));
+    }
+
+private:
+    void append(wxXmlNode* node)
+    {
+        m_current->InsertChildAfter(node, m_lastChild);
+        m_lastChild = node;
+    }
+
+    eXmlRoot m_root;
+    wxXmlNode* m_current = nullptr;
+    wxXmlNode* m_lastChild = nullptr;
 };
 
 /// The length of the character at the start of `text` when XML forbids it, else 0.
@@ -226,17 +294,46 @@ wxString encodable(const wxString& value)
 
 }  // namespace
 
+bool readXml(eByteSpan bytes, eXmlEvents& events, bool keepWhiteSpace)
+{
+    return !bytes.empty() && eXmlParser(events, keepWhiteSpace).parse(asText(bytes));
+}
+
+bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace)
+{
+    const eFileHandle file = openForReading(path);
+    if (!file)
+        return false;
+    std::int64_t left = fileSize(file.get());
+    if (left <= 0)
+        return false;
+    eXmlParser parser(events, keepWhiteSpace);
+    for (;;) {
+        const auto size = static_cast<std::size_t>(std::min<std::int64_t>(left, eXmlParser::kLargestPiece));
+        const std::span<std::uint8_t> room = parser.room(size);
+        if (room.empty())
+            return false;
+        const std::size_t read = std::fread(room.data(), 1, size, file.get());
+        left -= static_cast<std::int64_t>(read);
+        // A file that is cut while it is read is taken as far as it goes.
+        const bool isLast = read < size || left == 0;
+        if (!parser.parseRoom(read, isLast))
+            return false;
+        if (isLast)
+            return true;
+    }
+}
+
 eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace)
 {
-    if (bytes.empty())
-        return nullptr;
-    return eXmlBuilder(keepWhiteSpace).parse(asText(bytes));
+    eXmlBuilder builder;
+    return readXml(bytes, builder, keepWhiteSpace) ? builder.takeRoot() : nullptr;
 }
 
 eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace)
 {
-    const std::optional<eBytes> bytes = tryReadWholeFile(path);
-    return bytes ? parseXml(*bytes, keepWhiteSpace) : nullptr;
+    eXmlBuilder builder;
+    return readXmlFile(path, builder, keepWhiteSpace) ? builder.takeRoot() : nullptr;
 }
 
 eXmlRoot makeXmlRoot(const wxString& name)

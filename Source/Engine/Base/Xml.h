@@ -4,6 +4,7 @@
 #include "Engine/Base/Bytes.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -11,6 +12,31 @@
 
 /// A document's root element, which owns the tree.
 using eXmlRoot = std::unique_ptr<wxXmlNode>;
+
+/// What a document holds, told in the order in which it is read, so that a reader may keep only what it needs. Text
+/// comes in the pieces that `parseXml` makes nodes of: what lies between two tags, comments or instructions, and each
+/// CDATA section (empty or not); text of white space alone is dropped unless white space is kept. Names and texts are
+/// UTF-8. The text, comments and instructions outside the root element are told too.
+class eXmlEvents {
+public:
+    virtual ~eXmlEvents() = default;
+
+    /// `attributes` holds names and values in turn, ended by none.
+    virtual void start(const char* name, const char** attributes) = 0;
+    virtual void end() = 0;
+    virtual void text(wxXmlNodeType kind, std::string_view text) = 0;  ///< kind is text or CDATA
+    virtual void comment(const char* text) = 0;
+    virtual void instruction(const char* target, const char* text) = 0;
+};
+
+/// False for text that is not well-formed XML or is nested absurdly deep; the events told until then stand. Time
+/// follows the size of the text, whatever its shape, and memory only what the events keep. Memory that runs out, in
+/// the parser or in an event, throws std::bad_alloc.
+bool readXml(eByteSpan bytes, eXmlEvents& events, bool keepWhiteSpace = false);
+
+/// The same for a file, which is read straight into the parser's buffer, so that it is held once. False for a file
+/// that cannot be read.
+bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace = false);
 
 /// None for text that is not well-formed XML or is nested absurdly deep. Time and memory follow the size of the text,
 /// whatever its shape. Without `keepWhiteSpace` text of white space alone is dropped; with it, indentation becomes

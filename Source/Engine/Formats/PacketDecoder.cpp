@@ -149,6 +149,7 @@ int ePacketDecoder::beginFrame(std::uint8_t flags)
         }
     }
     m_lastSequence = sequence;
+    ++m_frameCount;
     return sequence;
 }
 

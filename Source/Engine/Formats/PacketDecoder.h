@@ -19,6 +19,9 @@ public:
     /// applied, that is every other packet. The user hears of each sort of damage once.
     bool applyFilePacket(const ePacket& packet);
 
+    /// The data frames applied so far, of both forms.
+    [[nodiscard]] std::int64_t frameCount() const { return m_frameCount; }
+
 private:
     bool apply(const ePacket& packet);
     void report(const ePacket& packet, const ePacketFault& fault);
@@ -38,5 +41,6 @@ private:
     eDataFramePlans m_framePlans;
     eLoggerSamples m_loggerSamples;
     std::optional<int> m_lastSequence;
+    std::int64_t m_frameCount = 0;
     std::set<std::pair<ePacketKind, std::string_view>> m_reportedFaults;
 };

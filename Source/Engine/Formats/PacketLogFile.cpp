@@ -111,7 +111,8 @@ void loadPackets(ePacketStream& packets, const eGzipInput& input, eProgress* pro
     int shownProgress = 0;
     int count = 0;
     for (;; ++count) {
-        if (budget.isExceeded(static_cast<std::int64_t>(packets.position()))) {
+        if (budget.isExceeded(static_cast<std::int64_t>(packets.position())) ||
+            budget.isAheadOf(decoder.frameCount())) {
             showWarning(eLoadBudget::kWarning, theLogStore.loadedFiles.back().path);
             break;
         }

@@ -2,12 +2,15 @@
 
 #include "Engine/Base/Broadcast.h"
 #include "Engine/Base/Files.h"
+#include "Engine/Base/Notifier.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Laps/LapEditing.h"
 #include "Engine/Laps/LapRefresh.h"
 #include "Engine/Store/LogStore.h"
+
+#include <optional>
 
 #include <wx/filename.h>
 
@@ -75,69 +78,280 @@ void writeExclusions(wxXmlNode& list, int file)
     }
 }
 
-int readTick(const wxXmlNode* node, const char* name, const eLogFileSpan& log)
-{
-    return log.startTick + std::clamp(xmlIntAttribute(node, name, 0), 0, log.length());
-}
+/// A bookmark as it is read, with its texts in UTF-8 in one block, which takes far less than a bookmark of the store
+/// until the whole file is known to be sound.
+struct eReadBookmark {
+    int start = 0;  ///< on the tick line
+    int end = 0;
+    int compareLap = eBookmark::kNoCompareLap;
+    eSeverity severity = eSeverity::Information;
+    std::uint32_t titleLength = 0;
+    std::uint32_t textLength = 0;
+    std::uint32_t logNameLength = 0;
+    std::size_t texts = 0;  ///< where the title begins, then the text and the compared log's name
 
-eBookmark readBookmark(const wxXmlNode* node, const eLogFileSpan& log)
-{
-    const int severity = xmlIntAttribute(node, "severity", 0) & 0xFF;
-    const int compareLap = xmlIntAttribute(node, "compareLap", eBookmark::kNoCompareLap);
-    const wxString text = node->GetNodeContent();
-    return {
-        .start = readTick(node, "start", log),
-        .end = readTick(node, "end", log),
-        .title = xmlTextAttribute(node, "title"),
-        .text = trimmed(text).empty() ? wxString() : text,
-        .severity = static_cast<eSeverity>(severity <= static_cast<int>(eSeverity::Error) ? severity : 0),
-        .compareLap = compareLap >= 0 ? compareLap : eBookmark::kNoCompareLap,
-        .compareLogName = xmlTextAttribute(node, "compareLogName"),
+    /// The texts are those of the block.
+    [[nodiscard]] eBookmark bookmark(std::string_view block) const
+    {
+        std::string_view rest = block.substr(texts);
+        const auto take = [&](std::uint32_t length) {
+            const std::string_view text = rest.substr(0, length);
+            rest.remove_prefix(length);
+            return fromUtf8(text);
+        };
+        eBookmark bookmark{.start = start, .end = end, .severity = severity, .compareLap = compareLap};
+        bookmark.title = take(titleLength);
+        bookmark.text = take(textLength);
+        // Text of white space alone is none.
+        if (trimmed(bookmark.text).empty())
+            bookmark.text.clear();
+        bookmark.compareLogName = take(logNameLength);
+        return bookmark;
+    }
+};
+
+/// What a side file holds, read as it goes by, for a file may hold very many bookmarks: a tree of them would take
+/// sixteen times the file. The three lists are the first elements of their names inside the root. Within a list,
+/// every element is an entry, whatever its name; a bookmark's text is the first text or CDATA right inside it.
+class eSideFileReader : public eXmlEvents {
+public:
+    explicit eSideFileReader(const eLogFileSpan& log) : m_log(log) {}
+
+    /// An instruction that bears the name of a list or of a line's end hides the element behind it, which holds
+    /// nothing then.
+    struct eContent {
+        bool hasBookmarks = false;
+        std::vector<eReadBookmark> bookmarks;
+        std::string texts;  ///< of the bookmarks, one after the other
+
+        int lapSource = 0;
+        int lineWidth = kDefaultLineWidth;
+        std::optional<ePlanePoint> lineStart;
+        std::optional<ePlanePoint> lineFinish;
+        std::vector<std::pair<int, int>> laps;  ///< "start" and "end" as written, of every element of "logSplit"
+
+        std::vector<std::pair<int, int>> regions;  ///< "lapType" and "index"
     };
-}
 
-void readBookmarks(const wxXmlNode* list, int file)
+    [[nodiscard]] eContent& content() { return m_content; }
+
+    void start(const char* name, const char** attributes) override
+    {
+        if (m_depth == 1)
+            m_list = beginList(name, attributes);
+        else if (m_depth == 2)
+            addEntry(name, attributes);
+        ++m_depth;
+    }
+
+    void end() override
+    {
+        --m_depth;
+        if (m_depth == 2 && m_list == eList::Bookmarks)
+            endBookmark();
+        else if (m_depth == 1)
+            m_list = eList::None;
+    }
+
+    void text(wxXmlNodeType, std::string_view text) override
+    {
+        if (m_depth == 3 && m_list == eList::Bookmarks && !m_hasText) {
+            m_hasText = true;
+            m_text = text;
+        }
+    }
+
+    void comment(const char*) override {}
+
+    void instruction(const char* target, const char*) override
+    {
+        if (m_depth == 1)
+            beginList(target, nullptr);
+        else if (m_depth == 2 && m_list == eList::Split)
+            notePoint(target, nullptr);
+    }
+
+private:
+    enum class eList { None, Bookmarks, Split, Exclusions };
+
+    /// The empty text for an attribute that is missing, and for one of an instruction.
+    static wxString attributeOf(const char** attributes, std::string_view name)
+    {
+        for (const char** pair = attributes; pair && pair[0]; pair += 2) {
+            if (name == pair[0])
+                return fromUtf8(pair[1]);
+        }
+        return {};
+    }
+
+    static int intOf(const char** attributes, std::string_view name, int fallback)
+    {
+        return stringToInt(attributeOf(attributes, name), fallback);
+    }
+
+    static std::optional<ePlanePoint> pointOf(const char** attributes)
+    {
+        constexpr double kBeyondTheMap = 4294967295.0;
+        const ePlanePoint point = {stringToFiniteDouble(attributeOf(attributes, "x"), kBeyondTheMap),
+                                   stringToFiniteDouble(attributeOf(attributes, "y"), kBeyondTheMap)};
+        if (std::max(std::abs(point.x), std::abs(point.y)) >= kBeyondTheMap)
+            return std::nullopt;
+        return point;
+    }
+
+    int tickOf(const char** attributes, std::string_view name) const
+    {
+        return m_log.startTick + std::clamp(intOf(attributes, name, 0), 0, m_log.length());
+    }
+
+    /// The list that a child of the root begins, unless one of its name came before.
+    eList beginList(std::string_view name, const char** attributes)
+    {
+        const auto isFirst = [&](eList list, std::string_view listName) {
+            return name == listName && !std::exchange(m_seen[static_cast<int>(list)], true);
+        };
+        if (isFirst(eList::Bookmarks, "bookmarks")) {
+            m_content.hasBookmarks = true;
+            return eList::Bookmarks;
+        }
+        if (isFirst(eList::Split, "logSplit")) {
+            m_content.lapSource = intOf(attributes, "lapSource", 0);
+            m_content.lineWidth = intOf(attributes, "lineWidth", kDefaultLineWidth);
+            return eList::Split;
+        }
+        if (isFirst(eList::Exclusions, "excludedLaps"))
+            return eList::Exclusions;
+        return eList::None;
+    }
+
+    void notePoint(std::string_view name, const char** attributes)
+    {
+        if (name == "mercatorStart" && !std::exchange(m_seenStart, true))
+            m_content.lineStart = pointOf(attributes);
+        else if (name == "mercatorEnd" && !std::exchange(m_seenFinish, true))
+            m_content.lineFinish = pointOf(attributes);
+    }
+
+    void addEntry(std::string_view name, const char** attributes)
+    {
+        switch (m_list) {
+        case eList::None: break;
+        case eList::Bookmarks: beginBookmark(attributes); break;
+        case eList::Split:
+            notePoint(name, attributes);
+            m_content.laps.emplace_back(intOf(attributes, "start", 0), intOf(attributes, "end", 0));
+            break;
+        case eList::Exclusions:
+            m_content.regions.emplace_back(intOf(attributes, "lapType", kLapRegion), intOf(attributes, "index", 0));
+            break;
+        }
+    }
+
+    /// The text is added once the bookmark ends.
+    void beginBookmark(const char** attributes)
+    {
+        const int severity = intOf(attributes, "severity", 0) & 0xFF;
+        const int compareLap = intOf(attributes, "compareLap", eBookmark::kNoCompareLap);
+        m_bookmark = {
+            .start = tickOf(attributes, "start"),
+            .end = tickOf(attributes, "end"),
+            .compareLap = compareLap >= 0 ? compareLap : eBookmark::kNoCompareLap,
+            .severity = static_cast<eSeverity>(severity <= static_cast<int>(eSeverity::Error) ? severity : 0),
+            .texts = m_content.texts.size(),
+        };
+        m_bookmark.titleLength = addText(textOf(attributes, "title"));
+        m_logName = textOf(attributes, "compareLogName");
+        m_hasText = false;
+        m_text = {};
+    }
+
+    void endBookmark()
+    {
+        m_bookmark.textLength = addText(m_text);
+        m_bookmark.logNameLength = addText(m_logName);
+        m_content.bookmarks.push_back(m_bookmark);
+    }
+
+    /// The attribute's UTF-8, which lives while its element is being begun.
+    static std::string_view textOf(const char** attributes, std::string_view name)
+    {
+        for (const char** pair = attributes; pair[0]; pair += 2) {
+            if (name == pair[0])
+                return pair[1];
+        }
+        return {};
+    }
+
+    std::uint32_t addText(std::string_view text)
+    {
+        // A file of 4 GB is not read anyway: the store's texts would take four times as much.
+        m_content.texts += text;
+        return static_cast<std::uint32_t>(text.size());
+    }
+
+    const eLogFileSpan& m_log;
+    eContent m_content;
+    int m_depth = 0;  ///< of the elements open
+    eList m_list = eList::None;
+    std::array<bool, 4> m_seen{};
+    bool m_seenStart = false;
+    bool m_seenFinish = false;
+    eReadBookmark m_bookmark;
+    std::string m_logName;
+    std::string m_text;
+    bool m_hasText = false;
+};
+
+using eSideFileContent = eSideFileReader::eContent;
+
+void readBookmarks(eSideFileContent& content, int file)
 {
     const eLoadedLogFile& log = theLogStore.loadedFiles[file];
+    std::vector<eBookmark>& kept = theLogStore.editBookmarks();
+    // Where memory runs out, the store keeps the bookmarks that it had.
+    const auto had = static_cast<std::ptrdiff_t>(kept.size());
+    kept.reserve(kept.size() + content.bookmarks.size());
+    try {
+        for (const eReadBookmark& bookmark : content.bookmarks)
+            kept.push_back(bookmark.bookmark(content.texts));
+    } catch (const std::bad_alloc&) {
+        kept.resize(static_cast<std::size_t>(had));
+        throw;
+    }
+    content.bookmarks = {};
+    content.texts = {};
     // The device's own bookmarks were saved with the user's, who may have changed or deleted them. One that runs past
     // the log's end was not, and stays.
     if (log.isPacketLog()) {
-        std::erase_if(theLogStore.editBookmarks(),
-                      [&](const eBookmark& bookmark) { return log.span.holds(bookmark.start, bookmark.end); });
+        const auto end = kept.begin() + had;
+        kept.erase(
+            std::remove_if(kept.begin(), end,
+                           [&](const eBookmark& bookmark) { return log.span.holds(bookmark.start, bookmark.end); }),
+            end);
     }
-    for (const wxXmlNode* node : xmlChildren(list))
-        theLogStore.editBookmarks().push_back(readBookmark(node, log.span));
 }
 
-std::optional<ePlanePoint> readPoint(const wxXmlNode* node)
-{
-    constexpr double kBeyondTheMap = 4294967295.0;
-    const ePlanePoint point = {xmlDoubleAttribute(node, "x", kBeyondTheMap),
-                               xmlDoubleAttribute(node, "y", kBeyondTheMap)};
-    if (std::max(std::abs(point.x), std::abs(point.y)) >= kBeyondTheMap)
-        return std::nullopt;
-    return point;
-}
-
-void readLines(const wxXmlNode* split, int file)
+void readLines(const eSideFileContent& content, int file)
 {
     constexpr int kWidestLine = 255;
-    const auto start = readPoint(findXmlChild(split, "mercatorStart"));
-    const auto finish = readPoint(findXmlChild(split, "mercatorEnd"));
+    const auto& start = content.lineStart;
+    const auto& finish = content.lineFinish;
     if (!start || !finish || *start == kNoLinePoint)
         return;
     theLapDetector.startPoint = *start;
     theLapDetector.finishPoint = *finish;
-    theLapDetector.lineWidth = std::clamp(xmlIntAttribute(split, "lineWidth", kDefaultLineWidth), 1, kWidestLine);
+    theLapDetector.lineWidth = std::clamp(content.lineWidth, 1, kWidestLine);
     theLapDetector.detectLapsForLinesOf(file);
 }
 
-void readLaps(const wxXmlNode* split, int file)
+void readLaps(const eSideFileContent& content, int file)
 {
+    const eLogFileSpan& log = theLapTable.span(file);
+    const auto tickOf = [&](int written) { return log.startTick + std::clamp(written, 0, log.length()); };
     std::vector<std::pair<int, int>> listed;
-    for (const wxXmlNode* node : xmlChildren(split))
-        listed.emplace_back(readTick(node, "start", theLapTable.span(file)),
-                            readTick(node, "end", theLapTable.span(file)));
+    listed.reserve(content.laps.size());
+    for (const auto& [start, end] : content.laps)
+        listed.emplace_back(tickOf(start), tickOf(end));
     std::sort(listed.begin(), listed.end());
 
     std::vector<eLogLap> laps;
@@ -151,10 +365,8 @@ void readLaps(const wxXmlNode* split, int file)
     theLapTable.recountLaps();
 }
 
-void readExclusion(const wxXmlNode* node, int file)
+void readExclusion(int type, int index, int file)
 {
-    const int type = xmlIntAttribute(node, "lapType", kLapRegion);
-    const int index = xmlIntAttribute(node, "index", 0);
     if (type == kOutLapRegion)
         theExcludedRanges.excludeOutLap(file);
     else if (type != kLapRegion)
@@ -163,21 +375,21 @@ void readExclusion(const wxXmlNode* node, int file)
         theExcludedRanges.excludeLap(theLapTable.lapsBeforeFile(file) + index);
 }
 
-void readLapsAndExclusions(const wxXmlNode* split, const wxXmlNode* exclusions, int file)
+void readLapsAndExclusions(const eSideFileContent& content, int file)
 {
     const eLoadedLogFile& log = theLogStore.loadedFiles[file];
-    const auto source = static_cast<eLapSource>(xmlIntAttribute(split, "lapSource", 0));
+    const auto source = static_cast<eLapSource>(content.lapSource);
     if (source == eLapSource::Edited)
-        readLaps(split, file);
+        readLaps(content, file);
     else if (source == eLapSource::StartLine)
-        readLines(split, file);
+        readLines(content, file);
 
     // Another log's line has cut this one since, but the indexes count the laps that it had without a line.
     const bool isCutAnew = source == eLapSource::Device && log.lapSource == eLapSource::StartLine;
     if (isCutAnew)
         detectDeviceLapsOfFile(file);
-    for (const wxXmlNode* node : xmlChildren(exclusions))
-        readExclusion(node, file);
+    for (const auto& [type, index] : content.regions)
+        readExclusion(type, index, file);
     if (isCutAnew) {
         detectLapsForDesktop(log.span.startTick, log.span.endTick);
         theLapTable.recountLaps();
@@ -204,13 +416,18 @@ wxString sideFilePath(const wxString& logPath)
 bool saveMetadata(const wxString& logPath, int file)
 {
     const wxString path = sideFilePath(logPath);
+    eLoadedLogFile& log = theLogStore.loadedFiles[file];
+    if (log.isSideFileUnread) {
+        if (!setAsideUnreadFile(path))
+            return false;
+        log.isSideFileUnread = false;
+    }
     const eBytes bytes = sideFileOf(file);
     const std::optional<eBytes> held = tryReadWholeFile(path);
     if (held == bytes || tryWriteWholeFile(path, bytes))
         return true;
     // A log on a write-protected card loses nothing until the user changes something there.
-    const bool unchanged =
-        !held && !wxFileName::Exists(path) && bytes == theLogStore.loadedFiles[file].sideFileAsLoaded;
+    const bool unchanged = !held && !wxFileName::Exists(path) && bytes == log.sideFileAsLoaded;
     if (!unchanged)
         showSaveError(path);
     return unchanged;
@@ -218,13 +435,22 @@ bool saveMetadata(const wxString& logPath, int file)
 
 bool loadMetadata(const wxString& logPath, int file)
 {
-    const eXmlRoot root = loadXmlFile(sideFilePath(logPath), true);
-    theLogStore.loadedFiles[file].sideFileAsLoaded = root ? eBytes() : sideFileOf(file);
-    if (!root)
+    const wxString path = sideFilePath(logPath);
+    eSideFileReader reader(theLogStore.loadedFiles[file].span);
+    try {
+        const bool isRead = readXmlFile(path, reader, true);
+        theLogStore.loadedFiles[file].sideFileAsLoaded = isRead ? eBytes() : sideFileOf(file);
+        if (!isRead)
+            return false;
+        if (reader.content().hasBookmarks)
+            readBookmarks(reader.content(), file);
+    } catch (const std::bad_alloc&) {
+        // Nothing has changed, and the log stays loaded. The file is not written over.
+        theLogStore.loadedFiles[file].isSideFileUnread = true;
+        showWarning("Not enough memory to load '%s'.", path);
         return false;
-    if (const wxXmlNode* list = findXmlChild(root.get(), "bookmarks"))
-        readBookmarks(list, file);
-    readLapsAndExclusions(findXmlChild(root.get(), "logSplit"), findXmlChild(root.get(), "excludedLaps"), file);
+    }
+    readLapsAndExclusions(reader.content(), file);
 
     refreshAllViews();
     refreshTrackWindow();

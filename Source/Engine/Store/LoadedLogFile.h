@@ -60,6 +60,9 @@ struct eLoadedLogFile {
     /// What its side file would hold right after it was loaded without one; empty where it had one.
     eBytes sideFileAsLoaded;
 
+    /// Memory ran out while its side file was read: the file is set aside before it would be written over.
+    bool isSideFileUnread = false;
+
     [[nodiscard]] bool isPacketLog() const { return header != eLogHeader{}; }
 
     /// With the extension, without the folder.

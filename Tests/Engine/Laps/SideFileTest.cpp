@@ -6,6 +6,7 @@
 #include "Engine/Laps/SideFile.h"
 #include "Engine/Track/Projection.h"
 #include "Support/Engine/FailingPlace.h"
+#include "Support/GeneratedBookmarks.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -291,6 +292,75 @@ TEST(SideFile, TakesOnlyWhatMakesSense)
     ASSERT_EQ(theExcludedRanges.count(), 1);
     EXPECT_EQ(theExcludedRanges.startAt(0), theLapTable.span(1).startTick);
     EXPECT_EQ(theExcludedRanges.endAt(0), theLapTable.span(1).endTick);
+}
+
+TEST(SideFile, GeneratedBookmarksReadAsTheyWereWritten)
+{
+    constexpr int kLogTicks = 10000;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        const bool isPacketLog = seed % 2 == 0;
+        SCOPED_TRACE(seed);
+        closeAll();
+        addTestLog(kLogTicks);
+        if (isPacketLog)
+            theLogStore.loadedFiles[0].header[0] = 1;
+        // The device's own bookmark, which the side file holds as the user left it.
+        const eBookmark device{.start = 5, .end = 6, .title = "device"};
+        theLogStore.addBookmark(device);
+
+        eBookmarkGenerator generator(seed, kLogTicks, seed > 2);
+        std::vector<eBookmark> expected;
+        if (!isPacketLog)
+            expected.push_back(device);
+        std::string content = sideFileHead();
+        for (int count = 0; count < 300; ++count)
+            content += generator.next(expected.emplace_back());
+        sandbox().write("run.tmdata", content + sideFileTail());
+        ASSERT_TRUE(loadMetadata(sandbox().path("run.vdxlog"), 0));
+        EXPECT_EQ(theLogStore.bookmarks(), expected);
+
+        // Cut short, the file is not well-formed and changes nothing.
+        closeAll();
+        addTestLog(kLogTicks);
+        theLogStore.addBookmark(device);
+        sandbox().write("run.tmdata", content);
+        EXPECT_FALSE(loadMetadata(sandbox().path("run.vdxlog"), 0));
+        EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(device));
+    }
+}
+
+TEST(SideFile, OnlyTheFirstListOfBookmarksInTheRootCounts)
+{
+    const std::string list = "<bookmarks><b start='1' end='2' title='first'/></bookmarks>";
+    const std::string other = "<bookmarks><b start='3' end='4' title='second'/></bookmarks>";
+    const eBookmark device{.start = 5, .end = 6, .title = "device"};
+    const eBookmark first{.start = 1, .end = 2, .title = "first"};
+    const struct {
+        std::string content;
+        std::vector<eBookmark> read;  ///< behind the device's bookmark, which a list of bookmarks replaces
+        bool replacesDevice;
+    } cases[] = {
+        {"<a>" + list + other + "</a>", {first}, true},
+        {"<a><!-- bookmarks -->" + list + "</a>", {first}, true},
+        {"<a><other>" + list + "</other></a>", {}, false},
+        // An instruction of that name is the list, and holds nothing.
+        {"<a><?bookmarks?>" + list + "</a>", {}, true},
+        {"<a><?logSplit?><?mercatorStart?>" + list + "</a>", {first}, true},
+    };
+    for (const auto& [content, read, replacesDevice] : cases) {
+        SCOPED_TRACE(content);
+        closeAll();
+        addTestLog(10000);
+        theLogStore.loadedFiles[0].header[0] = 1;
+        theLogStore.addBookmark(device);
+        sandbox().write("run.tmdata", content);
+        ASSERT_TRUE(loadMetadata(sandbox().path("run.vdxlog"), 0));
+        std::vector<eBookmark> expected = read;
+        if (!replacesDevice)
+            expected.insert(expected.begin(), device);
+        EXPECT_EQ(theLogStore.bookmarks(), expected);
+        EXPECT_EQ(theLogStore.loadedFiles[0].lapSource, eLapSource::Device);
+    }
 }
 
 TEST(SideFile, KeepsTheUsersExclusionsAndNotThoseOfMissedBoundaries)

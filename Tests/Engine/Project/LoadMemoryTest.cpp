@@ -6,12 +6,17 @@
 #include "Engine/Formats/Packet.h"
 #include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Graph/GraphTab.h"
+#include "Engine/Laps/SideFile.h"
+#include "Support/GeneratedBookmarks.h"
+#include "Support/Logs/PacketLogWriter.h"
 #include "Support/Logs/ZorLogWriter.h"
+#include "Support/TestChannels.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <random>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -308,6 +313,86 @@ TEST_F(LoadMemory, APacketLogWhoseDictionaryComesLateOrNeverIsNotHeldWhole)
         EXPECT_LT(peak, storedBytes() * 5 / 4 + 16 * kMegabyte) << log;
         // The frames before the dictionary cannot be read, those behind it are.
         EXPECT_EQ(theLogStore.tickCount > 0, withDictionary) << log;
+    }
+}
+
+TEST_F(LoadMemory, ASideFileOfManyBookmarksTakesLittleBeyondThem)
+{
+    constexpr int kLogTicks = 3600 * 500;
+    unloadLogs();
+    addTestLog(kLogTicks);
+    eBookmarkGenerator generator(3, kLogTicks, false);
+    std::string content = sideFileHead();
+    std::vector<eBookmark> expected(20000);
+    for (eBookmark& bookmark : expected)
+        content += generator.next(bookmark);
+    const wxString log = path("run.vdxlog");
+    sandbox().write("run.tmdata", content + sideFileTail());
+    content = {};
+
+    const eBookmark own{.start = 10, .end = 20, .title = "own"};
+    theLogStore.addBookmark(own);
+    expected.insert(expected.begin(), own);
+    {
+        const eAllocationLimit full(kMegabyte);
+        EXPECT_FALSE(loadMetadata(log, 0));
+    }
+    EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(own));
+    EXPECT_EQ(std::exchange(sandbox().user.warnings, {}),
+              std::vector<std::string>{"Not enough memory to load '" + toUtf8(sideFilePath(log)) + "'."});
+    // Saved, the log keeps what it had, and the file that could not be read stays whole beside it.
+    const std::string written = fileContent(sideFilePath(log));
+    ASSERT_TRUE(saveMetadata(log, 0));
+    EXPECT_EQ(fileContent(sideFilePath(log) + ".unread"), written);
+    EXPECT_EQ(sandbox().user.warnings.size(), 1U);
+    EXPECT_TRUE(wxRenameFile(sideFilePath(log) + ".unread", sideFilePath(log)));
+    theLogStore.editBookmarks() = {own};
+
+    const std::int64_t before = theMeter.live;
+    const std::int64_t peak = peakOf([&] { ASSERT_TRUE(loadMetadata(log, 0)); });
+    // A tree of the document would take four times what its bookmarks take in the store.
+    EXPECT_LT(peak, (theMeter.live - before) * 3 / 2);
+    EXPECT_TRUE(theLogStore.bookmarks() == expected);
+}
+
+TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)
+{
+    // Each frame's number may claim up to 23 frames lost before it, or repeat the last one's, which lays it over
+    // that frame and opens a buffer for every channel.
+    const eDeviceSpec device = deviceWith({{"ECU", "ecu.", {{"rpm"}, {"speed", eSpecType::U16, "km/h", 10}}}});
+    const std::vector<eSignal> signals{{"ecu.rpm", [](int tick) { return tick % 7000; }, 500},
+                                       {"ecu.speed", [](int tick) { return tick % 3000 / 10.0; }}};
+    enum class eJumps { Ahead, Repeated, Either, Rarely };
+    for (std::uint32_t seed = 0; seed < 8; ++seed) {
+        const auto jumps = static_cast<eJumps>(seed % 4);
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+        ePacketLogWriter writer(device, signals);
+        for (int frame = 0; frame < 12000; ++frame) {
+            const bool isAhead = jumps == eJumps::Ahead || (jumps == eJumps::Either && between(0, 1) == 0);
+            if (jumps == eJumps::Rarely)
+                writer.loseFrames(between(0, 99) < 3 ? between(-1, 23) : 0);
+            else
+                writer.loseFrames(isAhead ? between(12, 23) : -1);
+            writer.addFrames(1);
+        }
+        unloadLogs();
+        const wxString log = writer.save(path("jumpy.vdxlog"));
+        const auto size = static_cast<std::int64_t>(writer.bytes().size());
+        ASSERT_TRUE(openLog(log, eLogUse::Batch));
+
+        const std::vector<std::string> warnings = std::exchange(sandbox().user.warnings, {});
+        if (jumps == eJumps::Rarely) {
+            EXPECT_THAT(warnings, ElementsAre());
+            EXPECT_EQ(theLogStore.tickCount, writer.tick());
+            continue;
+        }
+        EXPECT_THAT(warnings, ElementsAre(toUtf8(formatText(eLoadBudget::kWarning, log))));
+        // Each buffer begins with a page, so that repeated frames take what the first pages of every channel that a
+        // device may have take; ahead, the frames' own samples.
+        EXPECT_LT(storedBytes(), jumps == eJumps::Ahead ? 16 * size + 4 * kMegabyte : 48 * kMegabyte);
+        EXPECT_LT(theLogStore.tickCount, 20 * 60 * kTicksPerSecond);
     }
 }
 
