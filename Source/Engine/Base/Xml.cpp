@@ -324,6 +324,18 @@ bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace)
     }
 }
 
+bool isXmlFile(const wxString& path)
+{
+    class eNothingKept : public eXmlEvents {
+        void start(const char*, const char**) override {}
+        void end() override {}
+        void text(wxXmlNodeType, std::string_view) override {}
+        void comment(const char*) override {}
+        void instruction(const char*, const char*) override {}
+    } events;
+    return readXmlFile(path, events);
+}
+
 eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace)
 {
     eXmlBuilder builder;

@@ -38,6 +38,9 @@ bool readXml(eByteSpan bytes, eXmlEvents& events, bool keepWhiteSpace = false);
 /// that cannot be read.
 bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace = false);
 
+/// True for a file that holds well-formed XML, which is read as it goes by: nothing of it is kept but its bytes.
+[[nodiscard]] bool isXmlFile(const wxString& path);
+
 /// None for text that is not well-formed XML or is nested absurdly deep. Time and memory follow the size of the text,
 /// whatever its shape. Without `keepWhiteSpace` text of white space alone is dropped; with it, indentation becomes
 /// text nodes.

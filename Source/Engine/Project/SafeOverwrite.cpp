@@ -7,13 +7,30 @@
 #include "Engine/Store/LogStore.h"
 #include "Platform/Paths.h"
 
+#include <new>
+
 #include <wx/filefn.h>
+
+namespace {
+
+/// A side file may hold very many bookmarks, and the save that follows needs the memory: it is not made a tree. One
+/// that memory cannot hold is taken as unreadable, and kept whole beside the new one.
+bool isReadable(const wxString& sideFile)
+{
+    try {
+        return isXmlFile(sideFile);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 bool saveSideFile(int file)
 {
     const wxString log = theLogStore.loadedFiles[file].path;
     const wxString sideFile = sideFilePath(log);
-    return (loadXmlFile(sideFile) || setAsideUnreadFile(sideFile)) && saveMetadata(log, file);
+    return (isReadable(sideFile) || setAsideUnreadFile(sideFile)) && saveMetadata(log, file);
 }
 
 bool saveSideFiles()

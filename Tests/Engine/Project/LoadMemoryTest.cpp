@@ -7,6 +7,7 @@
 #include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Laps/SideFile.h"
+#include "Engine/Project/SafeOverwrite.h"
 #include "Support/GeneratedBookmarks.h"
 #include "Support/Logs/PacketLogWriter.h"
 #include "Support/Logs/ZorLogWriter.h"
@@ -146,6 +147,7 @@ namespace {
 
 using LoadMemory = ProjectFixture;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr std::int64_t kMegabyte = 1 << 20;
 
@@ -353,6 +355,37 @@ TEST_F(LoadMemory, ASideFileOfManyBookmarksTakesLittleBeyondThem)
     // A tree of the document would take four times what its bookmarks take in the store.
     EXPECT_LT(peak, (theMeter.live - before) * 3 / 2);
     EXPECT_TRUE(theLogStore.bookmarks() == expected);
+}
+
+TEST_F(LoadMemory, SavingALogsSideFileChecksItWithoutATreeOfIt)
+{
+    constexpr int kLogTicks = 3600 * 500;
+    unloadLogs();
+    addTestLog(kLogTicks);
+    eBookmarkGenerator generator(5, kLogTicks, false);
+    std::string content = sideFileHead();
+    eBookmark bookmark;
+    for (int count = 0; count < 20000; ++count)
+        content += generator.next(bookmark);
+    const wxString log = path("run.vdxlog");
+    sandbox().write("run.tmdata", content + sideFileTail());
+    const auto size = static_cast<std::int64_t>(content.size());
+    content = {};
+    {
+        const eAllocationLimit full(kMegabyte);
+        EXPECT_FALSE(loadMetadata(log, 0));
+    }
+    const std::string written = fileContent(sideFilePath(log));
+    sandbox().user.warnings.clear();
+
+    // Saving the project's logs needs room for the file's bytes, not for a tree of them, which would take about
+    // sixteen times as much.
+    const std::int64_t peak = peakOf([] { EXPECT_TRUE(saveSideFiles()); });
+    EXPECT_LT(peak, 4 * size);
+    EXPECT_EQ(fileContent(sideFilePath(log) + ".unread"), written);
+    EXPECT_THAT(fileContent(sideFilePath(log)), HasSubstr("<bookmarks/>"));
+    EXPECT_EQ(sandbox().user.warnings.size(), 1U);
+    EXPECT_THAT(sandbox().user.messages, ElementsAre());
 }
 
 TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)
