@@ -172,4 +172,34 @@ TEST(NumberRows, TakeWhatIsTypedOrRefuseItWithAMessageAndKeepTheirValue)
     EXPECT_EQ(window.showModal(450), wxID_OK);
 }
 
+/// A click on OK takes the focus from a refused text, which the toolkit then no longer counts as an edit: the dialog
+/// stays, with the text to mend, until Escape takes it back.
+TEST(NumberRows, ARefusedTextKeepsTheDialogOpenWhenOKIsClicked)
+{
+    int whole = 1;
+    eNumbersWindow window;
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, -10, 10));
+    onNextDialog([&](wxDialog&) {
+        const auto clickOK = [&] {
+            wxWindow* ok = window.FindWindow(wxID_OK);
+            clickAt(*ok, wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
+        };
+        window.selectProperty(wholeRow);
+        pressKeys("ctrl+a BackSpace");
+        typeText("1,5");
+        clickOK();
+        ASSERT_TRUE(waitUntil([&] { return !sandbox().user.messages.empty(); }));
+        for (int beat = 0; beat < 20; ++beat)
+            pumpEvents();
+        EXPECT_TRUE(window.IsShown());
+        EXPECT_EQ(std::exchange(sandbox().user.messages, {}).size(), 1U);
+        EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), "1,5");
+        window.grid().GetEditorTextCtrl()->SetFocus();
+        pressKeys("Escape");
+        clickOK();
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+    EXPECT_EQ(whole, 1);
+}
+
 }  // namespace
