@@ -148,8 +148,9 @@ int eLogChannel::displayDecimals() const
     const double steps = stepsPerUnit(effective);
     if (steps == 1.0 && effective.offset == 0.0)
         return 0;
-    // A falling scale needs the decimals of a rising one as fine.
-    return std::max(decimalsForSteps(std::abs(steps)), significantDecimals(static_cast<float>(effective.offset)));
+    // A falling scale needs the decimals of a rising one as fine, and a negative offset those of its size.
+    return std::max(decimalsForSteps(std::abs(steps)),
+                    significantDecimals(static_cast<float>(std::abs(effective.offset))));
 }
 
 int eLogChannel::decimalsFromDivider() const

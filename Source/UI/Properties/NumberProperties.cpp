@@ -13,8 +13,9 @@ namespace {
 /// Let into a number's field, so that a text with them is read as a real or refused, rather than losing a key.
 const wxString kSeparators = ".,";
 
-/// An edit that is no number holds its text, which validation then refuses with a message; the toolkit would drop
-/// it without one. A value set by the program is refused at once.
+/// An edit that is no number, the empty one too, holds its text, which validation then refuses with a message of
+/// ours; the toolkit would drop it without one, or refuse an empty one in its own words. A value set by the program
+/// is refused at once.
 bool holdUnreadText(wxVariant& variant, const wxString& text, int flags)
 {
     if ((flags & wxPG_PROGRAMMATIC_VALUE) != 0)
@@ -36,7 +37,9 @@ bool refuseUnreadText(const wxVariant& value, wxPGValidationInfo& validation, co
 {
     if (!value.IsType("string"))
         return false;
-    validation.SetFailureMessage(formatText("\"%s\" is not %s.", trimmed(value.GetString()), wanted));
+    const wxString typed = trimmed(value.GetString());
+    validation.SetFailureMessage(typed.empty() ? formatText("An empty field is not %s.", wanted)
+                                               : formatText("\"%s\" is not %s.", typed, wanted));
     return true;
 }
 
@@ -57,11 +60,22 @@ wxString beyondLimits(const wxString& low, const wxString& high)
     return formatText("Value must be between %s and %s.", low, high);
 }
 
+/// Keeps the keys of a number's field to those a number may hold, and leaves the judgement of the text to the
+/// property, which says in a message why it refuses one. The toolkit's own refuses an empty field without a word of
+/// its own, so that the grid shows the message of an earlier refusal or none of ours.
+class eTypedNumberValidator : public wxNumericPropertyValidator {
+public:
+    using wxNumericPropertyValidator::wxNumericPropertyValidator;
+
+    bool Validate(wxWindow* /*parent*/) override { return true; }
+    [[nodiscard]] wxObject* Clone() const override { return new eTypedNumberValidator(*this); }
+};
+
 /// Made once, at the first editor: the grid may hold the one it was given while it validates.
 wxValidator* numberValidator(std::unique_ptr<wxValidator>& kept, wxNumericPropertyValidator::NumericType type, int base)
 {
     if (!kept) {
-        auto validator = std::make_unique<wxNumericPropertyValidator>(type, base);
+        auto validator = std::make_unique<eTypedNumberValidator>(type, base);
         validator->AddCharIncludes(kSeparators);
         kept = std::move(validator);
     }
@@ -98,7 +112,7 @@ std::optional<long> readTypedInteger(const wxString& text, int base)
 
 bool eRealProperty::StringToValue(wxVariant& variant, const wxString& text, int flags) const
 {
-    if (trimmed(text).empty())
+    if (trimmed(text).empty() && (flags & wxPG_PROGRAMMATIC_VALUE) != 0)
         return wxFloatProperty::StringToValue(variant, {}, flags);
     const std::optional<double> number = readTypedReal(text);
     if (!number)
@@ -136,7 +150,7 @@ int eIntegerProperty<Toolkit>::base() const
 template <typename Toolkit>
 bool eIntegerProperty<Toolkit>::StringToValue(wxVariant& variant, const wxString& text, int flags) const
 {
-    if (trimmed(text).empty())
+    if (trimmed(text).empty() && (flags & wxPG_PROGRAMMATIC_VALUE) != 0)
         return Toolkit::StringToValue(variant, {}, flags);
     const std::optional<long> number = readTypedInteger(text, base());
     if (!number)

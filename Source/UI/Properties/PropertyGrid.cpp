@@ -248,12 +248,25 @@ void ePropertyGrid::onCharHook(wxKeyEvent& event)
             return;
         }
     }
-    if (!GetEditorTextCtrl() || !IsEditorsValueModified()) {
+    if (!GetEditorTextCtrl() || (!IsEditorsValueModified() && !editorHoldsRefusedText())) {
         event.Skip();
         return;
     }
     RefreshEditor();
     EditorsValueWasNotModified();
+}
+
+bool ePropertyGrid::editorHoldsRefusedText() const
+{
+    wxPGProperty* property = GetSelection();
+    const wxTextCtrl* editor = GetEditorTextCtrl();
+    if (property == nullptr || editor == nullptr || property->HasFlag(wxPG_PROP_READONLY))
+        return false;
+    wxVariant value = property->GetValue();
+    if (!property->StringToValue(value, editor->GetValue(), wxPG_EDITABLE_VALUE))
+        return false;  // the text reads as the value that the row holds
+    wxPGValidationInfo validation;
+    return !property->ValidateValue(value, validation);
 }
 
 void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxString& message)

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] const std::vector<eProperty*>& rows() const { return m_rows; }
     [[nodiscard]] bool holds(const eProperty* row) const;
 
+    /// Whether the open editor holds a text that its row refuses: one that a click elsewhere was told about, and the
+    /// toolkit then counts as no edit, so that committing the editor succeeds and the text would be lost.
+    [[nodiscard]] bool editorHoldsRefusedText() const;
+
     /// Applies the min, max and step of a double row again.
     void updateRange(eProperty* row);
 

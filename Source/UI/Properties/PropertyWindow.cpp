@@ -192,7 +192,7 @@ void ePropertyWindow::selectProperty(eProperty* row)
 
 bool ePropertyWindow::commitEditor()
 {
-    return m_grid->CommitChangesFromEditor();
+    return m_grid->CommitChangesFromEditor() && !m_grid->editorHoldsRefusedText();
 }
 
 void ePropertyWindow::applyTheme()

@@ -135,12 +135,15 @@ TEST(NumberRows, TakeWhatIsTypedOrRefuseItWithAMessageAndKeepTheirValue)
         {realRow, "1e309", -10, "\"1e309\" is not a number"},
         {realRow, "--5", -10, "not a number"},
         {realRow, "1e", -10, "not a number"},
+        {realRow, " ", -10, "An empty field is not a number"},
         {singleRow, "0,1", 0.1F},
         {singleRow, "10.000001", 0.1F, "between -10 and 10"},
         {wholeRow, "-10", -10},
         {wholeRow, "12345678901234567890", -10, "between -10 and 10"},
         {wholeRow, "1.5", -10, "\"1.5\" is not a whole number"},
         {wholeRow, "11", -10, "between -10 and 10"},
+        {wholeRow, "", -10, "An empty field is not a whole number"},
+        {maskRow, "", 1, "An empty field is not a whole number"},
         {maskRow, "FFF", 0xFFF},
         {maskRow, "1000", 0xFFF, "between 0 and FFF"},
         {maskRow, "1,5", 0xFFF, "not a whole number"},
@@ -167,6 +170,36 @@ TEST(NumberRows, TakeWhatIsTypedOrRefuseItWithAMessageAndKeepTheirValue)
         pressButton(window, wxID_OK);
     });
     EXPECT_EQ(window.showModal(450), wxID_OK);
+}
+
+/// A click on OK takes the focus from a refused text, which the toolkit then no longer counts as an edit: the dialog
+/// stays, with the text to mend, until Escape takes it back.
+TEST(NumberRows, ARefusedTextKeepsTheDialogOpenWhenOKIsClicked)
+{
+    int whole = 1;
+    eNumbersWindow window;
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, -10, 10));
+    onNextDialog([&](wxDialog&) {
+        const auto clickOK = [&] {
+            wxWindow* ok = window.FindWindow(wxID_OK);
+            clickAt(*ok, wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
+        };
+        window.selectProperty(wholeRow);
+        pressKeys("ctrl+a BackSpace");
+        typeText("1,5");
+        clickOK();
+        ASSERT_TRUE(waitUntil([&] { return !sandbox().user.messages.empty(); }));
+        for (int beat = 0; beat < 20; ++beat)
+            pumpEvents();
+        EXPECT_TRUE(window.IsShown());
+        EXPECT_EQ(std::exchange(sandbox().user.messages, {}).size(), 1U);
+        EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), "1,5");
+        window.grid().GetEditorTextCtrl()->SetFocus();
+        pressKeys("Escape");
+        clickOK();
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+    EXPECT_EQ(whole, 1);
 }
 
 }  // namespace
