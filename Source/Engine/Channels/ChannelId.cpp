@@ -134,6 +134,9 @@ wxString channelDisplayName(eChannelId id, bool allowUnnamed)
 
 wxString channelLongName(eChannelId id, bool allowUnnamed)
 {
+    // A constant is no channel: its low bits hold its value, which would name whatever channel has that slot.
+    if (isConstantId(id))
+        return intToString(constantValue(id));
     const eLogChannel& channel = theLogMap.channel(channelSlot(id));
     if (channel.deviceLink == kNoDeviceLink)
         return withBitName(channel.longName, " ", id);

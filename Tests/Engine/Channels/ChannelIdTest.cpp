@@ -106,6 +106,9 @@ TEST_F(ChannelId, NamesComeInSeveralForms)
     EXPECT_EQ(channelShortName(kRpm), "rpm");
     EXPECT_EQ(channelLongName(kRpm), "ECU Engine speed");
     EXPECT_EQ(channelLongName(makeBitId(kFlags, 3)), "flags clt");
+    // A constant whose value is a channel's slot still names the constant.
+    EXPECT_EQ(channelLongName(makeConstantId(kRpm)), "4");
+    EXPECT_EQ(channelLongName(makeConstantId(-5)), "-5");
     EXPECT_EQ(channelName(makeBitId(kFlags, 4)), "ecu.flags.Invalid");
     EXPECT_EQ(channelName(makeBitId(kGear, 1)), "ecu.gear.?");
     EXPECT_EQ(channelName(kInput + 1, false, true), "unnamed2.value");
