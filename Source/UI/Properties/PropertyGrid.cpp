@@ -272,6 +272,14 @@ bool ePropertyGrid::editorHoldsRefusedText() const
 void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxString& message)
 {
     showError(message);
+    // The box took the focus, and the window manager may hand it back to any control of the dialog, a button even,
+    // where Return would end the dialog. The row's editor takes it back, now and after the events that wait.
+    const auto focusEditor = [this] {
+        if (wxWindow* editor = GetEditorControl())
+            editor->SetFocus();
+    };
+    focusEditor();
+    CallAfter(focusEditor);
 }
 
 int ePropertyGrid::getPreferredHeight() const

@@ -3,6 +3,7 @@
 #include "Engine/Base/Numbers.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Properties/PropertyGrid.h"
 #include "UI/Properties/PropertyWindow.h"
 
@@ -200,6 +201,72 @@ TEST(NumberRows, ARefusedTextKeepsTheDialogOpenWhenOKIsClicked)
     });
     EXPECT_EQ(window.showModal(450), wxID_OK);
     EXPECT_EQ(whole, 1);
+}
+
+/// The box that refuses a text takes the focus while it is open, whether Return or a Tab to a button of the dialog
+/// asked for the value. Once the box is closed, the keys go to the row's editor again, where Return refuses a kept
+/// text once more: on a button, Cancel say, Return would end the dialog and lose every edit.
+TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
+{
+    double real = 1;
+    int whole = 1;
+    eNumbersWindow window;
+    eProperty* realRow = window.add(eProperty().initDouble("Real", &real, -10, 10, 1, 2));
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, 0, 260));
+    eGuiNotifier boxes;
+    eUserNotifier* recording = setNotifier(&boxes);
+
+    struct eCase {
+        eProperty* row;
+        const char* typed;
+        const char* leaving;  ///< the keys that ask for the value
+        bool keepsText;       ///< else the editor shows the row's value again, as a Tab leaves it
+    };
+    const std::vector<eCase> cases{
+        {realRow, "1e", "Return", true},
+        {wholeRow, "261", "Tab", false},
+        {wholeRow, "", "shift+Tab", false},
+        {wholeRow, "", "Return", true},
+    };
+    int boxesClosed = 0;
+    const auto closeBox = [&](wxDialog&) {
+        pressKeys("Return");
+        ++boxesClosed;
+    };
+    const auto editorHasTheKeys = [&] {
+        return window.IsActive() && wxWindow::FindFocus() == window.grid().GetEditorTextCtrl();
+    };
+    onNextDialog([&](wxDialog&) {
+        for (const eCase& entry : cases) {
+            window.selectProperty(entry.row);
+            pressKeys("ctrl+a BackSpace");
+            typeText(entry.typed);
+            onNextDialog(closeBox);
+            const int closed = boxesClosed;
+            pressKeys(entry.leaving);
+            EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 1 && editorHasTheKeys(); })) << entry.typed;
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(),
+                      entry.keepsText ? wxString(entry.typed) : entry.row->gridProperty->GetValueAsString());
+            if (entry.keepsText) {
+                onNextDialog(closeBox);
+                pressKeys("Return");
+                EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 2 && editorHasTheKeys(); })) << entry.typed;
+                pressKeys("Escape");
+            } else {
+                pressKeys("Return");
+            }
+            EXPECT_TRUE(window.IsShown()) << entry.typed;
+        }
+        pressKeys("ctrl+a BackSpace");
+        typeText("5");
+        pressKeys("Return");
+        pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+    setNotifier(recording);
+    EXPECT_EQ(boxesClosed, 6);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(whole, 5);
 }
 
 }  // namespace
