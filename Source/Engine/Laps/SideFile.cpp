@@ -177,11 +177,7 @@ private:
     /// The empty text for an attribute that is missing, and for one of an instruction.
     static wxString attributeOf(const char** attributes, std::string_view name)
     {
-        for (const char** pair = attributes; pair && pair[0]; pair += 2) {
-            if (name == pair[0])
-                return fromUtf8(pair[1]);
-        }
-        return {};
+        return fromUtf8(textOf(attributes, name));
     }
 
     static int intOf(const char** attributes, std::string_view name, int fallback)
@@ -272,10 +268,11 @@ private:
         m_content.bookmarks.push_back(m_bookmark);
     }
 
-    /// The attribute's UTF-8, which lives while its element is being begun.
+    /// The attribute's UTF-8, which lives while its element is being begun; empty where it is missing, and for an
+    /// instruction, which has no attributes.
     static std::string_view textOf(const char** attributes, std::string_view name)
     {
-        for (const char** pair = attributes; pair[0]; pair += 2) {
+        for (const char** pair = attributes; pair && pair[0]; pair += 2) {
             if (name == pair[0])
                 return pair[1];
         }
