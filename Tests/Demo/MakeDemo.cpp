@@ -39,7 +39,7 @@ void addBookmark(int lap, int fromSecond, int toSecond, eSeverity severity, cons
                              .severity = severity});
 }
 
-/// The project has no layout file, and so opens with the default desktops.
+/// Without its layout file, which the build puts beside these, the project would open with the default desktops.
 bool makeDemo(const wxString& folder)
 {
     startEngine();

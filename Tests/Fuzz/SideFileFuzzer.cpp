@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 
+#include <wx/filefn.h>
 #include <wx/init.h>
 
 namespace {
@@ -69,8 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const wxString log = world.path("run.vdxlog");
     world.write("run.tmdata", eByteSpan(data, size));
-    if (!loadMetadata(log, 1))
+    if (!loadMetadata(log, 1)) {
+        // One that cannot be read has been set aside, and told: the next would join it.
+        wxRemoveFile(world.path("run.tmdata.unread"));
+        world.user.warnings.clear();
         return 0;
+    }
     checkLaps();
     if (theLogStore.bookmarks() != bookmarksOfTree(eByteSpan(data, size), theLogStore.loadedFiles[1].span))
         std::abort();

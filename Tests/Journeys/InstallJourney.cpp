@@ -2,21 +2,24 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Export/ExportConfig.h"
 #include "Platform/Paths.h"
+#include "Support/Engine/FailingPlace.h"
 #include "Support/Engine/JourneyProject.h"
 #include "Support/Engine/Program.h"
 #include "Support/Engine/RunProgram.h"
 #include "Support/Logs/SimulatedLog.h"
 
 #include <gmock/gmock.h>
+#include <wx/utils.h>
 
 using testing::HasSubstr;
 
 namespace {
 
-/// Installs this build under a prefix in the sandbox, as `cmake --install` does for the system.
-wxString installedPrefix()
+/// Installs this build under a prefix, in the sandbox unless another is given, as `cmake --install` does for the
+/// system.
+wxString installedPrefix(const wxString& folder = {})
 {
-    const wxString prefix = sandbox().path("prefix");
+    const wxString prefix = folder.empty() ? sandbox().path("prefix") : folder;
     const wxString build = wxPathOnly(absolutePath(builtProgramFolder()));
     const eProgramResult installed = runProgram({"cmake", "--install", build, "--prefix", prefix});
     EXPECT_EQ(installed.exitCode, 0) << installed.output << installed.errors;
@@ -56,4 +59,28 @@ TEST(Install, LaysOutThePlatformsFoldersAndRunsFromThem)
     program.waitForTrace("Status: Stint.vdxlog\n");
     program.waitForFrame();
     program.quit();
+}
+
+TEST(Install, TheDemoWhereItIsInstalledClosesUntouchedWithTheExitQuestionAlone)
+{
+    if (!eFailingPlace::isPossible(eWriteFailure::ReadOnlyFolder))
+        GTEST_SKIP() << "A read-only folder needs a mount.";
+    eFailingPlace system(eWriteFailure::ReadOnlyFolder, sandbox().path("System"));
+    const wxString prefix = installedPrefix(system.folder());
+    system.breakFor("share");
+    const auto before = system.contents();
+    const wxString project = joinPath(prefix, "share/tracemill/Demo/Demo.tmproject");
+
+    // Saved last on another screen: the sizes that its text scale gives the panes change nothing there.
+    wxString scale;
+    const bool scaled = wxGetEnv("GDK_DPI_SCALE", &scale);
+    for (const char* textScale : {"1", "1.5"}) {
+        SCOPED_TRACE(textScale);
+        wxSetEnv("GDK_DPI_SCALE", textScale);
+        eProgram program({project}, joinPath(prefix, "bin"));
+        program.waitForTrace("Status: Practice.vdxlog, Qualifying.vdxlog\n");
+        program.quit();
+    }
+    scaled ? wxSetEnv("GDK_DPI_SCALE", scale) : wxUnsetEnv("GDK_DPI_SCALE");
+    EXPECT_EQ(system.contents(), before);
 }

@@ -125,20 +125,28 @@ void showSaveError(const wxString& path)
     showError(formatText("File '%s' could not be saved.", path));
 }
 
-bool setAsideUnreadFile(const wxString& path)
+std::optional<wxString> moveAsideUnreadFile(const wxString& path)
 {
-    if (!wxFileExists(path))
-        return true;
     const wxString folder = wxPathOnly(path);
     const wxString name = wxFileNameFromPath(path) + ".unread";
     wxString unique = name;
     for (int number = 2; wxFileName::Exists(joinPath(folder, unique)); ++number)
         unique = wxString(name) << ' ' << number;
-    if (wxRename(path, joinPath(folder, unique)) != 0) {
+    if (wxRename(path, joinPath(folder, unique)) != 0)
+        return std::nullopt;
+    return unique;
+}
+
+bool setAsideUnreadFile(const wxString& path)
+{
+    if (!wxFileExists(path))
+        return true;
+    const std::optional<wxString> kept = moveAsideUnreadFile(path);
+    if (!kept) {
         showSaveError(path);
         return false;
     }
-    showWarning("File '%s' could not be read and is being replaced. It has been kept as '%s'.", path, unique);
+    showWarning("File '%s' could not be read and is being replaced. It has been kept as '%s'.", path, *kept);
     return true;
 }
 

@@ -47,6 +47,9 @@ void showSaveError(const wxString& path);
 /// path is free.
 bool setAsideUnreadFile(const wxString& path);
 
+/// The same without a word: the name that the file has been kept under, nothing where it could not be renamed.
+[[nodiscard]] std::optional<wxString> moveAsideUnreadFile(const wxString& path);
+
 /// The file name's extension in lower case, without the dot.
 [[nodiscard]] wxString lowerExtension(const wxString& path);
 

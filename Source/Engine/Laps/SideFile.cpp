@@ -403,6 +403,21 @@ eBytes sideFileOf(int file)
     return xmlToBytes(*root);
 }
 
+/// The user learns at once that the log is shown without what the file held, and it is kept from being written over:
+/// set aside where its folder allows, else left as it is until the log changes.
+void setAsideDamaged(const wxString& path, eLoadedLogFile& log)
+{
+    const std::optional<wxString> kept = moveAsideUnreadFile(path);
+    log.isSideFileUnread = !kept;
+    if (kept) {
+        showWarning("The bookmarks and lap settings in '%s' could not be read: the log is shown without them. The file "
+                    "has been kept as '%s'.",
+                    path, *kept);
+    } else {
+        showWarning("The bookmarks and lap settings in '%s' could not be read: the log is shown without them.", path);
+    }
+}
+
 }  // namespace
 
 wxString sideFilePath(const wxString& logPath)
@@ -414,12 +429,16 @@ bool saveMetadata(const wxString& logPath, int file)
 {
     const wxString path = sideFilePath(logPath);
     eLoadedLogFile& log = theLogStore.loadedFiles[file];
+    const eBytes bytes = sideFileOf(file);
     if (log.isSideFileUnread) {
+        // What the user had made is in that file alone: while the log is as it was loaded, the file stays as it is,
+        // and a folder that cannot be written loses nothing.
+        if (bytes == log.sideFileAsLoaded)
+            return true;
         if (!setAsideUnreadFile(path))
             return false;
         log.isSideFileUnread = false;
     }
-    const eBytes bytes = sideFileOf(file);
     const std::optional<eBytes> held = tryReadWholeFile(path);
     if (held == bytes || tryWriteWholeFile(path, bytes))
         return true;
@@ -433,17 +452,23 @@ bool saveMetadata(const wxString& logPath, int file)
 bool loadMetadata(const wxString& logPath, int file)
 {
     const wxString path = sideFilePath(logPath);
-    eSideFileReader reader(theLogStore.loadedFiles[file].span);
+    eLoadedLogFile& log = theLogStore.loadedFiles[file];
+    log.sideFileAsLoaded = {};
+    eSideFileReader reader(log.span);
     try {
-        const bool isRead = readXmlFile(path, reader, true);
-        theLogStore.loadedFiles[file].sideFileAsLoaded = isRead ? eBytes() : sideFileOf(file);
-        if (!isRead)
+        if (!readXmlFile(path, reader, true)) {
+            log.sideFileAsLoaded = sideFileOf(file);
+            if (wxFileName::FileExists(path))
+                setAsideDamaged(path, log);
             return false;
+        }
         if (reader.content().hasBookmarks)
             readBookmarks(reader.content(), file);
     } catch (const std::bad_alloc&) {
         // Nothing has changed, and the log stays loaded. The file is not written over.
-        theLogStore.loadedFiles[file].isSideFileUnread = true;
+        reader.content() = {};
+        log.sideFileAsLoaded = sideFileOf(file);
+        log.isSideFileUnread = true;
         showWarning("Not enough memory to load '%s'.", path);
         return false;
     }

@@ -28,9 +28,10 @@ bool isReadable(const wxString& sideFile)
 
 bool saveSideFile(int file)
 {
-    const wxString log = theLogStore.loadedFiles[file].path;
-    const wxString sideFile = sideFilePath(log);
-    return (isReadable(sideFile) || setAsideUnreadFile(sideFile)) && saveMetadata(log, file);
+    const eLoadedLogFile& log = theLogStore.loadedFiles[file];
+    // One that was not read as the log loaded is left to the save, which keeps it while the log is unchanged.
+    return (log.isSideFileUnread || isReadable(sideFilePath(log.path)) || setAsideUnreadFile(sideFilePath(log.path))) &&
+           saveMetadata(log.path, file);
 }
 
 bool saveSideFiles()

@@ -1,5 +1,6 @@
 #include "LapTesting.h"
 
+#include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Laps/LogOrder.h"
@@ -10,6 +11,7 @@
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 namespace {
 
@@ -253,6 +255,54 @@ TEST(SideFile, AnUnchangedLogWhereNothingCanBeWrittenIsSavedWithoutComplaint)
             if (hadSideFile)
                 EXPECT_EQ(fileContent(sideFile), before);
         }
+    }
+}
+
+TEST(SideFile, OneThatCannotBeReadIsToldAtLoadAndNeverWrittenOver)
+{
+    const std::string written = sideFileHead() + R"(<bookmark start="100" end="200" title="Turn 1"/>)" + sideFileTail();
+    const std::string cases[] = {written.substr(0, written.size() / 2), "\x89PNG\r\n\x1a\n\0\0 not a side file"s, ""};
+    const auto bookmarkAfterLoading = [] { theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"}); };
+    int number = 0;
+    for (const std::string& content : cases) {
+        SCOPED_TRACE(content);
+        const std::string place = "place " + std::to_string(++number);
+        closeAll();
+        addTestLog(10000);
+        const wxString sideFile = sandbox().write(place + "/run.tmdata", content);
+        const wxString log = replaceExtension(sideFile, "vdxlog");
+        EXPECT_FALSE(loadMetadata(log, 0));
+        EXPECT_EQ(std::exchange(sandbox().user.warnings, {}),
+                  std::vector<std::string>{"The bookmarks and lap settings in '" + toUtf8(sideFile) +
+                                           "' could not be read: the log is shown without them. The file has been "
+                                           "kept as 'run.tmdata.unread'."});
+        EXPECT_EQ(fileContent(sideFile + ".unread"), content);
+        EXPECT_FALSE(wxFileExists(sideFile));
+        bookmarkAfterLoading();
+        EXPECT_TRUE(saveMetadata(log, 0));
+        EXPECT_THAT(fileContent(sideFile), HasSubstr("Turn 2"));
+        EXPECT_EQ(fileContent(sideFile + ".unread"), content);
+
+        if (!eFailingPlace::isPossible(eWriteFailure::ReadOnlyFolder))
+            continue;
+        // Where it cannot be set aside, it stays as it is while nothing is lost by that.
+        closeAll();
+        addTestLog(10000);
+        eFailingPlace card(eWriteFailure::ReadOnlyFolder, sandbox().path("card " + place));
+        card.plant("run.tmdata", content);
+        card.breakFor("run.tmdata");
+        EXPECT_FALSE(loadMetadata(card.file("run.vdxlog"), 0));
+        EXPECT_EQ(std::exchange(sandbox().user.warnings, {}),
+                  std::vector<std::string>{"The bookmarks and lap settings in '" + toUtf8(card.file("run.tmdata")) +
+                                           "' could not be read: the log is shown without them."});
+        EXPECT_TRUE(saveMetadata(card.file("run.vdxlog"), 0));
+        EXPECT_THAT(sandbox().user.messages, ElementsAre());
+        bookmarkAfterLoading();
+        EXPECT_FALSE(saveMetadata(card.file("run.vdxlog"), 0));
+        EXPECT_THAT(std::exchange(sandbox().user.messages, {}),
+                    ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+        EXPECT_EQ(fileContent(card.file("run.tmdata")), content);
+        EXPECT_THAT(sandbox().user.warnings, ElementsAre());
     }
 }
 

@@ -342,8 +342,12 @@ TEST_F(LoadMemory, ASideFileOfManyBookmarksTakesLittleBeyondThem)
     EXPECT_THAT(theLogStore.bookmarks(), ElementsAre(own));
     EXPECT_EQ(std::exchange(sandbox().user.warnings, {}),
               std::vector<std::string>{"Not enough memory to load '" + toUtf8(sideFilePath(log)) + "'."});
-    // Saved, the log keeps what it had, and the file that could not be read stays whole beside it.
+    // Saved unchanged, the log leaves the file that could not be read as it is; changed, it keeps that whole beside.
     const std::string written = fileContent(sideFilePath(log));
+    ASSERT_TRUE(saveMetadata(log, 0));
+    EXPECT_EQ(fileContent(sideFilePath(log)), written);
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre());
+    theLogStore.addBookmark({.start = 30, .end = 40, .title = "new"});
     ASSERT_TRUE(saveMetadata(log, 0));
     EXPECT_EQ(fileContent(sideFilePath(log) + ".unread"), written);
     EXPECT_EQ(sandbox().user.warnings.size(), 1U);
@@ -377,13 +381,14 @@ TEST_F(LoadMemory, SavingALogsSideFileChecksItWithoutATreeOfIt)
     }
     const std::string written = fileContent(sideFilePath(log));
     sandbox().user.warnings.clear();
+    theLogStore.addBookmark({.start = 30, .end = 40, .title = "new"});
 
     // Saving the project's logs needs room for the file's bytes, not for a tree of them, which would take about
     // sixteen times as much.
     const std::int64_t peak = peakOf([] { EXPECT_TRUE(saveSideFiles()); });
     EXPECT_LT(peak, 4 * size);
     EXPECT_EQ(fileContent(sideFilePath(log) + ".unread"), written);
-    EXPECT_THAT(fileContent(sideFilePath(log)), HasSubstr("<bookmarks/>"));
+    EXPECT_THAT(fileContent(sideFilePath(log)), HasSubstr(R"(title="new")"));
     EXPECT_EQ(sandbox().user.warnings.size(), 1U);
     EXPECT_THAT(sandbox().user.messages, ElementsAre());
 }

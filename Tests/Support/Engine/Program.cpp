@@ -1,6 +1,7 @@
 #include "Support/Engine/Program.h"
 
 #include "Engine/Base/AppInfo.h"
+#include "Engine/Base/Notifier.h"
 #include "Engine/Base/Text.h"
 #include "Platform/Paths.h"
 #include "Support/Sandbox.h"
@@ -188,8 +189,18 @@ void eProgram::waitForTrace(const std::string& text)
 
 void eProgram::answer(const std::string& text, const std::string& keys)
 {
+    answerBox(theAppCaption, text, keys);
+}
+
+void eProgram::acknowledgeWarning(const std::string& text)
+{
+    answerBox(kWarningCaption, text, "Return");
+}
+
+void eProgram::answerBox(const std::string& caption, const std::string& text, const std::string& keys)
+{
     waitForTrace("Message: " + text);
-    waitForDialog(theAppCaption);
+    waitForDialog(caption);
     const std::string box = activeWindow();
     press(keys);
     waitUntil("the message box to close", [&] { return hasExited() || activeWindow() != box; });

@@ -54,6 +54,9 @@ public:
     /// Waits for a message box whose text begins so, and answers it.
     void answer(const std::string& text, const std::string& keys = "Return");
 
+    /// The same for a warning, whose box has a caption of its own, with its one button.
+    void acknowledgeWarning(const std::string& text);
+
     /// Waits for a file dialog, and enters the path.
     void chooseFile(const std::string& title, const wxString& path);
 
@@ -105,6 +108,7 @@ public:
     [[nodiscard]] std::string trace() const;
 
 private:
+    void answerBox(const std::string& caption, const std::string& text, const std::string& keys);
     void pressUntilClosed(const std::string& keys);
     [[nodiscard]] bool hasExited();
     [[noreturn]] void fail(const std::string& problem) const;
