@@ -4,14 +4,13 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Base/Trace.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <memory>
 
 namespace {
-
-/// Let into a number's field, so that a text with them is read as a real or refused, rather than losing a key.
-const wxString kSeparators = ".,";
 
 /// An edit that is no number, the empty one too, holds its text, which validation then refuses with a message of
 /// ours; the toolkit would drop it without one, or refuse an empty one in its own words. A value set by the program
@@ -60,26 +59,69 @@ wxString beyondLimits(const wxString& low, const wxString& high)
     return formatText("Value must be between %s and %s.", low, high);
 }
 
-/// Keeps the keys of a number's field to those a number may hold, and leaves the judgement of the text to the
-/// property, which says in a message why it refuses one. The toolkit's own refuses an empty field without a word of
-/// its own, so that the grid shows the message of an earlier refusal or none of ours.
-class eTypedNumberValidator : public wxNumericPropertyValidator {
+/// Lets every key into a number's field, so that a blank or a letter typed by mistake shows in the text that the
+/// property then refuses with a message; the toolkit's filter, which its spin editor sets where a property has no
+/// validator, would drop the key without a word. Judging the text is left to the property: the toolkit's own
+/// refuses an empty field without a word of its own.
+class eAnyKeyValidator : public wxValidator {
 public:
-    using wxNumericPropertyValidator::wxNumericPropertyValidator;
-
     bool Validate(wxWindow* /*parent*/) override { return true; }
-    [[nodiscard]] wxObject* Clone() const override { return new eTypedNumberValidator(*this); }
+    bool TransferToWindow() override { return true; }
+    bool TransferFromWindow() override { return true; }
+    [[nodiscard]] wxObject* Clone() const override { return new eAnyKeyValidator(*this); }
 };
 
 /// Made once, at the first editor: the grid may hold the one it was given while it validates.
-wxValidator* numberValidator(std::unique_ptr<wxValidator>& kept, wxNumericPropertyValidator::NumericType type, int base)
+wxValidator* anyKeyValidator(std::unique_ptr<wxValidator>& kept)
 {
-    if (!kept) {
-        auto validator = std::make_unique<eTypedNumberValidator>(type, base);
-        validator->AddCharIncludes(kSeparators);
-        kept = std::move(validator);
-    }
+    if (!kept)
+        kept = std::make_unique<eAnyKeyValidator>();
     return kept.get();
+}
+
+/// The power of ten of the first significant digit of a decimal number's text ("-0.05e3" gives 1), saturating far
+/// beyond any that a double reaches.
+long long decimalMagnitude(std::string_view number)
+{
+    constexpr long long kFar = 1'000'000'000;
+    const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view digits = number.substr(0, exponentAt);
+    const std::string_view whole = digits.substr(0, std::min(digits.find('.'), digits.size()));
+    const std::string_view fraction = digits.substr(std::min(whole.size() + 1, digits.size()));
+
+    long long magnitude = 0;
+    if (const std::size_t first = whole.find_first_not_of("-0"); first != std::string_view::npos)
+        magnitude = static_cast<long long>(whole.size() - first) - 1;
+    else if (const std::size_t first = fraction.find_first_not_of('0'); first != std::string_view::npos)
+        magnitude = -static_cast<long long>(first) - 1;
+
+    std::string_view exponentText = number.substr(std::min(exponentAt + 1, number.size()));
+    if (exponentText.starts_with('+'))
+        exponentText.remove_prefix(1);
+    long long exponent = 0;
+    const auto [end, error] = std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (error == std::errc::result_out_of_range)
+        exponent = exponentText.starts_with('-') ? -kFar : kFar;
+    return std::clamp(magnitude, -kFar, kFar) + std::clamp(exponent, -kFar, kFar);
+}
+
+/// A decimal number that lies beyond every finite double reads as an infinity of its sign, one nearer to zero than
+/// the smallest as 0. Nothing for any other text.
+std::optional<double> readBeyondDouble(const wxString& text)
+{
+    std::string bytes = toUtf8(trimmed(text));
+    std::replace(bytes.begin(), bytes.end(), ',', '.');
+    std::string_view number = bytes;
+    if (number.starts_with('+') && !number.starts_with("+-"))
+        number.remove_prefix(1);
+    double unused = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), unused);
+    if (error != std::errc::result_out_of_range || end != number.data() + number.size())
+        return std::nullopt;
+    if (decimalMagnitude(number) <= 0)
+        return 0.0;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    return number.starts_with('-') ? -kInfinity : kInfinity;
 }
 
 }  // namespace
@@ -88,7 +130,7 @@ std::optional<double> readTypedReal(const wxString& text)
 {
     double value = 0;
     if (!parseFiniteDouble(trimmed(text), value))
-        return std::nullopt;
+        return readBeyondDouble(text);
     return value == 0 ? 0.0 : value;  // "-0" is 0
 }
 
@@ -126,7 +168,7 @@ bool eRealProperty::ValidateValue(wxVariant& value, wxPGValidationInfo& validati
         return wxFloatProperty::ValidateValue(value, validation);
     if (refuseUnreadText(value, validation, "a number"))
         return false;
-    if (isWithin(value.GetDouble(), m_minVal, m_maxVal))
+    if (std::isfinite(value.GetDouble()) && isWithin(value.GetDouble(), m_minVal, m_maxVal))
         return true;
     validation.SetFailureMessage(
         beyondLimits(doubleToString(m_minVal.GetDouble()), doubleToString(m_maxVal.GetDouble())));
@@ -135,7 +177,7 @@ bool eRealProperty::ValidateValue(wxVariant& value, wxPGValidationInfo& validati
 
 wxValidator* eRealProperty::DoGetValidator() const
 {
-    return numberValidator(m_validator, wxNumericPropertyValidator::Float, 10);
+    return anyKeyValidator(m_validator);
 }
 
 template <typename Toolkit>
@@ -178,9 +220,7 @@ bool eIntegerProperty<Toolkit>::ValidateValue(wxVariant& value, wxPGValidationIn
 template <typename Toolkit>
 wxValidator* eIntegerProperty<Toolkit>::DoGetValidator() const
 {
-    const auto type = std::is_same_v<Toolkit, wxUIntProperty> ? wxNumericPropertyValidator::Unsigned
-                                                              : wxNumericPropertyValidator::Signed;
-    return numberValidator(m_validator, type, base());
+    return anyKeyValidator(m_validator);
 }
 
 template class eIntegerProperty<wxIntProperty>;

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr long kLongMax = std::numeric_limits<long>::max();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST(TypedNumbers, AreReadWholeOrNotAtAll)
 {
@@ -37,8 +38,15 @@ TEST(TypedNumbers, AreReadWholeOrNotAtAll)
         {"--5", {}, {}, {}},
         {"1,5", 1.5, {}, {}},
         {"1.5", 1.5, {}, {}},
-        {"1e309", {}, {}, 0x1E309},
-        {"1e-400", {}, {}, {}},
+        {"1e309", kInfinity, {}, 0x1E309},
+        {"-1e309", -kInfinity, {}, {}},
+        {"1000e306", kInfinity, {}, 0x1000E306},
+        {"0,0001e-320", 0, {}, {}},
+        {"1e-400", 0, {}, {}},
+        {"-1e-99999999999999999999", 0, {}, {}},
+        {"1e-310", 1e-310, {}, {}},
+        {"1 000", {}, {}, {}},
+        {"1e3", 1000, {}, 0x1E3},
         {"nan", {}, {}, {}},
         {"inf", {}, {}, {}},
         {"0x10", {}, {}, {}},
@@ -58,6 +66,7 @@ TEST(TypedNumbers, AreReadWholeOrNotAtAll)
         EXPECT_EQ(readTypedInteger(entry.text, 16), entry.hexadecimal) << entry.text;
     }
     EXPECT_FALSE(std::signbit(*readTypedReal("-0")));
+    EXPECT_FALSE(std::signbit(*readTypedReal("-1e-400")));
 }
 
 /// The forms in which a user may type a value: with either separator, blanks, a plus sign, an exponent.
@@ -133,21 +142,28 @@ TEST(NumberRows, TakeWhatIsTypedOrRefuseItWithAMessageAndKeepTheirValue)
         {realRow, "-10", -10},
         {realRow, "10.004", -10, "between -10 and 10"},
         {realRow, "-10.0000001", -10, "between -10 and 10"},
-        {realRow, "1e309", -10, "\"1e309\" is not a number"},
+        {realRow, "1e309", -10, "between -10 and 10"},
+        {realRow, "-1e309", -10, "between -10 and 10"},
+        {realRow, "1 000", -10, "\"1 000\" is not a number"},
         {realRow, "--5", -10, "not a number"},
         {realRow, "1e", -10, "not a number"},
         {realRow, " ", -10, "An empty field is not a number"},
+        {realRow, "1e-400", 0},
         {singleRow, "0,1", 0.1F},
         {singleRow, "10.000001", 0.1F, "between -10 and 10"},
         {wholeRow, "-10", -10},
         {wholeRow, "12345678901234567890", -10, "between -10 and 10"},
         {wholeRow, "1.5", -10, "\"1.5\" is not a whole number"},
+        {wholeRow, "1e1", -10, "\"1e1\" is not a whole number"},
+        {wholeRow, "1 0", -10, "\"1 0\" is not a whole number"},
         {wholeRow, "11", -10, "between -10 and 10"},
         {wholeRow, "", -10, "An empty field is not a whole number"},
         {maskRow, "", 1, "An empty field is not a whole number"},
         {maskRow, "FFF", 0xFFF},
         {maskRow, "1000", 0xFFF, "between 0 and FFF"},
         {maskRow, "1,5", 0xFFF, "not a whole number"},
+        {maskRow, "F F", 0xFFF, "\"F F\" is not a whole number"},
+        {maskRow, "G", 0xFFF, "\"G\" is not a whole number"},
     };
     onNextDialog([&](wxDialog&) {
         for (const eCase& entry : cases) {
