@@ -10,6 +10,9 @@
 #include <limits>
 #include <memory>
 
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/propgrid.h>
+
 namespace {
 
 /// An edit that is no number, the empty one too, holds its text, which validation then refuses with a message of
@@ -124,7 +127,45 @@ std::optional<double> readBeyondDouble(const wxString& text)
     return number.starts_with('-') ? -kInfinity : kInfinity;
 }
 
+/// The toolkit's spin editor, which keeps a refused text when the field takes the focus back, from the box that
+/// refused it or from a button that a Tab moved to, so that the user finds what they typed to mend it, and Return
+/// reads it again. The toolkit's would show the row's value again.
+class eNumberSpinEditor : public wxPGSpinCtrlEditor {
+public:
+    [[nodiscard]] wxString GetName() const override { return "eNumberSpinEditor"; }
+
+    void OnFocus(wxPGProperty* property, wxWindow* control) const override
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(control);
+        if (field == nullptr || !holdsRefusedText(*property, field->GetValue())) {
+            wxPGSpinCtrlEditor::OnFocus(property, control);
+            return;
+        }
+        field->SelectAll();
+        if (wxPropertyGrid* grid = property->GetGrid())
+            grid->EditorsValueWasModified();
+    }
+
+private:
+    static bool holdsRefusedText(wxPGProperty& property, const wxString& text)
+    {
+        if (property.HasFlag(wxPG_PROP_READONLY))
+            return false;
+        wxVariant value = property.GetValue();
+        if (!property.StringToValue(value, text, wxPG_EDITABLE_VALUE))
+            return false;  // the text reads as the value that the row holds
+        wxPGValidationInfo validation;
+        return !property.ValidateValue(value, validation);
+    }
+};
+
 }  // namespace
+
+const wxPGEditor* numberSpinEditor()
+{
+    static const wxPGEditor* const editor = wxPropertyGrid::RegisterEditorClass(new eNumberSpinEditor);
+    return editor;
+}
 
 std::optional<double> readTypedReal(const wxString& text)
 {

@@ -19,6 +19,9 @@
 /// range of a long it saturates, which no row's limits take. Nothing for any other text.
 [[nodiscard]] std::optional<long> readTypedInteger(const wxString& text, int base);
 
+/// The spin editor of real and integer rows.
+[[nodiscard]] const wxPGEditor* numberSpinEditor();
+
 class eRealProperty : public eRendered<wxFloatProperty> {
 public:
     using eRendered::eRendered;

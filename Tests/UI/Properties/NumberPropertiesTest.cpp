@@ -220,9 +220,10 @@ TEST(NumberRows, ARefusedTextKeepsTheDialogOpenWhenOKIsClicked)
 }
 
 /// The box that refuses a text takes the focus while it is open, whether Return or a Tab to a button of the dialog
-/// asked for the value. Once the box is closed, the keys go to the row's editor again, where Return refuses a kept
-/// text once more: on a button, Cancel say, Return would end the dialog and lose every edit.
-TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
+/// asked for the value. Once the box is closed, the keys go to the row's editor again, which shows the text refused
+/// to be mended, and where Return refuses it once more: on a button, Cancel say, Return would end the dialog and
+/// lose every edit.
+TEST(NumberRows, AfterARefusalTheKeysGoBackToTheTextRefused)
 {
     double real = 1;
     int whole = 1;
@@ -236,13 +237,10 @@ TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
         eProperty* row;
         const char* typed;
         const char* leaving;  ///< the keys that ask for the value
-        bool keepsText;       ///< else the editor shows the row's value again, as a Tab leaves it
     };
     const std::vector<eCase> cases{
-        {realRow, "1e", "Return", true},
-        {wholeRow, "261", "Tab", false},
-        {wholeRow, "", "shift+Tab", false},
-        {wholeRow, "", "Return", true},
+        {realRow, "1e", "Return"},   {realRow, "1e309", "Tab"}, {wholeRow, "261", "Tab"},
+        {wholeRow, "", "shift+Tab"}, {wholeRow, "", "Return"},  {wholeRow, "2 6", "Tab"},
     };
     int boxesClosed = 0;
     const auto closeBox = [&](wxDialog&) {
@@ -261,16 +259,13 @@ TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
             const int closed = boxesClosed;
             pressKeys(entry.leaving);
             EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 1 && editorHasTheKeys(); })) << entry.typed;
-            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(),
-                      entry.keepsText ? wxString(entry.typed) : entry.row->gridProperty->GetValueAsString());
-            if (entry.keepsText) {
-                onNextDialog(closeBox);
-                pressKeys("Return");
-                EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 2 && editorHasTheKeys(); })) << entry.typed;
-                pressKeys("Escape");
-            } else {
-                pressKeys("Return");
-            }
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
+            onNextDialog(closeBox);
+            pressKeys("Return");
+            EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 2 && editorHasTheKeys(); })) << entry.typed;
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
+            pressKeys("Escape");
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.row->gridProperty->GetValueAsString());
             EXPECT_TRUE(window.IsShown()) << entry.typed;
         }
         pressKeys("ctrl+a BackSpace");
@@ -280,7 +275,7 @@ TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
     });
     EXPECT_EQ(window.showModal(450), wxID_OK);
     setNotifier(recording);
-    EXPECT_EQ(boxesClosed, 6);
+    EXPECT_EQ(boxesClosed, 2 * std::ssize(cases));
     EXPECT_EQ(real, 1);
     EXPECT_EQ(whole, 5);
 }
