@@ -1,6 +1,7 @@
 #include "UI/Properties/NumberProperties.h"
 
 #include "Engine/Base/Numbers.h"
+#include "Engine/Base/Saturate.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Base/Trace.h"
 
@@ -159,6 +160,39 @@ private:
     }
 };
 
+/// Where a spin step starts: from the number in the row's field where it reads as one that the row takes, else
+/// from the row's value. The toolkit's would always start from the row's value, losing a number typed.
+template <typename Number>
+Number stepStart(const wxPGProperty& property, Number kept)
+{
+    const wxPropertyGrid* grid = property.GetGrid();
+    const wxTextCtrl* field =
+        grid != nullptr && grid->GetSelection() == &property ? grid->GetEditorTextCtrl() : nullptr;
+    if (field == nullptr)
+        return kept;
+    wxVariant typed = property.GetValue();
+    wxPGValidationInfo validation;
+    if (!property.StringToValue(typed, field->GetValue(), wxPG_EDITABLE_VALUE) || typed.IsType("string") ||
+        !property.ValidateValue(typed, validation))
+        return kept;
+    if constexpr (std::is_floating_point_v<Number>)
+        return typed.GetDouble();
+    else
+        return typed.GetLong();
+}
+
+/// A step from a number, held within the limits. A whole number is stepped as a real, which holds every int
+/// exactly, so that no step overflows.
+double stepWithin(double start, double step, long scale, const wxVariant& low, const wxVariant& high)
+{
+    double value = start + step * static_cast<double>(scale);
+    if (!low.IsNull())
+        value = std::max(value, low.GetDouble());
+    if (!high.IsNull())
+        value = std::min(value, high.GetDouble());
+    return value;
+}
+
 }  // namespace
 
 const wxPGEditor* numberSpinEditor()
@@ -216,6 +250,12 @@ bool eRealProperty::ValidateValue(wxVariant& value, wxPGValidationInfo& validati
     return false;
 }
 
+wxVariant eRealProperty::AddSpinStepValue(long stepScale) const
+{
+    const double step = m_spinStep.IsNull() ? 1.0 : m_spinStep.GetDouble();
+    return stepWithin(stepStart(*this, GetValue().GetDouble()), step, stepScale, m_minVal, m_maxVal);
+}
+
 wxValidator* eRealProperty::DoGetValidator() const
 {
     return anyKeyValidator(m_validator);
@@ -256,6 +296,15 @@ bool eIntegerProperty<Toolkit>::ValidateValue(wxVariant& value, wxPGValidationIn
     };
     validation.SetFailureMessage(beyondLimits(shown(this->m_minVal), shown(this->m_maxVal)));
     return false;
+}
+
+template <typename Toolkit>
+wxVariant eIntegerProperty<Toolkit>::AddSpinStepValue(long stepScale) const
+{
+    const double step = this->m_spinStep.IsNull() ? 1.0 : static_cast<double>(this->m_spinStep.GetLong());
+    const double start = static_cast<double>(stepStart(*this, this->GetValue().GetLong()));
+    const double value = stepWithin(start, step, stepScale, this->m_minVal, this->m_maxVal);
+    return wxVariant(truncateToInt<long>(value));
 }
 
 template <typename Toolkit>

@@ -28,6 +28,7 @@ public:
 
     bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override;
     bool ValidateValue(wxVariant& value, wxPGValidationInfo& validation) const override;
+    [[nodiscard]] wxVariant AddSpinStepValue(long stepScale) const override;
     /// One that lets every key into the field.
     [[nodiscard]] wxValidator* DoGetValidator() const override;
 
@@ -43,6 +44,7 @@ public:
 
     bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override;
     bool ValidateValue(wxVariant& value, wxPGValidationInfo& validation) const override;
+    [[nodiscard]] wxVariant AddSpinStepValue(long stepScale) const override;
     /// One that lets every key into the field.
     [[nodiscard]] wxValidator* DoGetValidator() const override;
 

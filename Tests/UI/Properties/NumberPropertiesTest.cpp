@@ -281,3 +281,47 @@ TEST(NumberRows, AfterARefusalTheKeysGoBackToTheTextRefused)
 }
 
 }  // namespace
+
+namespace {
+
+/// A step shows what the row then holds: from a number typed and not yet taken, else from the row's value.
+TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
+{
+    double real = 1.25;
+    int whole = 7;
+    eNumbersWindow window;
+    eProperty* realRow = window.add(eProperty().initDouble("Real", &real, -10, 10, 1, 2));
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, 0, 260, 5));
+    const auto stored = [&](const eProperty* row) { return row == realRow ? real : whole; };
+
+    struct eCase {
+        eProperty* row;
+        const char* typed;
+        const char* step;
+        double stored;
+    };
+    const std::vector<eCase> cases{
+        {realRow, "3", "Up", 4},        {realRow, "-2,5", "Down", -3.5}, {realRow, "abc", "Up", -2.5},
+        {realRow, "", "Down", -3.5},    {realRow, "1e309", "Up", -2.5},  {realRow, "9.5", "Up", 10},
+        {wholeRow, "3", "Up", 8},       {wholeRow, "abc", "Down", 3},    {wholeRow, "1 0", "Up", 8},
+        {wholeRow, "200", "Down", 195},
+    };
+    onNextDialog([&](wxDialog&) {
+        for (const eCase& entry : cases) {
+            window.selectProperty(entry.row);
+            pressKeys("ctrl+a BackSpace");
+            typeText(entry.typed);
+            pressKeys(entry.step);
+            EXPECT_TRUE(waitUntil([&] { return stored(entry.row) == entry.stored; }))
+                << entry.typed << " gives " << stored(entry.row);
+            const wxString shown = window.grid().GetEditorTextCtrl()->GetValue();
+            EXPECT_EQ(readTypedReal(shown), entry.stored) << entry.typed << " shows " << shown;
+            EXPECT_TRUE(sandbox().user.messages.empty()) << entry.typed;
+            pressKeys("Return");
+        }
+        pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+}
+
+}  // namespace
