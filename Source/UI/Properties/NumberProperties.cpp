@@ -83,51 +83,6 @@ wxValidator* anyKeyValidator(std::unique_ptr<wxValidator>& kept)
     return kept.get();
 }
 
-/// The power of ten of the first significant digit of a decimal number's text ("-0.05e3" gives 1), saturating far
-/// beyond any that a double reaches.
-long long decimalMagnitude(std::string_view number)
-{
-    constexpr long long kFar = 1'000'000'000;
-    const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
-    const std::string_view digits = number.substr(0, exponentAt);
-    const std::string_view whole = digits.substr(0, std::min(digits.find('.'), digits.size()));
-    const std::string_view fraction = digits.substr(std::min(whole.size() + 1, digits.size()));
-
-    long long magnitude = 0;
-    if (const std::size_t first = whole.find_first_not_of("-0"); first != std::string_view::npos)
-        magnitude = static_cast<long long>(whole.size() - first) - 1;
-    else if (const std::size_t first = fraction.find_first_not_of('0'); first != std::string_view::npos)
-        magnitude = -static_cast<long long>(first) - 1;
-
-    std::string_view exponentText = number.substr(std::min(exponentAt + 1, number.size()));
-    if (exponentText.starts_with('+'))
-        exponentText.remove_prefix(1);
-    long long exponent = 0;
-    const auto [end, error] = std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    if (error == std::errc::result_out_of_range)
-        exponent = exponentText.starts_with('-') ? -kFar : kFar;
-    return std::clamp(magnitude, -kFar, kFar) + std::clamp(exponent, -kFar, kFar);
-}
-
-/// A decimal number that lies beyond every finite double reads as an infinity of its sign, one nearer to zero than
-/// the smallest as 0. Nothing for any other text.
-std::optional<double> readBeyondDouble(const wxString& text)
-{
-    std::string bytes = toUtf8(trimmed(text));
-    std::replace(bytes.begin(), bytes.end(), ',', '.');
-    std::string_view number = bytes;
-    if (number.starts_with('+') && !number.starts_with("+-"))
-        number.remove_prefix(1);
-    double unused = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), unused);
-    if (error != std::errc::result_out_of_range || end != number.data() + number.size())
-        return std::nullopt;
-    if (decimalMagnitude(number) <= 0)
-        return 0.0;
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    return number.starts_with('-') ? -kInfinity : kInfinity;
-}
-
 /// The toolkit's spin editor, which keeps a refused text when the field takes the focus back, from the box that
 /// refused it or from a button that a Tab moved to, so that the user finds what they typed to mend it, and Return
 /// reads it again. The toolkit's would show the row's value again.
@@ -204,8 +159,8 @@ const wxPGEditor* numberSpinEditor()
 std::optional<double> readTypedReal(const wxString& text)
 {
     double value = 0;
-    if (!parseFiniteDouble(trimmed(text), value))
-        return readBeyondDouble(text);
+    if (!parseTypedDouble(trimmed(text), value))
+        return std::nullopt;
     return value == 0 ? 0.0 : value;  // "-0" is 0
 }
 
