@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -38,6 +39,48 @@ bool parseReal(const wxString& text, double& value, char otherSeparator)
     std::string bytes = toUtf8(text);
     std::replace(bytes.begin(), bytes.end(), otherSeparator, '.');
     return parseWhole(bytes, value);
+}
+
+/// The power of ten of the first significant digit of a decimal number's text ("-0.05e3" gives 1), saturating far
+/// beyond any that a double reaches.
+long long decimalMagnitude(std::string_view number)
+{
+    constexpr long long kFar = 1'000'000'000;
+    const std::size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view digits = number.substr(0, exponentAt);
+    const std::string_view whole = digits.substr(0, std::min(digits.find('.'), digits.size()));
+    const std::string_view fraction = digits.substr(std::min(whole.size() + 1, digits.size()));
+
+    long long magnitude = 0;
+    if (const std::size_t first = whole.find_first_not_of("-0"); first != std::string_view::npos)
+        magnitude = static_cast<long long>(whole.size() - first) - 1;
+    else if (const std::size_t first = fraction.find_first_not_of('0'); first != std::string_view::npos)
+        magnitude = -static_cast<long long>(first) - 1;
+
+    std::string_view exponentText = number.substr(std::min(exponentAt + 1, number.size()));
+    if (exponentText.starts_with('+'))
+        exponentText.remove_prefix(1);
+    long long exponent = 0;
+    const auto [end, error] = std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (error == std::errc::result_out_of_range)
+        exponent = exponentText.starts_with('-') ? -kFar : kFar;
+    return std::clamp(magnitude, -kFar, kFar) + std::clamp(exponent, -kFar, kFar);
+}
+
+/// A decimal number beyond the range of a double, which `from_chars` refuses: an infinity of its sign where it lies
+/// beyond every finite double, 0 where it lies nearer to zero than the smallest.
+bool parseBeyondDouble(std::string_view text, double& value)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
+    if (text.starts_with('+') && !text.starts_with("+-"))
+        text.remove_prefix(1);
+    double unused = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), unused);
+    if (error != std::errc::result_out_of_range || end != text.data() + text.size())
+        return false;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    value = decimalMagnitude(text) <= 0 ? 0.0 : text.starts_with('-') ? -kInfinity : kInfinity;
+    return true;
 }
 
 bool hasHexPrefix(const wxString& text)
@@ -154,6 +197,15 @@ bool parseFiniteDouble(const wxString& text, double& value)
         return false;
     value = parsed;
     return true;
+}
+
+bool parseTypedDouble(const wxString& text, double& value)
+{
+    if (parseFiniteDouble(text, value))
+        return true;
+    std::string bytes = toUtf8(text);
+    std::replace(bytes.begin(), bytes.end(), ',', '.');
+    return parseBeyondDouble(bytes, value);
 }
 
 bool parseInt(const wxString& text, int& value)

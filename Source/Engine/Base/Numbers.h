@@ -36,6 +36,11 @@ void setDecimalSeparator(char separator);
 /// Like `parseDouble`, but takes "." and "," under every locale, and only finite values.
 [[nodiscard]] bool parseFiniteDouble(const wxString& text, double& value);
 
+/// Like `parseFiniteDouble`, for a number that a user typed: one beyond every finite double (1e309) reads as an
+/// infinity of its sign, which no limits take, and one nearer to zero than the smallest (1e-400) as 0. Files keep
+/// to `parseFiniteDouble`, which refuses both.
+[[nodiscard]] bool parseTypedDouble(const wxString& text, double& value);
+
 /// Reads the whole text as a decimal 32-bit integer.
 [[nodiscard]] bool parseInt(const wxString& text, int& value);
 

@@ -3,6 +3,10 @@
 #include "Engine/Base/Numbers.h"
 #include "Engine/Channels/LogMap.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 namespace {
 
 constexpr const char* kPlaceholderGroup = "placeholder";
@@ -48,13 +52,14 @@ eLogChannel unnumberedPlaceholder()
 
 int significantDecimals(float value)
 {
-    const double real = value;
-    if (!(real > 1e-7 && real < 1e7))
+    if (const double real = value; !(real > 1e-7 && real < 1e7))
         return 0;
-    int decimals = kMaxDecimals - floorToInt(std::log10(real));
-    for (int digits = roundToInt(real * std::pow(10.0, decimals)); digits > 0 && digits % 10 == 0; digits /= 10)
-        --decimals;
-    return std::clamp(decimals, 0, kMaxDecimals);
+    // The decimals of the shortest text that reads back as this float, so 0.005 needs 3 and not the 7 that the
+    // digits of its binary neighbour 0.0049999998... would ask for.
+    std::array<char, 64> buffer;
+    const char* end = std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::fixed).ptr;
+    const char* point = std::find(static_cast<const char*>(buffer.data()), end, '.');
+    return std::clamp(static_cast<int>(end - point) - 1, 0, kMaxDecimals);
 }
 
 void eLogChannel::init(const wxString& caption, const wxString& identifier, const wxString& unitText,

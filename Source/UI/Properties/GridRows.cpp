@@ -19,7 +19,7 @@ wxPGProperty* withAttribute(wxPGProperty* property, const wxString& name, const 
 
 wxPGProperty* withSpinEditor(wxPGProperty* property, const eProperty& row)
 {
-    property->SetEditor(wxPGEditor_SpinCtrl);
+    property->SetEditor(numberSpinEditor());
     property->SetAttribute(wxPG_ATTR_SPINCTRL_MOTION, true);
     return withAttribute(property, wxPG_ATTR_UNITS, row.units);
 }

@@ -1,17 +1,20 @@
 #include "UI/Properties/NumberProperties.h"
 
 #include "Engine/Base/Numbers.h"
+#include "Engine/Base/Saturate.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Base/Trace.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <memory>
 
-namespace {
+#include <wx/propgrid/advprops.h>
+#include <wx/propgrid/propgrid.h>
 
-/// Let into a number's field, so that a text with them is read as a real or refused, rather than losing a key.
-const wxString kSeparators = ".,";
+namespace {
 
 /// An edit that is no number, the empty one too, holds its text, which validation then refuses with a message of
 /// ours; the toolkit would drop it without one, or refuse an empty one in its own words. A value set by the program
@@ -60,34 +63,103 @@ wxString beyondLimits(const wxString& low, const wxString& high)
     return formatText("Value must be between %s and %s.", low, high);
 }
 
-/// Keeps the keys of a number's field to those a number may hold, and leaves the judgement of the text to the
-/// property, which says in a message why it refuses one. The toolkit's own refuses an empty field without a word of
-/// its own, so that the grid shows the message of an earlier refusal or none of ours.
-class eTypedNumberValidator : public wxNumericPropertyValidator {
+/// Lets every key into a number's field, so that a blank or a letter typed by mistake shows in the text that the
+/// property then refuses with a message; the toolkit's filter, which its spin editor sets where a property has no
+/// validator, would drop the key without a word. Judging the text is left to the property: the toolkit's own
+/// refuses an empty field without a word of its own.
+class eAnyKeyValidator : public wxValidator {
 public:
-    using wxNumericPropertyValidator::wxNumericPropertyValidator;
-
     bool Validate(wxWindow* /*parent*/) override { return true; }
-    [[nodiscard]] wxObject* Clone() const override { return new eTypedNumberValidator(*this); }
+    bool TransferToWindow() override { return true; }
+    bool TransferFromWindow() override { return true; }
+    [[nodiscard]] wxObject* Clone() const override { return new eAnyKeyValidator(*this); }
 };
 
 /// Made once, at the first editor: the grid may hold the one it was given while it validates.
-wxValidator* numberValidator(std::unique_ptr<wxValidator>& kept, wxNumericPropertyValidator::NumericType type, int base)
+wxValidator* anyKeyValidator(std::unique_ptr<wxValidator>& kept)
 {
-    if (!kept) {
-        auto validator = std::make_unique<eTypedNumberValidator>(type, base);
-        validator->AddCharIncludes(kSeparators);
-        kept = std::move(validator);
-    }
+    if (!kept)
+        kept = std::make_unique<eAnyKeyValidator>();
     return kept.get();
+}
+
+/// The toolkit's spin editor, which keeps a refused text when the field takes the focus back, from the box that
+/// refused it or from a button that a Tab moved to, so that the user finds what they typed to mend it, and Return
+/// reads it again. The toolkit's would show the row's value again.
+class eNumberSpinEditor : public wxPGSpinCtrlEditor {
+public:
+    [[nodiscard]] wxString GetName() const override { return "eNumberSpinEditor"; }
+
+    void OnFocus(wxPGProperty* property, wxWindow* control) const override
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(control);
+        if (field == nullptr || !holdsRefusedText(*property, field->GetValue())) {
+            wxPGSpinCtrlEditor::OnFocus(property, control);
+            return;
+        }
+        field->SelectAll();
+        if (wxPropertyGrid* grid = property->GetGrid())
+            grid->EditorsValueWasModified();
+    }
+
+private:
+    static bool holdsRefusedText(wxPGProperty& property, const wxString& text)
+    {
+        if (property.HasFlag(wxPG_PROP_READONLY))
+            return false;
+        wxVariant value = property.GetValue();
+        if (!property.StringToValue(value, text, wxPG_EDITABLE_VALUE))
+            return false;  // the text reads as the value that the row holds
+        wxPGValidationInfo validation;
+        return !property.ValidateValue(value, validation);
+    }
+};
+
+/// Where a spin step starts: from the number in the row's field where it reads as one that the row takes, else
+/// from the row's value. The toolkit's would always start from the row's value, losing a number typed.
+template <typename Number>
+Number stepStart(const wxPGProperty& property, Number kept)
+{
+    const wxPropertyGrid* grid = property.GetGrid();
+    const wxTextCtrl* field =
+        grid != nullptr && grid->GetSelection() == &property ? grid->GetEditorTextCtrl() : nullptr;
+    if (field == nullptr)
+        return kept;
+    wxVariant typed = property.GetValue();
+    wxPGValidationInfo validation;
+    if (!property.StringToValue(typed, field->GetValue(), wxPG_EDITABLE_VALUE) || typed.IsType("string") ||
+        !property.ValidateValue(typed, validation))
+        return kept;
+    if constexpr (std::is_floating_point_v<Number>)
+        return typed.GetDouble();
+    else
+        return typed.GetLong();
+}
+
+/// A step from a number, held within the limits. A whole number is stepped as a real, which holds every int
+/// exactly, so that no step overflows.
+double stepWithin(double start, double step, long scale, const wxVariant& low, const wxVariant& high)
+{
+    double value = start + step * static_cast<double>(scale);
+    if (!low.IsNull())
+        value = std::max(value, low.GetDouble());
+    if (!high.IsNull())
+        value = std::min(value, high.GetDouble());
+    return value;
 }
 
 }  // namespace
 
+const wxPGEditor* numberSpinEditor()
+{
+    static const wxPGEditor* const editor = wxPropertyGrid::RegisterEditorClass(new eNumberSpinEditor);
+    return editor;
+}
+
 std::optional<double> readTypedReal(const wxString& text)
 {
     double value = 0;
-    if (!parseFiniteDouble(trimmed(text), value))
+    if (!parseTypedDouble(trimmed(text), value))
         return std::nullopt;
     return value == 0 ? 0.0 : value;  // "-0" is 0
 }
@@ -126,16 +198,22 @@ bool eRealProperty::ValidateValue(wxVariant& value, wxPGValidationInfo& validati
         return wxFloatProperty::ValidateValue(value, validation);
     if (refuseUnreadText(value, validation, "a number"))
         return false;
-    if (isWithin(value.GetDouble(), m_minVal, m_maxVal))
+    if (std::isfinite(value.GetDouble()) && isWithin(value.GetDouble(), m_minVal, m_maxVal))
         return true;
     validation.SetFailureMessage(
         beyondLimits(doubleToString(m_minVal.GetDouble()), doubleToString(m_maxVal.GetDouble())));
     return false;
 }
 
+wxVariant eRealProperty::AddSpinStepValue(long stepScale) const
+{
+    const double step = m_spinStep.IsNull() ? 1.0 : m_spinStep.GetDouble();
+    return stepWithin(stepStart(*this, GetValue().GetDouble()), step, stepScale, m_minVal, m_maxVal);
+}
+
 wxValidator* eRealProperty::DoGetValidator() const
 {
-    return numberValidator(m_validator, wxNumericPropertyValidator::Float, 10);
+    return anyKeyValidator(m_validator);
 }
 
 template <typename Toolkit>
@@ -176,11 +254,18 @@ bool eIntegerProperty<Toolkit>::ValidateValue(wxVariant& value, wxPGValidationIn
 }
 
 template <typename Toolkit>
+wxVariant eIntegerProperty<Toolkit>::AddSpinStepValue(long stepScale) const
+{
+    const double step = this->m_spinStep.IsNull() ? 1.0 : static_cast<double>(this->m_spinStep.GetLong());
+    const double start = static_cast<double>(stepStart(*this, this->GetValue().GetLong()));
+    const double value = stepWithin(start, step, stepScale, this->m_minVal, this->m_maxVal);
+    return wxVariant(truncateToInt<long>(value));
+}
+
+template <typename Toolkit>
 wxValidator* eIntegerProperty<Toolkit>::DoGetValidator() const
 {
-    const auto type = std::is_same_v<Toolkit, wxUIntProperty> ? wxNumericPropertyValidator::Unsigned
-                                                              : wxNumericPropertyValidator::Signed;
-    return numberValidator(m_validator, type, base());
+    return anyKeyValidator(m_validator);
 }
 
 template class eIntegerProperty<wxIntProperty>;

@@ -10,13 +10,17 @@
 
 #include <wx/propgrid/props.h>
 
-/// A real as it may be typed: blanks around it, "." or "," as its separator, a sign and an exponent. Nothing for
-/// any other text, nor for a value that a double cannot hold (1e309, 1e-400) or that is not finite.
+/// A real as it may be typed: blanks around it, "." or "," as its separator, a sign and an exponent. A number beyond
+/// every finite double (1e309) is an infinity of its sign, which no row's limits take; one nearer to zero than the
+/// smallest (1e-400) is 0. Nothing for any other text, "inf" and "nan" too.
 [[nodiscard]] std::optional<double> readTypedReal(const wxString& text);
 
 /// A whole number as it may be typed: blanks around it, in base 10 with a sign, or base 16 without one. Beyond the
 /// range of a long it saturates, which no row's limits take. Nothing for any other text.
 [[nodiscard]] std::optional<long> readTypedInteger(const wxString& text, int base);
+
+/// The spin editor of real and integer rows.
+[[nodiscard]] const wxPGEditor* numberSpinEditor();
 
 class eRealProperty : public eRendered<wxFloatProperty> {
 public:
@@ -24,6 +28,8 @@ public:
 
     bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override;
     bool ValidateValue(wxVariant& value, wxPGValidationInfo& validation) const override;
+    [[nodiscard]] wxVariant AddSpinStepValue(long stepScale) const override;
+    /// One that lets every key into the field.
     [[nodiscard]] wxValidator* DoGetValidator() const override;
 
 private:
@@ -38,6 +44,8 @@ public:
 
     bool StringToValue(wxVariant& variant, const wxString& text, int flags) const override;
     bool ValidateValue(wxVariant& value, wxPGValidationInfo& validation) const override;
+    [[nodiscard]] wxVariant AddSpinStepValue(long stepScale) const override;
+    /// One that lets every key into the field.
     [[nodiscard]] wxValidator* DoGetValidator() const override;
 
 private:

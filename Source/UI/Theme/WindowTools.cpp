@@ -185,7 +185,7 @@ gint readSpinText(GtkSpinButton* button, gdouble* value, gpointer integer)
     const wxString text = trimmed(wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(button))));
     const wxString digits = text.StartsWith("-") || text.StartsWith("+") ? text.Mid(1) : text;
     double typed = 0;
-    if ((integer != nullptr && (digits.empty() || !isDigitText(digits))) || !parseFiniteDouble(text, typed)) {
+    if ((integer != nullptr && (digits.empty() || !isDigitText(digits))) || !parseTypedDouble(text, typed)) {
         *value = gtk_spin_button_get_value(button);
         return GTK_INPUT_ERROR;
     }

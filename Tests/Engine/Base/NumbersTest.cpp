@@ -47,7 +47,7 @@ TEST(Numbers, ShownValuesRoundHalvesAwayFromZeroAndHaveNoNegativeZero)
 TEST(Numbers, ACommaIsReadOnlyWhereItIsTheUsersSeparator)
 {
     EXPECT_EQ(stringToDouble(" +1.5e1", 7), 15);
-    for (const char* bad : {"", "1,5", "1.5 ", "1e999", "+-1", "1.2.3", "-"})
+    for (const char* bad : {"", "1,5", "1.5 ", "1e999", "1e-400", "+-1", "1.2.3", "-"})
         EXPECT_EQ(stringToDouble(bad, 7), 7) << bad;
     EXPECT_EQ(stringToFiniteDouble("1,5", 7), 1.5);
     EXPECT_EQ(stringToFiniteDouble("nan", 7), 7);

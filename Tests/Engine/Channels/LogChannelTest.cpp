@@ -5,6 +5,8 @@
 #include "Definitions.h"
 
 #include <climits>
+#include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,10 @@ TEST(LogChannel, ValuesPrintWithTheDecimalsThatTheScalingNeeds)
         {{1, 1000, 0}, -1, 1.26, "1.3", 0},
         {{-1, 1000, 0}, 0, -1.2345, "-1.235", 3},
         {{-2, 1, 0}, 0, -4, "-4.0", 1},
+        {{1, 1, 0.005}, 0, 1.005, "1.005", 3},
+        {{1, 10, -0.005}, 0, -1.005, "-1.005", 3},
+        {{1, 1, 273.15}, 0, 293.15, "293.15", 2},
+        {{1, 1, 1.5e-7}, 0, 1, "1.0000000", 7},
     };
     for (const auto& each : cases) {
         eLogChannel channel;
@@ -51,6 +57,21 @@ TEST(LogChannel, ValuesPrintWithTheDecimalsThatTheScalingNeeds)
     setDecimalSeparator(',');
     EXPECT_EQ(hundredths.formatRaw(3), "0,21");
     EXPECT_EQ(hundredths.decimalsFromDivider(), 2);
+}
+
+/// An offset needs the decimals of its shortest text, whatever digits the float nearest to it has beyond them.
+TEST(LogChannel, AnOffsetNeedsTheDecimalsOfItsShortestText)
+{
+    std::mt19937 random(20261230);
+    for (int i = 0; i < 5000; ++i) {
+        const int decimals = std::uniform_int_distribution(1, 6)(random);
+        const int digits = std::uniform_int_distribution(1, 6)(random);
+        int mantissa = std::uniform_int_distribution(1, static_cast<int>(std::pow(10, digits)) - 1)(random);
+        if (mantissa % 10 == 0)
+            ++mantissa;
+        const double offset = mantissa / std::pow(10.0, decimals);
+        ASSERT_EQ(significantDecimals(static_cast<float>(offset)), decimals) << offset;
+    }
 }
 
 TEST(LogChannel, HexadecimalValuesAreAsWideAsTheSample)

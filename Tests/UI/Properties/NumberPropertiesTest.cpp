@@ -17,6 +17,7 @@
 namespace {
 
 constexpr long kLongMax = std::numeric_limits<long>::max();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST(TypedNumbers, AreReadWholeOrNotAtAll)
 {
@@ -37,8 +38,15 @@ TEST(TypedNumbers, AreReadWholeOrNotAtAll)
         {"--5", {}, {}, {}},
         {"1,5", 1.5, {}, {}},
         {"1.5", 1.5, {}, {}},
-        {"1e309", {}, {}, 0x1E309},
-        {"1e-400", {}, {}, {}},
+        {"1e309", kInfinity, {}, 0x1E309},
+        {"-1e309", -kInfinity, {}, {}},
+        {"1000e306", kInfinity, {}, 0x1000E306},
+        {"0,0001e-320", 0, {}, {}},
+        {"1e-400", 0, {}, {}},
+        {"-1e-99999999999999999999", 0, {}, {}},
+        {"1e-310", 1e-310, {}, {}},
+        {"1 000", {}, {}, {}},
+        {"1e3", 1000, {}, 0x1E3},
         {"nan", {}, {}, {}},
         {"inf", {}, {}, {}},
         {"0x10", {}, {}, {}},
@@ -58,6 +66,7 @@ TEST(TypedNumbers, AreReadWholeOrNotAtAll)
         EXPECT_EQ(readTypedInteger(entry.text, 16), entry.hexadecimal) << entry.text;
     }
     EXPECT_FALSE(std::signbit(*readTypedReal("-0")));
+    EXPECT_FALSE(std::signbit(*readTypedReal("-1e-400")));
 }
 
 /// The forms in which a user may type a value: with either separator, blanks, a plus sign, an exponent.
@@ -133,21 +142,28 @@ TEST(NumberRows, TakeWhatIsTypedOrRefuseItWithAMessageAndKeepTheirValue)
         {realRow, "-10", -10},
         {realRow, "10.004", -10, "between -10 and 10"},
         {realRow, "-10.0000001", -10, "between -10 and 10"},
-        {realRow, "1e309", -10, "\"1e309\" is not a number"},
+        {realRow, "1e309", -10, "between -10 and 10"},
+        {realRow, "-1e309", -10, "between -10 and 10"},
+        {realRow, "1 000", -10, "\"1 000\" is not a number"},
         {realRow, "--5", -10, "not a number"},
         {realRow, "1e", -10, "not a number"},
         {realRow, " ", -10, "An empty field is not a number"},
+        {realRow, "1e-400", 0},
         {singleRow, "0,1", 0.1F},
         {singleRow, "10.000001", 0.1F, "between -10 and 10"},
         {wholeRow, "-10", -10},
         {wholeRow, "12345678901234567890", -10, "between -10 and 10"},
         {wholeRow, "1.5", -10, "\"1.5\" is not a whole number"},
+        {wholeRow, "1e1", -10, "\"1e1\" is not a whole number"},
+        {wholeRow, "1 0", -10, "\"1 0\" is not a whole number"},
         {wholeRow, "11", -10, "between -10 and 10"},
         {wholeRow, "", -10, "An empty field is not a whole number"},
         {maskRow, "", 1, "An empty field is not a whole number"},
         {maskRow, "FFF", 0xFFF},
         {maskRow, "1000", 0xFFF, "between 0 and FFF"},
         {maskRow, "1,5", 0xFFF, "not a whole number"},
+        {maskRow, "F F", 0xFFF, "\"F F\" is not a whole number"},
+        {maskRow, "G", 0xFFF, "\"G\" is not a whole number"},
     };
     onNextDialog([&](wxDialog&) {
         for (const eCase& entry : cases) {
@@ -204,9 +220,10 @@ TEST(NumberRows, ARefusedTextKeepsTheDialogOpenWhenOKIsClicked)
 }
 
 /// The box that refuses a text takes the focus while it is open, whether Return or a Tab to a button of the dialog
-/// asked for the value. Once the box is closed, the keys go to the row's editor again, where Return refuses a kept
-/// text once more: on a button, Cancel say, Return would end the dialog and lose every edit.
-TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
+/// asked for the value. Once the box is closed, the keys go to the row's editor again, which shows the text refused
+/// to be mended, and where Return refuses it once more: on a button, Cancel say, Return would end the dialog and
+/// lose every edit.
+TEST(NumberRows, AfterARefusalTheKeysGoBackToTheTextRefused)
 {
     double real = 1;
     int whole = 1;
@@ -220,13 +237,10 @@ TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
         eProperty* row;
         const char* typed;
         const char* leaving;  ///< the keys that ask for the value
-        bool keepsText;       ///< else the editor shows the row's value again, as a Tab leaves it
     };
     const std::vector<eCase> cases{
-        {realRow, "1e", "Return", true},
-        {wholeRow, "261", "Tab", false},
-        {wholeRow, "", "shift+Tab", false},
-        {wholeRow, "", "Return", true},
+        {realRow, "1e", "Return"},   {realRow, "1e309", "Tab"}, {wholeRow, "261", "Tab"},
+        {wholeRow, "", "shift+Tab"}, {wholeRow, "", "Return"},  {wholeRow, "2 6", "Tab"},
     };
     int boxesClosed = 0;
     const auto closeBox = [&](wxDialog&) {
@@ -245,16 +259,13 @@ TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
             const int closed = boxesClosed;
             pressKeys(entry.leaving);
             EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 1 && editorHasTheKeys(); })) << entry.typed;
-            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(),
-                      entry.keepsText ? wxString(entry.typed) : entry.row->gridProperty->GetValueAsString());
-            if (entry.keepsText) {
-                onNextDialog(closeBox);
-                pressKeys("Return");
-                EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 2 && editorHasTheKeys(); })) << entry.typed;
-                pressKeys("Escape");
-            } else {
-                pressKeys("Return");
-            }
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
+            onNextDialog(closeBox);
+            pressKeys("Return");
+            EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 2 && editorHasTheKeys(); })) << entry.typed;
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
+            pressKeys("Escape");
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.row->gridProperty->GetValueAsString());
             EXPECT_TRUE(window.IsShown()) << entry.typed;
         }
         pressKeys("ctrl+a BackSpace");
@@ -264,9 +275,53 @@ TEST(NumberRows, AfterARefusalTheKeysGoToTheRowAgain)
     });
     EXPECT_EQ(window.showModal(450), wxID_OK);
     setNotifier(recording);
-    EXPECT_EQ(boxesClosed, 6);
+    EXPECT_EQ(boxesClosed, 2 * std::ssize(cases));
     EXPECT_EQ(real, 1);
     EXPECT_EQ(whole, 5);
+}
+
+}  // namespace
+
+namespace {
+
+/// A step shows what the row then holds: from a number typed and not yet taken, else from the row's value.
+TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
+{
+    double real = 1.25;
+    int whole = 7;
+    eNumbersWindow window;
+    eProperty* realRow = window.add(eProperty().initDouble("Real", &real, -10, 10, 1, 2));
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, 0, 260, 5));
+    const auto stored = [&](const eProperty* row) { return row == realRow ? real : whole; };
+
+    struct eCase {
+        eProperty* row;
+        const char* typed;
+        const char* step;
+        double stored;
+    };
+    const std::vector<eCase> cases{
+        {realRow, "3", "Up", 4},        {realRow, "-2,5", "Down", -3.5}, {realRow, "abc", "Up", -2.5},
+        {realRow, "", "Down", -3.5},    {realRow, "1e309", "Up", -2.5},  {realRow, "9.5", "Up", 10},
+        {wholeRow, "3", "Up", 8},       {wholeRow, "abc", "Down", 3},    {wholeRow, "1 0", "Up", 8},
+        {wholeRow, "200", "Down", 195},
+    };
+    onNextDialog([&](wxDialog&) {
+        for (const eCase& entry : cases) {
+            window.selectProperty(entry.row);
+            pressKeys("ctrl+a BackSpace");
+            typeText(entry.typed);
+            pressKeys(entry.step);
+            EXPECT_TRUE(waitUntil([&] { return stored(entry.row) == entry.stored; }))
+                << entry.typed << " gives " << stored(entry.row);
+            const wxString shown = window.grid().GetEditorTextCtrl()->GetValue();
+            EXPECT_EQ(readTypedReal(shown), entry.stored) << entry.typed << " shows " << shown;
+            EXPECT_TRUE(sandbox().user.messages.empty()) << entry.typed;
+            pressKeys("Return");
+        }
+        pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
 }
 
 }  // namespace
