@@ -1,4 +1,4 @@
-// Reading the side file of a log with many bookmarks: the process's peak against the file's size.
+// Reading and saving the side file of a log with many bookmarks: the process's peak against the file's size.
 
 #include "Engine/Laps/SideFile.h"
 #include "Engine/Store/LogStore.h"
@@ -56,6 +56,35 @@ void sideFileMemoryAgainstItsSize(benchmark::State& state)
     state.counters["bookmarks"] = static_cast<double>(theLogStore.bookmarks().size());
 }
 
+/// What the process's peak grows by while it saves the side file of so many bookmarks, once as it was read and once
+/// with a title changed, against a tenth of the file's size: at most 1. A tree of the document takes sixteen times
+/// the file.
+void sideFileSaveMemoryAgainstItsSize(benchmark::State& state)
+{
+    const int bookmarks = static_cast<int>(state.range(0));
+    theLogStore.clear();
+    addTestLog(kLogTicks);
+    const wxString log = sandbox().path("long.vdxlog");
+    const double size = writeSideFile(sideFilePath(log), bookmarks);
+    if (!loadMetadata(log, 0))
+        state.SkipWithError("The side file was not read.");
+    malloc_trim(0);
+    const double before = statusBytes("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5";  // forgets the peak so far
+    for ([[maybe_unused]] auto round : state) {
+        const bool unchanged = saveMetadata(log, 0);
+        theLogStore.editBookmarks().front().title += "!";
+        if (!unchanged || !saveMetadata(log, 0))
+            state.SkipWithError("The side file was not saved.");
+    }
+    const double peak = statusBytes("VmHWM:");
+    state.counters["fileMB"] = size / kMegabyte;
+    state.counters["beforeMB"] = before / kMegabyte;
+    state.counters["peakMB"] = peak / kMegabyte;
+    state.counters["ratio"] = (peak - before) / (0.1 * size);
+}
+
 }  // namespace
 
 BENCHMARK(sideFileMemoryAgainstItsSize)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(sideFileSaveMemoryAgainstItsSize)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -35,6 +35,47 @@ eArray<wxString> listEntries(const wxString& folder, std::filesystem::file_type 
     return names;
 }
 
+/// Compares what it is given with what follows in a file, which it reads a piece at a time.
+class eFileComparison : public eByteSink {
+public:
+    explicit eFileComparison(std::FILE* file) : m_file(file) {}
+
+    using eByteSink::write;
+    void write(eByteSpan bytes) override
+    {
+        while (m_isSame && !bytes.empty()) {
+            if (m_next == m_held.size() && !readMore()) {
+                m_isSame = false;
+                break;
+            }
+            const std::size_t count = std::min(bytes.size(), m_held.size() - m_next);
+            m_isSame = std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count),
+                                  m_held.begin() + static_cast<std::ptrdiff_t>(m_next));
+            m_next += count;
+            bytes = bytes.subspan(count);
+        }
+    }
+
+    /// True when the file held what was written, and no more.
+    [[nodiscard]] bool isSame() { return m_isSame && m_next == m_held.size() && !readMore(); }
+
+private:
+    static constexpr std::size_t kPieceSize = 64 * 1024;
+
+    bool readMore()
+    {
+        m_held.resize(kPieceSize);
+        m_held.resize(std::fread(m_held.data(), 1, m_held.size(), m_file));
+        m_next = 0;
+        return !m_held.empty();
+    }
+
+    std::FILE* m_file;
+    eBytes m_held;
+    std::size_t m_next = 0;
+    bool m_isSame = true;
+};
+
 }  // namespace
 
 eFileHandle openForReading(const wxString& path)
@@ -93,16 +134,34 @@ bool fileHolds(const wxString& path, eByteSpan data)
     const eFileHandle file = openForReading(path);
     if (!file || fileSize(file.get()) != std::ssize(data))
         return false;
-    eBytes held(data.size());
-    return std::fread(held.data(), 1, held.size(), file.get()) == held.size() && std::ranges::equal(held, data);
+    eFileComparison comparison(file.get());
+    comparison.write(data);
+    return comparison.isSame();
+}
+
+bool fileHolds(const wxString& path, const eFileMaker& make)
+{
+    const eFileHandle file = openForReading(path);
+    if (!file)
+        return false;
+    eFileComparison comparison(file.get());
+    make(comparison);
+    return comparison.isSame();
 }
 
 bool tryWriteWholeFile(const wxString& path, eByteSpan data)
 {
-    if (fileHolds(path, data))
+    return tryWriteWholeFile(path, [data](eByteSink& sink) { sink.write(data); });
+}
+
+bool tryWriteWholeFile(const wxString& path, const eFileMaker& make)
+{
+    if (fileHolds(path, make))
         return true;
     eOutputFile file(path);
-    file.write(data);
+    if (!file.ok())
+        return false;
+    make(file);
     return file.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Base/Bytes.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,12 +31,19 @@ using eFileHandle = std::unique_ptr<std::FILE, eFileCloser>;
 /// Reads into the caller's buffer and returns the size, or -1 after an error box.
 [[nodiscard]] int readWholeFile(const wxString& path, std::span<std::uint8_t> buffer);
 
-/// True when the file is there and holds exactly these bytes.
+/// Makes a file's bytes into the sink that it is given, in pieces: the same bytes each time that it is called.
+using eFileMaker = std::function<void(eByteSink&)>;
+
+/// True when the file is there and holds exactly these bytes. The file is read a piece at a time as they come.
 [[nodiscard]] bool fileHolds(const wxString& path, eByteSpan data);
+[[nodiscard]] bool fileHolds(const wxString& path, const eFileMaker& make);
 
 /// Replaces the file whole or not at all (see eOutputFile). Tells the user nothing. A file that already holds these
-/// bytes is left as it is, so that saving what has not changed cannot fail, in a write-protected folder either.
+/// bytes is left as it is, so that saving what has not changed cannot fail, in a write-protected folder either. The
+/// bytes that a maker gives are made once to compare, and once more to write where they differ, so that they are
+/// never held whole.
 [[nodiscard]] bool tryWriteWholeFile(const wxString& path, eByteSpan data);
+[[nodiscard]] bool tryWriteWholeFile(const wxString& path, const eFileMaker& make);
 
 /// Replaces the file whole or not at all; a failure shows an error box.
 bool writeWholeFile(const wxString& path, eByteSpan data);

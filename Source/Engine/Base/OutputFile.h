@@ -9,18 +9,18 @@
 /// after any failure, an existing file stays as it was. Tells the user nothing. The temporary file's name holds the
 /// writing process's id, and the file is locked while it is written: one that a killed process has left is removed
 /// by the next save into its folder.
-class eOutputFile {
+class eOutputFile : public eByteSink {
 public:
     explicit eOutputFile(const wxString& path);
-    ~eOutputFile();
+    ~eOutputFile() override;
     eOutputFile(const eOutputFile&) = delete;
     eOutputFile& operator=(const eOutputFile&) = delete;
 
     /// False when the file could not be created or a write has failed. Further writes are then ignored.
     [[nodiscard]] bool ok() const { return m_file != nullptr; }
 
-    void write(eByteSpan bytes);
-    void write(std::string_view text) { write(asBytes(text)); }
+    using eByteSink::write;
+    void write(eByteSpan bytes) override;
 
     /// Flushes to the disk and renames; true when the target now holds every byte written.
     [[nodiscard]] bool commit();

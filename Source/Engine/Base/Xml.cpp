@@ -281,16 +281,66 @@ std::size_t forbiddenLength(std::string_view text)
     return 0;
 }
 
-/// The toolkit cannot encode half a surrogate pair, and would cut the document there.
+/// The toolkit cannot encode half a surrogate pair, nor what lies beyond Unicode, and would cut the document there.
+bool isEncodable(wxUniChar character)
+{
+    return character != 0 && (character < 0xD800 || character > 0xDFFF) && character <= 0x10FFFF;
+}
+
 wxString encodable(const wxString& value)
 {
     wxString text;
     for (const wxUniChar character : value) {
-        if (character != 0 && (character < 0xD800 || character > 0xDFFF))
+        if (isEncodable(character))
             text += character;
     }
     return text;
 }
+
+/// What `forbiddenLength` takes out of a written document, told of one character.
+bool isForbidden(wxUniChar character)
+{
+    return (character < ' ' && character != '\t' && character != '\n' && character != '\r') || character == 0xFFFE ||
+           character == 0xFFFF;
+}
+
+void appendUtf8(std::string& out, std::uint32_t code)
+{
+    const auto byte = [&](std::uint32_t value) { out += static_cast<char>(value); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | (code >> 6));
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | (code >> 12));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | (code >> 18));
+        byte(0x80 | ((code >> 12) & 0x3F));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+}
+
+/// The toolkit's escapes: of text, and of attributes, whose values keep their white space that way.
+const char* escapeOf(wxUniChar character, bool isAttribute)
+{
+    switch (static_cast<std::uint32_t>(character.GetValue())) {
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '&': return "&amp;";
+    case '\r': return "&#xD;";
+    case '"': return isAttribute ? "&quot;" : nullptr;
+    case '\t': return isAttribute ? "&#x9;" : nullptr;
+    case '\n': return isAttribute ? "&#xA;" : nullptr;
+    default: return nullptr;
+    }
+}
+
+constexpr std::size_t kHandOverSize = 64 * 1024;
+constexpr std::size_t kIndentStep = 2;
 
 }  // namespace
 
@@ -376,6 +426,117 @@ eBytes xmlToBytes(const wxXmlNode& root)
 bool saveXmlFile(const wxXmlNode& root, const wxString& path)
 {
     return tryWriteWholeFile(path, xmlToBytes(root));
+}
+
+eXmlWriter::eXmlWriter(eByteSink& sink, std::string_view root) : m_sink(sink)
+{
+    m_pending = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
+    m_pending += root;
+    m_open.push_back({.name = std::string(root)});
+}
+
+void eXmlWriter::begin(std::string_view name)
+{
+    beginContent(false);
+    m_pending += '<';
+    m_pending += name;
+    m_open.push_back({.name = std::string(name)});
+}
+
+void eXmlWriter::end()
+{
+    const eOpenElement element = std::move(m_open.back());
+    m_open.pop_back();
+    if (!element.hasContent) {
+        m_pending += "/>";
+    } else {
+        if (!element.endsInText)
+            indent(m_open.size());
+        m_pending += "</";
+        m_pending += element.name;
+        m_pending += '>';
+    }
+    handOverWhenFull();
+}
+
+void eXmlWriter::attribute(std::string_view name, const wxString& value)
+{
+    m_pending += ' ';
+    m_pending += name;
+    m_pending += "=\"";
+    put(value, eEscaping::Attribute);
+    m_pending += '"';
+}
+
+void eXmlWriter::intAttribute(std::string_view name, std::int64_t value)
+{
+    attribute(name, intToString(value));
+}
+
+void eXmlWriter::text(const wxString& text)
+{
+    if (text.empty())
+        return;
+    beginContent(true);
+    put(text, eEscaping::Text);
+    handOverWhenFull();
+}
+
+void eXmlWriter::cdata(const wxString& text)
+{
+    beginContent(false);
+    m_pending += "<![CDATA[";
+    put(text, eEscaping::None);
+    m_pending += "]]>";
+    handOverWhenFull();
+}
+
+void eXmlWriter::finish()
+{
+    while (!m_open.empty())
+        end();
+    m_pending += '\n';
+    m_sink.write(m_pending);
+    m_pending.clear();
+}
+
+void eXmlWriter::beginContent(bool isText)
+{
+    eOpenElement& parent = m_open.back();
+    if (!parent.hasContent)
+        m_pending += '>';
+    if (!isText)
+        indent(m_open.size());
+    parent.hasContent = true;
+    parent.endsInText = isText;
+}
+
+void eXmlWriter::indent(std::size_t depth)
+{
+    m_pending += '\n';
+    m_pending.append(depth * kIndentStep, ' ');
+}
+
+void eXmlWriter::put(const wxString& value, eEscaping escaping)
+{
+    for (const wxUniChar character : value) {
+        if (!isEncodable(character) || isForbidden(character))
+            continue;
+        const char* escape =
+            escaping == eEscaping::None ? nullptr : escapeOf(character, escaping == eEscaping::Attribute);
+        if (escape)
+            m_pending += escape;
+        else
+            appendUtf8(m_pending, character.GetValue());
+    }
+}
+
+void eXmlWriter::handOverWhenFull()
+{
+    if (m_pending.size() >= kHandOverSize) {
+        m_sink.write(m_pending);
+        m_pending.clear();
+    }
 }
 
 wxXmlNode* findXmlChild(const wxXmlNode* node, const wxString& name)

@@ -4,6 +4,7 @@
 #include "Engine/Base/Bytes.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,53 @@ bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace =
 
 /// Replaces the file whole or not at all. Tells the user nothing: callers follow up with `showSaveError`.
 [[nodiscard]] bool saveXmlFile(const wxXmlNode& root, const wxString& path);
+
+/// Writes a document as it is made, for one that may hold very many entries: no tree of it is held, nor all of its
+/// text. The bytes are those that `xmlToBytes` gives for the tree that the same steps would build through
+/// `makeXmlRoot`, `addXmlChild`, `setXmlAttribute` and `addXmlText`. An element's attributes come before anything
+/// inside it, each name once.
+class eXmlWriter {
+public:
+    /// Writes the declaration and begins the root element.
+    eXmlWriter(eByteSink& sink, std::string_view root);
+    eXmlWriter(const eXmlWriter&) = delete;
+    eXmlWriter& operator=(const eXmlWriter&) = delete;
+
+    /// Begins an element inside the one begun last and not yet ended.
+    void begin(std::string_view name);
+    void end();
+
+    void attribute(std::string_view name, const wxString& value);
+    void intAttribute(std::string_view name, std::int64_t value);
+
+    /// Nothing for the empty text.
+    void text(const wxString& text);
+
+    /// A section whose text stands as it is, which must not hold "]]>".
+    void cdata(const wxString& text);
+
+    /// Ends the elements still open, the root among them, and hands the rest of the document to the sink.
+    void finish();
+
+private:
+    enum class eEscaping { Text, Attribute, None };
+
+    struct eOpenElement {
+        std::string name;
+        bool hasContent = false;
+        bool endsInText = false;  ///< text adds no line break and no indentation before what follows it
+    };
+
+    /// Ends the start tag of the element that the content goes into, and indents content other than text.
+    void beginContent(bool isText);
+    void indent(std::size_t depth);
+    void put(const wxString& value, eEscaping escaping);
+    void handOverWhenFull();
+
+    eByteSink& m_sink;
+    std::string m_pending;             ///< what has not been handed to the sink yet
+    std::vector<eOpenElement> m_open;  ///< the start tag of the last one is open while it has no content
+};
 
 /// The first child of that name, compared exactly.
 [[nodiscard]] wxXmlNode* findXmlChild(const wxXmlNode* node, const wxString& name);

@@ -21,60 +21,67 @@ constexpr int kCoordinateDecimals = 6;
 /// The values of "lapType".
 enum eRegionType { kLapRegion = 0, kOutLapRegion = 1, kInLapRegion = 2 };
 
-void setTicks(wxXmlNode& node, int start, int end, const eLogFileSpan& log)
+void writeTicks(eXmlWriter& xml, int start, int end, const eLogFileSpan& log)
 {
-    setXmlIntAttribute(node, "start", start - log.startTick);
-    setXmlIntAttribute(node, "end", end - log.startTick);
+    xml.intAttribute("start", start - log.startTick);
+    xml.intAttribute("end", end - log.startTick);
 }
 
-void writeBookmarks(wxXmlNode& list, const eLogFileSpan& log)
+void writeBookmarks(eXmlWriter& xml, const eLogFileSpan& log)
 {
     for (const eBookmark& bookmark : theLogStore.bookmarks()) {
         if (!bookmark.isUserBookmark() || !log.holds(bookmark.start, bookmark.end))
             continue;
-        wxXmlNode& node = addXmlChild(list, "bookmark");
-        setTicks(node, bookmark.start, bookmark.end, log);
-        setXmlIntAttribute(node, "severity", static_cast<int>(bookmark.severity));
-        setXmlAttribute(node, "title", bookmark.title);
-        setXmlIntAttribute(node, "compareLap", bookmark.compareLap);
-        setXmlAttribute(node, "compareLogName", bookmark.compareLogName);
-        addXmlText(node, bookmark.text);
+        xml.begin("bookmark");
+        writeTicks(xml, bookmark.start, bookmark.end, log);
+        xml.intAttribute("severity", static_cast<int>(bookmark.severity));
+        xml.attribute("title", bookmark.title);
+        xml.intAttribute("compareLap", bookmark.compareLap);
+        xml.attribute("compareLogName", bookmark.compareLogName);
+        xml.text(bookmark.text);
+        xml.end();
     }
 }
 
-void writePoint(wxXmlNode& node, const std::array<double, 2>& point)
+void writePoint(eXmlWriter& xml, std::string_view name, const std::array<double, 2>& point)
 {
-    setXmlAttribute(node, "x", formatFixed(point[0], kCoordinateDecimals, '.'));
-    setXmlAttribute(node, "y", formatFixed(point[1], kCoordinateDecimals, '.'));
+    xml.begin(name);
+    xml.attribute("x", formatFixed(point[0], kCoordinateDecimals, '.'));
+    xml.attribute("y", formatFixed(point[1], kCoordinateDecimals, '.'));
+    xml.end();
 }
 
-void writeSplit(wxXmlNode& split, int file)
+void writeSplit(eXmlWriter& xml, int file)
 {
     const eLoadedLogFile& log = theLogStore.loadedFiles[file];
-    setXmlIntAttribute(split, "lapSource", static_cast<int>(log.lines ? eLapSource::StartLine : log.lapSource));
+    xml.intAttribute("lapSource", static_cast<int>(log.lines ? eLapSource::StartLine : log.lapSource));
     if (log.lines) {
         if (log.lines->width != kDefaultLineWidth)
-            setXmlIntAttribute(split, "lineWidth", log.lines->width);
-        writePoint(addXmlChild(split, "mercatorStart"), log.lines->start);
-        writePoint(addXmlChild(split, "mercatorEnd"), log.lines->finish);
+            xml.intAttribute("lineWidth", log.lines->width);
+        writePoint(xml, "mercatorStart", log.lines->start);
+        writePoint(xml, "mercatorEnd", log.lines->finish);
     } else if (log.lapSource == eLapSource::Edited) {
         for (const eLogLap& lap : theLogStore.laps) {
-            if (lap.fileIndex == file)
-                setTicks(addXmlChild(split, "lap"), lap.startTick, lap.endTick, log.span);
+            if (lap.fileIndex != file)
+                continue;
+            xml.begin("lap");
+            writeTicks(xml, lap.startTick, lap.endTick, log.span);
+            xml.end();
         }
     }
 }
 
-void writeExclusions(wxXmlNode& list, int file)
+void writeExclusions(eXmlWriter& xml, int file)
 {
     for (const eExcludedRange& range : theExcludedRanges.ranges()) {
         if (range.automatic || !theLapTable.span(file).holds(range.startTick, range.endTick))
             continue;
         const bool isLap = range.kind == eExclusionKind::Lap;
         const eRegionType otherType = range.kind == eExclusionKind::OutLap ? kOutLapRegion : kInLapRegion;
-        wxXmlNode& node = addXmlChild(list, "region");
-        setXmlIntAttribute(node, "lapType", isLap ? kLapRegion : otherType);
-        setXmlIntAttribute(node, "index", isLap ? range.index - theLapTable.lapsBeforeFile(file) : 0);
+        xml.begin("region");
+        xml.intAttribute("lapType", isLap ? kLapRegion : otherType);
+        xml.intAttribute("index", isLap ? range.index - theLapTable.lapsBeforeFile(file) : 0);
+        xml.end();
     }
 }
 
@@ -393,14 +400,27 @@ void readLapsAndExclusions(const eSideFileContent& content, int file)
     }
 }
 
+void writeSideFile(eByteSink& sink, int file)
+{
+    eXmlWriter xml(sink, "metadata");
+    xml.intAttribute("version", 1);
+    xml.begin("bookmarks");
+    writeBookmarks(xml, theLapTable.span(file));
+    xml.end();
+    xml.begin("logSplit");
+    writeSplit(xml, file);
+    xml.end();
+    xml.begin("excludedLaps");
+    writeExclusions(xml, file);
+    xml.end();
+    xml.finish();
+}
+
 eBytes sideFileOf(int file)
 {
-    const eXmlRoot root = makeXmlRoot("metadata");
-    setXmlIntAttribute(*root, "version", 1);
-    writeBookmarks(addXmlChild(*root, "bookmarks"), theLapTable.span(file));
-    writeSplit(addXmlChild(*root, "logSplit"), file);
-    writeExclusions(addXmlChild(*root, "excludedLaps"), file);
-    return xmlToBytes(*root);
+    eByteCollector sink;
+    writeSideFile(sink, file);
+    return std::move(sink.collected);
 }
 
 /// The user learns at once that the log is shown without what the file held, and it is kept from being written over:
@@ -429,21 +449,19 @@ bool saveMetadata(const wxString& logPath, int file)
 {
     const wxString path = sideFilePath(logPath);
     eLoadedLogFile& log = theLogStore.loadedFiles[file];
-    const eBytes bytes = sideFileOf(file);
     if (log.isSideFileUnread) {
         // What the user had made is in that file alone: while the log is as it was loaded, the file stays as it is,
         // and a folder that cannot be written loses nothing.
-        if (bytes == log.sideFileAsLoaded)
+        if (sideFileOf(file) == log.sideFileAsLoaded)
             return true;
         if (!setAsideUnreadFile(path))
             return false;
         log.isSideFileUnread = false;
     }
-    const std::optional<eBytes> held = tryReadWholeFile(path);
-    if (held == bytes || tryWriteWholeFile(path, bytes))
+    if (tryWriteWholeFile(path, [file](eByteSink& sink) { writeSideFile(sink, file); }))
         return true;
     // A log on a write-protected card loses nothing until the user changes something there.
-    const bool unchanged = !held && !wxFileName::Exists(path) && bytes == log.sideFileAsLoaded;
+    const bool unchanged = !wxFileName::Exists(path) && sideFileOf(file) == log.sideFileAsLoaded;
     if (!unchanged)
         showSaveError(path);
     return unchanged;

@@ -1,5 +1,6 @@
 #include "Engine/Base/Xml.h"
 #include "Engine/Base/Text.h"
+#include "Support/AwkwardText.h"
 #include "Support/Sandbox.h"
 
 #include <random>
@@ -210,4 +211,101 @@ TEST(Xml, HugeTokensAndCountsAreReadWhole)
     EXPECT_TRUE(attributes->HasAttribute("n" + std::to_string(kCount - 1)));
 
     EXPECT_FALSE(parseXml(asBytes("<a b=\"" + std::string(kSize, 'x'))));
+}
+
+namespace {
+
+bool isEncodable(char32_t character)
+{
+    return character != 0 && (character < 0xD800 || character > 0xDFFF) && character <= 0x10FFFF;
+}
+
+/// Makes the same document as a tree and through a writer, one random step at a time.
+class eTwoDocuments {
+public:
+    explicit eTwoDocuments(unsigned seed) : m_random(seed), m_writer(m_streamed, "root") {}
+
+    void make()
+    {
+        content(*m_root, 0);
+        m_writer.finish();
+    }
+
+    [[nodiscard]] std::string streamed() const { return std::string(asText(m_streamed.collected)); }
+    [[nodiscard]] std::string fromTheTree() const { return std::string(asText(xmlToBytes(*m_root))); }
+
+private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    /// Characters of every kind, or, inside a CDATA section, those that its text may hold.
+    wxString text(bool isSection)
+    {
+        const wxString awkward = awkwardText(m_random, 8);
+        if (!isSection)
+            return awkward;
+        wxString value;
+        for (const wxUniChar character : awkward) {
+            if (isEncodable(character.GetValue()) && !(character == '>' && value.EndsWith("]]")))
+                value += character;
+        }
+        return value;
+    }
+
+    void element(wxXmlNode& parent, int depth)
+    {
+        const std::string name = "e" + std::to_string(pick(3));
+        wxXmlNode& node = addXmlChild(parent, name);
+        m_writer.begin(name);
+        content(node, depth + 1);
+        m_writer.end();
+    }
+
+    void content(wxXmlNode& node, int depth)
+    {
+        for (int count = pick(4); count > 0; --count) {
+            const std::string name = "a" + std::to_string(count);
+            if (pick(3) == 0) {
+                const std::int64_t value = std::uniform_int_distribution<std::int64_t>(INT64_MIN, INT64_MAX)(m_random);
+                setXmlIntAttribute(node, name, value);
+                m_writer.intAttribute(name, value);
+            } else {
+                const wxString value = text(false);
+                setXmlAttribute(node, name, value);
+                m_writer.attribute(name, value);
+            }
+        }
+        for (int count = pick(depth < 4 ? 5 : 2); count > 0; --count) {
+            switch (pick(depth < 4 ? 4 : 2)) {
+            case 0: {
+                const wxString value = text(false);
+                addXmlText(node, value);
+                m_writer.text(value);
+                break;
+            }
+            case 1: {
+                const wxString value = text(true);
+                node.AddChild(new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", value));
+                m_writer.cdata(value);
+                break;
+            }
+            default: element(node, depth);
+            }
+        }
+    }
+
+    std::mt19937 m_random;
+    eXmlRoot m_root = makeXmlRoot("root");
+    eByteCollector m_streamed;
+    eXmlWriter m_writer;
+};
+
+}  // namespace
+
+TEST(Xml, AWrittenDocumentHasTheBytesOfItsTree)
+{
+    for (unsigned seed = 0; seed < 5000; ++seed) {
+        eTwoDocuments documents(seed);
+        documents.make();
+        ASSERT_EQ(documents.streamed(), documents.fromTheTree()) << "seed " << seed;
+    }
 }

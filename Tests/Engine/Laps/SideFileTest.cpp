@@ -3,11 +3,20 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Base/Xml.h"
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/SideFile.h"
+#include "Engine/Project/ProjectManager.h"
 #include "Engine/Track/Projection.h"
+#include "Platform/Paths.h"
+#include "Support/AwkwardText.h"
 #include "Support/Engine/FailingPlace.h"
 #include "Support/GeneratedBookmarks.h"
+
+#include <random>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -48,7 +57,151 @@ void openWithSideFile(const std::string& content)
     loadMetadata(sandbox().path("run.zorlog"), 0);
 }
 
+/// The side file as a tree of the whole document gives it, which is the form that it has always had.
+std::string sideFileAsATree(int file)
+{
+    const eLoadedLogFile& loaded = theLogStore.loadedFiles[file];
+    const eLogFileSpan& log = theLapTable.span(file);
+    const auto setTicks = [&](wxXmlNode& node, int start, int end) {
+        setXmlIntAttribute(node, "start", start - log.startTick);
+        setXmlIntAttribute(node, "end", end - log.startTick);
+    };
+    const eXmlRoot root = makeXmlRoot("metadata");
+    setXmlIntAttribute(*root, "version", 1);
+    wxXmlNode& bookmarks = addXmlChild(*root, "bookmarks");
+    for (const eBookmark& bookmark : theLogStore.bookmarks()) {
+        if (!bookmark.isUserBookmark() || !log.holds(bookmark.start, bookmark.end))
+            continue;
+        wxXmlNode& node = addXmlChild(bookmarks, "bookmark");
+        setTicks(node, bookmark.start, bookmark.end);
+        setXmlIntAttribute(node, "severity", static_cast<int>(bookmark.severity));
+        setXmlAttribute(node, "title", bookmark.title);
+        setXmlIntAttribute(node, "compareLap", bookmark.compareLap);
+        setXmlAttribute(node, "compareLogName", bookmark.compareLogName);
+        addXmlText(node, bookmark.text);
+    }
+    wxXmlNode& split = addXmlChild(*root, "logSplit");
+    setXmlIntAttribute(split, "lapSource", static_cast<int>(loaded.lines ? eLapSource::StartLine : loaded.lapSource));
+    if (loaded.lines) {
+        if (loaded.lines->width != kDefaultLineWidth)
+            setXmlIntAttribute(split, "lineWidth", loaded.lines->width);
+        for (const auto& [name, point] :
+             {std::pair("mercatorStart", loaded.lines->start), std::pair("mercatorEnd", loaded.lines->finish)}) {
+            wxXmlNode& node = addXmlChild(split, name);
+            setXmlAttribute(node, "x", formatFixed(point[0], 6, '.'));
+            setXmlAttribute(node, "y", formatFixed(point[1], 6, '.'));
+        }
+    } else if (loaded.lapSource == eLapSource::Edited) {
+        for (const eLogLap& lap : theLogStore.laps) {
+            if (lap.fileIndex == file)
+                setTicks(addXmlChild(split, "lap"), lap.startTick, lap.endTick);
+        }
+    }
+    wxXmlNode& excluded = addXmlChild(*root, "excludedLaps");
+    for (const eExcludedRange& range : theExcludedRanges.ranges()) {
+        if (range.automatic || !log.holds(range.startTick, range.endTick))
+            continue;
+        const bool isLap = range.kind == eExclusionKind::Lap;
+        wxXmlNode& node = addXmlChild(excluded, "region");
+        setXmlIntAttribute(node, "lapType", isLap ? 0 : range.kind == eExclusionKind::OutLap ? 1 : 2);
+        setXmlIntAttribute(node, "index", isLap ? range.index - theLapTable.lapsBeforeFile(file) : 0);
+    }
+    return std::string(asText(xmlToBytes(*root)));
+}
+
+/// Logs with random laps, lines, exclusions and bookmarks, whose texts hold characters of every kind.
+class eRandomSideFiles {
+public:
+    explicit eRandomSideFiles(std::uint32_t seed) : m_random(seed) {}
+
+    /// The index of the log whose side file is to be written.
+    int make()
+    {
+        theLogStore.clear();
+        clearLapModel();
+        const int logs = pick(1, 3);
+        for (int log = 0; log < logs; ++log) {
+            const int ticks = pick(1, 4) * 5000;
+            addTestLog(ticks, "log" + std::to_string(log) + ".vdxlog");
+            std::vector<int> boundaries;
+            for (int boundary = pick(0, ticks / 4); boundary < ticks && pick(0, 5) > 0; boundary += pick(1, ticks / 3))
+                boundaries.push_back(boundary);
+            addTestLaps(boundaries);
+            eLoadedLogFile& loaded = theLogStore.loadedFiles[log];
+            loaded.lapSource = static_cast<eLapSource>(pick(0, 2));
+            if (pick(0, 2) == 0) {
+                const auto coordinate = [&] { return std::uniform_real_distribution(-2e7, 2e7)(m_random); };
+                loaded.lines = eLogLines{.start = {coordinate(), coordinate()},
+                                         .finish = {coordinate(), coordinate()},
+                                         .width = pick(0, 1) ? kDefaultLineWidth : pick(1, 255)};
+            }
+        }
+        theLapTable.recountLaps();
+        for (int log = 0; log < logs; ++log) {
+            if (pick(0, 2) == 0)
+                theExcludedRanges.excludeOutLap(log);
+            if (pick(0, 2) == 0)
+                theExcludedRanges.excludeInLap(log);
+        }
+        for (int lap = 0; lap < theLogStore.lapCount(); ++lap) {
+            if (pick(0, 2) == 0)
+                theExcludedRanges.excludeLap(lap);
+        }
+        for (int count = pick(0, 1) ? pick(0, 30) : 0; count > 0; --count)
+            theLogStore.addBookmark(bookmark());
+        return pick(0, logs - 1);
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
+
+    /// Now and then one of a report's, or one that reaches beyond a log.
+    eBookmark bookmark()
+    {
+        const int start = pick(-10, theLogStore.tickCount);
+        return {.start = start,
+                .end = start + pick(0, pick(0, 9) ? 500 : 30000),
+                .title = awkwardText(m_random, 12),
+                .text = awkwardText(m_random, 40),
+                .severity = static_cast<eSeverity>(pick(0, 2)),
+                .compareLap = pick(0, 255),
+                .compareLogName = awkwardText(m_random, 12),
+                .owner = pick(0, 9) ? eBookmark::kUserOwner : pick(0, 3)};
+    }
+
+    std::mt19937 m_random;
+};
+
 }  // namespace
+
+TEST(SideFile, IsWrittenByteForByteAsATreeOfItWouldBe)
+{
+    startProject();
+    for (std::uint32_t seed = 0; seed < 3000; ++seed) {
+        const int file = eRandomSideFiles(seed).make();
+        const wxString log = theLogStore.loadedFiles[file].path;
+        ASSERT_TRUE(saveMetadata(log, file)) << "seed " << seed;
+        ASSERT_EQ(fileContent(sideFilePath(log)), sideFileAsATree(file)) << "seed " << seed;
+    }
+
+    // The demo's files were written so, and are left as they are.
+    const wxString folder = sandbox().path("Demo");
+    wxArrayString files;
+    wxDir::GetAllFiles(dataPath("Demo"), &files, {}, wxDIR_FILES);
+    ASSERT_TRUE(ensureFolder(folder));
+    for (const wxString& file : files)
+        ASSERT_TRUE(wxCopyFile(file, joinPath(folder, wxFileNameFromPath(file))));
+    ASSERT_TRUE(theProjectManager.loadProject(joinPath(folder, "Demo.tmproject")));
+    ASSERT_EQ(theLogStore.fileCount(), 2);
+    for (int file = 0; file < theLogStore.fileCount(); ++file) {
+        const wxString sideFile = sideFilePath(theLogStore.loadedFiles[file].path);
+        const std::string shipped = fileContent(sideFile);
+        EXPECT_EQ(sideFileAsATree(file), shipped);
+        ASSERT_TRUE(std::remove(sideFile.utf8_string().c_str()) == 0);
+        ASSERT_TRUE(saveMetadata(theLogStore.loadedFiles[file].path, file));
+        EXPECT_EQ(fileContent(sideFile), shipped);
+    }
+}
 
 TEST(SideFile, EverythingIsTheSameAfterThreeRounds)
 {
@@ -304,6 +457,25 @@ TEST(SideFile, OneThatCannotBeReadIsToldAtLoadAndNeverWrittenOver)
         EXPECT_EQ(fileContent(card.file("run.tmdata")), content);
         EXPECT_THAT(sandbox().user.warnings, ElementsAre());
     }
+}
+
+TEST(SideFile, ADiskThatFillsWhileTheFileIsWrittenKeepsTheFileBefore)
+{
+    if (!eFailingPlace::isPossible(eWriteFailure::FullDisk))
+        GTEST_SKIP() << "This process cannot make the place.";
+    closeAll();
+    addTestLog(10000);
+    const eFailingPlace disk(eWriteFailure::FullDisk, sandbox().path("small disk"), "64k");
+    const wxString log = disk.file("run.vdxlog");
+    theLogStore.addBookmark({.start = 100, .end = 200, .title = "Turn 1"});
+    ASSERT_TRUE(saveMetadata(log, 0));
+    const auto before = disk.contents();
+
+    for (int bookmark = 0; bookmark < 2000; ++bookmark)
+        theLogStore.addBookmark({.start = bookmark, .end = bookmark + 1, .title = "Kerb"});
+    EXPECT_FALSE(saveMetadata(log, 0));
+    EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+    EXPECT_EQ(disk.contents(), before);
 }
 
 TEST(SideFile, TakesOnlyWhatMakesSense)

@@ -393,6 +393,34 @@ TEST_F(LoadMemory, SavingALogsSideFileChecksItWithoutATreeOfIt)
     EXPECT_THAT(sandbox().user.messages, ElementsAre());
 }
 
+TEST_F(LoadMemory, ASideFileOfManyBookmarksIsComparedAndWrittenAPieceAtATime)
+{
+    constexpr int kLogTicks = 3600 * 500;
+    unloadLogs();
+    addTestLog(kLogTicks);
+    eBookmarkGenerator generator(7, kLogTicks, false);
+    std::string content = sideFileHead();
+    eBookmark bookmark;
+    for (int count = 0; count < 20000; ++count)
+        content += generator.next(bookmark);
+    const wxString log = path("run.vdxlog");
+    sandbox().write("run.tmdata", content + sideFileTail());
+    content = {};
+    ASSERT_TRUE(loadMetadata(log, 0));
+    ASSERT_TRUE(saveMetadata(log, 0));
+    const std::string written = fileContent(sideFilePath(log));
+    ASSERT_GT(written.size(), 2 * kMegabyte);
+
+    // Unchanged, the file is only read; changed, it is written anew. A tree of it would take sixteen times its size.
+    EXPECT_LT(peakOf([&] { EXPECT_TRUE(saveMetadata(log, 0)); }), kMegabyte);
+    EXPECT_EQ(fileContent(sideFilePath(log)), written);
+    theLogStore.addBookmark({.start = 10, .end = 20, .title = "own"});
+    EXPECT_LT(peakOf([&] { EXPECT_TRUE(saveMetadata(log, 0)); }), kMegabyte);
+    EXPECT_THAT(fileContent(sideFilePath(log)),
+                HasSubstr("<bookmark start=\"10\" end=\"20\" severity=\"0\" title=\"own\""));
+    EXPECT_THAT(sandbox().user.messages, ElementsAre());
+}
+
 TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)
 {
     // Each frame's number may claim up to 23 frames lost before it, or repeat the last one's, which lays it over
