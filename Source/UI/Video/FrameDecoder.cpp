@@ -60,8 +60,11 @@ eFrameDecoder::eFrameDecoder(const wxString& path)
 
     const AVStream& stream = *format->streams[m_stream];
     std::unique_ptr<AVCodecContext, eFreeCodec> codec(avcodec_alloc_context3(decoder));
-    if (!codec || avcodec_parameters_to_context(codec.get(), stream.codecpar) < 0 ||
-        avcodec_open2(codec.get(), decoder, nullptr) < 0)
+    if (!codec || avcodec_parameters_to_context(codec.get(), stream.codecpar) < 0)
+        return;
+    // As many threads as the machine has: a seek decodes from the key frame before it.
+    codec->thread_count = 0;
+    if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return;
     m_firstPts = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
     const AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
@@ -180,11 +183,16 @@ wxImage eFrameDecoder::picture(const AVFrame& frame) const
 {
     if (frame.width <= 0 || frame.height <= 0)
         return {};
-    SwsContext* scaler =
-        sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width, frame.height,
-                       AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // Rounded exactly, so that a plain colour comes out as it went in, and in the file's own colour space.
+    SwsContext* scaler = sws_getContext(
+        frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width, frame.height,
+        AV_PIX_FMT_RGB24, SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
     if (!scaler)
         return {};
+    const int* rgb = sws_getCoefficients(SWS_CS_DEFAULT);
+    const int* yuv = sws_getCoefficients(frame.colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
+    constexpr int kNeutral = 1 << 16;
+    sws_setColorspaceDetails(scaler, yuv, frame.color_range == AVCOL_RANGE_JPEG ? 1 : 0, rgb, 1, 0, kNeutral, kNeutral);
     wxImage image(frame.width, frame.height, false);
     std::uint8_t* const planes[] = {image.GetData()};
     const int strides[] = {3 * frame.width};

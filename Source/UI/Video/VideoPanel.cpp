@@ -92,7 +92,8 @@ void eVideoPanel::startLibrary(int position)
 void eVideoPanel::showStill()
 {
     m_patience.Stop();
-    if (libvlc_media_player_get_media(m_player.get()))
+    const libvlc_state_t state = libvlc_media_player_get_state(m_player.get());
+    if (state != libvlc_NothingSpecial && state != libvlc_Stopped)
         libvlc_media_player_stop(m_player.get());
     const wxImage still = m_decoder ? m_decoder->frameAt(m_file.position) : wxImage();
     if (!still.IsSameAs(m_still) || !still.IsOk()) {
