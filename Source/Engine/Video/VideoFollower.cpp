@@ -2,16 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-/// Without a known rate every millisecond counts as a frame of its own.
-double frameAt(int position, double framesPerSecond)
-{
-    return framesPerSecond > 0 ? std::floor(position * framesPerSecond / 1000) : position;
-}
-
-}  // namespace
-
 eVideoFollower::eVideoFollower(eVideoPlayer& player, eVideoSide side) : m_player(player), m_side(side)
 {
     m_player.onEndReached = [this] { onEndReached(); };
@@ -28,11 +18,12 @@ void eVideoFollower::update(bool seek, bool playing)
     const int file = theVideoFiles.findFileAt(time);
     if (seek || !playing)
         m_finishedFile = kNoVideoFile;
-    m_playing = playing;
+    // A video stopped where it had run to stands at the cursor again.
+    const bool stops = std::exchange(m_playing, playing) && !playing && m_file != kNoVideoFile;
     m_player.setPlaying(playing);
 
     const bool runsIntoFile = playing && m_file == kNoVideoFile && file != m_finishedFile;
-    if (file != kNoVideoFile && (seek || runsIntoFile))
+    if (file != kNoVideoFile && (seek || stops || runsIntoFile))
         showFileAt(file, time);
     else if (seek)
         stop();
@@ -47,7 +38,11 @@ void eVideoFollower::stop()
 
 void eVideoFollower::stepFrame()
 {
-    theVideoFiles.stepTime(1000 / std::max(1, truncateToInt(m_player.framesPerSecond())));
+    // Frames need not be of one length, nor a whole number of milliseconds.
+    const std::optional<int> next = m_file != kNoVideoFile ? m_player.nextFramePosition() : std::nullopt;
+    const int step = next ? theVideoFiles.files()[m_file].start + *next - theVideoFiles.getCurrentTime()
+                          : 1000 / std::max(1, truncateToInt(m_player.framesPerSecond()));
+    theVideoFiles.stepTime(std::max(1, step));
     const int file = theVideoFiles.findFileAt(theVideoFiles.currentTime);
     if (file != kNoVideoFile && file == m_file)
         m_player.seek(theVideoFiles.currentTime - theVideoFiles.files()[file].start);
@@ -63,12 +58,13 @@ void eVideoFollower::showFileAt(int file, int time)
     if (std::exchange(m_uri, video.uri) != video.uri)
         return m_player.open(video.uri, position);
 
-    // A paused player shows the frame of its position, so it moves whenever the frame changes, even by a millisecond.
-    // A playing one keeps its own pace and is moved only when it has drifted by more than a frame.
+    // A paused player shows the frame that holds its position, which frames of uneven length make it alone know, so
+    // it moves whenever the position changes. A playing one keeps its own pace and is moved only when it has drifted
+    // by more than a frame.
     const double rate = m_player.framesPerSecond();
     const int shown = m_player.position();
-    const bool moves = m_playing ? std::abs(position - shown) > (rate > 0 ? truncateToInt(1000 / rate) : 0)
-                                 : frameAt(position, rate) != frameAt(shown, rate);
+    const bool moves =
+        m_playing ? std::abs(position - shown) > (rate > 0 ? truncateToInt(1000 / rate) : 0) : position != shown;
     if (moves)
         m_player.seek(position);
 }

@@ -20,7 +20,7 @@ public:
     /// Empties the player.
     void stop();
 
-    /// Moves the videos' own time on by a frame, which an update would take for no move at all.
+    /// Moves the videos' own time on to the next frame, which an update would take for no move at all.
     void stepFrame();
 
 private:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <wx/string.h>
 
@@ -26,6 +27,9 @@ public:
 
     /// 0 while unknown.
     [[nodiscard]] virtual double framesPerSecond() const = 0;
+
+    /// Where the frame after the one shown starts, while paused; none while unknown.
+    [[nodiscard]] virtual std::optional<int> nextFramePosition() const { return std::nullopt; }
 
     /// Called from the event loop when the file has run to its end.
     std::function<void()> onEndReached;

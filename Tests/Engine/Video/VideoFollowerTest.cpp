@@ -19,8 +19,11 @@ public:
     void setPlaying(bool) override {}
     [[nodiscard]] int position() const override { return m_position; }
     [[nodiscard]] double framesPerSecond() const override { return 25; }
+    [[nodiscard]] std::optional<int> nextFramePosition() const override { return nextFrame; }
 
     std::vector<std::string> takeCalls() { return std::exchange(m_calls, {}); }
+
+    std::optional<int> nextFrame;
 
 private:
     void note(wxString call, int position)
@@ -65,14 +68,13 @@ protected:
 
 }  // namespace
 
-TEST_F(VideoFollower, OpensAFileOnceAndSeeksWhenThePausedFrameChanges)
+TEST_F(VideoFollower, OpensAFileOnceAndSeeksWhenThePausedPositionChanges)
 {
-    // At 25 frames a second file b's frame 500 lies from 20,000 to 20,040 ms.
     EXPECT_THAT(jumpTo(40'000), ElementsAre("open b 20000"));
-    EXPECT_THAT(jumpTo(40'019), IsEmpty()) << "still frame 500";
-    EXPECT_THAT(jumpTo(40'020), ElementsAre("seek 20040")) << "frame 501";
-    EXPECT_THAT(jumpTo(40'021), IsEmpty()) << "still frame 501";
-    EXPECT_THAT(jumpTo(40'019), ElementsAre("seek 20038")) << "back to frame 500";
+    EXPECT_THAT(jumpTo(40'000), IsEmpty());
+    // Only the player knows where its frames start: they need not be of one length.
+    EXPECT_THAT(jumpTo(40'001), ElementsAre("seek 20002"));
+    EXPECT_THAT(jumpTo(40'000), ElementsAre("seek 20000"));
     EXPECT_THAT(jumpTo(45'000), ElementsAre("close"));
     EXPECT_THAT(jumpTo(100), ElementsAre("open a 200"));
     theVideoFiles.removeFile(0);
@@ -85,6 +87,30 @@ TEST_F(VideoFollower, APlayingVideoIsMovedOnlyWhenItHasDriftedByMoreThanAFrame)
     EXPECT_THAT(at(40'000, true, true), ElementsAre("open b 20000"));
     EXPECT_THAT(at(40'020, true, true), IsEmpty());
     EXPECT_THAT(at(40'021, true, true), ElementsAre("seek 20042"));
+}
+
+TEST_F(VideoFollower, AVideoStoppedWherePlaybackTookItStandsAtTheCursorAgain)
+{
+    EXPECT_THAT(at(40'000, true, true), ElementsAre("open b 20000"));
+    EXPECT_THAT(playTo(40'600), IsEmpty());
+    EXPECT_THAT(at(40'600, false, false), ElementsAre("seek 21200"));
+    EXPECT_THAT(at(40'600, false, false), IsEmpty());
+}
+
+TEST_F(VideoFollower, NextFrameGoesToWhereThePlayerSaysTheNextFrameStarts)
+{
+    theVideoFiles.manualSync = true;
+    theVideoFiles.currentTime = 70'000;
+    follower.update(true, false);
+    EXPECT_THAT(player.takeCalls(), ElementsAre("open b 10000"));
+
+    player.nextFrame = 10'137;
+    follower.stepFrame();
+    EXPECT_EQ(theVideoFiles.currentTime, 70'137);
+    player.nextFrame.reset();
+    follower.stepFrame();
+    EXPECT_EQ(theVideoFiles.currentTime, 70'177) << "a frame of the average rate, while the player cannot tell";
+    EXPECT_THAT(player.takeCalls(), ElementsAre("seek 10137", "seek 10177"));
 }
 
 TEST_F(VideoFollower, PlaybackRunsIntoTheFilesAcrossTheJointAndOutOfThem)

@@ -29,7 +29,7 @@ wxString makeColourVideo(std::string_view name, int seconds, int firstColour)
     const wxString picture = "color=size=16x10:rate=25,format=gbrp,geq=r=" + digit(1) + ":g=" + digit(3) +
                              ":b=" + digit(9) + ",scale=160:90";
     const wxString path = sandbox().write(name, "");
-    // The video library places the frames of a file with B-frames two frames late.
+    // The video library, which plays the videos, places the frames of a file with B-frames two frames late.
     const eProgramResult result =
         runProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", picture, "-t", wxString() << seconds,
                     "-pix_fmt", "yuv420p", "-g", "100", "-bf", "0", "-sc_threshold", "0", "file:" + path});

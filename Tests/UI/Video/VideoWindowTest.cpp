@@ -7,6 +7,7 @@
 #include "Engine/Video/VideoFileSet.h"
 #include "Platform/Clock.h"
 #include "Support/Gui/ColourVideos.h"
+#include "Support/Gui/NumberedVideos.h"
 #include "Support/Gui/PaneHost.h"
 #include "Support/Gui/Windows.h"
 #include "Support/Sandbox.h"
@@ -28,6 +29,8 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include <random>
+
 using namespace testing;
 
 namespace {
@@ -43,6 +46,17 @@ AssertionResult shows(const wxWindow& panel, std::optional<int> colour)
         return AssertionSuccess();
     return AssertionFailure() << "it shows colour " << videoColourOf(panel).value_or(-1)
                               << (isSettled() ? "" : ", and has not settled");
+}
+
+/// And goes on showing it for a while: a frame that only flashes by does not count.
+AssertionResult showsFrame(const wxWindow& panel, int number)
+{
+    const auto shown = [&] { return videoFrameNumberOf(panel); };
+    const bool reached = waitUntil([&] { return shown() == number; });
+    const std::int64_t start = performanceCounter();
+    if (reached && waitUntil([&] { return shown() != number || secondsSince(start) > 0.2; }) && shown() == number)
+        return AssertionSuccess();
+    return AssertionFailure() << "it shows frame " << shown().value_or(-1);
 }
 
 /// For half a second.
@@ -330,6 +344,47 @@ TEST_F(VideoPane, NextFrameStepsThePictureAsFarAsTheTime)
     }
     EXPECT_EQ(theVideoFiles.currentTime, 2000);
     EXPECT_TRUE(shows(pane->mainPanel(), 2));
+}
+
+TEST_F(VideoPane, AtEveryCursorAndFrameStepAndAfterPlaybackShowsTheFrameThatHoldsTheTime)
+{
+    // Frames of 137 ms, stored out of presentation order, in a file that stands a second into the log.
+    addWanderingLog(12);
+    const eNumberedVideo video = makeNumberedVideo("slow.mp4", {.framesPerSecond = 7.3, .frames = 60, .bFrames = 3});
+    open({video.path});
+    ASSERT_EQ(theVideoFiles.count(), 1);
+    theVideoFiles.layoutFrom(1000);
+    const auto frameAtTick = [&](int tick) { return video.frameAt(2 * tick - 1000); };
+
+    std::mt19937 random(20261230);
+    const int lastTick = (1000 + video.presentationTimes.back()) / 2;
+    for (int jump = 0; jump < 8; ++jump) {
+        const int tick = std::uniform_int_distribution(500, lastTick)(random);
+        graph.setCursorPosition(tick);
+        EXPECT_TRUE(showsFrame(pane->mainPanel(), frameAtTick(tick))) << "jumped to " << tick;
+    }
+    const int frameStart = (1000 + video.presentationTimes[31]) / 2;
+    for (int tick = frameStart - 2; tick <= frameStart + 2; ++tick) {
+        graph.setCursorPosition(tick);
+        EXPECT_TRUE(showsFrame(pane->mainPanel(), frameAtTick(tick))) << "stepped to " << tick;
+    }
+
+    useTool(eVideoWindow::kSynchronizeTool);
+    for (int frame = 32; frame < 36; ++frame) {
+        pressButton(*pane, eOffsetControls::kNextFrameButton);
+        ePaneHost::beat();
+        EXPECT_TRUE(showsFrame(pane->mainPanel(), frame)) << "Next Frame";
+    }
+    useTool(eVideoWindow::kSynchronizeTool);
+
+    graph.setCursorPosition(600);
+    setPlaybackRunning(true);
+    EXPECT_TRUE(waitUntil([&] { return theLogStore.cursorTick > 1500; }));
+    setPlaybackRunning(false);
+    ePaneHost::beat();
+    EXPECT_TRUE(showsFrame(pane->mainPanel(), frameAtTick(theLogStore.cursorTick)))
+        << "stopped at " << theLogStore.cursorTick;
+    saveScreenshot(host.frame(), "video-frame");
 }
 
 TEST_F(VideoPane, TheSummaryOffersTheCandidatesOfAFile)

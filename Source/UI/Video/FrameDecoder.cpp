@@ -1,0 +1,202 @@
+#include "UI/Video/FrameDecoder.h"
+
+#include <algorithm>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+constexpr AVRational kMilliseconds{1, 1000};
+
+/// A time this little ahead of the last is reached by decoding on, which costs less than a seek.
+constexpr int kDecodeOnMs = 2000;
+
+/// A seek may land on a key frame that is presented after the time; it then goes back further, doubling each time.
+constexpr int kFirstStepBackMs = 1000;
+
+std::int64_t presentationOf(const AVFrame& frame)
+{
+    return frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+}
+
+}  // namespace
+
+void eFrameDecoder::eFreeFormat::operator()(AVFormatContext* format) const
+{
+    avformat_close_input(&format);
+}
+
+void eFrameDecoder::eFreeCodec::operator()(AVCodecContext* codec) const
+{
+    avcodec_free_context(&codec);
+}
+
+void eFrameDecoder::eFreeFrame::operator()(AVFrame* frame) const
+{
+    av_frame_free(&frame);
+}
+
+void eFrameDecoder::eFreePacket::operator()(AVPacket* packet) const
+{
+    av_packet_free(&packet);
+}
+
+eFrameDecoder::eFrameDecoder(const wxString& path)
+{
+    av_log_set_level(AV_LOG_QUIET);
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.utf8_str(), nullptr, nullptr) < 0)
+        return;
+    m_format.reset(format);
+    const AVCodec* decoder = nullptr;
+    if (avformat_find_stream_info(format, nullptr) < 0 ||
+        (m_stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0)) < 0 || !decoder)
+        return;
+
+    const AVStream& stream = *format->streams[m_stream];
+    std::unique_ptr<AVCodecContext, eFreeCodec> codec(avcodec_alloc_context3(decoder));
+    if (!codec || avcodec_parameters_to_context(codec.get(), stream.codecpar) < 0)
+        return;
+    // As many threads as the machine has: a seek decodes from the key frame before it.
+    codec->thread_count = 0;
+    if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
+        return;
+    m_firstPts = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
+    const AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
+    m_framesPerSecond = rate.den > 0 ? av_q2d(rate) : 0;
+    m_decoded.reset(av_frame_alloc());
+    m_held.reset(av_frame_alloc());
+    m_packet.reset(av_packet_alloc());
+    if (m_decoded && m_held && m_packet)
+        m_codec = std::move(codec);
+}
+
+eFrameDecoder::~eFrameDecoder() = default;
+
+int eFrameDecoder::firstFrameTime() const
+{
+    return m_format && m_stream >= 0 ? milliseconds(m_firstPts) : 0;
+}
+
+int eFrameDecoder::milliseconds(std::int64_t presentation) const
+{
+    // The first whole millisecond that a frame holds.
+    return static_cast<int>(
+        av_rescale_q_rnd(presentation, m_format->streams[m_stream]->time_base, kMilliseconds, AV_ROUND_UP));
+}
+
+std::optional<int> eFrameDecoder::nextFrameTime() const
+{
+    if (!m_hasDecoded)
+        return std::nullopt;
+    return milliseconds(presentationOf(*m_decoded) - m_firstPts);
+}
+
+std::int64_t eFrameDecoder::streamTime(int time) const
+{
+    // A frame that starts within the millisecond does not yet hold it.
+    return m_firstPts + av_rescale_q_rnd(time, kMilliseconds, m_format->streams[m_stream]->time_base, AV_ROUND_DOWN);
+}
+
+wxImage eFrameDecoder::frameAt(int time)
+{
+    if (!isOpen())
+        return {};
+    const std::int64_t target = streamTime(std::max(0, time));
+    const bool decodesOn = m_hasHeld && presentationOf(*m_held) <= target &&
+                           target < streamTime(kDecodeOnMs) - m_firstPts + presentationOf(*m_held);
+    if (!decodesOn) {
+        for (int back = 0;; back = back == 0 ? kFirstStepBackMs : back * 2) {
+            const std::int64_t from = target - (streamTime(back) - m_firstPts);
+            seekBefore(from);
+            decodeUpTo(target);
+            if (m_hasHeld || !m_hasDecoded || from <= m_firstPts)
+                break;
+        }
+    } else {
+        decodeUpTo(target);
+    }
+    // Before the first frame, the first.
+    if (!m_hasHeld && m_hasDecoded) {
+        hold();
+        receiveFrame();
+    }
+    if (m_hasHeld && !m_picture.IsOk())
+        m_picture = picture(*m_held);
+    return m_picture;
+}
+
+void eFrameDecoder::seekBefore(std::int64_t target)
+{
+    av_seek_frame(m_format.get(), m_stream, target, AVSEEK_FLAG_BACKWARD);
+    avcodec_flush_buffers(m_codec.get());
+    m_hasHeld = m_hasDecoded = m_drained = false;
+    m_picture = {};
+}
+
+void eFrameDecoder::hold()
+{
+    std::swap(m_held, m_decoded);
+    m_hasHeld = true;
+    m_hasDecoded = false;
+    m_picture = {};
+}
+
+bool eFrameDecoder::decodeUpTo(std::int64_t target)
+{
+    for (;;) {
+        if (m_hasDecoded) {
+            if (presentationOf(*m_decoded) > target)
+                return true;
+            hold();
+        }
+        if (!receiveFrame())
+            return false;
+    }
+}
+
+bool eFrameDecoder::receiveFrame()
+{
+    for (;;) {
+        const int received = avcodec_receive_frame(m_codec.get(), m_decoded.get());
+        if (received == 0)
+            return m_hasDecoded = true;
+        if (received != AVERROR(EAGAIN) || m_drained)
+            return false;
+        if (av_read_frame(m_format.get(), m_packet.get()) < 0) {
+            avcodec_send_packet(m_codec.get(), nullptr);
+            m_drained = true;
+            continue;
+        }
+        if (m_packet->stream_index == m_stream)
+            avcodec_send_packet(m_codec.get(), m_packet.get());
+        av_packet_unref(m_packet.get());
+    }
+}
+
+wxImage eFrameDecoder::picture(const AVFrame& frame) const
+{
+    if (frame.width <= 0 || frame.height <= 0)
+        return {};
+    // Rounded exactly, so that a plain colour comes out as it went in, and in the file's own colour space.
+    SwsContext* scaler = sws_getContext(
+        frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width, frame.height,
+        AV_PIX_FMT_RGB24, SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+    if (!scaler)
+        return {};
+    const int* rgb = sws_getCoefficients(SWS_CS_DEFAULT);
+    const int* yuv = sws_getCoefficients(frame.colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
+    constexpr int kNeutral = 1 << 16;
+    sws_setColorspaceDetails(scaler, yuv, frame.color_range == AVCOL_RANGE_JPEG ? 1 : 0, rgb, 1, 0, kNeutral, kNeutral);
+    wxImage image(frame.width, frame.height, false);
+    std::uint8_t* const planes[] = {image.GetData()};
+    const int strides[] = {3 * frame.width};
+    sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    sws_freeContext(scaler);
+    return image;
+}

@@ -1,0 +1,76 @@
+// The still pictures of a video file, each the frame that the file presents at a time.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+
+/// Times are ms from the file's first frame, in presentation order: frames stored out of that order, frame rates that
+/// vary and a first frame that does not stand at the file's time 0 all count as the file presents them.
+class eFrameDecoder {
+public:
+    /// One that cannot read the file gives no pictures.
+    explicit eFrameDecoder(const wxString& path);
+    ~eFrameDecoder();
+    eFrameDecoder(const eFrameDecoder&) = delete;
+    eFrameDecoder& operator=(const eFrameDecoder&) = delete;
+
+    [[nodiscard]] bool isOpen() const { return m_codec != nullptr; }
+
+    /// The frame whose presentation holds the time: the last that starts at or before it, the first before the first.
+    /// Invalid when nothing can be decoded.
+    [[nodiscard]] wxImage frameAt(int time);
+
+    /// Where the first frame stands in the file's own time, in ms.
+    [[nodiscard]] int firstFrameTime() const;
+
+    /// Where the frame after the last one given starts; none at the end.
+    [[nodiscard]] std::optional<int> nextFrameTime() const;
+
+    /// The file's average; 0 when it does not tell.
+    [[nodiscard]] double framesPerSecond() const { return m_framesPerSecond; }
+
+private:
+    struct eFreeFormat {
+        void operator()(AVFormatContext* format) const;
+    };
+    struct eFreeCodec {
+        void operator()(AVCodecContext* codec) const;
+    };
+    struct eFreeFrame {
+        void operator()(AVFrame* frame) const;
+    };
+    struct eFreePacket {
+        void operator()(AVPacket* packet) const;
+    };
+
+    /// In the stream's time base.
+    [[nodiscard]] std::int64_t streamTime(int time) const;
+    void seekBefore(std::int64_t target);
+    /// Decodes on until the frame after the target is known; false at the end of the file.
+    bool decodeUpTo(std::int64_t target);
+    bool receiveFrame();
+    void hold();
+    [[nodiscard]] wxImage picture(const AVFrame& frame) const;
+    [[nodiscard]] int milliseconds(std::int64_t presentation) const;
+
+    std::unique_ptr<AVFormatContext, eFreeFormat> m_format;
+    std::unique_ptr<AVCodecContext, eFreeCodec> m_codec;
+    std::unique_ptr<AVFrame, eFreeFrame> m_decoded;  ///< the last frame decoded
+    std::unique_ptr<AVFrame, eFreeFrame> m_held;     ///< the last frame that starts at or before the target
+    std::unique_ptr<AVPacket, eFreePacket> m_packet;
+    int m_stream = -1;
+    std::int64_t m_firstPts = 0;
+    double m_framesPerSecond = 0;
+    bool m_hasHeld = false;
+    bool m_hasDecoded = false;  ///< `m_decoded` lies after `m_held` and has not been taken
+    bool m_drained = false;
+    wxImage m_picture;  ///< of the frame held, once asked for
+};

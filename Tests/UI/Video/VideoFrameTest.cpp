@@ -1,0 +1,77 @@
+#include "UI/Video/VideoPanel.h"
+
+#include "Engine/Video/VideoFile.h"
+#include "Platform/Clock.h"
+#include "Support/Gui/NumberedVideos.h"
+#include "Support/Gui/Windows.h"
+#include "UI/Video/VideoLibrary.h"
+
+#include <gmock/gmock.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <random>
+
+using namespace testing;
+
+namespace {
+
+class VideoFrames : public Test {
+protected:
+    VideoFrames()
+    {
+        initLibVlc();
+        frame->SetSizer(new wxBoxSizer(wxVERTICAL));
+        frame->GetSizer()->Add(panel, 1, wxEXPAND);
+        showAndWait(*frame);
+    }
+
+    /// Once it has stood still for a while: a picture that flashes on the way counts as none.
+    std::optional<int> shownAfterSeek(int position)
+    {
+        panel->seek(position);
+        std::optional<int> shown;
+        std::int64_t since = performanceCounter();
+        static_cast<void>(waitUntil([&] {
+            const std::optional<int> now = videoFrameNumberOf(*panel);
+            if (!panel->isSettled() || now != shown) {
+                shown = now;
+                since = performanceCounter();
+            }
+            return shown && secondsSince(since) > 0.15;
+        }));
+        return shown;
+    }
+
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "video", wxDefaultPosition, {660, 200});
+    eVideoPanel* panel = new eVideoPanel(frame, false);
+};
+
+}  // namespace
+
+TEST_F(VideoFrames, ASeekShowsTheFrameWhosePresentationHoldsThePosition)
+{
+    const std::pair<const char*, eNumberedVideoForm> forms[] = {
+        {"plain", {}},
+        {"reordered", {.bFrames = 3}},
+        {"slow", {.framesPerSecond = 7.3, .frames = 40, .bFrames = 3}},
+        {"uneven", {.frames = 60, .bFrames = 3, .variableRate = true}},
+        {"late start", {.frames = 60, .bFrames = 3, .firstFrameSeconds = 1.5}},
+    };
+    std::mt19937 random(20261230);
+    for (const auto& [name, form] : forms) {
+        const eNumberedVideo video = makeNumberedVideo(std::string(name) + ".mp4", form);
+        ASSERT_EQ(std::ssize(video.presentationTimes), form.frames) << name;
+        panel->open(videoUri(video.path), 0);
+
+        // Random times, and either side of where random frames start, forwards and backwards.
+        std::vector<int> positions{video.presentationTimes.back() + 500};
+        for (int i = 0; i < 8; ++i) {
+            positions.push_back(std::uniform_int_distribution(0, video.presentationTimes.back())(random));
+            const int start = video.presentationTimes[std::uniform_int_distribution(1, form.frames - 1)(random)];
+            positions.insert(positions.end(), {start - 1, start});
+        }
+        for (const int position : positions)
+            EXPECT_EQ(shownAfterSeek(position), video.frameAt(position)) << name << " at " << position << " ms";
+    }
+}
