@@ -71,14 +71,18 @@ TEST(Install, TheDemoWhereItIsInstalledClosesUntouchedWithTheExitQuestionAlone)
     const auto before = system.contents();
     const wxString project = joinPath(prefix, "share/tracemill/Demo/Demo.tmproject");
 
-    // Saved last on another screen: the sizes that its text scale gives the panes change nothing there.
+    // Saved last on another screen: the sizes that its text scale gives the panes change nothing there. Nor does
+    // looking at the other desktops, whose panes are made as they are shown, or leaving another one in front.
     wxString scale;
     const bool scaled = wxGetEnv("GDK_DPI_SCALE", &scale);
-    for (const char* textScale : {"1", "1.5"}) {
-        SCOPED_TRACE(textScale);
+    for (const auto& [textScale, desktopsShown] : {std::pair{"1", 0}, {"1.5", 0}, {"2", 2}, {"1", 4}}) {
+        SCOPED_TRACE(testing::Message() << textScale << " " << desktopsShown);
         wxSetEnv("GDK_DPI_SCALE", textScale);
         eProgram program({project}, joinPath(prefix, "bin"));
         program.waitForTrace("Status: Practice.vdxlog, Qualifying.vdxlog\n");
+        program.waitForFrame();
+        for (int desktop = 0; desktop < desktopsShown; ++desktop)
+            eProgram::press("ctrl+Tab");
         program.quit();
     }
     scaled ? wxSetEnv("GDK_DPI_SCALE", scale) : wxUnsetEnv("GDK_DPI_SCALE");
