@@ -63,11 +63,11 @@ void readCustomGroups(const wxXmlNode* element, eCustomGroups& groups)
 
 /// The layout as written, without what only follows the screen and the user's looking: the sizes in pixels of the
 /// desktops and their nodes ("w", "h"), which follow the screen that showed them last (the user's arrangement is in the
-/// proportions, "p"), and which desktop was in front ("active"). An attribute's value cannot hold a quote, so only
-/// attributes match.
+/// proportions, "p"), which desktop was in front ("active"), and the graph log's tab in front and its zoom. An
+/// attribute's value cannot hold a quote, so only attributes match.
 std::string withoutViewState(eByteSpan layout)
 {
-    static const std::regex kViewState(R"( ([wh]="-?[0-9]+"|active="1"))");
+    static const std::regex kViewState(R"( ([wh]="-?[0-9]+"|active="1"|s\.(activeTab|zoom)="[^"]*"))");
     return std::regex_replace(std::string(asText(layout)), kViewState, "");
 }
 
