@@ -36,6 +36,9 @@ wxString copyOfTheDemo(bool withDesktops)
     return joinPath(folder, "Demo.tmproject");
 }
 
+/// Those of the default desktops, through which the journey goes round to the first again.
+constexpr int kDesktops = 4;
+
 }  // namespace
 
 /// scripts/demo-layout runs this with TRACEMILL_DEMO_LAYOUT naming the file that the build ships, to save it again.
@@ -46,6 +49,12 @@ TEST(Demo, ShipsTheDesktopsThatTheProgramSavesForTheUntouchedDemo)
     {
         eProgram program({project});
         program.waitForTrace("Status: Practice.vdxlog, Qualifying.vdxlog\n");
+        // A desktop's panes are made as it is first shown, and then save every setting that they have: each is
+        // shown once, so that the file is what the demo saves however far it has been looked at, and a new setting
+        // of a pane counts.
+        program.waitForFrame();
+        for (int desktop = 0; desktop < kDesktops; ++desktop)
+            eProgram::press("ctrl+Tab");
         program.quit();
     }
     const std::string saved = fileContent(replaceExtension(project, "tmlayout"));

@@ -71,14 +71,28 @@ TEST(Install, TheDemoWhereItIsInstalledClosesUntouchedWithTheExitQuestionAlone)
     const auto before = system.contents();
     const wxString project = joinPath(prefix, "share/tracemill/Demo/Demo.tmproject");
 
-    // Saved last on another screen: the sizes that its text scale gives the panes change nothing there.
+    // Saved last on another screen: the sizes that its text scale gives the panes change nothing there. Nor does
+    // looking: zooming the graph with the wheel, or the other desktops, whose panes are made as they are shown, and
+    // leaving another one in front.
     wxString scale;
     const bool scaled = wxGetEnv("GDK_DPI_SCALE", &scale);
-    for (const char* textScale : {"1", "1.5"}) {
-        SCOPED_TRACE(textScale);
+    const struct {
+        const char* textScale;
+        int desktopsShown;
+        bool zoomed;
+    } runs[] = {{"1", 0, false}, {"1.5", 0, false}, {"2", 2, false}, {"1", 4, true}};
+    for (const auto& [textScale, desktopsShown, zoomed] : runs) {
+        SCOPED_TRACE(testing::Message() << textScale << " " << desktopsShown << " " << zoomed);
         wxSetEnv("GDK_DPI_SCALE", textScale);
         eProgram program({project}, joinPath(prefix, "bin"));
         program.waitForTrace("Status: Practice.vdxlog, Qualifying.vdxlog\n");
+        program.waitForFrame();
+        // The graph log fills the top of the first desktop.
+        const eScreenRect frame = eProgram::activeWindowRect();
+        for (int notch = 0; zoomed && notch < 3; ++notch)
+            eProgram::click(frame.left + frame.width / 2, frame.top + frame.height / 3, 5);
+        for (int desktop = 0; desktop < desktopsShown; ++desktop)
+            eProgram::press("ctrl+Tab");
         program.quit();
     }
     scaled ? wxSetEnv("GDK_DPI_SCALE", scale) : wxUnsetEnv("GDK_DPI_SCALE");

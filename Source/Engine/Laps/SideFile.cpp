@@ -142,11 +142,18 @@ public:
 
     [[nodiscard]] eContent& content() { return m_content; }
 
+    /// Elements below the root and none of the lists: a file of another kind, which is no side file to write over.
+    [[nodiscard]] bool isOfAnotherShape() const
+    {
+        return m_hasOtherElements && std::ranges::none_of(m_seen, [](bool seen) { return seen; });
+    }
+
     void start(const char* name, const char** attributes) override
     {
-        if (m_depth == 1)
+        if (m_depth == 1) {
             m_list = beginList(name, attributes);
-        else if (m_depth == 2)
+            m_hasOtherElements |= m_list == eList::None;
+        } else if (m_depth == 2)
             addEntry(name, attributes);
         ++m_depth;
     }
@@ -298,6 +305,7 @@ private:
     int m_depth = 0;  ///< of the elements open
     eList m_list = eList::None;
     std::array<bool, 4> m_seen{};
+    bool m_hasOtherElements = false;
     bool m_seenStart = false;
     bool m_seenFinish = false;
     eReadBookmark m_bookmark;
@@ -424,10 +432,11 @@ eBytes sideFileOf(int file)
 }
 
 /// The user learns at once that the log is shown without what the file held, and it is kept from being written over:
-/// set aside where its folder allows, else left as it is until the log changes.
+/// set aside where its folder allows, else left as it is until the log changes. A folder that has the file's name is
+/// not the program's to move.
 void setAsideDamaged(const wxString& path, eLoadedLogFile& log)
 {
-    const std::optional<wxString> kept = moveAsideUnreadFile(path);
+    const std::optional<wxString> kept = wxFileName::FileExists(path) ? moveAsideUnreadFile(path) : std::nullopt;
     log.isSideFileUnread = !kept;
     if (kept) {
         showWarning("The bookmarks and lap settings in '%s' could not be read: the log is shown without them. The file "
@@ -474,9 +483,9 @@ bool loadMetadata(const wxString& logPath, int file)
     log.sideFileAsLoaded = {};
     eSideFileReader reader(log.span);
     try {
-        if (!readXmlFile(path, reader, true)) {
+        if (!readXmlFile(path, reader, true) || reader.isOfAnotherShape()) {
             log.sideFileAsLoaded = sideFileOf(file);
-            if (wxFileName::FileExists(path))
+            if (wxFileName::Exists(path))
                 setAsideDamaged(path, log);
             return false;
         }

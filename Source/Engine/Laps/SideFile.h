@@ -13,6 +13,7 @@
 bool saveMetadata(const wxString& logPath, int file);
 
 /// Applies the side file beside `logPath` to loaded log number `file`, right after that was loaded, and refreshes
-/// the views. A missing or malformed file gives false and changes nothing; one that is there and cannot be read is
-/// told at once and set aside as ".unread", or, where its folder cannot be written, left alone until the log changes.
+/// the views. A missing or malformed file gives false and changes nothing; one that is there and cannot be read, or is
+/// XML of another kind, is told at once and set aside as ".unread", or, where its folder cannot be written (or it is a
+/// folder), left alone until the log changes.
 bool loadMetadata(const wxString& logPath, int file);

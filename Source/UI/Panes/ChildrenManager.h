@@ -53,7 +53,8 @@ public:
     [[nodiscard]] bool saveLayout(const wxString& path);
 
     /// True when the file holds what `saveLayout` would write, but for the sizes in pixels that the screen gave the
-    /// desktops and their panes: the arrangement is in their proportions.
+    /// desktops and their panes (the arrangement is in their proportions), for which desktop and graph tab are in
+    /// front, and for the graph log's zoom.
     [[nodiscard]] bool layoutFileHolds(const wxString& path);
 
     /// Replaces all desktops and their panes at once, so no pane may call it. A file that is no layout changes nothing.

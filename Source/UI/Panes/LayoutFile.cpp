@@ -61,13 +61,14 @@ void readCustomGroups(const wxXmlNode* element, eCustomGroups& groups)
     }
 }
 
-/// The layout as written, without the sizes in pixels of the desktops and their nodes ("w", "h"), which follow the
-/// screen that showed them last: the user's arrangement is in the proportions ("p"). An attribute's value cannot hold
-/// a quote, so only attributes match.
-std::string withoutSizes(eByteSpan layout)
+/// The layout as written, without what only follows the screen and the user's looking: the sizes in pixels of the
+/// desktops and their nodes ("w", "h"), which follow the screen that showed them last (the user's arrangement is in the
+/// proportions, "p"), which desktop was in front ("active"), and the graph log's tab in front and its zoom. An
+/// attribute's value cannot hold a quote, so only attributes match.
+std::string withoutViewState(eByteSpan layout)
 {
-    static const std::regex kSize(R"( [wh]="-?[0-9]+")");
-    return std::regex_replace(std::string(asText(layout)), kSize, "");
+    static const std::regex kViewState(R"( ([wh]="-?[0-9]+"|active="1"|s\.(activeTab|zoom)="[^"]*"))");
+    return std::regex_replace(std::string(asText(layout)), kViewState, "");
 }
 
 }  // namespace
@@ -99,7 +100,7 @@ bool eChildrenManager::layoutFileHolds(const wxString& path)
 {
     const std::optional<eBytes> bytes = layoutBytes();
     const std::optional<eBytes> held = tryReadWholeFile(path);
-    return bytes && held && withoutSizes(*bytes) == withoutSizes(*held);
+    return bytes && held && withoutViewState(*bytes) == withoutViewState(*held);
 }
 
 bool eChildrenManager::loadLayout(const wxString& path, bool showErrors)

@@ -17,6 +17,7 @@
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -414,7 +415,8 @@ TEST(SideFile, AnUnchangedLogWhereNothingCanBeWrittenIsSavedWithoutComplaint)
 TEST(SideFile, OneThatCannotBeReadIsToldAtLoadAndNeverWrittenOver)
 {
     const std::string written = sideFileHead() + R"(<bookmark start="100" end="200" title="Turn 1"/>)" + sideFileTail();
-    const std::string cases[] = {written.substr(0, written.size() / 2), "\x89PNG\r\n\x1a\n\0\0 not a side file"s, ""};
+    const std::string cases[] = {written.substr(0, written.size() / 2), "\x89PNG\r\n\x1a\n\0\0 not a side file"s, "",
+                                 R"(<layout version="2.1"><desktops><desktop name="Mine"/></desktops></layout>)"};
     const auto bookmarkAfterLoading = [] { theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"}); };
     int number = 0;
     for (const std::string& content : cases) {
@@ -476,6 +478,29 @@ TEST(SideFile, ADiskThatFillsWhileTheFileIsWrittenKeepsTheFileBefore)
     EXPECT_FALSE(saveMetadata(log, 0));
     EXPECT_THAT(sandbox().user.messages, ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
     EXPECT_EQ(disk.contents(), before);
+}
+
+TEST(SideFile, AFolderInItsPlaceIsToldAtLoadAndLeftAlone)
+{
+    closeAll();
+    addTestLog(10000);
+    const wxString sideFile = sandbox().path("folder/run.tmdata");
+    ASSERT_TRUE(wxFileName::Mkdir(sideFile, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    sandbox().write("folder/run.tmdata/notes.txt", "the user's own");
+    const wxString log = replaceExtension(sideFile, "vdxlog");
+
+    EXPECT_FALSE(loadMetadata(log, 0));
+    EXPECT_EQ(std::exchange(sandbox().user.warnings, {}),
+              std::vector<std::string>{"The bookmarks and lap settings in '" + toUtf8(sideFile) +
+                                       "' could not be read: the log is shown without them."});
+    EXPECT_TRUE(saveMetadata(log, 0));
+    EXPECT_THAT(sandbox().user.messages, ElementsAre());
+    theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"});
+    EXPECT_FALSE(saveMetadata(log, 0));
+    EXPECT_THAT(std::exchange(sandbox().user.messages, {}), ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+    EXPECT_EQ(fileContent(joinPath(sideFile, "notes.txt")), "the user's own");
+    EXPECT_FALSE(wxFileName::Exists(sideFile + ".unread"));
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre());
 }
 
 TEST(SideFile, TakesOnlyWhatMakesSense)
@@ -561,22 +586,24 @@ TEST(SideFile, OnlyTheFirstListOfBookmarksInTheRootCounts)
         std::string content;
         std::vector<eBookmark> read;  ///< behind the device's bookmark, which a list of bookmarks replaces
         bool replacesDevice;
+        bool isSideFile = true;  ///< else one of another kind, which is set aside
     } cases[] = {
         {"<a>" + list + other + "</a>", {first}, true},
         {"<a><!-- bookmarks -->" + list + "</a>", {first}, true},
-        {"<a><other>" + list + "</other></a>", {}, false},
+        {"<a><other>" + list + "</other></a>", {}, false, false},
         // An instruction of that name is the list, and holds nothing.
         {"<a><?bookmarks?>" + list + "</a>", {}, true},
         {"<a><?logSplit?><?mercatorStart?>" + list + "</a>", {first}, true},
     };
-    for (const auto& [content, read, replacesDevice] : cases) {
+    for (const auto& [content, read, replacesDevice, isSideFile] : cases) {
         SCOPED_TRACE(content);
         closeAll();
         addTestLog(10000);
         theLogStore.loadedFiles[0].header[0] = 1;
         theLogStore.addBookmark(device);
         sandbox().write("run.tmdata", content);
-        ASSERT_TRUE(loadMetadata(sandbox().path("run.vdxlog"), 0));
+        ASSERT_EQ(loadMetadata(sandbox().path("run.vdxlog"), 0), isSideFile);
+        EXPECT_EQ(std::exchange(sandbox().user.warnings, {}).size(), isSideFile ? 0U : 1U);
         std::vector<eBookmark> expected = read;
         if (!replacesDevice)
             expected.insert(expected.begin(), device);
