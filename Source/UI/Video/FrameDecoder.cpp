@@ -136,6 +136,7 @@ void eFrameDecoder::seekBefore(std::int64_t target)
     av_seek_frame(m_format.get(), m_stream, target, AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(m_codec.get());
     m_hasHeld = m_hasDecoded = m_drained = false;
+    m_latestStartSent = AV_NOPTS_VALUE;
     m_picture = {};
 }
 
@@ -149,6 +150,7 @@ void eFrameDecoder::hold()
 
 bool eFrameDecoder::decodeUpTo(std::int64_t target)
 {
+    m_target = target;
     for (;;) {
         if (m_hasDecoded) {
             if (presentationOf(*m_decoded) > target)
@@ -174,9 +176,22 @@ bool eFrameDecoder::receiveFrame()
             continue;
         }
         if (m_packet->stream_index == m_stream)
-            avcodec_send_packet(m_codec.get(), m_packet.get());
+            send(*m_packet);
         av_packet_unref(m_packet.get());
     }
+}
+
+void eFrameDecoder::send(AVPacket& packet)
+{
+    // A frame presented before one already sent that starts by the target can never be the one shown: when nothing
+    // refers to it, it is not decoded at all, which halves the work of a seek over frames stored out of order.
+    const std::int64_t start = packet.pts;
+    const bool isPassed = start != AV_NOPTS_VALUE && m_latestStartSent != AV_NOPTS_VALUE && start < m_latestStartSent;
+    m_codec->skip_frame = isPassed ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    if (start != AV_NOPTS_VALUE && start <= m_target &&
+        (m_latestStartSent == AV_NOPTS_VALUE || start > m_latestStartSent))
+        m_latestStartSent = start;
+    avcodec_send_packet(m_codec.get(), &packet);
 }
 
 wxImage eFrameDecoder::picture(const AVFrame& frame) const

@@ -1,6 +1,8 @@
 // The still pictures of a video file, each the frame that the file presents at a time.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -57,6 +59,7 @@ private:
     /// Decodes on until the frame after the target is known; false at the end of the file.
     bool decodeUpTo(std::int64_t target);
     bool receiveFrame();
+    void send(AVPacket& packet);
     void hold();
     [[nodiscard]] wxImage picture(const AVFrame& frame) const;
     [[nodiscard]] int milliseconds(std::int64_t presentation) const;
@@ -72,5 +75,8 @@ private:
     bool m_hasHeld = false;
     bool m_hasDecoded = false;  ///< `m_decoded` lies after `m_held` and has not been taken
     bool m_drained = false;
+    std::int64_t m_target = 0;  ///< of the decoding under way
+    /// The latest presentation among the packets sent since the seek that starts by the target; none yet when unset.
+    std::int64_t m_latestStartSent = std::numeric_limits<std::int64_t>::min();
     wxImage m_picture;  ///< of the frame held, once asked for
 };
