@@ -34,6 +34,8 @@ ePropertyGrid::ePropertyGrid(wxWindow* parent, eIPropertyGridListener* listener,
     Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) { onPropertyChanged(event); });
     Bind(wxEVT_BUTTON, &ePropertyGrid::onButton, this);
     Bind(wxEVT_CHAR_HOOK, &ePropertyGrid::onCharHook, this);
+    Bind(wxEVT_LEFT_DOWN, &ePropertyGrid::onClick, this);
+    Bind(wxEVT_LEFT_DCLICK, &ePropertyGrid::onClick, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         OnResize(event);
         if (m_labelWidth > 0)
@@ -258,15 +260,34 @@ void ePropertyGrid::onCharHook(wxKeyEvent& event)
 
 bool ePropertyGrid::editorHoldsRefusedText() const
 {
+    return refusalOfEditorText().has_value();
+}
+
+std::optional<wxString> ePropertyGrid::refusalOfEditorText() const
+{
     wxPGProperty* property = GetSelection();
     const wxTextCtrl* editor = GetEditorTextCtrl();
     if (property == nullptr || editor == nullptr || property->HasFlag(wxPG_PROP_READONLY))
-        return false;
+        return std::nullopt;
     wxVariant value = property->GetValue();
     if (!property->StringToValue(value, editor->GetValue(), wxPG_EDITABLE_VALUE))
-        return false;  // the text reads as the value that the row holds
+        return std::nullopt;  // the text reads as the value that the row holds
     wxPGValidationInfo validation;
-    return !property->ValidateValue(value, validation);
+    if (property->ValidateValue(value, validation))
+        return std::nullopt;
+    return validation.GetFailureMessage();
+}
+
+void ePropertyGrid::onClick(wxMouseEvent& event)
+{
+    // The toolkit would move to the row clicked and drop a text that the open row refuses, without a word; the text
+    // is refused as Tab and Return refuse it, and stays to be mended or taken back with Escape.
+    const std::optional<wxString> refusal = refusalOfEditorText();
+    if (!refusal || HitTest(CalcUnscrolledPosition(event.GetPosition())).GetProperty() == GetSelection()) {
+        event.Skip();
+        return;
+    }
+    DoShowPropertyError(GetSelection(), *refusal);
 }
 
 void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxString& message)

@@ -3,6 +3,8 @@
 
 #include "UI/Properties/Property.h"
 
+#include <optional>
+
 #include <wx/propgrid/propgrid.h>
 
 /// Operations on a row that the grid does not hold do nothing.
@@ -72,6 +74,9 @@ private:
     void showValue(const eProperty& row, const wxVariant& value);
     void onButton(wxCommandEvent& event);
     void onCharHook(wxKeyEvent& event);
+    void onClick(wxMouseEvent& event);
+    /// The message with which the open editor's row refuses its text; nothing where the row takes it.
+    [[nodiscard]] std::optional<wxString> refusalOfEditorText() const;
     void takeChannelText(eProperty& row, const wxString& text);
 
     eIPropertyGridListener* m_listener;

@@ -284,7 +284,8 @@ TEST(NumberRows, AfterARefusalTheKeysGoBackToTheTextRefused)
 
 namespace {
 
-/// A step shows what the row then holds: from a number typed and not yet taken, else from the row's value.
+/// A step shows what the row then holds: from a number typed and not yet taken, else from the row's value; the keys
+/// stay in the field, so that the next arrow steps again.
 TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
 {
     double real = 1.25;
@@ -304,14 +305,18 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
         {realRow, "3", "Up", 4},        {realRow, "-2,5", "Down", -3.5}, {realRow, "abc", "Up", -2.5},
         {realRow, "", "Down", -3.5},    {realRow, "1e309", "Up", -2.5},  {realRow, "9.5", "Up", 10},
         {wholeRow, "3", "Up", 8},       {wholeRow, "abc", "Down", 3},    {wholeRow, "1 0", "Up", 8},
-        {wholeRow, "200", "Down", 195},
+        {wholeRow, "200", "Down", 195}, {wholeRow, "3", "Up Up Up", 18}, {realRow, "1", "Down Down", -1},
     };
     onNextDialog([&](wxDialog&) {
         for (const eCase& entry : cases) {
             window.selectProperty(entry.row);
             pressKeys("ctrl+a BackSpace");
             typeText(entry.typed);
-            pressKeys(entry.step);
+            for (const wxString& step : wxSplit(entry.step, ' ')) {
+                pressKeys(step);
+                ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == window.grid().GetEditorTextCtrl(); }))
+                    << entry.typed << " leaves the keys elsewhere after " << step;
+            }
             EXPECT_TRUE(waitUntil([&] { return stored(entry.row) == entry.stored; }))
                 << entry.typed << " gives " << stored(entry.row);
             const wxString shown = window.grid().GetEditorTextCtrl()->GetValue();
@@ -322,6 +327,57 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
         pressButton(window, wxID_OK);
     });
     EXPECT_EQ(window.showModal(450), wxID_OK);
+}
+
+}  // namespace
+
+namespace {
+
+/// A click on another row refuses a text as Tab does, and the row keeps it to be mended: the toolkit would drop it
+/// without a word. A number that the row takes is taken on the way.
+TEST(NumberRows, AClickOnAnotherRowRefusesTheTextAsTabDoes)
+{
+    int whole = 509;
+    int other = 3;
+    eNumbersWindow window;
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, 100, 600));
+    eProperty* otherRow = window.add(eProperty().initInt("Other", &other, 0, 10));
+    struct eCase {
+        const char* typed;
+        const char* message;  ///< none where the row takes the text
+        int stored;
+    };
+    const std::vector<eCase> cases{
+        {"5x", "\"5x\" is not a whole number.", 509},
+        {" ", "An empty field is not a whole number.", 509},
+        {"700", "Value must be between 100 and 600.", 509},
+        {"300", nullptr, 300},
+    };
+    onNextDialog([&](wxDialog&) {
+        for (const eCase& entry : cases) {
+            window.selectProperty(wholeRow);
+            pressKeys("ctrl+a BackSpace");
+            typeText(entry.typed);
+            const wxRect rect = window.grid().GetPropertyRect(otherRow->gridProperty, otherRow->gridProperty);
+            clickAt(window.grid(), wxPoint(rect.x + 20, rect.y + rect.height / 2));
+            const wxPGProperty* expected = entry.message ? wholeRow->gridProperty : otherRow->gridProperty;
+            ASSERT_TRUE(waitUntil([&] { return window.grid().GetSelection() == expected; })) << entry.typed;
+            for (int beat = 0; beat < 20; ++beat)
+                pumpEvents();
+            const std::vector<std::string> messages = std::exchange(sandbox().user.messages, {});
+            EXPECT_EQ(messages, entry.message ? std::vector<std::string>{entry.message} : std::vector<std::string>{})
+                << entry.typed;
+            EXPECT_EQ(whole, entry.stored) << entry.typed;
+            if (entry.message) {
+                EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
+                pressKeys("Escape");
+            }
+        }
+        pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+    EXPECT_EQ(whole, 300);
+    EXPECT_EQ(other, 3);
 }
 
 }  // namespace
