@@ -260,34 +260,28 @@ void ePropertyGrid::onCharHook(wxKeyEvent& event)
 
 bool ePropertyGrid::editorHoldsRefusedText() const
 {
-    return refusalOfEditorText().has_value();
-}
-
-std::optional<wxString> ePropertyGrid::refusalOfEditorText() const
-{
     wxPGProperty* property = GetSelection();
     const wxTextCtrl* editor = GetEditorTextCtrl();
     if (property == nullptr || editor == nullptr || property->HasFlag(wxPG_PROP_READONLY))
-        return std::nullopt;
+        return false;
     wxVariant value = property->GetValue();
     if (!property->StringToValue(value, editor->GetValue(), wxPG_EDITABLE_VALUE))
-        return std::nullopt;  // the text reads as the value that the row holds
+        return false;  // the text reads as the value that the row holds
     wxPGValidationInfo validation;
-    if (property->ValidateValue(value, validation))
-        return std::nullopt;
-    return validation.GetFailureMessage();
+    return !property->ValidateValue(value, validation);
 }
 
 void ePropertyGrid::onClick(wxMouseEvent& event)
 {
     // The toolkit would move to the row clicked and drop a text that the open row refuses, without a word; the text
     // is refused as Tab and Return refuse it, and stays to be mended or taken back with Escape.
-    const std::optional<wxString> refusal = refusalOfEditorText();
-    if (!refusal || HitTest(CalcUnscrolledPosition(event.GetPosition())).GetProperty() == GetSelection()) {
+    if (!editorHoldsRefusedText() ||
+        HitTest(CalcUnscrolledPosition(event.GetPosition())).GetProperty() == GetSelection()) {
         event.Skip();
         return;
     }
-    DoShowPropertyError(GetSelection(), *refusal);
+    EditorsValueWasModified();  // a text refused before counts as no edit to the toolkit
+    CommitChangesFromEditor();
 }
 
 void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxString& message)

@@ -3,8 +3,6 @@
 
 #include "UI/Properties/Property.h"
 
-#include <optional>
-
 #include <wx/propgrid/propgrid.h>
 
 /// Operations on a row that the grid does not hold do nothing.
@@ -75,8 +73,6 @@ private:
     void onButton(wxCommandEvent& event);
     void onCharHook(wxKeyEvent& event);
     void onClick(wxMouseEvent& event);
-    /// The message with which the open editor's row refuses its text; nothing where the row takes it.
-    [[nodiscard]] std::optional<wxString> refusalOfEditorText() const;
     void takeChannelText(eProperty& row, const wxString& text);
 
     eIPropertyGridListener* m_listener;

@@ -333,8 +333,8 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
 
 namespace {
 
-/// A click on another row refuses a text as Tab does, and the row keeps it to be mended: the toolkit would drop it
-/// without a word. A number that the row takes is taken on the way.
+/// A click on another row refuses a text as Tab does, with one box, and the row keeps the text to be mended: the
+/// toolkit would drop it without a word. A number that the row takes is taken on the way.
 TEST(NumberRows, AClickOnAnotherRowRefusesTheTextAsTabDoes)
 {
     int whole = 509;
@@ -342,40 +342,54 @@ TEST(NumberRows, AClickOnAnotherRowRefusesTheTextAsTabDoes)
     eNumbersWindow window;
     eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, 100, 600));
     eProperty* otherRow = window.add(eProperty().initInt("Other", &other, 0, 10));
+    eGuiNotifier boxes;
+    eUserNotifier* recording = setNotifier(&boxes);
     struct eCase {
         const char* typed;
-        const char* message;  ///< none where the row takes the text
+        int boxes;  ///< 2 for a text refused twice: once typed, once kept after the first refusal
         int stored;
     };
-    const std::vector<eCase> cases{
-        {"5x", "\"5x\" is not a whole number.", 509},
-        {" ", "An empty field is not a whole number.", 509},
-        {"700", "Value must be between 100 and 600.", 509},
-        {"300", nullptr, 300},
+    const std::vector<eCase> cases{{"5x", 2, 509}, {" ", 2, 509}, {"700", 2, 509}, {"300", 0, 300}};
+    int boxesClosed = 0;
+    const auto closeBox = [&](wxDialog&) {
+        pressKeys("Return");
+        ++boxesClosed;
+    };
+    const auto clickOther = [&] {
+        const wxRect rect = window.grid().GetPropertyRect(otherRow->gridProperty, otherRow->gridProperty);
+        clickAt(window.grid(), wxPoint(rect.x + 20, rect.y + rect.height / 2));
     };
     onNextDialog([&](wxDialog&) {
         for (const eCase& entry : cases) {
             window.selectProperty(wholeRow);
             pressKeys("ctrl+a BackSpace");
             typeText(entry.typed);
-            const wxRect rect = window.grid().GetPropertyRect(otherRow->gridProperty, otherRow->gridProperty);
-            clickAt(window.grid(), wxPoint(rect.x + 20, rect.y + rect.height / 2));
-            const wxPGProperty* expected = entry.message ? wholeRow->gridProperty : otherRow->gridProperty;
-            ASSERT_TRUE(waitUntil([&] { return window.grid().GetSelection() == expected; })) << entry.typed;
+            const int closed = boxesClosed;
+            for (int click = 0; click < entry.boxes; ++click) {
+                onNextDialog(closeBox);
+                clickOther();
+                ASSERT_TRUE(waitUntil([&] {
+                    return boxesClosed == closed + click + 1 &&
+                           wxWindow::FindFocus() == window.grid().GetEditorTextCtrl();
+                })) << entry.typed;
+                EXPECT_EQ(window.grid().GetSelection(), wholeRow->gridProperty) << entry.typed;
+                EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
+            }
+            if (entry.boxes == 0) {
+                clickOther();
+                ASSERT_TRUE(waitUntil([&] { return window.grid().GetSelection() == otherRow->gridProperty; }));
+            }
             for (int beat = 0; beat < 20; ++beat)
                 pumpEvents();
-            const std::vector<std::string> messages = std::exchange(sandbox().user.messages, {});
-            EXPECT_EQ(messages, entry.message ? std::vector<std::string>{entry.message} : std::vector<std::string>{})
-                << entry.typed;
+            EXPECT_EQ(boxesClosed, closed + entry.boxes) << entry.typed;
             EXPECT_EQ(whole, entry.stored) << entry.typed;
-            if (entry.message) {
-                EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
+            if (entry.boxes != 0)
                 pressKeys("Escape");
-            }
         }
         pressButton(window, wxID_OK);
     });
     EXPECT_EQ(window.showModal(450), wxID_OK);
+    setNotifier(recording);
     EXPECT_EQ(whole, 300);
     EXPECT_EQ(other, 3);
 }
