@@ -302,10 +302,20 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
         double stored;
     };
     const std::vector<eCase> cases{
-        {realRow, "3", "Up", 4},        {realRow, "-2,5", "Down", -3.5}, {realRow, "abc", "Up", -2.5},
-        {realRow, "", "Down", -3.5},    {realRow, "1e309", "Up", -2.5},  {realRow, "9.5", "Up", 10},
-        {wholeRow, "3", "Up", 8},       {wholeRow, "abc", "Down", 3},    {wholeRow, "1 0", "Up", 8},
-        {wholeRow, "200", "Down", 195}, {wholeRow, "3", "Up Up Up", 18}, {realRow, "1", "Down Down", -1},
+        {realRow, "3", "Up", 4},
+        {realRow, "-2,5", "Down", -3.5},
+        {realRow, "abc", "Up", -2.5},
+        {realRow, "", "Down", -3.5},
+        {realRow, "1e309", "Up", -2.5},
+        {realRow, "9.5", "Up", 10},
+        {wholeRow, "3", "Up", 8},
+        {wholeRow, "abc", "Down", 3},
+        {wholeRow, "1 0", "Up", 8},
+        {wholeRow, "200", "Down", 195},
+        {wholeRow, "3", "Up Up Up", 18},
+        {realRow, "1", "Down Down", -1},
+        {wholeRow, "40", "clickUp Up", 50},
+        {realRow, "2", "clickDown clickDown Down", -1},
     };
     onNextDialog([&](wxDialog&) {
         for (const eCase& entry : cases) {
@@ -313,7 +323,14 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
             pressKeys("ctrl+a BackSpace");
             typeText(entry.typed);
             for (const wxString& step : wxSplit(entry.step, ' ')) {
-                pressKeys(step);
+                if (step.StartsWith("click")) {  // on the upper or lower spin button
+                    const wxWindow* buttons = window.grid().GetEditorControlSecondary();
+                    const wxSize size = buttons->GetSize();
+                    clickAt(*buttons,
+                            step == "clickUp" ? wxPoint(size.x * 3 / 4, size.y / 2) : wxPoint(size.x / 4, size.y / 2));
+                } else {
+                    pressKeys(step);
+                }
                 ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == window.grid().GetEditorTextCtrl(); }))
                     << entry.typed << " leaves the keys elsewhere after " << step;
             }
