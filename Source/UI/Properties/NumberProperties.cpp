@@ -102,7 +102,36 @@ public:
             grid->EditorsValueWasModified();
     }
 
+    /// A step by an arrow or a page key, or by a spin button, leaves the keys in the field, where the next key steps
+    /// again or is typed; the toolkit's moves them to the grid, where an arrow selects another row, or to the
+    /// buttons, and a digit goes nowhere.
+    bool OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control, wxEvent& event) const override
+    {
+        const wxEventType type = event.GetEventType();
+        const bool step = (type == wxEVT_KEY_DOWN && isStepKey(static_cast<wxKeyEvent&>(event))) ||
+                          type == wxEVT_SCROLL_LINEUP || type == wxEVT_SCROLL_LINEDOWN;
+        const bool changed = wxPGSpinCtrlEditor::OnEvent(grid, property, control, event);
+        if (step && grid != nullptr)  // once the grid has taken the change, which moves the focus to itself
+            grid->CallAfter([grid, property] {
+                wxTextCtrl* field = grid->GetEditorTextCtrl();
+                if (field != nullptr && grid->GetSelection() == property && !field->HasFocus())
+                    field->SetFocus();
+            });
+        return changed;
+    }
+
 private:
+    static bool isStepKey(const wxKeyEvent& key)
+    {
+        switch (key.GetKeyCode()) {
+        case WXK_UP:
+        case WXK_DOWN:
+        case WXK_PAGEUP:
+        case WXK_PAGEDOWN: return true;
+        default: return false;
+        }
+    }
+
     static bool holdsRefusedText(wxPGProperty& property, const wxString& text)
     {
         if (property.HasFlag(wxPG_PROP_READONLY))

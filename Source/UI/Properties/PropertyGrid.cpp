@@ -34,6 +34,8 @@ ePropertyGrid::ePropertyGrid(wxWindow* parent, eIPropertyGridListener* listener,
     Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& event) { onPropertyChanged(event); });
     Bind(wxEVT_BUTTON, &ePropertyGrid::onButton, this);
     Bind(wxEVT_CHAR_HOOK, &ePropertyGrid::onCharHook, this);
+    Bind(wxEVT_LEFT_DOWN, &ePropertyGrid::onClick, this);
+    Bind(wxEVT_LEFT_DCLICK, &ePropertyGrid::onClick, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         OnResize(event);
         if (m_labelWidth > 0)
@@ -267,6 +269,19 @@ bool ePropertyGrid::editorHoldsRefusedText() const
         return false;  // the text reads as the value that the row holds
     wxPGValidationInfo validation;
     return !property->ValidateValue(value, validation);
+}
+
+void ePropertyGrid::onClick(wxMouseEvent& event)
+{
+    // The toolkit would move to the row clicked and drop a text that the open row refuses, without a word; the text
+    // is refused as Tab and Return refuse it, and stays to be mended or taken back with Escape.
+    if (!editorHoldsRefusedText() ||
+        HitTest(CalcUnscrolledPosition(event.GetPosition())).GetProperty() == GetSelection()) {
+        event.Skip();
+        return;
+    }
+    EditorsValueWasModified();  // a text refused before counts as no edit to the toolkit
+    CommitChangesFromEditor();
 }
 
 void ePropertyGrid::DoShowPropertyError(wxPGProperty* /*property*/, const wxString& message)

@@ -72,6 +72,7 @@ private:
     void showValue(const eProperty& row, const wxVariant& value);
     void onButton(wxCommandEvent& event);
     void onCharHook(wxKeyEvent& event);
+    void onClick(wxMouseEvent& event);
     void takeChannelText(eProperty& row, const wxString& text);
 
     eIPropertyGridListener* m_listener;

@@ -284,7 +284,8 @@ TEST(NumberRows, AfterARefusalTheKeysGoBackToTheTextRefused)
 
 namespace {
 
-/// A step shows what the row then holds: from a number typed and not yet taken, else from the row's value.
+/// A step shows what the row then holds: from a number typed and not yet taken, else from the row's value; the keys
+/// stay in the field, so that the next arrow steps again.
 TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
 {
     double real = 1.25;
@@ -301,17 +302,38 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
         double stored;
     };
     const std::vector<eCase> cases{
-        {realRow, "3", "Up", 4},        {realRow, "-2,5", "Down", -3.5}, {realRow, "abc", "Up", -2.5},
-        {realRow, "", "Down", -3.5},    {realRow, "1e309", "Up", -2.5},  {realRow, "9.5", "Up", 10},
-        {wholeRow, "3", "Up", 8},       {wholeRow, "abc", "Down", 3},    {wholeRow, "1 0", "Up", 8},
+        {realRow, "3", "Up", 4},
+        {realRow, "-2,5", "Down", -3.5},
+        {realRow, "abc", "Up", -2.5},
+        {realRow, "", "Down", -3.5},
+        {realRow, "1e309", "Up", -2.5},
+        {realRow, "9.5", "Up", 10},
+        {wholeRow, "3", "Up", 8},
+        {wholeRow, "abc", "Down", 3},
+        {wholeRow, "1 0", "Up", 8},
         {wholeRow, "200", "Down", 195},
+        {wholeRow, "3", "Up Up Up", 18},
+        {realRow, "1", "Down Down", -1},
+        {wholeRow, "40", "clickUp Up", 50},
+        {realRow, "2", "clickDown clickDown Down", -1},
     };
     onNextDialog([&](wxDialog&) {
         for (const eCase& entry : cases) {
             window.selectProperty(entry.row);
             pressKeys("ctrl+a BackSpace");
             typeText(entry.typed);
-            pressKeys(entry.step);
+            for (const wxString& step : wxSplit(entry.step, ' ')) {
+                if (step.StartsWith("click")) {  // on the upper or lower spin button
+                    const wxWindow* buttons = window.grid().GetEditorControlSecondary();
+                    const wxSize size = buttons->GetSize();
+                    clickAt(*buttons,
+                            step == "clickUp" ? wxPoint(size.x * 3 / 4, size.y / 2) : wxPoint(size.x / 4, size.y / 2));
+                } else {
+                    pressKeys(step);
+                }
+                ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == window.grid().GetEditorTextCtrl(); }))
+                    << entry.typed << " leaves the keys elsewhere after " << step;
+            }
             EXPECT_TRUE(waitUntil([&] { return stored(entry.row) == entry.stored; }))
                 << entry.typed << " gives " << stored(entry.row);
             const wxString shown = window.grid().GetEditorTextCtrl()->GetValue();
@@ -322,6 +344,71 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
         pressButton(window, wxID_OK);
     });
     EXPECT_EQ(window.showModal(450), wxID_OK);
+}
+
+}  // namespace
+
+namespace {
+
+/// A click on another row refuses a text as Tab does, with one box, and the row keeps the text to be mended: the
+/// toolkit would drop it without a word. A number that the row takes is taken on the way.
+TEST(NumberRows, AClickOnAnotherRowRefusesTheTextAsTabDoes)
+{
+    int whole = 509;
+    int other = 3;
+    eNumbersWindow window;
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, 100, 600));
+    eProperty* otherRow = window.add(eProperty().initInt("Other", &other, 0, 10));
+    eGuiNotifier boxes;
+    eUserNotifier* recording = setNotifier(&boxes);
+    struct eCase {
+        const char* typed;
+        int boxes;  ///< 2 for a text refused twice: once typed, once kept after the first refusal
+        int stored;
+    };
+    const std::vector<eCase> cases{{"5x", 2, 509}, {" ", 2, 509}, {"700", 2, 509}, {"300", 0, 300}};
+    int boxesClosed = 0;
+    const auto closeBox = [&](wxDialog&) {
+        pressKeys("Return");
+        ++boxesClosed;
+    };
+    const auto clickOther = [&] {
+        const wxRect rect = window.grid().GetPropertyRect(otherRow->gridProperty, otherRow->gridProperty);
+        clickAt(window.grid(), wxPoint(rect.x + 20, rect.y + rect.height / 2));
+    };
+    onNextDialog([&](wxDialog&) {
+        for (const eCase& entry : cases) {
+            window.selectProperty(wholeRow);
+            pressKeys("ctrl+a BackSpace");
+            typeText(entry.typed);
+            const int closed = boxesClosed;
+            for (int click = 0; click < entry.boxes; ++click) {
+                onNextDialog(closeBox);
+                clickOther();
+                ASSERT_TRUE(waitUntil([&] {
+                    return boxesClosed == closed + click + 1 &&
+                           wxWindow::FindFocus() == window.grid().GetEditorTextCtrl();
+                })) << entry.typed;
+                EXPECT_EQ(window.grid().GetSelection(), wholeRow->gridProperty) << entry.typed;
+                EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
+            }
+            if (entry.boxes == 0) {
+                clickOther();
+                ASSERT_TRUE(waitUntil([&] { return window.grid().GetSelection() == otherRow->gridProperty; }));
+            }
+            for (int beat = 0; beat < 20; ++beat)
+                pumpEvents();
+            EXPECT_EQ(boxesClosed, closed + entry.boxes) << entry.typed;
+            EXPECT_EQ(whole, entry.stored) << entry.typed;
+            if (entry.boxes != 0)
+                pressKeys("Escape");
+        }
+        pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+    setNotifier(recording);
+    EXPECT_EQ(whole, 300);
+    EXPECT_EQ(other, 3);
 }
 
 }  // namespace
