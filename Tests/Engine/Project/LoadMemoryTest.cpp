@@ -361,20 +361,27 @@ TEST_F(LoadMemory, ASideFileOfManyBookmarksTakesLittleBeyondThem)
     EXPECT_TRUE(theLogStore.bookmarks() == expected);
 }
 
-TEST_F(LoadMemory, SavingALogsSideFileChecksItWithoutATreeOfIt)
+/// A log of an hour, and beside "run.vdxlog" a side file of 20,000 generated bookmarks, which are not loaded yet; the
+/// file's size.
+std::int64_t hourWithManyBookmarks(std::uint32_t seed)
 {
     constexpr int kLogTicks = 3600 * 500;
     unloadLogs();
     addTestLog(kLogTicks);
-    eBookmarkGenerator generator(5, kLogTicks, false);
+    eBookmarkGenerator generator(seed, kLogTicks, false);
     std::string content = sideFileHead();
     eBookmark bookmark;
     for (int count = 0; count < 20000; ++count)
         content += generator.next(bookmark);
+    content += sideFileTail();
+    sandbox().write("run.tmdata", content);
+    return static_cast<std::int64_t>(content.size());
+}
+
+TEST_F(LoadMemory, SavingALogsSideFileChecksItWithoutATreeOfIt)
+{
     const wxString log = path("run.vdxlog");
-    sandbox().write("run.tmdata", content + sideFileTail());
-    const auto size = static_cast<std::int64_t>(content.size());
-    content = {};
+    const std::int64_t size = hourWithManyBookmarks(5);
     {
         const eAllocationLimit full(kMegabyte);
         EXPECT_FALSE(loadMetadata(log, 0));
@@ -395,17 +402,8 @@ TEST_F(LoadMemory, SavingALogsSideFileChecksItWithoutATreeOfIt)
 
 TEST_F(LoadMemory, ASideFileOfManyBookmarksIsComparedAndWrittenAPieceAtATime)
 {
-    constexpr int kLogTicks = 3600 * 500;
-    unloadLogs();
-    addTestLog(kLogTicks);
-    eBookmarkGenerator generator(7, kLogTicks, false);
-    std::string content = sideFileHead();
-    eBookmark bookmark;
-    for (int count = 0; count < 20000; ++count)
-        content += generator.next(bookmark);
     const wxString log = path("run.vdxlog");
-    sandbox().write("run.tmdata", content + sideFileTail());
-    content = {};
+    hourWithManyBookmarks(7);
     ASSERT_TRUE(loadMetadata(log, 0));
     ASSERT_TRUE(saveMetadata(log, 0));
     const std::string written = fileContent(sideFilePath(log));
