@@ -98,6 +98,7 @@ void eVideoPanel::showStill()
     const wxImage still = m_decoder ? m_decoder->frameAt(m_file.position) : wxImage();
     if (!still.IsSameAs(m_still) || !still.IsOk()) {
         m_still = still;
+        m_scaledStill = wxNullBitmap;
         Refresh();
     }
 }
@@ -112,6 +113,7 @@ void eVideoPanel::close()
     m_patience.Stop();
     m_decoder.reset();
     m_still = {};
+    m_scaledStill = wxNullBitmap;
     if (std::exchange(m_uri, {}).empty())
         return;
     libvlc_media_player_stop(m_player.get());
@@ -237,6 +239,9 @@ void eVideoPanel::onPaint(wxPaintEvent&)
         std::min(static_cast<double>(area.x) / m_still.GetWidth(), static_cast<double>(area.y) / m_still.GetHeight());
     const wxSize size(std::max(1, roundToInt(m_still.GetWidth() * scale)),
                       std::max(1, roundToInt(m_still.GetHeight() * scale)));
-    dc.DrawBitmap(wxBitmap(m_still.Scale(size.x, size.y, wxIMAGE_QUALITY_BILINEAR)), (area.x - size.x) / 2,
-                  (area.y - size.y) / 2);
+    // Scaled once for the still and the pane's size: a repaint over it, as the cursor's line or a resize of another
+    // pane asks for, only draws it.
+    if (!m_scaledStill.IsOk() || m_scaledStill.GetSize() != size)
+        m_scaledStill = wxBitmap(m_still.Scale(size.x, size.y, wxIMAGE_QUALITY_BILINEAR));
+    dc.DrawBitmap(m_scaledStill, (area.x - size.x) / 2, (area.y - size.y) / 2);
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include <wx/bitmap.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -60,7 +61,8 @@ private:
     double m_framesPerSecond = 0;
     std::atomic<bool> m_buffering = false;
     std::unique_ptr<eFrameDecoder> m_decoder;
-    wxImage m_still;  ///< shown while paused
+    wxImage m_still;         ///< shown while paused
+    wxBitmap m_scaledStill;  ///< the still as the pane last showed it
 
     eVlcInstance m_instance;
     eVlcMediaPlayer m_player;
