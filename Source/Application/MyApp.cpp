@@ -62,6 +62,7 @@ bool MyApp::OnInit()
     initTheme();
     sendIdleAndUpdateUIEventsOnlyWhereAsked();
     setNotifier(&m_notifier);
+    m_listKeys.emplace();
 
     if (m_commandLine.logTester)
         openLogTester();
@@ -100,5 +101,6 @@ int MyApp::OnExit()
 {
     theTestRunner.endTest();
     setNotifier(nullptr);
+    m_listKeys.reset();
     return wxApp::OnExit();
 }

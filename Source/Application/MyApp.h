@@ -4,8 +4,10 @@
 
 #include "Application/CommandLine.h"
 #include "UI/Messages/GuiNotifier.h"
+#include "UI/Theme/ListKeyGuard.h"
 
 #include <memory>
+#include <optional>
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -29,4 +31,5 @@ private:
     eCommandLine m_commandLine;
     std::unique_ptr<wxLocale> m_locale;
     eGuiNotifier m_notifier;
+    std::optional<eListKeyGuard> m_listKeys;
 };

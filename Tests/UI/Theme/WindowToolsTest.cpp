@@ -8,6 +8,7 @@
 #include "UI/Messages/ErrorWindow.h"
 #include "UI/Messages/GuiNotifier.h"
 #include "UI/Theme/DebugAids.h"
+#include "UI/Theme/ListKeyGuard.h"
 
 using testing::HasSubstr;
 
@@ -166,4 +167,50 @@ TEST(GuiNotifier, ABoxOfManyLongLinesFitsOnTheScreen)
     EXPECT_EQ(eGuiNotifier().messageBox(text, "Tall", wxOK), wxOK);
     EXPECT_GT(height, 0);
     EXPECT_LE(height, wxGetDisplaySize().y);
+}
+
+TEST(ListKeyGuard, AKeyInAListWithoutRoomForARowIsDroppedAndElsewhereItMoves)
+{
+    const eListKeyGuard guard;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Lists", {}, {400, 400});
+    auto* panel = new wxPanel(frame);
+    // To the window inside the list that takes its keys.
+    const auto press = [](wxListCtrl& list, int key) {
+        for (wxWindow* inner : list.GetChildren()) {
+            if (!inner->AcceptsFocus())
+                continue;
+            wxKeyEvent event(wxEVT_CHAR);
+            event.m_keyCode = key;
+            event.SetEventObject(inner);
+            inner->GetEventHandler()->ProcessEvent(event);
+        }
+    };
+    for (const long style : {wxLC_REPORT, wxLC_LIST}) {
+        for (const int rows : {0, 5}) {
+            for (const wxSize size : {wxSize(120, 2), wxSize(2, 2), wxSize(300, 300)}) {
+                auto* list = new wxListCtrl(panel, wxID_ANY, {}, size, style);
+                if (style == wxLC_REPORT)
+                    list->AppendColumn("Lap");
+                for (int row = 0; row < rows; ++row)
+                    list->InsertItem(row, wxString::Format("lap %d", row + 1));
+                showAndWait(*frame);
+                if (rows > 0) {
+                    listSelectOnly(list, 0, false);
+                    list->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+                }
+                for (const int key : {int{'l'}, int{WXK_PAGEDOWN}, int{WXK_END}, int{WXK_DOWN}})
+                    press(*list, key);
+                // A list of rows without room for one drops them; beside each other in columns, one fits.
+                const bool roomy = size.y > 100;
+                if (roomy || style == wxLC_REPORT) {
+                    EXPECT_EQ(listFirstSelected(list), roomy && rows > 0 ? rows - 1
+                                                       : rows > 0        ? 0
+                                                                         : -1)
+                        << "style " << style << ", rows " << rows << ", " << size.x << "x" << size.y;
+                }
+                list->Destroy();
+            }
+        }
+    }
+    frame->Destroy();
 }
