@@ -37,8 +37,13 @@ void ePaneCanvas::onPaint(wxPaintEvent&)
     dc.SetBackground(GetBackgroundColour());
     dc.Clear();
     dc.SetTextForeground(GetForegroundColour());
+    // A pane squeezed to nothing along one side is still painted by the toolkit now and then: it has no pixels for
+    // a painter's pictures.
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
     if (canPaint())
-        m_painter(dc, GetClientSize());
+        m_painter(dc, size);
     else
         m_paintOwed = true;
 }
