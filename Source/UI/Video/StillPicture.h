@@ -32,6 +32,12 @@ struct eStillPicture {
     {
         return file == decoder && frameTime && nextFrameTime && *frameTime <= at && at < *nextFrameTime;
     }
+
+    /// Where the frame after the one at the position starts. Beyond the frame shown, while the picture there is still
+    /// on its way, the best guess is frames of the file's average rate from this one on, or as long as this one where
+    /// the file tells no rate: that is right for frames of even length, which a rate's milliseconds rounded down, 33
+    /// for 30 frames a second, would not be for long.
+    [[nodiscard]] std::optional<int> nextFrameAfter(const eFrameDecoder* file, int at, double framesPerSecond) const;
 };
 
 using eStillWorker = eNewestRequestWorker<eStillRequest, eStillPicture>;

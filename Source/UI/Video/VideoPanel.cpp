@@ -131,19 +131,19 @@ void eVideoPanel::showPicture(eStillPicture still)
 {
     const bool isSame = still.decoder == m_shown.decoder && still.frameTime == m_shown.frameTime &&
                         still.area == m_shown.area && still.picture.IsOk() && m_shownPicture.IsOk();
-    m_shownPicture = still.picture.IsOk() ? wxBitmap(still.picture) : wxNullBitmap;
+    if (!isSame) {
+        m_shownPicture = still.picture.IsOk() ? wxBitmap(still.picture) : wxNullBitmap;
+        Refresh();
+    }
     still.picture = {};
     m_shown = std::move(still);
-    if (!isSame)
-        Refresh();
 }
 
-/// Known where the picture painted is the frame at the position; while another is on its way, not.
 std::optional<int> eVideoPanel::nextFramePosition() const
 {
-    if (m_playing || !m_shown.holds(m_decoder.get(), m_file.position))
+    if (m_playing)
         return std::nullopt;
-    return m_shown.nextFrameTime;
+    return m_shown.nextFrameAfter(m_decoder.get(), m_file.position, m_framesPerSecond);
 }
 
 void eVideoPanel::close()
