@@ -48,7 +48,12 @@ void eFrameDecoder::eFreePacket::operator()(AVPacket* packet) const
 
 eFrameDecoder::eFrameDecoder(const wxString& path)
 {
-    av_log_set_level(AV_LOG_QUIET);
+    // Once, before any decoder's thread reads it.
+    static const bool isQuiet = [] {
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    static_cast<void>(isQuiet);
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, path.utf8_str(), nullptr, nullptr) < 0)
         return;
@@ -67,6 +72,7 @@ eFrameDecoder::eFrameDecoder(const wxString& path)
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0)
         return;
     m_firstPts = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
+    m_firstFrameTime = milliseconds(m_firstPts);
     const AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
     m_framesPerSecond = rate.den > 0 ? av_q2d(rate) : 0;
     m_decoded.reset(av_frame_alloc());
@@ -78,16 +84,18 @@ eFrameDecoder::eFrameDecoder(const wxString& path)
 
 eFrameDecoder::~eFrameDecoder() = default;
 
-int eFrameDecoder::firstFrameTime() const
-{
-    return m_format && m_stream >= 0 ? milliseconds(m_firstPts) : 0;
-}
-
 int eFrameDecoder::milliseconds(std::int64_t presentation) const
 {
     // The first whole millisecond that a frame holds.
     return static_cast<int>(
         av_rescale_q_rnd(presentation, m_format->streams[m_stream]->time_base, kMilliseconds, AV_ROUND_UP));
+}
+
+std::optional<int> eFrameDecoder::frameTime() const
+{
+    if (!m_hasHeld)
+        return std::nullopt;
+    return milliseconds(presentationOf(*m_held) - m_firstPts);
 }
 
 std::optional<int> eFrameDecoder::nextFrameTime() const
@@ -103,10 +111,11 @@ std::int64_t eFrameDecoder::streamTime(int time) const
     return m_firstPts + av_rescale_q_rnd(time, kMilliseconds, m_format->streams[m_stream]->time_base, AV_ROUND_DOWN);
 }
 
-wxImage eFrameDecoder::frameAt(int time)
+std::optional<wxImage> eFrameDecoder::frameAt(int time, const eGiveUp& giveUp)
 {
     if (!isOpen())
-        return {};
+        return wxImage();
+    m_gaveUp = false;
     const std::int64_t target = streamTime(std::max(0, time));
     const bool decodesOn = m_hasHeld && presentationOf(*m_held) <= target &&
                            target < streamTime(kDecodeOnMs) - m_firstPts + presentationOf(*m_held);
@@ -114,21 +123,35 @@ wxImage eFrameDecoder::frameAt(int time)
         for (int back = 0;; back = back == 0 ? kFirstStepBackMs : back * 2) {
             const std::int64_t from = target - (streamTime(back) - m_firstPts);
             seekBefore(from);
-            decodeUpTo(target);
-            if (m_hasHeld || !m_hasDecoded || from <= m_firstPts)
+            decodeUpTo(target, giveUp);
+            if (m_gaveUp || m_hasHeld || !m_hasDecoded || from <= m_firstPts)
                 break;
         }
     } else {
-        decodeUpTo(target);
+        decodeUpTo(target, giveUp);
+    }
+    if (m_gaveUp) {
+        abandon();
+        return std::nullopt;
     }
     // Before the first frame, the first.
     if (!m_hasHeld && m_hasDecoded) {
         hold();
         receiveFrame();
     }
+    // The frames decoded so far stand for the next picture too; only the picture itself is not made.
+    if (giveUp && giveUp())
+        return std::nullopt;
     if (m_hasHeld && !m_picture.IsOk())
         m_picture = picture(*m_held);
     return m_picture;
+}
+
+void eFrameDecoder::abandon()
+{
+    // Frames passed over for a target given up may be the ones that a nearer target needs.
+    m_hasHeld = m_hasDecoded = false;
+    m_picture = {};
 }
 
 void eFrameDecoder::seekBefore(std::int64_t target)
@@ -148,7 +171,7 @@ void eFrameDecoder::hold()
     m_picture = {};
 }
 
-bool eFrameDecoder::decodeUpTo(std::int64_t target)
+bool eFrameDecoder::decodeUpTo(std::int64_t target, const eGiveUp& giveUp)
 {
     m_target = target;
     for (;;) {
@@ -156,6 +179,10 @@ bool eFrameDecoder::decodeUpTo(std::int64_t target)
             if (presentationOf(*m_decoded) > target)
                 return true;
             hold();
+        }
+        if (giveUp && giveUp()) {
+            m_gaveUp = true;
+            return false;
         }
         if (!receiveFrame())
             return false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,9 +16,13 @@ struct AVFrame;
 struct AVPacket;
 
 /// Times are ms from the file's first frame, in presentation order: frames stored out of that order, frame rates that
-/// vary and a first frame that does not stand at the file's time 0 all count as the file presents them.
+/// vary and a first frame that does not stand at the file's time 0 all count as the file presents them. One thread at
+/// a time may decode; what the constructor learnt may be read on any thread meanwhile.
 class eFrameDecoder {
 public:
+    /// True where the picture asked for is no longer wanted.
+    using eGiveUp = std::function<bool()>;
+
     /// One that cannot read the file gives no pictures.
     explicit eFrameDecoder(const wxString& path);
     ~eFrameDecoder();
@@ -27,11 +32,14 @@ public:
     [[nodiscard]] bool isOpen() const { return m_codec != nullptr; }
 
     /// The frame whose presentation holds the time: the last that starts at or before it, the first before the first.
-    /// Invalid when nothing can be decoded.
-    [[nodiscard]] wxImage frameAt(int time);
+    /// Invalid when nothing can be decoded; none where `giveUp`, asked between frames, said so.
+    [[nodiscard]] std::optional<wxImage> frameAt(int time, const eGiveUp& giveUp);
 
     /// Where the first frame stands in the file's own time, in ms.
-    [[nodiscard]] int firstFrameTime() const;
+    [[nodiscard]] int firstFrameTime() const { return m_firstFrameTime; }
+
+    /// Where the last frame given starts; none before one was given.
+    [[nodiscard]] std::optional<int> frameTime() const;
 
     /// Where the frame after the last one given starts; none at the end.
     [[nodiscard]] std::optional<int> nextFrameTime() const;
@@ -56,8 +64,10 @@ private:
     /// In the stream's time base.
     [[nodiscard]] std::int64_t streamTime(int time) const;
     void seekBefore(std::int64_t target);
-    /// Decodes on until the frame after the target is known; false at the end of the file.
-    bool decodeUpTo(std::int64_t target);
+    /// Decodes on until the frame after the target is known; false at the end of the file, and where it gave up.
+    bool decodeUpTo(std::int64_t target, const eGiveUp& giveUp);
+    /// Forgets every frame, so that the next picture starts with a seek.
+    void abandon();
     bool receiveFrame();
     void send(AVPacket& packet);
     void hold();
@@ -71,10 +81,12 @@ private:
     std::unique_ptr<AVPacket, eFreePacket> m_packet;
     int m_stream = -1;
     std::int64_t m_firstPts = 0;
+    int m_firstFrameTime = 0;
     double m_framesPerSecond = 0;
     bool m_hasHeld = false;
     bool m_hasDecoded = false;  ///< `m_decoded` lies after `m_held` and has not been taken
     bool m_drained = false;
+    bool m_gaveUp = false;      ///< during the last decoding
     std::int64_t m_target = 0;  ///< of the decoding under way
     /// The latest presentation among the packets sent since the seek that starts by the target; none yet when unset.
     std::int64_t m_latestStartSent = std::numeric_limits<std::int64_t>::min();

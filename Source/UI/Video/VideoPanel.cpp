@@ -37,6 +37,13 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     SetMinSize({1, 1});
     Bind(wxEVT_PAINT, &eVideoPanel::onPaint, this);
     m_patience.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { reopen(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (!m_uri.empty() && !m_playing)
+            askForStill();
+    });
+    // The worker's thread only queues the call; the queue goes with the window.
+    m_stills = std::make_unique<eStillWorker>(makeStillPicture, [this] { CallAfter(&eVideoPanel::onStillReady); });
     if (!m_player)
         return;
     libvlc_video_set_mouse_input(m_player.get(), false);
@@ -47,6 +54,8 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
 
 eVideoPanel::~eVideoPanel()
 {
+    // Before anything that a picture being made could need, and before the window that it would be handed to.
+    m_stills.reset();
     if (!m_player)
         return;
     for (const libvlc_event_e type : kWatchedEvents)
@@ -58,8 +67,9 @@ void eVideoPanel::open(const wxString& uri, int position)
     if (!m_player)
         return;
     if (std::exchange(m_uri, uri) != uri || !m_decoder) {
-        m_decoder = std::make_unique<eFrameDecoder>(wxFileSystem::URLToFileName(uri).GetFullPath());
+        m_decoder = std::make_shared<eFrameDecoder>(wxFileSystem::URLToFileName(uri).GetFullPath());
         m_framesPerSecond = m_decoder->framesPerSecond();
+        m_shown.decoder = nullptr;  // painted on until the new file's picture is there
     }
     m_file = {.position = position, .isPositionExact = true};
     if (m_playing)
@@ -82,6 +92,7 @@ void eVideoPanel::startLibrary(int position)
     libvlc_media_player_set_xwindow(m_player.get(), window);
     libvlc_media_player_set_media(m_player.get(), media.get());
     m_patience.Stop();
+    m_stills->forget();
     m_file = {.position = position};
     m_buffering = true;
     libvlc_media_player_play(m_player.get());
@@ -95,25 +106,53 @@ void eVideoPanel::showStill()
     const libvlc_state_t state = libvlc_media_player_get_state(m_player.get());
     if (state != libvlc_NothingSpecial && state != libvlc_Stopped)
         libvlc_media_player_stop(m_player.get());
-    const wxImage still = m_decoder ? m_decoder->frameAt(m_file.position) : wxImage();
-    if (!still.IsSameAs(m_still) || !still.IsOk()) {
-        m_still = still;
-        m_scaledStill = wxNullBitmap;
+    askForStill();
+}
+
+void eVideoPanel::askForStill()
+{
+    if (!m_decoder || !m_decoder->isOpen()) {
+        m_stills->forget();
+        return showPicture({});
+    }
+    const wxSize area = GetClientSize();
+    if (m_stills->isBusy() || !m_shown.holds(m_decoder.get(), m_file.position) || m_shown.area != area)
+        m_stills->ask({.decoder = m_decoder, .position = m_file.position, .area = area});
+}
+
+void eVideoPanel::onStillReady()
+{
+    std::optional<eStillPicture> still = m_stills->take();
+    if (still && !m_playing)
+        showPicture(std::move(*still));
+}
+
+void eVideoPanel::showPicture(eStillPicture still)
+{
+    const bool isSame = still.decoder == m_shown.decoder && still.frameTime == m_shown.frameTime &&
+                        still.area == m_shown.area && still.picture.IsOk() && m_shownPicture.IsOk();
+    if (!isSame) {
+        m_shownPicture = still.picture.IsOk() ? wxBitmap(still.picture) : wxNullBitmap;
         Refresh();
     }
+    still.picture = {};
+    m_shown = std::move(still);
 }
 
 std::optional<int> eVideoPanel::nextFramePosition() const
 {
-    return m_playing || !m_decoder ? std::nullopt : m_decoder->nextFrameTime();
+    if (m_playing)
+        return std::nullopt;
+    return m_shown.nextFrameAfter(m_decoder.get(), m_file.position, m_framesPerSecond);
 }
 
 void eVideoPanel::close()
 {
     m_patience.Stop();
+    m_stills->forget();
     m_decoder.reset();
-    m_still = {};
-    m_scaledStill = wxNullBitmap;
+    m_shown = {};
+    m_shownPicture = wxNullBitmap;
     if (std::exchange(m_uri, {}).empty())
         return;
     libvlc_media_player_stop(m_player.get());
@@ -170,7 +209,7 @@ void eVideoPanel::setPlaying(bool playing)
 
 bool eVideoPanel::isSettled() const
 {
-    return m_uri.empty() || !m_playing;
+    return m_uri.empty() || (!m_playing && !m_stills->isBusy());
 }
 
 int eVideoPanel::position() const
@@ -231,17 +270,10 @@ void eVideoPanel::onPaint(wxPaintEvent&)
                      wxALIGN_CENTRE);
         return;
     }
-    if (m_playing || !m_still.IsOk())
+    if (m_playing || !m_shownPicture.IsOk())
         return;
-    // The whole picture, as large as it fits, in the middle.
+    // In the middle, scaled for the panel's size already; after a resize, as it was until the new size's comes.
     const wxSize area = GetClientSize();
-    const double scale =
-        std::min(static_cast<double>(area.x) / m_still.GetWidth(), static_cast<double>(area.y) / m_still.GetHeight());
-    const wxSize size(std::max(1, roundToInt(m_still.GetWidth() * scale)),
-                      std::max(1, roundToInt(m_still.GetHeight() * scale)));
-    // Scaled once for the still and the pane's size: a repaint over it, as the cursor's line or a resize of another
-    // pane asks for, only draws it.
-    if (!m_scaledStill.IsOk() || m_scaledStill.GetSize() != size)
-        m_scaledStill = wxBitmap(m_still.Scale(size.x, size.y, wxIMAGE_QUALITY_BILINEAR));
-    dc.DrawBitmap(m_scaledStill, (area.x - size.x) / 2, (area.y - size.y) / 2);
+    const wxSize size = m_shownPicture.GetSize();
+    dc.DrawBitmap(m_shownPicture, (area.x - size.x) / 2, (area.y - size.y) / 2);
 }

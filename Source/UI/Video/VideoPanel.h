@@ -3,9 +3,11 @@
 
 #include "Engine/Video/VideoPlayer.h"
 #include "UI/Video/FrameDecoder.h"
+#include "UI/Video/StillPicture.h"
 #include "UI/Video/VideoLibrary.h"
 
 #include <atomic>
+#include <memory>
 
 #include <wx/bitmap.h>
 #include <wx/timer.h>
@@ -13,9 +15,10 @@
 
 struct libvlc_event_t;
 
-/// A paused panel paints the frame that the file presents at its position, decoded here; a playing one hands the file
-/// to the video library, which plays it with its sound. Says so when the library cannot start, and then ignores every
-/// call. It stops its player before its window goes.
+/// A paused panel paints the frame that the file presents at its position, decoded and scaled on a thread of its own,
+/// and the picture it had until that frame is there; a playing one hands the file to the video library, which plays it
+/// with its sound. Says so when the library cannot start, and then ignores every call. It stops its player and its
+/// decoding before its window goes.
 class eVideoPanel : public wxWindow, public eVideoPlayer {
 public:
     eVideoPanel(wxWindow* parent, bool withSound);
@@ -30,7 +33,7 @@ public:
     [[nodiscard]] std::optional<int> nextFramePosition() const override;
     /// Draws the picture again where a window over it has gone.
     void showAgain();
-    /// Paused, with no seek to come, or empty: the picture of the last seek stays.
+    /// Paused, with no seek to come and its picture there, or empty: the picture of the last seek stays.
     [[nodiscard]] bool isSettled() const;
 
 private:
@@ -47,6 +50,10 @@ private:
     static void postLibraryEvent(const libvlc_event_t* event, void* owner);
     void onLibraryEvent();
     void showStill();
+    /// For the position and the panel's size, unless the picture painted is that already.
+    void askForStill();
+    void onStillReady();
+    void showPicture(eStillPicture still);
     void startLibrary(int position);
     void orderSeek(int position);
     void passOnOrders();
@@ -60,9 +67,10 @@ private:
     wxTimer m_patience;  ///< runs while a seek waits for the one before
     double m_framesPerSecond = 0;
     std::atomic<bool> m_buffering = false;
-    std::unique_ptr<eFrameDecoder> m_decoder;
-    wxImage m_still;         ///< shown while paused
-    wxBitmap m_scaledStill;  ///< the still as the pane last showed it
+    std::shared_ptr<eFrameDecoder> m_decoder;  ///< of the file open; decodes only on the thread of `m_stills`
+    eStillPicture m_shown;                     ///< what was asked for the picture painted while paused
+    wxBitmap m_shownPicture;
+    std::unique_ptr<eStillWorker> m_stills;
 
     eVlcInstance m_instance;
     eVlcMediaPlayer m_player;

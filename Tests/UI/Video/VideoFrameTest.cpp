@@ -30,6 +30,11 @@ protected:
     std::optional<int> shownAfterSeek(int position)
     {
         panel->seek(position);
+        return shownOnceSettled();
+    }
+
+    std::optional<int> shownOnceSettled()
+    {
         std::optional<int> shown;
         std::int64_t since = performanceCounter();
         static_cast<void>(waitUntil([&] {
@@ -73,5 +78,37 @@ TEST_F(VideoFrames, ASeekShowsTheFrameWhosePresentationHoldsThePosition)
         }
         for (const int position : positions)
             EXPECT_EQ(shownAfterSeek(position), video.frameAt(position)) << name << " at " << position << " ms";
+    }
+}
+
+TEST_F(VideoFrames, ShowsTheLastOfSeeksInQuickSuccessionAndGoesCleanlyWhileOneIsDecoded)
+{
+    // Seeks back over most of a group of frames, none of which waits for the one before.
+    const eNumberedVideo video = makeNumberedVideo("long.mp4", {.frames = 250, .bFrames = 3});
+    const wxString uri = videoUri(video.path);
+    panel->open(uri, 9900);
+    for (int position = 9800; position > 2000; position -= 400)
+        panel->seek(position);
+    EXPECT_EQ(shownAfterSeek(1950), video.frameAt(1950));
+
+    // A file closed, or a panel that goes, while its picture is decoded.
+    panel->seek(9900);
+    panel->close();
+    std::optional<int> shown = videoFrameNumberOf(*panel);
+    std::int64_t since = performanceCounter();
+    static_cast<void>(waitUntil([&] {
+        if (videoFrameNumberOf(*panel) != shown) {
+            shown = videoFrameNumberOf(*panel);
+            since = performanceCounter();
+        }
+        return secondsSince(since) > 0.15;
+    }));
+    EXPECT_EQ(shown, std::nullopt) << "a closed file's picture came after all";
+    for (int round = 0; round < 3; ++round) {
+        auto* going = new eVideoPanel(frame, false);
+        going->open(uri, 9900 - 1000 * round);
+        going->seek(1000 * round);
+        going->Destroy();
+        pumpEvents();
     }
 }
