@@ -1,6 +1,7 @@
 // Reading and saving the side file of a log with many bookmarks: the process's peak against the file's size.
 
 #include "Engine/Laps/SideFile.h"
+#include "Engine/Project/SafeOverwrite.h"
 #include "Engine/Store/LogStore.h"
 #include "ProcessMemory.h"
 #include "Support/GeneratedBookmarks.h"
@@ -56,15 +57,16 @@ void sideFileMemoryAgainstItsSize(benchmark::State& state)
     state.counters["bookmarks"] = static_cast<double>(theLogStore.bookmarks().size());
 }
 
-/// What the process's peak grows by while it saves the side file of so many bookmarks, once as it was read and once
-/// with a title changed, against a tenth of the file's size: at most 1. A tree of the document takes sixteen times
-/// the file.
+/// What the process's peak grows by while it saves the side file of so many bookmarks as a project's save does, which
+/// first checks that the file there can still be read, once as it was read and once with a title changed, against a
+/// tenth of the file's size: at most 1. A tree of the document takes sixteen times the file.
 void sideFileSaveMemoryAgainstItsSize(benchmark::State& state)
 {
     const int bookmarks = static_cast<int>(state.range(0));
     theLogStore.clear();
     addTestLog(kLogTicks);
     const wxString log = sandbox().path("long.vdxlog");
+    theLogStore.loadedFiles[0].path = log;
     const double size = writeSideFile(sideFilePath(log), bookmarks);
     if (!loadMetadata(log, 0))
         state.SkipWithError("The side file was not read.");
@@ -72,9 +74,9 @@ void sideFileSaveMemoryAgainstItsSize(benchmark::State& state)
     const double before = statusBytes("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << "5";  // forgets the peak so far
     for ([[maybe_unused]] auto round : state) {
-        const bool unchanged = saveMetadata(log, 0);
+        const bool unchanged = saveSideFile(0);
         theLogStore.editBookmarks().front().title += "!";
-        if (!unchanged || !saveMetadata(log, 0))
+        if (!unchanged || !saveSideFile(0))
             state.SkipWithError("The side file was not saved.");
     }
     const double peak = statusBytes("VmHWM:");

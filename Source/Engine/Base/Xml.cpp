@@ -25,9 +25,10 @@ bool isWhiteOnly(std::string_view text)
 }
 
 /// Hands the parser's events on to an `eXmlEvents`, with text gathered into the pieces that become nodes of a tree.
-/// The parser gets the whole document in one call: fed in pieces, it scans an unfinished token again with every
-/// piece, which takes time in the square of its length. Text is gathered here and told once it ends, so the work
-/// follows the size of the document whatever its shape.
+/// The parser scans a token that a piece leaves unfinished again with the next piece, so a token that spans many
+/// pieces of one size takes time in the square of its length: a file's pieces grow while the parser tells nothing
+/// (see `readXmlFile`). Text is gathered here and told once it ends, so the work follows the size of the document
+/// whatever its shape.
 class eXmlParser {
 public:
     eXmlParser(eXmlEvents& events, bool keepWhiteSpace)
@@ -51,8 +52,11 @@ public:
             XML_ParserFree(m_parser);
     }
 
-    /// The parser counts in int. Only a document of gigabytes is handed over in more than one piece.
+    /// The parser counts in int. Only a document of gigabytes is handed over in more than one piece of text.
     static constexpr std::size_t kLargestPiece = std::size_t{1} << 30;
+
+    /// How many times the parser has told something: a count that stands still means that it is inside one token.
+    [[nodiscard]] std::uint64_t toldCount() const { return m_toldCount; }
 
     /// Room in the parser's own buffer for the next `size` bytes, which `parseRoom` then takes: a document read there
     /// is not held twice. None when the parser cannot be made.
@@ -100,6 +104,7 @@ private:
         auto& parser = *static_cast<eXmlParser*>(data);
         if (parser.m_stopped)
             return;
+        ++parser.m_toldCount;
         try {
             handler(parser);
         } catch (const std::bad_alloc&) {
@@ -205,6 +210,7 @@ private:
     int m_depth = 0;
     bool m_stopped = false;
     bool m_isOutOfMemory = false;
+    std::uint64_t m_toldCount = 0;
 };
 
 /// Builds the toolkit's tree. Children are appended after the last one, and attributes linked in order, so that the
@@ -340,6 +346,9 @@ const char* escapeOf(wxUniChar character, bool isAttribute)
 }
 
 constexpr std::size_t kHandOverSize = 64 * 1024;
+
+/// What a file is read in while the parser goes on telling what it finds.
+constexpr std::size_t kReadingPiece = 64 * 1024;
 constexpr std::size_t kIndentStep = 2;
 
 }  // namespace
@@ -358,8 +367,13 @@ bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace)
     if (left <= 0)
         return false;
     eXmlParser parser(events, keepWhiteSpace);
+    // Bytes handed over since the parser last told something, which it keeps in its buffer and scans again with the
+    // next piece. The next piece is as large, so that the pieces double along a long token, which is then scanned a
+    // few times over in all, and the parser holds a few times the longest token rather than the whole file.
+    std::size_t untold = 0;
     for (;;) {
-        const auto size = static_cast<std::size_t>(std::min<std::int64_t>(left, eXmlParser::kLargestPiece));
+        const std::size_t wanted = std::clamp(untold, kReadingPiece, eXmlParser::kLargestPiece);
+        const auto size = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(wanted)));
         const std::span<std::uint8_t> room = parser.room(size);
         if (room.empty())
             return false;
@@ -367,10 +381,12 @@ bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace)
         left -= static_cast<std::int64_t>(read);
         // A file that is cut while it is read is taken as far as it goes.
         const bool isLast = read < size || left == 0;
+        const std::uint64_t told = parser.toldCount();
         if (!parser.parseRoom(read, isLast))
             return false;
         if (isLast)
             return true;
+        untold = parser.toldCount() == told ? untold + read : 0;
     }
 }
 

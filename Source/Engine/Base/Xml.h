@@ -35,11 +35,12 @@ public:
 /// the parser or in an event, throws std::bad_alloc.
 bool readXml(eByteSpan bytes, eXmlEvents& events, bool keepWhiteSpace = false);
 
-/// The same for a file, which is read straight into the parser's buffer, so that it is held once. False for a file
-/// that cannot be read.
+/// The same for a file, which is read a piece at a time straight into the parser's buffer: it holds about as much as
+/// the longest token needs, not the whole file. False for a file that cannot be read.
 bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace = false);
 
-/// True for a file that holds well-formed XML, which is read as it goes by: nothing of it is kept but its bytes.
+/// True for a file that holds well-formed XML, which is read as it goes by: nothing of it is kept, and of its bytes
+/// only a piece at a time.
 [[nodiscard]] bool isXmlFile(const wxString& path);
 
 /// None for text that is not well-formed XML or is nested absurdly deep. Time and memory follow the size of the text,

@@ -463,8 +463,15 @@ bool saveMetadata(const wxString& logPath, int file)
         // and a folder that cannot be written loses nothing.
         if (sideFileOf(file) == log.sideFileAsLoaded)
             return true;
-        if (!setAsideUnreadFile(path))
-            return false;
+        // The user was told as the log loaded that the file could not be read; it is set aside without another word.
+        if (wxFileName::FileExists(path)) {
+            const std::optional<wxString> kept = moveAsideUnreadFile(path);
+            if (!kept) {
+                showSaveError(path);
+                return false;
+            }
+            debugTrace("Side file '%s' kept as '%s'\n", path, *kept);
+        }
         log.isSideFileUnread = false;
     }
     if (tryWriteWholeFile(path, [file](eByteSink& sink) { writeSideFile(sink, file); }))

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -187,30 +188,109 @@ TEST(Xml, OldSingleByteEncodingsAreRead)
     EXPECT_FALSE(parseXml(asBytes("<?xml version=\"1.0\" encoding=\"no-such-thing\"?><a/>")));
 }
 
-// Each of these took time in the square of its size, minutes at these sizes; the suite's time-out is the clock.
+// Each of these took time in the square of its size, minutes at these sizes; the suite's time-out is the clock. A file
+// is handed to the parser in pieces, which grow along a token.
 TEST(Xml, HugeTokensAndCountsAreReadWhole)
 {
-    constexpr std::size_t kSize = 20 << 20;
-    const eXmlRoot attribute = parseXml(asBytes("<a b=\"" + std::string(kSize, 'x') + "\"/>"));
-    ASSERT_TRUE(attribute);
-    EXPECT_EQ(xmlTextAttribute(attribute.get(), "b").length(), kSize);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "from a file" : "from memory");
+        const auto parsed = [&](const std::string& text, bool keepWhiteSpace = false) {
+            return fromFile ? loadXmlFile(sandbox().write("huge.xml", text), keepWhiteSpace)
+                            : parseXml(asBytes(text), keepWhiteSpace);
+        };
+        constexpr std::size_t kSize = 20 << 20;
+        const eXmlRoot attribute = parsed("<a b=\"" + std::string(kSize, 'x') + "\"/>");
+        ASSERT_TRUE(attribute);
+        EXPECT_EQ(xmlTextAttribute(attribute.get(), "b").length(), kSize);
 
-    const eXmlRoot lines = parseXml(asBytes("<a>" + repeated("x\n", kSize / 2) + "</a>"), true);
-    ASSERT_TRUE(lines);
-    EXPECT_EQ(lines->GetNodeContent().length(), kSize);
+        const eXmlRoot lines = parsed("<a>" + repeated("x\n", kSize / 2) + "</a>", true);
+        ASSERT_TRUE(lines);
+        EXPECT_EQ(lines->GetNodeContent().length(), kSize);
 
-    constexpr std::size_t kCount = 200'000;
-    const eXmlRoot siblings = parseXml(asBytes("<a>" + repeated("<b/>", kCount) + "</a>"));
-    EXPECT_EQ(xmlChildren(siblings.get()).size(), kCount);
+        const eXmlRoot comment = parsed("<a><!--" + std::string(kSize, 'x') + "--></a>");
+        ASSERT_TRUE(comment);
+        EXPECT_EQ(comment->GetChildren()->GetContent().length(), kSize);
 
-    std::string many = "<a";
-    for (std::size_t i = 0; i < kCount; ++i)
-        many += " n" + std::to_string(i) + "=\"\"";
-    const eXmlRoot attributes = parseXml(asBytes(many + "/>"));
-    ASSERT_TRUE(attributes);
-    EXPECT_TRUE(attributes->HasAttribute("n" + std::to_string(kCount - 1)));
+        constexpr std::size_t kCount = 200'000;
+        const eXmlRoot siblings = parsed("<a>" + repeated("<b/>", kCount) + "</a>");
+        EXPECT_EQ(xmlChildren(siblings.get()).size(), kCount);
 
-    EXPECT_FALSE(parseXml(asBytes("<a b=\"" + std::string(kSize, 'x'))));
+        std::string many = "<a";
+        for (std::size_t i = 0; i < kCount; ++i)
+            many += " n" + std::to_string(i) + "=\"\"";
+        const eXmlRoot attributes = parsed(many + "/>");
+        ASSERT_TRUE(attributes);
+        EXPECT_TRUE(attributes->HasAttribute("n" + std::to_string(kCount - 1)));
+
+        EXPECT_FALSE(parsed("<a b=\"" + std::string(kSize, 'x')));
+    }
+}
+
+TEST(Xml, AFileReadInPiecesGivesTheTreeOfItsBytes)
+{
+    // Random documents one after the other in a root, with long tokens among them, so that pieces end anywhere.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<all>";
+    std::mt19937 random(11);
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        std::string document = eXmlGenerator(seed).document();
+        if (document.starts_with("<?xml"))
+            document.erase(0, document.find("?>") + 2);
+        text += document;
+        if (seed % 100 == 0) {
+            const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 300'000)(random);
+            text += seed % 200 == 0 ? "<long a=\"" + std::string(length, 'x') + "\"/>"
+                                    : "<!--" + std::string(length, 'y') + "-->";
+        }
+    }
+    text += "</all>\n";
+    ASSERT_GT(text.size(), 4U << 20);
+    const wxString file = sandbox().write("pieces.xml", text);
+    for (const bool keepWhiteSpace : {false, true}) {
+        const eXmlRoot expected = parseXml(asBytes(text), keepWhiteSpace);
+        ASSERT_TRUE(expected);
+        EXPECT_TRUE(described(loadXmlFile(file, keepWhiteSpace).get()) == described(expected.get())) << keepWhiteSpace;
+    }
+    EXPECT_FALSE(loadXmlFile(sandbox().write("cut.xml", text.substr(0, text.size() - 2))));
+}
+
+TEST(Xml, AFileIsHeldAPieceAtATime)
+{
+    // Many entries, as in a side file, and one long attribute among them.
+    std::string text = "<metadata><bookmarks>";
+    for (int entry = 0; entry < 200'000; ++entry)
+        text += R"(<bookmark start="1" end="2" title="Kerb">Back on the throttle early</bookmark>)";
+    text += "<bookmark title=\"" + std::string(std::size_t{1} << 20, 't') + "\"/></bookmarks></metadata>";
+    const wxString file = sandbox().write("many.xml", text);
+    const std::size_t size = text.size();
+    text = {};
+
+    /// What malloc has handed out and not had back, now and at its highest while the file is read.
+    class eHeldBytes : public eXmlEvents {
+    public:
+        static std::int64_t now()
+        {
+            const struct mallinfo2 info = mallinfo2();
+            return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+        }
+        std::int64_t highest = now();
+        void start(const char*, const char**) override
+        {
+            if (++m_count % 1000 == 0)
+                highest = std::max(highest, now());
+        }
+        void end() override {}
+        void text(wxXmlNodeType, std::string_view) override {}
+        void comment(const char*) override {}
+        void instruction(const char*, const char*) override {}
+
+    private:
+        int m_count = 0;
+    };
+    const std::int64_t before = eHeldBytes::now();
+    eHeldBytes events;
+    ASSERT_TRUE(readXmlFile(file, events));
+    ASSERT_GT(size, std::size_t{10} << 20);
+    EXPECT_LT(events.highest - before, 8 << 20) << "of a file of " << size << " bytes";
 }
 
 namespace {

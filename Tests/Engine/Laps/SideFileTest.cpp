@@ -7,12 +7,14 @@
 #include "Engine/Laps/LogOrder.h"
 #include "Engine/Laps/SideFile.h"
 #include "Engine/Project/ProjectManager.h"
+#include "Engine/Project/SafeOverwrite.h"
 #include "Engine/Track/Projection.h"
 #include "Platform/Paths.h"
 #include "Support/AwkwardText.h"
 #include "Support/Engine/FailingPlace.h"
 #include "Support/GeneratedBookmarks.h"
 
+#include <optional>
 #include <random>
 
 #include <wx/dir.h>
@@ -459,6 +461,71 @@ TEST(SideFile, OneThatCannotBeReadIsToldAtLoadAndNeverWrittenOver)
         EXPECT_EQ(fileContent(card.file("run.tmdata")), content);
         EXPECT_THAT(sandbox().user.warnings, ElementsAre());
     }
+}
+
+TEST(SideFile, OneChangedOnDiskSinceTheLoadIsSetAsideBeforeASaveUnlessItIsStillXml)
+{
+    const std::string sound = sideFileHead() + R"(<bookmark start="100" end="200" title="Turn 1"/>)" + sideFileTail();
+    std::string many = sideFileHead();
+    for (int bookmark = 0; bookmark < 3000; ++bookmark)
+        many += "    <bookmark start=\"1\" end=\"2\" title=\"Kerb " + std::to_string(bookmark) + "\"/>\n";
+    many += sideFileTail();
+    struct eCase {
+        const char* what;
+        std::optional<std::string> content;  ///< none: the file is gone
+        bool isSetAside;
+    };
+    const eCase cases[] = {
+        {"cut", sound.substr(0, sound.size() / 2), true},
+        {"cut at the end of a long file", many.substr(0, many.size() - 3), true},
+        {"empty", "", true},
+        {"no XML", "\x89PNG\r\n\x1a\n\0\0 not a side file"s, true},
+        {"XML of another kind", R"(<layout version="2.1"><desktops><desktop name="Mine"/></desktops></layout>)", false},
+        {"another side file", many, false},
+        {"gone", std::nullopt, false},
+    };
+    int number = 0;
+    for (const eCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        closeAll();
+        addTestLog(10000);
+        const std::string name = "changed " + std::to_string(++number) + "/run.tmdata";
+        const wxString sideFile = sandbox().write(name, sound);
+        theLogStore.loadedFiles[0].path = replaceExtension(sideFile, "vdxlog");
+        ASSERT_TRUE(loadMetadata(theLogStore.loadedFiles[0].path, 0));
+        if (each.content)
+            sandbox().write(name, *each.content);
+        else
+            ASSERT_TRUE(wxRemoveFile(sideFile));
+        theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"});
+
+        EXPECT_TRUE(saveSideFile(0));
+        EXPECT_THAT(fileContent(sideFile), HasSubstr("Turn 2"));
+        EXPECT_EQ(wxFileExists(sideFile + ".unread"), each.isSetAside);
+        if (each.isSetAside) {
+            EXPECT_EQ(fileContent(sideFile + ".unread"), *each.content);
+            EXPECT_EQ(std::exchange(sandbox().user.warnings, {}),
+                      std::vector<std::string>{"File '" + toUtf8(sideFile) +
+                                               "' could not be read and is being replaced. It has been kept as "
+                                               "'run.tmdata.unread'."});
+        }
+        EXPECT_THAT(sandbox().user.warnings, ElementsAre());
+        EXPECT_THAT(sandbox().user.messages, ElementsAre());
+    }
+
+    // A folder that has taken its name since is not the program's to move.
+    closeAll();
+    addTestLog(10000);
+    const wxString sideFile = sandbox().write("changed to a folder/run.tmdata", sound);
+    theLogStore.loadedFiles[0].path = replaceExtension(sideFile, "vdxlog");
+    ASSERT_TRUE(loadMetadata(theLogStore.loadedFiles[0].path, 0));
+    ASSERT_TRUE(wxRemoveFile(sideFile));
+    sandbox().write("changed to a folder/run.tmdata/notes.txt", "the user's own");
+    theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"});
+    EXPECT_FALSE(saveSideFile(0));
+    EXPECT_THAT(std::exchange(sandbox().user.messages, {}), ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
+    EXPECT_EQ(fileContent(joinPath(sideFile, "notes.txt")), "the user's own");
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre());
 }
 
 TEST(SideFile, ADiskThatFillsWhileTheFileIsWrittenKeepsTheFileBefore)

@@ -350,7 +350,8 @@ TEST_F(LoadMemory, ASideFileOfManyBookmarksTakesLittleBeyondThem)
     theLogStore.addBookmark({.start = 30, .end = 40, .title = "new"});
     ASSERT_TRUE(saveMetadata(log, 0));
     EXPECT_EQ(fileContent(sideFilePath(log) + ".unread"), written);
-    EXPECT_EQ(sandbox().user.warnings.size(), 1U);
+    // The user was told once, as the log loaded.
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre());
     EXPECT_TRUE(wxRenameFile(sideFilePath(log) + ".unread", sideFilePath(log)));
     theLogStore.editBookmarks() = {own};
 
@@ -396,7 +397,7 @@ TEST_F(LoadMemory, SavingALogsSideFileChecksItWithoutATreeOfIt)
     EXPECT_LT(peak, 4 * size);
     EXPECT_EQ(fileContent(sideFilePath(log) + ".unread"), written);
     EXPECT_THAT(fileContent(sideFilePath(log)), HasSubstr(R"(title="new")"));
-    EXPECT_EQ(sandbox().user.warnings.size(), 1U);
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre());
     EXPECT_THAT(sandbox().user.messages, ElementsAre());
 }
 

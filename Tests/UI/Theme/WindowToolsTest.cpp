@@ -133,40 +133,61 @@ TEST(GuiNotifier, ReturnsTheButtonPressed)
 
 namespace {
 
-/// The height of the shown window of that title as the screen has it; 0 while there is none.
-int shownHeight(const std::string& title)
+/// Where the shown window of that title lies on the screen, with its frame; empty while there is none.
+wxRect shownRect(const std::string& title)
 {
     const std::string command = "w=$(xdotool search --onlyvisible --name '^" + title +
-                                "$' | head -n 1); [ -n \"$w\" ] && xwininfo -id $w | awk '/Height:/ {print $2}'";
-    int height = 0;
+                                "$' | head -n 1); [ -n \"$w\" ] && xwininfo -id $w | awk '/Absolute upper-left X:/ "
+                                "{x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END "
+                                "{print x, y, w, h}'";
+    wxRect rect;
     if (FILE* pipe = popen(command.c_str(), "r")) {
-        if (std::fscanf(pipe, "%d", &height) != 1)
-            height = 0;
+        if (std::fscanf(pipe, "%d %d %d %d", &rect.x, &rect.y, &rect.width, &rect.height) != 4)
+            rect = {};
         pclose(pipe);
     }
-    return height;
+    return rect;
+}
+
+/// Shows the box and answers it once it is shown within the screen, or after the wait gives up; where it lay.
+wxRect shownBox(const wxString& text, const std::string& title)
+{
+    wxRect shown;
+    onNextDialog([&](wxDialog&) {
+        xdotool("search --sync --onlyvisible --name '^" + title + "$' windowactivate --sync >/dev/null");
+        (void)waitUntil([&] {
+            shown = shownRect(title);
+            return !shown.IsEmpty() && wxRect(wxGetDisplaySize()).Contains(shown);
+        });
+        pressKeys("Return");
+    });
+    EXPECT_EQ(eGuiNotifier().messageBox(text, title, wxOK), wxOK);
+    return shown;
 }
 
 }  // namespace
 
-TEST(GuiNotifier, ABoxOfManyLongLinesFitsOnTheScreen)
+TEST(GuiNotifier, ABoxOfManyLongLinesOrALongPathFitsOnTheScreen)
 {
     // GTK would wrap each line at a few dozen letters, and the box would grow below the screen.
-    wxString text = "These files could not be opened.\n";
+    wxString lines = "These files could not be opened.\n";
     for (int line = 0; line < 40; ++line)
-        text << "\n/projects/season/round " << line << "/" << wxString('x', 80) << ".vdxlog: not found";
-    int height = 0;
-    onNextDialog([&](wxDialog&) {
-        xdotool("search --sync --onlyvisible --name '^Tall$' windowactivate --sync >/dev/null");
-        (void)waitUntil([&] {
-            height = shownHeight("Tall");
-            return height > 0 && height <= wxGetDisplaySize().y;
-        });
-        pressKeys("Return");
-    });
-    EXPECT_EQ(eGuiNotifier().messageBox(text, "Tall", wxOK), wxOK);
-    EXPECT_GT(height, 0);
-    EXPECT_LE(height, wxGetDisplaySize().y);
+        lines << "\n/projects/season/round " << line << "/" << wxString('x', 80) << ".vdxlog: not found";
+    // GTK would break a line only between words, and the box would be as wide as the path.
+    wxString path = "The bookmarks and lap settings in '";
+    for (int folder = 0; folder < 30; ++folder)
+        path << "/Round_" << folder << "_Free_Practice_Wet";
+    path << "/run.tmdata' could not be read: the log is shown without them.";
+    for (const auto& [text, title] : {std::pair{lines, "Tall"}, std::pair{path, "Wide"}}) {
+        SCOPED_TRACE(title);
+        const wxRect shown = shownBox(text, title);
+        // Within nine tenths of the screen's width, with a letter to spare: a box as wide as the screen may have
+        // been cut to it by the window manager.
+        EXPECT_FALSE(shown.IsEmpty());
+        EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(shown));
+        EXPECT_LE(shown.width, wxGetDisplaySize().x * 9 / 10 + 16)
+            << shown.x << ", " << shown.y << ", " << shown.width << " x " << shown.height;
+    }
 }
 
 TEST(ListKeyGuard, AKeyInAListWithoutRoomForARowIsDroppedAndElsewhereItMoves)
