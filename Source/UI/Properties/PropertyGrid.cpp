@@ -190,6 +190,7 @@ void ePropertyGrid::takeChannelText(eProperty& row, const wxString& text)
         row.setIntValue(static_cast<int>(id));
         return;
     }
+    m_channelRefused = true;
     showMessageBox(error);
     SelectProperty(row.gridProperty, false);
 }
@@ -287,7 +288,8 @@ bool ePropertyGrid::tabToRow(bool backwards)
         return false;
     if (editorHoldsRefusedText())
         EditorsValueWasModified();  // a text refused before counts as no edit to the toolkit
-    if (!CommitChangesFromEditor() || editorHoldsRefusedText())
+    m_channelRefused = false;
+    if (!CommitChangesFromEditor() || editorHoldsRefusedText() || m_channelRefused)
         return true;  // the box said why, and the keys stay with the text to mend
     // The value taken may have shown or hidden rows.
     if (wxPGProperty* next = rowBeside(GetSelection(), backwards)) {

@@ -85,4 +85,5 @@ private:
     int m_extraRows = 0;             ///< headings that are no rows
     int m_nameCount = 0;
     int m_labelWidth = 0;
+    bool m_channelRefused = false;  ///< by the last write-back of a channel row
 };
