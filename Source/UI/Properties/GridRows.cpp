@@ -26,8 +26,9 @@ wxPGProperty* withSpinEditor(wxPGProperty* property, const eProperty& row)
 
 wxPGProperty* createReal(const eProperty& row, const wxString& name)
 {
-    wxPGProperty* property =
+    eRealProperty* property =
         row.fullValue ? new wxFullValueFloatProperty(row.label, name) : new eRealProperty(row.label, name);
+    property->setSingle(row.kind == Float);
     applyRealLimits(row, *property);
     property->SetAttribute(wxPG_FLOAT_PRECISION, row.precision);
     return withSpinEditor(property, row);

@@ -102,6 +102,16 @@ public:
             grid->EditorsValueWasModified();
     }
 
+    /// The toolkit shows the value at the row's precision again, after Escape say.
+    void UpdateControl(wxPGProperty* property, wxWindow* control) const override
+    {
+        wxPGSpinCtrlEditor::UpdateControl(property, control);
+        auto* field = dynamic_cast<wxTextCtrl*>(control);
+        if (field != nullptr && dynamic_cast<const eRealProperty*>(property) != nullptr &&
+            !property->IsValueUnspecified())
+            field->ChangeValue(property->GetValueAsString(wxPG_EDITABLE_VALUE));
+    }
+
     /// A step by an arrow or a page key, or by a spin button, leaves the keys in the field, where the next key steps
     /// again or is typed; the toolkit's moves them to the grid, where an arrow selects another row, or to the
     /// buttons, and a digit goes nowhere.
@@ -111,6 +121,10 @@ public:
         const bool step = (type == wxEVT_KEY_DOWN && isStepKey(static_cast<wxKeyEvent&>(event))) ||
                           type == wxEVT_SCROLL_LINEUP || type == wxEVT_SCROLL_LINEDOWN;
         const bool changed = wxPGSpinCtrlEditor::OnEvent(grid, property, control, event);
+        // The toolkit shows the value stepped to at the row's precision, and the grid then reads the field.
+        const auto* real = dynamic_cast<const eRealProperty*>(property);
+        if (step && changed && real != nullptr && grid != nullptr && grid->GetEditorControl() != nullptr)
+            SetControlStringValue(property, grid->GetEditorControl(), real->steppedText());
         if (step && grid != nullptr)  // once the grid has taken the change, which moves the focus to itself
             grid->CallAfter([grid, property] {
                 wxTextCtrl* field = grid->GetEditorTextCtrl();
@@ -144,32 +158,9 @@ private:
     }
 };
 
-/// Where a spin step starts: from the number in the row's field where it reads as one that the row takes, else
-/// from the row's value. The toolkit's would always start from the row's value, losing a number typed.
-template <typename Number>
-Number stepStart(const wxPGProperty& property, Number kept)
+/// Held within the limits.
+double within(double value, const wxVariant& low, const wxVariant& high)
 {
-    const wxPropertyGrid* grid = property.GetGrid();
-    const wxTextCtrl* field =
-        grid != nullptr && grid->GetSelection() == &property ? grid->GetEditorTextCtrl() : nullptr;
-    if (field == nullptr)
-        return kept;
-    wxVariant typed = property.GetValue();
-    wxPGValidationInfo validation;
-    if (!property.StringToValue(typed, field->GetValue(), wxPG_EDITABLE_VALUE) || typed.IsType("string") ||
-        !property.ValidateValue(typed, validation))
-        return kept;
-    if constexpr (std::is_floating_point_v<Number>)
-        return typed.GetDouble();
-    else
-        return typed.GetLong();
-}
-
-/// A step from a number, held within the limits. A whole number is stepped as a real, which holds every int
-/// exactly, so that no step overflows.
-double stepWithin(double start, double step, long scale, const wxVariant& low, const wxVariant& high)
-{
-    double value = start + step * static_cast<double>(scale);
     if (!low.IsNull())
         value = std::max(value, low.GetDouble());
     if (!high.IsNull())
@@ -177,7 +168,78 @@ double stepWithin(double start, double step, long scale, const wxVariant& low, c
     return value;
 }
 
+/// Where a spin step starts: from the number in the row's field, which shows the row's value unless another was
+/// typed, else, for a text that is no number, from the row's value. A number beyond the limits is cut to them first,
+/// as a spin field of a row dialog cuts it, so that the step goes on from what was typed as it does within them. The
+/// toolkit's would always start from the row's value, losing a number typed. A whole number is stepped as a real,
+/// which holds every int exactly, so that no step overflows.
+template <typename Number>
+double stepStart(const wxPGProperty& property, Number kept, const wxVariant& low, const wxVariant& high)
+{
+    double start = static_cast<double>(kept);
+    const wxPropertyGrid* grid = property.GetGrid();
+    const wxTextCtrl* field =
+        grid != nullptr && grid->GetSelection() == &property ? grid->GetEditorTextCtrl() : nullptr;
+    wxVariant typed = property.GetValue();
+    if (field != nullptr && property.StringToValue(typed, field->GetValue(), wxPG_EDITABLE_VALUE) &&
+        !typed.IsType("string")) {
+        if constexpr (std::is_floating_point_v<Number>)
+            start = typed.GetDouble();
+        else
+            start = static_cast<double>(typed.GetLong());
+    }
+    return within(start, low, high);
+}
+
+/// More than a double's digits: the step adds what it adds, unrounded.
+constexpr int kMostStepDecimals = 17;
+
+/// The decimals of the shortest text of the value, where that has few enough.
+std::optional<int> decimalsOf(double value, bool single)
+{
+    std::array<char, 512> buffer;
+    const auto [end, error] =
+        single ? std::to_chars(buffer.begin(), buffer.end(), static_cast<float>(value), std::chars_format::fixed)
+               : std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::fixed);
+    if (error != std::errc())
+        return std::nullopt;
+    const char* point = std::find(buffer.data(), end, '.');
+    const auto decimals = static_cast<int>(point == end ? 0 : end - point - 1);
+    return decimals <= kMostStepDecimals ? std::optional(decimals) : std::nullopt;
+}
+
 }  // namespace
+
+wxString exactRealText(double value, bool single)
+{
+    value = value == 0 ? 0.0 : value;  // never "-0"
+    const double magnitude = std::abs(value);
+    const auto format = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16) ? std::chars_format::fixed
+                                                                                  : std::chars_format::general;
+    std::array<char, 512> buffer;
+    const auto [end, error] = single ? std::to_chars(buffer.begin(), buffer.end(), static_cast<float>(value), format)
+                                     : std::to_chars(buffer.begin(), buffer.end(), value, format);
+    if (error != std::errc())
+        return doubleToString(value);
+    std::replace(buffer.data(), end, '.', decimalSeparator());
+    return wxString::FromAscii(buffer.data(), end - buffer.data());
+}
+
+double addSteps(double start, double step, long steps, bool single)
+{
+    const double sum = start + step * static_cast<double>(steps);
+    const std::optional<int> startDecimals = decimalsOf(start, single);
+    const std::optional<int> stepDecimals = decimalsOf(step, single);
+    if (!std::isfinite(sum) || !startDecimals || !stepDecimals)
+        return sum;
+    std::array<char, 512> buffer;
+    const auto written = std::to_chars(buffer.begin(), buffer.end(), sum, std::chars_format::fixed,
+                                       std::max(*startDecimals, *stepDecimals));
+    double rounded = sum;
+    if (written.ec != std::errc() || std::from_chars(buffer.data(), written.ptr, rounded).ec != std::errc())
+        return sum;
+    return rounded;
+}
 
 const wxPGEditor* numberSpinEditor()
 {
@@ -196,6 +258,8 @@ std::optional<double> readTypedReal(const wxString& text)
 std::optional<long> readTypedInteger(const wxString& text, int base)
 {
     std::string digits = toUtf8(trimmed(text));
+    if (base == 16 && (digits.starts_with("0x") || digits.starts_with("0X")))
+        digits.erase(0, 2);
     const bool plus = base == 10 && digits.starts_with('+');
     if (plus)
         digits.erase(0, 1);
@@ -237,7 +301,32 @@ bool eRealProperty::ValidateValue(wxVariant& value, wxPGValidationInfo& validati
 wxVariant eRealProperty::AddSpinStepValue(long stepScale) const
 {
     const double step = m_spinStep.IsNull() ? 1.0 : m_spinStep.GetDouble();
-    return stepWithin(stepStart(*this, GetValue().GetDouble()), step, stepScale, m_minVal, m_maxVal);
+    const double start = stepStart(*this, GetValue().GetDouble(), m_minVal, m_maxVal);
+    m_stepped = within(addSteps(start, step, stepScale, m_single), m_minVal, m_maxVal);
+    return m_stepped;
+}
+
+wxString eRealProperty::steppedText() const
+{
+    return exactRealText(m_stepped.GetDouble(), m_single);
+}
+
+wxString eRealProperty::ValueToString(wxVariant& value, int flags) const
+{
+    if (value.IsType("string"))  // a text held to be refused
+        return value.GetString();
+    if (value.IsNull() || m_precision < 0)
+        return wxFloatProperty::ValueToString(value, flags);
+    if ((flags & (wxPG_EDITABLE_VALUE | wxPG_FULL_VALUE)) != 0)
+        return exactRealText(value.GetDouble(), m_single);
+    // Halves away from zero, as every other number of the program is shown, and no zeros at the end.
+    wxString text = formatRounded(value.GetDouble(), m_precision);
+    if (text.Contains(decimalSeparator())) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.EndsWith(decimalSeparator()))
+            text.RemoveLast();
+    }
+    return text;
 }
 
 wxValidator* eRealProperty::DoGetValidator() const
@@ -286,8 +375,8 @@ template <typename Toolkit>
 wxVariant eIntegerProperty<Toolkit>::AddSpinStepValue(long stepScale) const
 {
     const double step = this->m_spinStep.IsNull() ? 1.0 : static_cast<double>(this->m_spinStep.GetLong());
-    const double start = static_cast<double>(stepStart(*this, this->GetValue().GetLong()));
-    const double value = stepWithin(start, step, stepScale, this->m_minVal, this->m_maxVal);
+    const double start = stepStart(*this, this->GetValue().GetLong(), this->m_minVal, this->m_maxVal);
+    const double value = within(start + step * static_cast<double>(stepScale), this->m_minVal, this->m_maxVal);
     return wxVariant(truncateToInt<long>(value));
 }
 

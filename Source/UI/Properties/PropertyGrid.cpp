@@ -190,6 +190,7 @@ void ePropertyGrid::takeChannelText(eProperty& row, const wxString& text)
         row.setIntValue(static_cast<int>(id));
         return;
     }
+    m_channelRefused = true;
     showMessageBox(error);
     SelectProperty(row.gridProperty, false);
 }
@@ -239,6 +240,8 @@ void ePropertyGrid::onButton(wxCommandEvent& event)
 
 void ePropertyGrid::onCharHook(wxKeyEvent& event)
 {
+    if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown() && tabToRow(event.ShiftDown()))
+        return;
     if (event.GetKeyCode() != WXK_ESCAPE) {
         event.Skip();
         return;
@@ -256,6 +259,44 @@ void ePropertyGrid::onCharHook(wxKeyEvent& event)
     }
     RefreshEditor();
     EditorsValueWasNotModified();
+}
+
+wxPGProperty* ePropertyGrid::rowBeside(const wxPGProperty* from, bool before) const
+{
+    const auto at =
+        std::find_if(m_rows.begin(), m_rows.end(), [from](const eProperty* row) { return row->gridProperty == from; });
+    if (at == m_rows.end())
+        return nullptr;
+    const auto takesKeys = [](const eProperty* row) {
+        return row->kind != ePropertyKind::Category && row->gridProperty->IsVisible() && row->gridProperty->IsEnabled();
+    };
+    if (before) {
+        const auto found = std::find_if(std::make_reverse_iterator(at), m_rows.rend(), takesKeys);
+        return found == m_rows.rend() ? nullptr : (*found)->gridProperty;
+    }
+    const auto found = std::find_if(std::next(at), m_rows.end(), takesKeys);
+    return found == m_rows.end() ? nullptr : (*found)->gridProperty;
+}
+
+bool ePropertyGrid::tabToRow(bool backwards)
+{
+    // Left to the toolkit, a Tab moves the keys from a row's field to the dialog's buttons, and the digits typed
+    // next go nowhere to be seen. Past the first and the last row it still leaves the grid.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (GetSelection() == nullptr || focus == nullptr || !IsDescendant(const_cast<wxWindow*>(focus)) ||
+        rowBeside(GetSelection(), backwards) == nullptr)
+        return false;
+    if (editorHoldsRefusedText())
+        EditorsValueWasModified();  // a text refused before counts as no edit to the toolkit
+    m_channelRefused = false;
+    if (!CommitChangesFromEditor() || editorHoldsRefusedText() || m_channelRefused)
+        return true;  // the box said why, and the keys stay with the text to mend
+    // The value taken may have shown or hidden rows.
+    if (wxPGProperty* next = rowBeside(GetSelection(), backwards)) {
+        SelectProperty(next, true);
+        return true;
+    }
+    return false;
 }
 
 bool ePropertyGrid::editorHoldsRefusedText() const

@@ -72,6 +72,11 @@ private:
     void showValue(const eProperty& row, const wxVariant& value);
     void onButton(wxCommandEvent& event);
     void onCharHook(wxKeyEvent& event);
+    /// The row after or before, that can take the keys.
+    [[nodiscard]] wxPGProperty* rowBeside(const wxPGProperty* from, bool before) const;
+    /// Takes the value of the row's field and moves the keys to the next row's, or the one before. False where
+    /// there is none, and the keys leave the grid.
+    bool tabToRow(bool backwards);
     void onClick(wxMouseEvent& event);
     void takeChannelText(eProperty& row, const wxString& text);
 
@@ -80,4 +85,5 @@ private:
     int m_extraRows = 0;             ///< headings that are no rows
     int m_nameCount = 0;
     int m_labelWidth = 0;
+    bool m_channelRefused = false;  ///< by the last write-back of a channel row
 };

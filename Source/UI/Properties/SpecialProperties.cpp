@@ -20,6 +20,8 @@ constexpr double kRelativeNoise = 1e-7;
 
 wxString wxFullValueFloatProperty::ValueToString(wxVariant& value, int flags) const
 {
+    if ((flags & wxPG_EDITABLE_VALUE) != 0 || value.IsType("string"))
+        return eRealProperty::ValueToString(value, flags);
     if (value.IsNull() || m_precision < 0)
         return wxFloatProperty::ValueToString(value, flags | wxPG_FULL_VALUE);
 

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <random>
 
@@ -49,7 +50,12 @@ TEST(TypedNumbers, AreReadWholeOrNotAtAll)
         {"1e3", 1000, {}, 0x1E3},
         {"nan", {}, {}, {}},
         {"inf", {}, {}, {}},
-        {"0x10", {}, {}, {}},
+        {"0x10", {}, {}, 0x10},
+        {" 0X1f ", {}, {}, 0x1F},
+        {"0x", {}, {}, {}},
+        {"0x-5", {}, {}, {}},
+        {"0x+5", {}, {}, {}},
+        {"0x0x5", {}, {}, {}},
         {"12345678901234567890", 12345678901234567890.0, kLongMax, kLongMax},
         {"-12345678901234567890", -12345678901234567890.0, std::numeric_limits<long>::min(), {}},
         {"", {}, {}, {}},
@@ -159,6 +165,7 @@ TEST(NumberRows, TakeWhatIsTypedOrRefuseItWithAMessageAndKeepTheirValue)
         {wholeRow, "11", -10, "between -10 and 10"},
         {wholeRow, "", -10, "An empty field is not a whole number"},
         {maskRow, "", 1, "An empty field is not a whole number"},
+        {maskRow, "0x1f", 0x1F},
         {maskRow, "FFF", 0xFFF},
         {maskRow, "1000", 0xFFF, "between 0 and FFF"},
         {maskRow, "1,5", 0xFFF, "not a whole number"},
@@ -181,7 +188,8 @@ TEST(NumberRows, TakeWhatIsTypedOrRefuseItWithAMessageAndKeepTheirValue)
             EXPECT_NE(messages[0].find(entry.refusal), std::string::npos) << messages[0];
             saveScreenshot(window, wxString("refused-") + entry.row->label);
             pressKeys("Escape");
-            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.row->gridProperty->GetValueAsString())
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(),
+                      entry.row->gridProperty->GetValueAsString(wxPG_EDITABLE_VALUE))
                 << entry.typed;
         }
         pressButton(window, wxID_OK);
@@ -265,7 +273,8 @@ TEST(NumberRows, AfterARefusalTheKeysGoBackToTheTextRefused)
             EXPECT_TRUE(waitUntil([&] { return boxesClosed == closed + 2 && editorHasTheKeys(); })) << entry.typed;
             EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.typed);
             pressKeys("Escape");
-            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), entry.row->gridProperty->GetValueAsString());
+            EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(),
+                      entry.row->gridProperty->GetValueAsString(wxPG_EDITABLE_VALUE));
             EXPECT_TRUE(window.IsShown()) << entry.typed;
         }
         pressKeys("ctrl+a BackSpace");
@@ -284,16 +293,23 @@ TEST(NumberRows, AfterARefusalTheKeysGoBackToTheTextRefused)
 
 namespace {
 
-/// A step shows what the row then holds: from a number typed and not yet taken, else from the row's value; the keys
-/// stay in the field, so that the next arrow steps again.
+/// A step shows what the row then holds: from a number typed and not yet taken, cut to the limits where it lies
+/// beyond them, else from the row's value; it adds the step and nothing else, whatever the decimals the row shows.
+/// The keys stay in the field, so that the next arrow steps again.
 TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
 {
     double real = 1.25;
     int whole = 7;
+    float fine = 0;
     eNumbersWindow window;
     eProperty* realRow = window.add(eProperty().initDouble("Real", &real, -10, 10, 1, 2));
     eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, 0, 260, 5));
-    const auto stored = [&](const eProperty* row) { return row == realRow ? real : whole; };
+    eProperty* fineRow = window.add(eProperty().initFloat("Fine", &fine, 0, 1, 0.1, 1));
+    const auto stored = [&](const eProperty* row) { return row == realRow ? real : row == wholeRow ? whole : fine; };
+    // A float row holds the float nearest to the number.
+    const auto held = [&](const eProperty* row, double number) {
+        return row == fineRow ? static_cast<float>(number) : number;
+    };
 
     struct eCase {
         eProperty* row;
@@ -306,13 +322,23 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
         {realRow, "-2,5", "Down", -3.5},
         {realRow, "abc", "Up", -2.5},
         {realRow, "", "Down", -3.5},
-        {realRow, "1e309", "Up", -2.5},
+        {realRow, "1e309", "Up", 10},
+        {realRow, "1e309", "Down", 9},
+        {realRow, "20", "Down Down", 8},
+        {realRow, "-1e309", "Up", -9},
         {realRow, "9.5", "Up", 10},
+        {realRow, "1.234", "Up", 2.234},
+        {realRow, "-1.0001", "Down Up Up Up", 0.9999},
         {wholeRow, "3", "Up", 8},
         {wholeRow, "abc", "Down", 3},
         {wholeRow, "1 0", "Up", 8},
         {wholeRow, "200", "Down", 195},
+        {wholeRow, "300", "Down", 255},
+        {wholeRow, "-12345678901234567890", "Up", 5},
         {wholeRow, "3", "Up Up Up", 18},
+        {fineRow, "0.05", "Up Up Up", 0.35},
+        {fineRow, "0,95", "Up", 1},
+        {fineRow, "0.3", "Down Down Down", 0},
         {realRow, "1", "Down Down", -1},
         {wholeRow, "40", "clickUp Up", 50},
         {realRow, "2", "clickDown clickDown Down", -1},
@@ -334,10 +360,12 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
                 ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == window.grid().GetEditorTextCtrl(); }))
                     << entry.typed << " leaves the keys elsewhere after " << step;
             }
-            EXPECT_TRUE(waitUntil([&] { return stored(entry.row) == entry.stored; }))
-                << entry.typed << " gives " << stored(entry.row);
+            const double wanted = held(entry.row, entry.stored);
+            EXPECT_TRUE(waitUntil([&] { return stored(entry.row) == wanted; }))
+                << entry.typed << " " << entry.step << " gives " << stored(entry.row);
             const wxString shown = window.grid().GetEditorTextCtrl()->GetValue();
-            EXPECT_EQ(readTypedReal(shown), entry.stored) << entry.typed << " shows " << shown;
+            EXPECT_EQ(held(entry.row, readTypedReal(shown).value_or(kInfinity)), wanted)
+                << entry.typed << " shows " << shown;
             EXPECT_TRUE(sandbox().user.messages.empty()) << entry.typed;
             pressKeys("Return");
         }
@@ -409,6 +437,104 @@ TEST(NumberRows, AClickOnAnotherRowRefusesTheTextAsTabDoes)
     setNotifier(recording);
     EXPECT_EQ(whole, 300);
     EXPECT_EQ(other, 3);
+}
+
+}  // namespace
+
+namespace {
+
+/// A row keeps every decimal of its value, whatever it shows: its field shows them all, and a Tab through it leaves
+/// the value as it is.
+TEST(NumberRows, AFieldShowsEveryDecimalOfTheValue)
+{
+    double real = 1.23456;
+    float single = 0.1F;
+    eNumbersWindow window;
+    eProperty* realRow = window.add(eProperty().initDouble("Real", &real, -10, 10, 1, 2));
+    eProperty* singleRow = window.add(eProperty().initFloat("Single", &single, -10, 10, 1, 2, true));
+    // The row shows its precision, with halves away from zero and no zeros at the end.
+    const std::vector<std::pair<double, const char*>> shown{{1.23456, "1.23"}, {5.125, "5.13"}, {-5.125, "-5.13"},
+                                                            {2, "2"},          {2.5, "2.5"},    {-0.001, "0"}};
+    std::deque<double> values;
+    for (const auto& [value, text] : shown) {
+        const eProperty* row = window.add(eProperty().initDouble("Shown", &values.emplace_back(value), -10, 10, 1, 2));
+        EXPECT_EQ(row->gridProperty->GetValueAsString(), text) << value;
+    }
+    onNextDialog([&](wxDialog&) {
+        window.selectProperty(realRow);
+        ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == window.grid().GetEditorTextCtrl(); }));
+        EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), "1.23456");
+        pressKeys("ctrl+a");
+        typeText("9");
+        pressKeys("Escape");
+        EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), "1.23456");
+        pressKeys("Tab");
+        ASSERT_TRUE(waitUntil([&] { return window.grid().GetSelection() == singleRow->gridProperty; }));
+        EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), "0.1");
+        pressKeys("shift+Tab");
+        ASSERT_TRUE(waitUntil([&] { return window.grid().GetSelection() == realRow->gridProperty; }));
+        pressKeys("Up");
+        EXPECT_TRUE(waitUntil([&] { return real == 2.23456; })) << real;
+        pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+    EXPECT_EQ(real, 2.23456);
+    EXPECT_EQ(single, 0.1F);
+}
+
+/// Tab takes the number typed and moves the keys to the next row's field, past rows hidden or greyed, so that what
+/// is typed next shows there; Shift+Tab goes back. Only beyond the last row do the keys leave the grid.
+TEST(NumberRows, TabMovesTheKeysToTheNextRowsField)
+{
+    double first = 1;
+    double hidden = 2;
+    int greyed = 3;
+    int whole = 4;
+    int last = 5;
+    eNumbersWindow window;
+    eProperty* firstRow = window.add(eProperty().initDouble("First", &first, -10, 10, 1, 2));
+    eProperty* hiddenRow = window.add(eProperty().initDouble("Hidden", &hidden, -10, 10, 1, 2));
+    window.addCategory("Heading");
+    eProperty* greyedRow = window.add(eProperty().initInt("Greyed", &greyed, 0, 10));
+    eProperty* wholeRow = window.add(eProperty().initInt("Whole", &whole, 0, 10));
+    eProperty* lastRow = window.add(eProperty().initInt("Last", &last, 0, 10));
+    window.showWhen({hiddenRow}, [] { return false; });
+    window.enableWhen({greyedRow}, [] { return false; });
+    const auto keysIn = [&](const eProperty* row) {
+        return waitUntil([&] {
+            return window.grid().GetSelection() == row->gridProperty &&
+                   wxWindow::FindFocus() == window.grid().GetEditorTextCtrl();
+        });
+    };
+    onNextDialog([&](wxDialog&) {
+        window.selectProperty(firstRow);
+        pressKeys("ctrl+a BackSpace");
+        typeText("5");
+        pressKeys("Tab");
+        ASSERT_TRUE(keysIn(wholeRow));
+        EXPECT_EQ(first, 5);
+        pressKeys("ctrl+a");
+        typeText("7");
+        EXPECT_EQ(window.grid().GetEditorTextCtrl()->GetValue(), "7");
+        pressKeys("Tab");
+        ASSERT_TRUE(keysIn(lastRow));
+        EXPECT_EQ(whole, 7);
+        pressKeys("shift+Tab");
+        ASSERT_TRUE(keysIn(wholeRow));
+        pressKeys("shift+Tab");
+        ASSERT_TRUE(keysIn(firstRow));
+        window.selectProperty(lastRow);
+        pressKeys("ctrl+a");
+        typeText("8");
+        pressKeys("Tab");
+        EXPECT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == window.FindWindow(wxID_OK); }));
+        EXPECT_EQ(last, 8);
+        pressButton(window, wxID_OK);
+    });
+    EXPECT_EQ(window.showModal(450), wxID_OK);
+    EXPECT_EQ(hidden, 2);
+    EXPECT_EQ(greyed, 3);
+    EXPECT_TRUE(sandbox().user.messages.empty());
 }
 
 }  // namespace

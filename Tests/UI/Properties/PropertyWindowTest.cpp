@@ -205,6 +205,23 @@ TEST_F(PropertyWindow, RulesAndRefreshesFollowTheVariables)
     EXPECT_THAT(window.changes, ElementsAre("Manual"));
 }
 
+/// Tab takes a channel's name and moves on, but a name that is no channel stays after its box, to be mended.
+TEST_F(PropertyWindow, TabLeavesAChannelRowOnlyWithAChannel)
+{
+    eChannelId channel = kNoChannel;
+    int next = 0;
+    eProperty* row = window.add(eProperty().initChannel("Channel", &channel));
+    eProperty* nextRow = window.add(eProperty().initInt("Next", &next, 0, 10));
+    run([&] {
+        type(row, "zzz", "Tab");
+        EXPECT_THAT(sandbox().user.messages, ElementsAre("Channel 'zzz' not found."));
+        EXPECT_EQ(grid.GetSelection(), row->gridProperty);
+        type(row, "ecu.rpm", "Tab");
+        EXPECT_TRUE(waitUntil([&] { return grid.GetSelection() == nextRow->gridProperty; }));
+        EXPECT_EQ(channel, testChannelId("ecu.rpm"));
+    });
+}
+
 TEST_F(PropertyWindow, AChannelIsTypedOrChosen)
 {
     eChannelId channel = kNoChannel;
