@@ -1,6 +1,7 @@
 #include "UI/Video/FrameDecoder.h"
 
 #include <algorithm>
+#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -115,8 +116,11 @@ std::optional<wxImage> eFrameDecoder::frameAt(int time, const eGiveUp& giveUp)
 {
     if (!isOpen())
         return wxImage();
-    m_gaveUp = false;
     const std::int64_t target = streamTime(std::max(0, time));
+    // The same picture asked for again, as a panel resized while it is decoded asks, goes on from the frames decoded
+    // on its way. Those passed over on the way to another may be the ones that this one needs.
+    if (std::exchange(m_gaveUp, false) && (target != m_target || !m_hasHeld))
+        abandon();
     const bool decodesOn = m_hasHeld && presentationOf(*m_held) <= target &&
                            target < streamTime(kDecodeOnMs) - m_firstPts + presentationOf(*m_held);
     if (!decodesOn) {
@@ -130,10 +134,8 @@ std::optional<wxImage> eFrameDecoder::frameAt(int time, const eGiveUp& giveUp)
     } else {
         decodeUpTo(target, giveUp);
     }
-    if (m_gaveUp) {
-        abandon();
+    if (m_gaveUp)
         return std::nullopt;
-    }
     // Before the first frame, the first.
     if (!m_hasHeld && m_hasDecoded) {
         hold();
@@ -149,7 +151,6 @@ std::optional<wxImage> eFrameDecoder::frameAt(int time, const eGiveUp& giveUp)
 
 void eFrameDecoder::abandon()
 {
-    // Frames passed over for a target given up may be the ones that a nearer target needs.
     m_hasHeld = m_hasDecoded = false;
     m_picture = {};
 }

@@ -32,7 +32,8 @@ public:
     [[nodiscard]] bool isOpen() const { return m_codec != nullptr; }
 
     /// The frame whose presentation holds the time: the last that starts at or before it, the first before the first.
-    /// Invalid when nothing can be decoded; none where `giveUp`, asked between frames, said so.
+    /// Invalid when nothing can be decoded; none where `giveUp`, asked between frames, said so, and then the same time
+    /// asked for again goes on from where that stopped.
     [[nodiscard]] std::optional<wxImage> frameAt(int time, const eGiveUp& giveUp);
 
     /// Where the first frame stands in the file's own time, in ms.
@@ -86,7 +87,7 @@ private:
     bool m_hasHeld = false;
     bool m_hasDecoded = false;  ///< `m_decoded` lies after `m_held` and has not been taken
     bool m_drained = false;
-    bool m_gaveUp = false;      ///< during the last decoding
+    bool m_gaveUp = false;      ///< the last decoding gave up on its way to `m_target`
     std::int64_t m_target = 0;  ///< of the decoding under way
     /// The latest presentation among the packets sent since the seek that starts by the target; none yet when unset.
     std::int64_t m_latestStartSent = std::numeric_limits<std::int64_t>::min();
