@@ -68,15 +68,77 @@ private:
     wxProgressDialog m_dialog;
 };
 
+/// The window manager's title bar above a box, which GTK does not count in its height.
+constexpr int kTitleBarHeight = 30;
+
+/// How often, and how many times at most, a box is looked at until it has the size it was given.
+constexpr guint kWaitMilliseconds = 10;
+constexpr int kMostWaits = 200;
+
+/// A line of the message may take `lineWidth` pixels; a word longer than that, such as a path, breaks where it must,
+/// with no hyphen that would seem to be part of it.
+void wrapWithin(GtkLabel* label, int lineWidth)
+{
+    // GTK counts a line's letters in the widest of its letters and digits, as here.
+    PangoContext* context = gtk_widget_get_pango_context(GTK_WIDGET(label));
+    PangoFontMetrics* metrics = pango_context_get_metrics(context, pango_context_get_font_description(context),
+                                                          pango_context_get_language(context));
+    const int letter = std::max({pango_font_metrics_get_approximate_char_width(metrics),
+                                 pango_font_metrics_get_approximate_digit_width(metrics), 1});
+    pango_font_metrics_unref(metrics);
+    // Rounded up, so that the longest line is not wrapped where it fits.
+    const int letters = (lineWidth * PANGO_SCALE + letter - 1) / letter;
+    gtk_label_set_max_width_chars(label, std::max(1, letters));
+    gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+    PangoAttrList* given = gtk_label_get_attributes(label);
+    PangoAttrList* attributes = given ? pango_attr_list_copy(given) : pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    gtk_label_set_attributes(label, attributes);
+    pango_attr_list_unref(attributes);
+}
+
+/// Puts the label, in its place in the box, into a pane that scrolls once the label grows taller than `mostHeight`,
+/// and is as tall as the label below that.
+void scrollBeyond(GtkBox* box, GtkWidget* label, int mostHeight)
+{
+    gboolean expand = FALSE;
+    gboolean fill = FALSE;
+    guint padding = 0;
+    GtkPackType pack = GTK_PACK_START;
+    gtk_box_query_child_packing(box, label, &expand, &fill, &padding, &pack);
+    GValue position = G_VALUE_INIT;
+    g_value_init(&position, G_TYPE_INT);
+    gtk_container_child_get_property(GTK_CONTAINER(box), label, "position", &position);
+    GtkWidget* pane = gtk_scrolled_window_new(nullptr, nullptr);
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(pane);
+    gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_shadow_type(scrolled, GTK_SHADOW_NONE);
+    gtk_scrolled_window_set_propagate_natural_width(scrolled, TRUE);
+    gtk_scrolled_window_set_propagate_natural_height(scrolled, TRUE);
+    gtk_scrolled_window_set_max_content_height(scrolled, mostHeight);
+    g_object_ref(label);
+    gtk_container_remove(GTK_CONTAINER(box), label);
+    gtk_container_add(GTK_CONTAINER(pane), label);
+    g_object_unref(label);
+    if (GtkWidget* viewport = gtk_bin_get_child(GTK_BIN(pane)); GTK_IS_VIEWPORT(viewport))
+        gtk_viewport_set_shadow_type(GTK_VIEWPORT(viewport), GTK_SHADOW_NONE);
+    gtk_box_pack_start(box, pane, expand, fill, padding);
+    gtk_box_reorder_child(box, pane, g_value_get_int(&position));
+    g_value_unset(&position);
+    gtk_widget_show_all(pane);
+}
+
 /// GTK sizes a box to its message alone, and the window manager then shortens a caption wider than that to a few
 /// letters ("Q... LL"). GTK also wraps the message at a few dozen letters, so that a list of long lines grows taller
 /// than the screen, its button beneath the bottom, and it breaks lines only between words, so that a long path makes
 /// the box wider than the screen. Once the box is made, this widens it to hold the caption and the longest line,
-/// within the screen, lets a word longer than a line break where it must, and it answers as `wxMessageBox`.
+/// within the screen, lets a word longer than a line break where it must, lets a message taller than the screen
+/// scroll, centres the box again for its new size, and it answers as `wxMessageBox`.
 int showBoxWithCaption(wxMessageDialog& box, const wxString& caption)
 {
     constexpr int kTitleBarRoom = 140;  // the window manager's icon and buttons
     constexpr int kTextRoom = 80;       // the box's margins beside its message
+    constexpr int kFrameRoom = 200;     // the window manager's title bar and the box's button row, above and below
     wxBitmap scratch(1, 1);
     wxMemoryDC dc(scratch);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
@@ -86,60 +148,62 @@ int showBoxWithCaption(wxMessageDialog& box, const wxString& caption)
     for (const wxString& line : wxSplit(box.GetMessage(), '\n', '\0'))
         textWidth = std::max(textWidth, dc.GetTextExtent(line).x);
     const int room = scaledX(kTextRoom);
+    const wxRect screen = wxGetClientDisplayRect();
     const int width = std::min(std::max(captionWidth, textWidth + room), wxGetDisplaySize().x * 9 / 10);
     struct eWidening {
         wxMessageDialog* box;
+        wxRect screen;
         int width;
-        int lineWidth;  ///< that a line of the message may take
+        int lineWidth;   ///< that a line of the message may take
+        int textHeight;  ///< that the message may take before it scrolls
+        int waits = 0;   ///< for the box to take its size
+        bool sized = false;
         bool done = false;
-    } widening{&box, width, std::max(1, std::min(width - room, textWidth))};
+    } widening{&box, screen, width, std::max(1, std::min(width - room, textWidth)),
+               std::max(scaledY(kFrameRoom), screen.height - scaledY(kFrameRoom))};
 
-    // The box's own loop is GTK's, which runs this once the box exists.
-    const guint source = g_idle_add(
+    // The box's own loop is GTK's, which runs this once the box exists, and then until it has its size.
+    const guint source = g_timeout_add(
+        kWaitMilliseconds,
         [](gpointer data) -> gboolean {
             auto& each = *static_cast<eWidening*>(data);
-            if (GtkWidget* widget = each.box->GetHandle()) {
+            GtkWidget* widget = each.box->GetHandle();
+            if (widget == nullptr)
+                return G_SOURCE_CONTINUE;
+            if (!each.sized) {
                 gtk_widget_set_size_request(widget, each.width, -1);
-                // Centred again for that width, which would otherwise grow to the right, beyond the screen.
-                const wxWindow* parent = each.box->GetParent();
-                const wxRect around =
-                    parent && parent->IsShownOnScreen() ? parent->GetScreenRect() : wxGetClientDisplayRect();
-                const wxRect screen = wxGetClientDisplayRect();
-                int placedLeft = 0;
-                int top = 0;
-                gtk_window_get_position(GTK_WINDOW(widget), &placedLeft, &top);
-                const int left = std::clamp(around.x + (around.width - each.width) / 2, screen.x,
-                                            std::max(screen.x, screen.GetRight() + 1 - each.width));
-                gtk_window_move(GTK_WINDOW(widget), left, top);
-                gtk_container_foreach(
-                    GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(widget))),
-                    [](GtkWidget* child, gpointer lineWidth) {
-                        if (!GTK_IS_LABEL(child))
-                            return;
-                        // GTK counts a line's letters in the widest of its letters and digits, as here.
-                        PangoContext* context = gtk_widget_get_pango_context(child);
-                        PangoFontMetrics* metrics = pango_context_get_metrics(
-                            context, pango_context_get_font_description(context), pango_context_get_language(context));
-                        const int letter = std::max({pango_font_metrics_get_approximate_char_width(metrics),
-                                                     pango_font_metrics_get_approximate_digit_width(metrics), 1});
-                        pango_font_metrics_unref(metrics);
-                        // Rounded up, so that the longest line is not wrapped where it fits.
-                        const int letters = (*static_cast<int*>(lineWidth) * PANGO_SCALE + letter - 1) / letter;
-                        gtk_label_set_max_width_chars(GTK_LABEL(child), std::max(1, letters));
-                        // A word longer than a line, such as a path, breaks where it must, with no hyphen that
-                        // would seem to be part of it.
-                        gtk_label_set_line_wrap_mode(GTK_LABEL(child), PANGO_WRAP_WORD_CHAR);
-                        PangoAttrList* given = gtk_label_get_attributes(GTK_LABEL(child));
-                        PangoAttrList* attributes = given ? pango_attr_list_copy(given) : pango_attr_list_new();
-                        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
-                        gtk_label_set_attributes(GTK_LABEL(child), attributes);
-                        pango_attr_list_unref(attributes);
-                    },
-                    &each.lineWidth);
-                each.done = true;
-                return G_SOURCE_REMOVE;
+                GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(widget));
+                GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+                for (GList* child = children; child != nullptr; child = child->next) {
+                    if (!GTK_IS_LABEL(child->data))
+                        continue;
+                    wrapWithin(GTK_LABEL(child->data), each.lineWidth);
+                    if (gtk_widget_get_visible(GTK_WIDGET(child->data)))
+                        scrollBeyond(GTK_BOX(area), GTK_WIDGET(child->data), each.textHeight);
+                }
+                g_list_free(children);
+                each.sized = true;
             }
-            return G_SOURCE_CONTINUE;
+            // Centred again for its new size, which would otherwise grow to the right and downwards, beyond the
+            // screen: once the box has that size, since the window manager holds a box taller than the screen, as
+            // its first text may have made it, at the top.
+            int least = 0;
+            int height = 0;
+            gtk_widget_get_preferred_height_for_width(widget, each.width, &least, &height);
+            if ((!gtk_widget_get_mapped(widget) || gtk_widget_get_allocated_height(widget) > height) &&
+                ++each.waits < kMostWaits)
+                return G_SOURCE_CONTINUE;
+            height += scaledY(kTitleBarHeight);
+            const wxWindow* parent = each.box->GetParent();
+            const wxRect around = parent && parent->IsShownOnScreen() ? parent->GetScreenRect() : each.screen;
+            const auto centred = [](int from, int span, int size, int low, int high) {
+                return std::clamp(from + (span - size) / 2, low, std::max(low, high + 1 - size));
+            };
+            gtk_window_move(GTK_WINDOW(widget),
+                            centred(around.x, around.width, each.width, each.screen.x, each.screen.GetRight()),
+                            centred(around.y, around.height, height, each.screen.y, each.screen.GetBottom()));
+            each.done = true;
+            return G_SOURCE_REMOVE;
         },
         &widening);
     const int answer = box.ShowModal();

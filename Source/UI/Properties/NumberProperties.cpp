@@ -208,11 +208,24 @@ std::optional<int> decimalsOf(double value, bool single)
     return decimals <= kMostStepDecimals ? std::optional(decimals) : std::nullopt;
 }
 
+/// The double that the shortest text of the float reads as.
+double asTyped(double single)
+{
+    std::array<char, 64> buffer;
+    const auto written = std::to_chars(buffer.begin(), buffer.end(), static_cast<float>(single));
+    double value = single;
+    if (written.ec == std::errc())
+        std::from_chars(buffer.data(), written.ptr, value);
+    return value;
+}
+
 }  // namespace
 
 wxString exactRealText(double value, bool single)
 {
-    value = value == 0 ? 0.0 : value;  // never "-0"
+    if (single)
+        value = static_cast<float>(value);
+    value = value == 0 ? 0.0 : value;  // never "-0", nor where a float is too small to hold the number
     const double magnitude = std::abs(value);
     const auto format = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16) ? std::chars_format::fixed
                                                                                   : std::chars_format::general;
@@ -319,8 +332,9 @@ wxString eRealProperty::ValueToString(wxVariant& value, int flags) const
         return wxFloatProperty::ValueToString(value, flags);
     if ((flags & (wxPG_EDITABLE_VALUE | wxPG_FULL_VALUE)) != 0)
         return exactRealText(value.GetDouble(), m_single);
-    // Halves away from zero, as every other number of the program is shown, and no zeros at the end.
-    wxString text = formatRounded(value.GetDouble(), m_precision);
+    // Halves away from zero, as every other number of the program is shown, and no zeros at the end. A float is
+    // rounded as the number it was typed as: 0.565 is held as 0.564999997615814 and shows 0.57 all the same.
+    wxString text = formatRounded(m_single ? asTyped(value.GetDouble()) : value.GetDouble(), m_precision);
     if (text.Contains(decimalSeparator())) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.EndsWith(decimalSeparator()))

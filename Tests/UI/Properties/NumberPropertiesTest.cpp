@@ -460,6 +460,14 @@ TEST(NumberRows, AFieldShowsEveryDecimalOfTheValue)
         const eProperty* row = window.add(eProperty().initDouble("Shown", &values.emplace_back(value), -10, 10, 1, 2));
         EXPECT_EQ(row->gridProperty->GetValueAsString(), text) << value;
     }
+    // A float row rounds the number that it holds as typed, not the longer one that the float is as a double.
+    std::deque<float> singles;
+    for (const auto& [value, text] : std::vector<std::pair<float, const char*>>{
+             {0.565F, "0.57"}, {-1.005F, "-1.01"}, {2.675F, "2.68"}, {0.125F, "0.13"}}) {
+        const eProperty* row =
+            window.add(eProperty().initFloat("Single shown", &singles.emplace_back(value), -10, 10, 1, 2));
+        EXPECT_EQ(row->gridProperty->GetValueAsString(), text) << value;
+    }
     onNextDialog([&](wxDialog&) {
         window.selectProperty(realRow);
         ASSERT_TRUE(waitUntil([&] { return wxWindow::FindFocus() == window.grid().GetEditorTextCtrl(); }));

@@ -149,7 +149,20 @@ wxRect shownRect(const std::string& title)
     return rect;
 }
 
-/// Shows the box and answers it once it is shown within the screen, or after the wait gives up; where it lay.
+/// The window manager's title bar, above a window's rectangle.
+constexpr int kTitleBar = 30;
+
+/// Within the screen and in its middle, with room above for the title bar.
+bool isCentredOnScreen(const wxRect& shown)
+{
+    const wxRect screen(wxGetDisplaySize());
+    const wxPoint middle = shown.GetPosition() + shown.GetSize() / 2;
+    return !shown.IsEmpty() && screen.Contains(shown) && std::abs(middle.x - screen.width / 2) <= kTitleBar &&
+           std::abs(middle.y - screen.height / 2) <= kTitleBar;
+}
+
+/// Shows the box and answers it once it is shown centred within the screen, or after the wait gives up; where it
+/// lay.
 wxRect shownBox(const wxString& text, const std::string& title)
 {
     wxRect shown;
@@ -157,7 +170,7 @@ wxRect shownBox(const wxString& text, const std::string& title)
         xdotool("search --sync --onlyvisible --name '^" + title + "$' windowactivate --sync >/dev/null");
         (void)waitUntil([&] {
             shown = shownRect(title);
-            return !shown.IsEmpty() && wxRect(wxGetDisplaySize()).Contains(shown);
+            return isCentredOnScreen(shown);
         });
         pressKeys("Return");
     });
@@ -169,9 +182,10 @@ wxRect shownBox(const wxString& text, const std::string& title)
 
 TEST(GuiNotifier, ABoxOfManyLongLinesOrALongPathFitsOnTheScreen)
 {
-    // GTK would wrap each line at a few dozen letters, and the box would grow below the screen.
+    // GTK would wrap each line at a few dozen letters, and the box would grow below the screen; lines more than the
+    // screen holds scroll.
     wxString lines = "These files could not be opened.\n";
-    for (int line = 0; line < 40; ++line)
+    for (int line = 0; line < 80; ++line)
         lines << "\n/projects/season/round " << line << "/" << wxString('x', 80) << ".vdxlog: not found";
     // GTK would break a line only between words, and the box would be as wide as the path.
     wxString path = "The bookmarks and lap settings in '";
@@ -186,6 +200,9 @@ TEST(GuiNotifier, ABoxOfManyLongLinesOrALongPathFitsOnTheScreen)
         EXPECT_FALSE(shown.IsEmpty());
         EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(shown));
         EXPECT_LE(shown.width, wxGetDisplaySize().x * 9 / 10 + 16)
+            << shown.x << ", " << shown.y << ", " << shown.width << " x " << shown.height;
+        // With its title bar on the screen too: a box as tall as the screen would have it above the top.
+        EXPECT_TRUE(isCentredOnScreen(shown))
             << shown.x << ", " << shown.y << ", " << shown.width << " x " << shown.height;
     }
 }
