@@ -140,7 +140,8 @@ void eChannelReportPanel::showContextMenu()
     menu.AppendCheckItem(kShowMax, "Show max column")->Check(m_report.showMax);
     menu.AppendSeparator();
     menu.Append(kChannelProperties, "Channel properties\tEnter")->Enable(m_report.selectedChannel().id != kNoChannel);
-    onMenuCommand(GetPopupMenuSelectionFromUser(menu));
+    if (const std::optional<int> choice = popupMenuChoice(*this, menu))
+        onMenuCommand(*choice);
 }
 
 void eChannelReportPanel::onMenuCommand(int id)

@@ -11,6 +11,7 @@
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/PaneCanvas.h"
+#include "UI/Theme/WindowTools.h"
 
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
@@ -212,7 +213,10 @@ void eScatterPlotWindow::showContextMenu()
     placements->Check(kFirstLegendPlacement + static_cast<int>(m_settings.legendPlacement), true);
     menu.AppendSubMenu(placements, "Set legend position");
 
-    switch (const int choice = GetPopupMenuSelectionFromUser(menu)) {
+    const std::optional<int> chosen = popupMenuChoice(*this, menu);
+    if (!chosen)
+        return;
+    switch (const int choice = *chosen) {
     case wxID_NONE: break;
     case kPanelPropertiesId: onProperties(); break;
     case kIncreaseMarker: changeMarkerSize(1); break;

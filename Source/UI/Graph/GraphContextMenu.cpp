@@ -117,8 +117,10 @@ void eGraphContextMenu::addValueItems(int bookmark)
 void eGraphContextMenu::show()
 {
     eGraphContainer& canvas = m_window.canvas();
-    if (canvas.activeDrawer()->selectedGraph() != eGraphLogDrawer::kNone)
-        run(canvas.GetPopupMenuSelectionFromUser(m_menu));
+    if (canvas.activeDrawer()->selectedGraph() == eGraphLogDrawer::kNone)
+        return;
+    if (const std::optional<int> choice = popupMenuChoice(canvas, m_menu))
+        run(*choice);
 }
 
 void eGraphContextMenu::run(int id)

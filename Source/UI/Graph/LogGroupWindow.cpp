@@ -160,7 +160,10 @@ void eLogGroupWindow::showContextMenu(int row)
     menu.AppendSeparator();
     menu.AppendSubMenu(makeFrequencyMenu(), "Set log frequency")->Enable(!clicked.isDeleted());
 
-    const int choice = GetPopupMenuSelectionFromUser(menu);
+    const std::optional<int> chosen = popupMenuChoice(*this, menu);
+    if (!chosen)
+        return;
+    const int choice = *chosen;
     if (const int group = choice - kAddToFirstCustomId; group >= 0 && group < kCustomGroupCount)
         theChildrenManager.customGroupChannels[group].push_back(eChannelRef::fromId(clicked.slot));
     else if (choice == kRemoveId)

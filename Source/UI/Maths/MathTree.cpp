@@ -13,6 +13,7 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
+#include "UI/Theme/WindowTools.h"
 #include "UI/Widgets/TreeList/TreeListLook.h"
 
 #include <wx/button.h>
@@ -156,8 +157,8 @@ void eMathTree::onAdd()
     wxMenu menu;
     for (const eMathKindLook& look : kMathKinds)
         appendMenuItem(menu, newElementCommand(look.kind), look.label, look.icon);
-    if (const int command = GetPopupMenuSelectionFromUser(menu); command != wxID_NONE)
-        createElement(static_cast<eMathKind>(command - kFirstNewElement));
+    if (const std::optional<int> command = popupMenuChoice(*this, menu); command && *command != wxID_NONE)
+        createElement(static_cast<eMathKind>(*command - kFirstNewElement));
 }
 
 std::optional<int> eMathTree::createElement(eMathKind kind)

@@ -7,6 +7,7 @@
 #include "UI/Theme/Colours.h"
 #include "UI/Theme/DialogLayout.h"
 #include "UI/Theme/Scale.h"
+#include "UI/Theme/WindowTools.h"
 
 #include <algorithm>
 
@@ -206,7 +207,7 @@ void eChoosePaneType::onItemRightClick(wxTreeEvent& event)
     // The tree goes on using the item after this handler has returned.
     wxMenu menu;
     menu.Append(kDeleteFavouriteId, "Delete favourite panel");
-    if (GetPopupMenuSelectionFromUser(menu) == kDeleteFavouriteId)
+    if (popupMenuChoice(*this, menu) == kDeleteFavouriteId)
         CallAfter([this, index] { deleteFavourite(index); });
 }
 

@@ -212,7 +212,8 @@ void eContainerPaneCaption::showMenu(wxPoint position)
     appendPaneMenu(menu, hasStar());
 
     // The command runs when the menu's own event loop has ended: it may be the end of this window.
-    runPaneCommand(*theContainerWindow, GetPopupMenuSelectionFromUser(menu, position));
+    if (const std::optional<int> choice = popupMenuChoice(*this, menu, position))
+        runPaneCommand(*theContainerWindow, *choice);
 }
 
 void eContainerPaneCaption::toggleFavourite()

@@ -5,6 +5,7 @@
 #include "UI/Panes/CommandIds.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Theme/Colours.h"
+#include "UI/Theme/WindowTools.h"
 
 #include <algorithm>
 
@@ -296,6 +297,6 @@ void eGridSplitterWindow::onRightDown(wxMouseEvent& event)
         return;
     wxMenu menu;
     appendMenuItem(menu, kCommandAddNewPane, "Add new panel", {}, eKEY_GLOBAL_ADD_NEW_PANE);
-    if (GetPopupMenuSelectionFromUser(menu, event.GetPosition()) == kCommandAddNewPane)
+    if (popupMenuChoice(*this, menu, event.GetPosition()) == kCommandAddNewPane)
         postFrameCommand(kCommandAddNewPane);
 }

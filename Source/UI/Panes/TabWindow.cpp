@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Numbers.h"
 #include "UI/Theme/DarkMode.h"
+#include "UI/Theme/WindowTools.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -193,7 +194,10 @@ void eTabWindow::showMenu(eTab* tab)
         menu.Append(kMoveRightId, "Move Right")->Enable(index + 1 < tabCount());
     }
 
-    const int choice = GetPopupMenuSelectionFromUser(menu);
+    const std::optional<int> chosen = popupMenuChoice(*this, menu);
+    if (!chosen)
+        return;
+    const int choice = *chosen;
     if (choice == kNewId)
         addNewTab();
     else if (!tab || indexOf(tab) == tabCount())

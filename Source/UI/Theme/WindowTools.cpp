@@ -11,6 +11,7 @@
 #include <wx/iconbndl.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -275,4 +276,19 @@ void makeRoomForScrollBars(wxWindow& window)
     wxSize size = window.GetSize();
     size.IncTo(least);
     window.SetSize(size);
+}
+
+std::optional<int> popupMenuChoice(wxWindow& window, wxMenu& menu, wxPoint at)
+{
+    // The choice is caught by the menu, which the caller keeps, rather than by the window.
+    int chosen = wxID_NONE;
+    menu.Bind(wxEVT_MENU, [&chosen](wxCommandEvent& event) { chosen = event.GetId(); });
+    const auto leaveItemsAlone = [](wxUpdateUIEvent&) {};
+    window.Bind(wxEVT_UPDATE_UI, leaveItemsAlone);
+    const wxWeakRef<wxWindow> stays(&window);
+    window.PopupMenu(&menu, at);
+    if (!stays)
+        return std::nullopt;
+    window.Unbind(wxEVT_UPDATE_UI, leaveItemsAlone);
+    return chosen;
 }

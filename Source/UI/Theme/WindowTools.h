@@ -1,13 +1,17 @@
 // Small operations on the toolkit's windows and controls.
 #pragma once
 
+#include <optional>
+
 #include <wx/defs.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxDialog;
 class wxIcon;
 class wxListBox;
 class wxListCtrl;
+class wxMenu;
 class wxSizer;
 class wxSpinCtrl;
 class wxSpinCtrlDouble;
@@ -69,6 +73,12 @@ void readWholeSpinText(wxSpinCtrlDouble* control);
 /// Makes the item the only selected and focused one; an index out of range selects nothing.
 void listSelectOnly(wxListCtrl* list, int index, bool ensureVisible);
 void listClearSelection(wxListCtrl* list);
+
+/// The item chosen from the menu popped up over the window, at `at` or else at the mouse, or wxID_NONE where none
+/// was; while it is open, the window's handlers of update events leave its items alone. None at all where the window
+/// went while the menu was open, as a pane does that a project opened meanwhile closes: then the caller must not touch
+/// it. The toolkit's own way of asking touched the window after the menu had closed.
+[[nodiscard]] std::optional<int> popupMenuChoice(wxWindow& window, wxMenu& menu, wxPoint at = wxDefaultPosition);
 
 /// The least length, along it, of the window's own scroll bar of that orientation (wxHORIZONTAL or wxVERTICAL), as
 /// its theme draws it; 0 for a window without one. The toolkit cannot lay out a bar given less.

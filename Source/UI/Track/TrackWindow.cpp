@@ -95,7 +95,10 @@ void eTrackWindow::showContextMenu()
     menu.Enable(kHideTrackId, toolBarWith(kHideTrackId).GetToolEnabled(kHideTrackId));
     menu.Append(kLapEditorId, "Lap Editor")->Enable(m_role == eMapRole::Pane);
 
-    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    const std::optional<int> choice = popupMenuChoice(*this, menu);
+    if (!choice)
+        return;
+    const int chosen = *choice;
     if (chosen == kHideTrackId)
         m_canvas->setTrackHidden(!m_canvas->isTrackHidden());
     else if (chosen == kLapEditorId)

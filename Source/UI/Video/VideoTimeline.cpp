@@ -85,7 +85,10 @@ void eVideoTimeline::showFileMenu(wxPoint position)
     menu.Append(kMoveRightCommand, "Move file right")->Enable(isFile && file + 1 < theVideoFiles.count());
     menu.Append(kDeleteCommand, "Delete file")->Enable(isFile);
 
-    switch (GetPopupMenuSelectionFromUser(menu, position)) {
+    const std::optional<int> choice = popupMenuChoice(*this, menu, position);
+    if (!choice)
+        return;
+    switch (*choice) {
     case kAutoSyncCommand: return autoSyncWithSummary(file);
     case kMoveLeftCommand: return theVideoFiles.moveFileLeft(file);
     case kMoveRightCommand: return theVideoFiles.moveFileRight(file);

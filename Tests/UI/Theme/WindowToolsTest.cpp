@@ -10,6 +10,9 @@
 #include "UI/Theme/DebugAids.h"
 #include "UI/Theme/ListKeyGuard.h"
 
+#include <wx/menu.h>
+#include <wx/utils.h>
+
 using testing::HasSubstr;
 
 TEST(WindowTools, TextEntryChangesTheValueOnlyOnOk)
@@ -248,6 +251,36 @@ TEST(ListKeyGuard, AKeyInAListWithoutRoomForARowIsDroppedAndElsewhereItMoves)
                 }
                 list->Destroy();
             }
+        }
+    }
+    frame->Destroy();
+}
+
+TEST(WindowTools, AMenuTellsTheItemChosenAndNothingOfAWindowThatWentWhileItWasOpen)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Menus", {}, {300, 300});
+    for (const bool closesPane : {false, true}) {
+        auto* pane = new wxPanel(frame, wxID_ANY, {}, {300, 300});
+        showAndWait(*frame);
+        wxMenu menu;
+        menu.Append(wxID_HIGHEST + 1, "First");
+        menu.Append(wxID_HIGHEST + 2, "Second");
+        // What runs while the menu is open: the keys go to it, and then the pane goes, as a project opened from a box
+        // that came up meanwhile closes the panes.
+        frame->CallAfter([pane, closesPane] {
+            if (!closesPane) {
+                wxExecute("xdotool key Down Down Return", wxEXEC_ASYNC);
+                return;
+            }
+            wxExecute("xdotool key Escape", wxEXEC_SYNC);
+            pane->Destroy();
+        });
+        const std::optional<int> choice = popupMenuChoice(*pane, menu, {20, 20});
+        if (closesPane) {
+            EXPECT_FALSE(choice.has_value());
+        } else {
+            EXPECT_EQ(choice, wxID_HIGHEST + 2);
+            pane->Destroy();
         }
     }
     frame->Destroy();
