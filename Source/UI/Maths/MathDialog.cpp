@@ -6,6 +6,7 @@
 #include "UI/Maths/EditorChecks.h"
 #include "UI/Maths/FormulaPickList.h"
 #include "UI/Maths/FormulaView.h"
+#include "UI/Messages/GuiNotifier.h"
 #include "UI/Panes/ChildrenManager.h"
 
 #include <wx/button.h>
@@ -118,7 +119,8 @@ bool eMathDialog::confirmFormula()
     wxMessageDialog question(this, "The formula contains errors\n\n" + formatMathErrors(errors, "\n"), "Error(s) found",
                              wxOK | wxCANCEL);
     question.SetOKCancelLabels("Edit", "Skip");
-    return question.ShowModal() != wxID_OK;
+    // A long list of errors scrolls within the screen.
+    return showFittedBox(question) != wxOK;
 }
 
 void eMathDialog::apply()

@@ -220,6 +220,11 @@ int showBoxWithCaption(wxMessageDialog& box, const wxString& caption)
 
 }  // namespace
 
+int showFittedBox(wxMessageDialog& box)
+{
+    return showBoxWithCaption(box, box.GetTitle());
+}
+
 int eGuiNotifier::messageBox(const wxString& text, const wxString& caption, long style)
 {
     debugTrace("Message: %s\n", text);

@@ -11,6 +11,12 @@ public:
                                                            bool canCancel) override;
 };
 
+class wxMessageDialog;
+
+/// Shows a box of the toolkit's as the notifier shows its own: wide enough for its caption, within the screen, a word
+/// longer than a line broken and a text taller than the screen scrolled. Answers as `wxMessageBox`.
+int showFittedBox(wxMessageDialog& box);
+
 /// True while a progress dialog exists. It runs the event loop in the middle of a load or a computation, when the
 /// store and the registry may be half built: the heartbeat and the painting of panes wait.
 [[nodiscard]] bool isProgressRunning();

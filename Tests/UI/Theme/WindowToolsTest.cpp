@@ -11,6 +11,7 @@
 #include "UI/Theme/ListKeyGuard.h"
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 using testing::HasSubstr;
@@ -166,7 +167,7 @@ bool isCentredOnScreen(const wxRect& shown)
 
 /// Shows the box and answers it once it is shown centred within the screen, or after the wait gives up; where it
 /// lay.
-wxRect shownBox(const wxString& text, const std::string& title)
+wxRect shownBox(const wxString& text, const std::string& title, bool asked = false)
 {
     wxRect shown;
     onNextDialog([&](wxDialog&) {
@@ -177,7 +178,14 @@ wxRect shownBox(const wxString& text, const std::string& title)
         });
         pressKeys("Return");
     });
-    EXPECT_EQ(eGuiNotifier().messageBox(text, title, wxOK), wxOK);
+    if (asked) {
+        // A question of the program's own, with buttons of its own, as a formula's list of errors asks.
+        wxMessageDialog question(nullptr, text, title, wxOK | wxCANCEL);
+        question.SetOKCancelLabels("Edit", "Skip");
+        EXPECT_EQ(showFittedBox(question), wxOK);
+    } else {
+        EXPECT_EQ(eGuiNotifier().messageBox(text, title, wxOK), wxOK);
+    }
     return shown;
 }
 
@@ -195,9 +203,14 @@ TEST(GuiNotifier, ABoxOfManyLongLinesOrALongPathFitsOnTheScreen)
     for (int folder = 0; folder < 30; ++folder)
         path << "/Round_" << folder << "_Free_Practice_Wet";
     path << "/run.tmdata' could not be read: the log is shown without them.";
-    for (const auto& [text, title] : {std::pair{lines, "Tall"}, std::pair{path, "Wide"}}) {
+    struct eCase {
+        wxString text;
+        std::string title;
+        bool asked = false;
+    };
+    for (const auto& [text, title, asked] : {eCase{lines, "Tall"}, eCase{path, "Wide"}, eCase{lines, "Asked", true}}) {
         SCOPED_TRACE(title);
-        const wxRect shown = shownBox(text, title);
+        const wxRect shown = shownBox(text, title, asked);
         // Within nine tenths of the screen's width, with a letter to spare: a box as wide as the screen may have
         // been cut to it by the window manager.
         EXPECT_FALSE(shown.IsEmpty());
