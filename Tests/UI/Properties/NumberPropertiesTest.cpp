@@ -289,10 +289,6 @@ TEST(NumberRows, AfterARefusalTheKeysGoBackToTheTextRefused)
     EXPECT_EQ(whole, 5);
 }
 
-}  // namespace
-
-namespace {
-
 /// A step shows what the row then holds: from a number typed and not yet taken, cut to the limits where it lies
 /// beyond them, else from the row's value; it adds the step and nothing else, whatever the decimals the row shows.
 /// The keys stay in the field, so that the next arrow steps again.
@@ -374,10 +370,6 @@ TEST(NumberRows, AStepStartsFromTheNumberTypedAndShowsWhatIsStored)
     EXPECT_EQ(window.showModal(450), wxID_OK);
 }
 
-}  // namespace
-
-namespace {
-
 /// A click on another row refuses a text as Tab does, with one box, and the row keeps the text to be mended: the
 /// toolkit would drop it without a word. A number that the row takes is taken on the way.
 TEST(NumberRows, AClickOnAnotherRowRefusesTheTextAsTabDoes)
@@ -438,10 +430,6 @@ TEST(NumberRows, AClickOnAnotherRowRefusesTheTextAsTabDoes)
     EXPECT_EQ(whole, 300);
     EXPECT_EQ(other, 3);
 }
-
-}  // namespace
-
-namespace {
 
 /// A row keeps every decimal of its value, whatever it shows: its field shows them all, and a Tab through it leaves
 /// the value as it is.
