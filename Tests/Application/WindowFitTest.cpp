@@ -1,7 +1,8 @@
-// Every pane kind and every dialog, at each text scale on a laptop's and a desktop's screen, in each colour scheme:
-// no text cut, no control outside its parent, no grid column narrower than its text, no table without scroll bars
-// that outgrows its window, no group of tools hidden that its pane could show, no table builder value below a
-// legible size, no graph legend over a right-hand scale, no window in the other scheme's background.
+// Every pane kind and every dialog, at each text scale on a laptop's and a desktop's screen and at 150 % on a small
+// laptop's, in each colour scheme: no text cut, no control outside its parent, no grid column narrower than its text,
+// no table without scroll bars that outgrows its window, no group of tools hidden that its pane could show, no table
+// builder value below a legible size, no graph legend over a right-hand scale, no window in the other scheme's
+// background.
 // TRACEMILL_SCREENSHOTS keeps a picture of each desktop and dialog.
 
 #include "Application/Commands.h"
@@ -1379,6 +1380,15 @@ TEST_P(WindowFit, BookmarkLabelsAndRightHandScalesStandClearOfTheTraces)
         ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
         showBookmarkInGraph(bookmark);
         pumpEvents();
+        // On a screen 700 high at 150 % text, the Driver desktop's five graphs fit only without the labels' row:
+        // they keep their room and leave the labels out, rather than scroll for them.
+        if (GetParam().height < 768 && std::string(desktop) == "Driver") {
+            eGraphTab placed = pane->canvas().activeDrawer()->tab();
+            layoutGraphs(placed, pane->canvas().view());
+            EXPECT_TRUE(bookmarkLabelBand(placed, pane->canvas().view()).IsEmpty()) << nameOf(GetParam());
+            EXPECT_EQ(graphsOverflow(placed, pane->canvas().view()), 0) << nameOf(GetParam());
+            continue;
+        }
         // The scroll bar follows the picture, which follows the events.
         (void)waitUntil([&] {
             scrollIntoSight(*pane, pane->canvas().activeDrawer()->tab().graphCount() - 1);
@@ -1582,8 +1592,9 @@ TEST_P(WindowFit, TheTimeSlipsNumbersStandAtTheirValuesInAQuarter)
             saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_time_slip_scrolled_" + std::to_string(offset));
         }
     }
-    // At 200 % text on a laptop the graph is higher than the graphs' area, and shows only in parts.
-    if (GetParam().width >= 1920 || GetParam().dpi < 192)
+    // At 200 % text on a laptop, and at 150 % on a screen 700 high, the graph is higher than the graphs' area, and
+    // shows only in parts.
+    if ((GetParam().width >= 1920 || GetParam().dpi < 192) && GetParam().height >= 768)
         EXPECT_GT(wholeViews, 0) << nameOf(GetParam());
 }
 
@@ -2122,6 +2133,7 @@ const std::vector<eFitCase> kEveryScreen{
     {1366, 768, 96, true},   {1366, 768, 144, true},  {1366, 768, 192, true},   {1920, 1080, 96, true},
     {1920, 1080, 144, true}, {1920, 1080, 192, true}, {1366, 768, 96, false},   {1366, 768, 144, false},
     {1366, 768, 192, false}, {1920, 1080, 96, false}, {1920, 1080, 144, false}, {1920, 1080, 192, false},
+    {1024, 700, 144, true},  {1024, 700, 144, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit, testing::ValuesIn(kEveryScreen),
