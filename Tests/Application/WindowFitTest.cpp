@@ -102,7 +102,6 @@
 #include <wx/dataview.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -2149,15 +2148,7 @@ using eFit = std::function<void(const wxWindow&, const std::string&)>;
 /// What the screen shows of the window, headings that the toolkit draws included.
 wxImage screenAreaOf(const wxWindow& window)
 {
-    const wxRect area = window.GetScreenRect();
-    if (area.IsEmpty())
-        return {};
-    wxBitmap bitmap(area.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    return captureScreen(window.GetScreenRect());
 }
 
 /// A dialog lies within the screen, and its labels stand out from their backgrounds in either scheme.
@@ -2178,12 +2169,16 @@ void expectOnScreenAndReadable(const wxWindow& dialog, const eFitCase& screen, c
             problems.push_back(name + ": \"" + toUtf8(control->GetLabelText().Left(40)) + "\" has a contrast of " +
                                std::to_string(ratio));
     }
-    // A table's column headings, across its top, read as well as its rows.
+    // A table's column headings, across its top, read as well as its rows, once the toolkit has drawn them.
     for (wxDataViewCtrl* table : findChildren<wxDataViewCtrl>(dialog)) {
-        const wxImage image = screenAreaOf(*table);
-        if (!table->IsShownOnScreen() || !image.IsOk() || table->GetColumnCount() == 0)
+        if (!table->IsShownOnScreen() || table->GetColumnCount() == 0)
             continue;
-        const double contrast = textContrastIn(image, {0, 0, image.GetWidth(), textExtent(*table, "Mg").y});
+        double contrast = 0;
+        (void)waitUntil([&] {
+            const wxImage image = screenAreaOf(*table);
+            contrast = image.IsOk() ? textContrastIn(image, {0, 0, image.GetWidth(), textExtent(*table, "Mg").y}) : 0;
+            return contrast >= kLeastContrastOnLight;
+        });
         if (contrast < kLeastContrastOnLight)
             problems.push_back(name + ": the column headings have a contrast of " + std::to_string(contrast));
     }
