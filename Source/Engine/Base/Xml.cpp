@@ -544,6 +544,8 @@ void eXmlWriter::put(const wxString& value, eEscaping escaping)
             m_pending += escape;
         else
             appendUtf8(m_pending, character.GetValue());
+        // A long value goes to the sink as it is written, not held whole.
+        handOverWhenFull();
     }
 }
 

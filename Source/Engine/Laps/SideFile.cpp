@@ -97,23 +97,24 @@ struct eReadBookmark {
     std::uint32_t logNameLength = 0;
     std::size_t texts = 0;  ///< where the title begins, then the text and the compared log's name
 
-    /// The texts are those of the block.
-    [[nodiscard]] eBookmark bookmark(std::string_view block) const
+    /// Fills a bookmark made in its place, whose texts are those of the block. The toolkit's texts have no move: one
+    /// made elsewhere would be copied whole.
+    void fill(eBookmark& bookmark, std::string_view block) const
     {
         std::string_view rest = block.substr(texts);
-        const auto take = [&](std::uint32_t length) {
-            const std::string_view text = rest.substr(0, length);
+        const auto take = [&](std::uint32_t length, wxString& into) {
+            const std::string_view bytes = rest.substr(0, length);
             rest.remove_prefix(length);
-            return fromUtf8(text);
+            // Text of white space alone is none.
+            if (&into != &bookmark.text || !trimmedBytes(bytes).empty()) {
+                wxString text = fromUtf8(bytes);
+                into.swap(text);
+            }
         };
-        eBookmark bookmark{.start = start, .end = end, .severity = severity, .compareLap = compareLap};
-        bookmark.title = take(titleLength);
-        bookmark.text = take(textLength);
-        // Text of white space alone is none.
-        if (trimmed(bookmark.text).empty())
-            bookmark.text.clear();
-        bookmark.compareLogName = take(logNameLength);
-        return bookmark;
+        bookmark = {.start = start, .end = end, .severity = severity, .compareLap = compareLap};
+        take(titleLength, bookmark.title);
+        take(textLength, bookmark.text);
+        take(logNameLength, bookmark.compareLogName);
     }
 };
 
@@ -325,7 +326,7 @@ void readBookmarks(eSideFileContent& content, int file)
     kept.reserve(kept.size() + content.bookmarks.size());
     try {
         for (const eReadBookmark& bookmark : content.bookmarks)
-            kept.push_back(bookmark.bookmark(content.texts));
+            bookmark.fill(kept.emplace_back(), content.texts);
     } catch (const std::bad_alloc&) {
         kept.resize(static_cast<std::size_t>(had));
         throw;
@@ -474,8 +475,10 @@ bool saveMetadata(const wxString& logPath, int file)
         }
         log.isSideFileUnread = false;
     }
-    if (tryWriteWholeFile(path, [file](eByteSink& sink) { writeSideFile(sink, file); }))
+    if (tryWriteWholeFile(path, [file](eByteSink& sink) { writeSideFile(sink, file); })) {
+        log.sideFileStamp = fileStamp(path);
         return true;
+    }
     // A log on a write-protected card loses nothing until the user changes something there.
     const bool unchanged = !wxFileName::Exists(path) && sideFileOf(file) == log.sideFileAsLoaded;
     if (!unchanged)
@@ -488,6 +491,9 @@ bool loadMetadata(const wxString& logPath, int file)
     const wxString path = sideFilePath(logPath);
     eLoadedLogFile& log = theLogStore.loadedFiles[file];
     log.sideFileAsLoaded = {};
+    // Taken before it is read: one that changes meanwhile is not taken for the one read.
+    const std::optional<eFileStamp> stamp = fileStamp(path);
+    log.sideFileStamp = std::nullopt;
     eSideFileReader reader(log.span);
     try {
         if (!readXmlFile(path, reader, true) || reader.isOfAnotherShape()) {
@@ -506,6 +512,7 @@ bool loadMetadata(const wxString& logPath, int file)
         showWarning("Not enough memory to load '%s'.", path);
         return false;
     }
+    log.sideFileStamp = stamp;
     readLapsAndExclusions(reader.content(), file);
 
     refreshAllViews();

@@ -224,8 +224,8 @@ bool hasLapDot(const eGraphView& view, const eBookmark& bookmark)
 /// What the label writes after the title.
 wxString shortText(const eBookmark& bookmark)
 {
-    const bool isLong = bookmark.text.length() > kLongestWholeText;
-    return isLong ? bookmark.text.Left(kShortenedText) + "..." : bookmark.text;
+    const wxString& text = bookmark.text;
+    return text.length() > kLongestWholeText ? text.Left(kShortenedText) + "..." : text;
 }
 
 eBookmarkLabel labelOf(const eGraphView& view, const eBookmark& bookmark)
