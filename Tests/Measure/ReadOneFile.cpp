@@ -133,9 +133,12 @@ int main(int argumentCount, char** arguments)
     }
     startEngine();
     sandbox.user.messages.clear();
+    sandbox.user.warnings.clear();
     const bool read = reader->second(absolutePath(fromUtf8(arguments[2])));
-    for (const std::string& message : sandbox.user.messages)
-        std::cout << message.substr(0, 300) << '\n';
+    for (const auto* told : {&sandbox.user.warnings, &sandbox.user.messages}) {
+        for (const std::string& message : *told)
+            std::cout << message.substr(0, 300) << '\n';
+    }
     std::cout << (read ? "read\n" : "refused\n");
     return read ? 0 : 1;
 }

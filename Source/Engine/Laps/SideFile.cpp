@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kCoordinateDecimals = 6;
 
+/// Of each list: bookmarks, laps and excluded laps. A day's log of laps of a second each would not reach it.
+constexpr std::size_t kMostEntries = 1'000'000;
+
 /// The values of "lapType".
 enum eRegionType { kLapRegion = 0, kOutLapRegion = 1, kInLapRegion = 2 };
 
@@ -143,6 +146,13 @@ public:
 
     [[nodiscard]] eContent& content() { return m_content; }
 
+    /// A list longer than a side file could sensibly hold stops the reading, which then fails: the entries of a
+    /// few bytes each would take many times the file, bookmarks most of all.
+    [[nodiscard]] bool wantsMore() const override
+    {
+        return std::max({m_content.bookmarks.size(), m_content.laps.size(), m_content.regions.size()}) <= kMostEntries;
+    }
+
     /// Elements below the root and none of the lists: a file of another kind, which is no side file to write over.
     [[nodiscard]] bool isOfAnotherShape() const
     {
@@ -168,11 +178,12 @@ public:
             m_list = eList::None;
     }
 
+    /// The text follows the title in the block.
     void text(wxXmlNodeType, std::string_view text) override
     {
         if (m_depth == 3 && m_list == eList::Bookmarks && !m_hasText) {
             m_hasText = true;
-            m_text = text;
+            m_bookmark.textLength = addText(text);
         }
     }
 
@@ -273,12 +284,10 @@ private:
         m_bookmark.titleLength = addText(textOf(attributes, "title"));
         m_logName = textOf(attributes, "compareLogName");
         m_hasText = false;
-        m_text = {};
     }
 
     void endBookmark()
     {
-        m_bookmark.textLength = addText(m_text);
         m_bookmark.logNameLength = addText(m_logName);
         m_content.bookmarks.push_back(m_bookmark);
     }
@@ -311,7 +320,6 @@ private:
     bool m_seenFinish = false;
     eReadBookmark m_bookmark;
     std::string m_logName;
-    std::string m_text;
     bool m_hasText = false;
 };
 
