@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "Engine/Base/Gzip.h"
+#include "Engine/Base/Xml.h"
 #include "Engine/Export/ExportCSV.h"
 #include "Engine/Formats/LoadBudget.h"
 #include "Engine/Formats/Packet.h"
@@ -418,6 +419,73 @@ TEST_F(LoadMemory, ASideFileOfManyBookmarksIsComparedAndWrittenAPieceAtATime)
     EXPECT_THAT(fileContent(sideFilePath(log)),
                 HasSubstr("<bookmark start=\"10\" end=\"20\" severity=\"0\" title=\"own\""));
     EXPECT_THAT(sandbox().user.messages, ElementsAre());
+}
+
+TEST_F(LoadMemory, ALongTitleIsHeldOnceInTheStoreAndNotCopiedToBeReadOrSaved)
+{
+    unloadLogs();
+    addTestLog(3600 * 500);
+    const wxString log = path("run.vdxlog");
+    constexpr std::size_t kTitle = 8 << 20;
+    constexpr std::size_t kText = 4 << 20;
+    sandbox().write("run.tmdata", sideFileHead() + "<bookmark start=\"1\" end=\"2\" title=\"" +
+                                      std::string(kTitle, 't') + "\">" + std::string(kText, 'x') + "</bookmark>" +
+                                      sideFileTail());
+
+    // The texts' bytes as read and then four bytes a character in the store; once more in the store, as a copy of
+    // the text decoded elsewhere was, would be nine times them.
+    constexpr auto kTexts = static_cast<std::int64_t>(kTitle + kText);
+    const std::int64_t reading = peakOf([&] { ASSERT_TRUE(loadMetadata(log, 0)); });
+    EXPECT_LT(reading, 6 * kTexts);
+    ASSERT_EQ(theLogStore.bookmarks().size(), 1U);
+    EXPECT_EQ(theLogStore.bookmarks()[0].title.length(), kTitle);
+    EXPECT_EQ(theLogStore.bookmarks()[0].text.length(), kText);
+
+    // Bookmarks added move the long one rather than copy it, and a save writes it as it goes, to a file that is known
+    // to be readable since it was read.
+    const std::int64_t peak = peakOf([&] {
+        for (int start = 10; start < 20; ++start)
+            theLogStore.addBookmark({.start = start, .end = start + 1, .title = "short"});
+        EXPECT_TRUE(saveSideFile(0));
+    });
+    EXPECT_LT(peak, kMegabyte);
+    theLogStore.editBookmarks().clear();
+    ASSERT_TRUE(loadMetadata(log, 0));
+    EXPECT_EQ(theLogStore.bookmarks().size(), 11U);
+    EXPECT_EQ(theLogStore.bookmarks()[0].title.length(), kTitle);
+}
+
+TEST_F(LoadMemory, ASideFileOfTooManyEntriesIsRefusedBeforeThemAndKept)
+{
+    unloadLogs();
+    addTestLog(3600 * 500);
+    const wxString log = path("run.vdxlog");
+    // A bookmark of four bytes takes a hundred times that in the store.
+    std::string content = sideFileHead();
+    for (int entry = 0; entry <= 1'000'000; ++entry)
+        content += "<b/>";
+    sandbox().write("run.tmdata", content + sideFileTail());
+
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(loadMetadata(log, 0)); }), 64 * kMegabyte);
+    EXPECT_THAT(theLogStore.bookmarks(), ElementsAre());
+    EXPECT_EQ(fileContent(sideFilePath(log) + ".unread").size(), content.size() + sideFileTail().size());
+    EXPECT_EQ(sandbox().user.warnings.size(), 1U);
+}
+
+TEST_F(LoadMemory, AnXmlTreeIsRefusedOnceItWouldOutgrowItsBudget)
+{
+    // Four bytes of a document become a node of over a hundred.
+    std::string text = "<a>";
+    for (int element = 0; element < 2'000'000; ++element)
+        text += "<b/>";
+    text += "</a>";
+    const wxString file = sandbox().write("many.xml", text);
+    const auto budget = static_cast<std::int64_t>(treeBudget(text.size()));
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(loadXmlFile(file)); }), budget + kMegabyte);
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(parseXml(asBytes(text))); }), budget + kMegabyte);
+
+    const std::string fewer = "<a>" + std::string(text.substr(3, 100'000 * 4)) + "</a>";
+    EXPECT_EQ(xmlChildren(parseXml(asBytes(fewer)).get()).size(), 100'000U);
 }
 
 TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)
