@@ -99,6 +99,22 @@ protected:
                      theProjectManager.saveProjectAs(place.folder(), "Run");
                      return takeReported();
                  }},
+            // The project's other files, each failing alone: the project file is left as it was too.
+            {.what = "project's desktops",
+             .fileName = "Run.tmlayout",
+             .write =
+                 [](const eFailingPlace& place) {
+                     theProjectManager.saveProjectAs(place.folder(), "Run");
+                     return takeReported();
+                 }},
+            {.what = "project's track",
+             .fileName = "Run.vdxreftrack",
+             .write =
+                 [](const eFailingPlace& place) {
+                     ++theReferenceTrack.wizardLap;
+                     theProjectManager.saveProjectAs(place.folder(), "Run");
+                     return takeReported();
+                 }},
             {.what = "archive",
              .fileName = "Run.tmarchive",
              .write =

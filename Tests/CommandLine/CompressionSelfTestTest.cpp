@@ -1,10 +1,12 @@
 #include "Engine/Base/Files.h"
 #include "Platform/Paths.h"
+#include "Support/Engine/FailingPlace.h"
 #include "Support/Engine/RunProgram.h"
 #include "Support/Sandbox.h"
 
 #include <gmock/gmock.h>
 #include <wx/filefn.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -29,6 +31,24 @@ TEST(CompressionOption, RunsWithoutADisplayAndInPlaceOfEverythingElse)
     EXPECT_EQ(result.output, "");
     EXPECT_LT(fileContent(userPath("lzftest_lzf")).size(), input.size() / 2);
     EXPECT_TRUE(fileContent(userPath("lzftest_d")) == input);
+}
+
+TEST(CompressionOption, AResultOrTraceThatCannotBeWrittenIsToldAndFailsTheRun)
+{
+    if (!eFailingPlace::isPossible(eWriteFailure::FullDisk))
+        GTEST_SKIP() << "A full disk needs a mount.";
+    // Room for the input and the first trace, which the full disk then cuts.
+    eFailingPlace home(eWriteFailure::FullDisk, sandbox().path("full home"), "64k");
+    home.plant("lzftestraw", std::string(20'000, 'r'));
+    home.breakFor("lzf.txt");
+    const wxString ownHome = wxGetenv("HOME");
+    wxSetEnv("HOME", home.home());
+    const eProgramResult result = runTracemill({"-c"});
+    wxSetEnv("HOME", ownHome);
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, testing::HasSubstr("lzf.txt'"));
+    EXPECT_THAT(result.errors, testing::HasSubstr("lzftest_lzf' could not be saved."));
 }
 
 }  // namespace

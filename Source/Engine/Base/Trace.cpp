@@ -11,6 +11,7 @@
 namespace {
 
 eFileHandle theTraceFile;
+wxString theTracePath;  ///< the open trace file's, for the warning when it could not be written whole
 
 class eTraceLog : public wxLog {
 protected:
@@ -50,14 +51,23 @@ void traceHexDump(eByteSpan bytes)
         debugTrace(i % 4 == 3 ? "%02X    " : "%02X ", bytes[i]);
 }
 
-void openTraceFile(const wxString& path)
+bool openTraceFile(const wxString& path)
 {
-    theTraceFile.reset();
+    // A full disk fails the writes without a word: only the stream's error and its closing tell.
+    bool written = true;
+    if (theTraceFile) {
+        written = std::ferror(theTraceFile.get()) == 0;
+        written = std::fclose(theTraceFile.release()) == 0 && written;
+        if (!written)
+            showWarning("ERROR: Could not write file '%s'.\n", theTracePath);
+    }
+    theTracePath = path;
     if (path.empty())
-        return;
+        return written;
     theTraceFile.reset(wxFopen(path, "w"));
     if (!theTraceFile)
         showWarning("ERROR: Could not create file '%s'.\n", path);
+    return written && theTraceFile;
 }
 
 void routeToolkitLogToTrace()

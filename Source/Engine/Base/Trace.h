@@ -51,8 +51,9 @@ void debugTraceA2W(const char* format, const Arguments&... arguments)
 /// Traces the bytes in hexadecimal, in groups of four.
 void traceHexDump(eByteSpan bytes);
 
-/// Closes any open trace file and, unless `path` is empty, starts a new one. A failure is a warning.
-void openTraceFile(const wxString& path);
+/// Closes any open trace file and, unless `path` is empty, starts a new one. A trace file that could not be written
+/// whole, or one that could not be created, is a warning, and gives false.
+bool openTraceFile(const wxString& path);
 
 /// Sends the toolkit's log to the trace; left alone, it opens a message box for every failed read.
 void routeToolkitLogToTrace();

@@ -50,17 +50,18 @@ constexpr eRoundTrip kRoundTrips[] = {
     {compressOneChunk, "lzuf_1.txt", "_lzuf_1", "_ud_1"},
 };
 
+/// False when the decoded bytes differ from the input, or when a trace or a result could not be written (each told).
 bool survives(const eRoundTrip& trip, const eBytes& input)
 {
-    openTraceFile(userPath(trip.traceFile));
+    bool written = openTraceFile(userPath(trip.traceFile));
     const eBytes compressed = trip.compress(input);
     eBytes decoded(input.size() + kSpareBytes);
     decoded.resize(lzf_decode(compressed, decoded));
-    openTraceFile({});
+    written &= openTraceFile({});
 
-    writeWholeFile(testFile(trip.compressedSuffix), compressed);
-    writeWholeFile(testFile(trip.decodedSuffix), decoded);
-    return decoded == input;
+    written &= writeWholeFile(testFile(trip.compressedSuffix), compressed);
+    written &= writeWholeFile(testFile(trip.decodedSuffix), decoded);
+    return written && decoded == input;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <wx/zipstrm.h>
 
 using Archive = ProjectFixture;
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -184,4 +185,40 @@ TEST_F(Archive, PackingWhereNothingCanBeWrittenSaysSoAndGoesOn)
     }
     ASSERT_TRUE(theProjectManager.packProject(path("Outbox")));
     EXPECT_TRUE(wxFileExists(path("Outbox/Spa.tmarchive")));
+}
+
+TEST_F(Archive, ImportingWhereNothingCanBeWrittenSaysSoAndLeavesNoTrace)
+{
+    doSomeWork();
+    const auto work = describeProject();
+    const wxString archive = sandbox().write(
+        "in.tmarchive", zipOf({{"P.tmproject", kEmptyProject}, {"a.vdxlog", std::string(40'000, 's')}}));
+    // Each file takes a page of the disk at least, more than the bytes that the archive's directory promises.
+    std::vector<std::pair<std::string, std::string>> smallFiles{{"P.tmproject", kEmptyProject}};
+    for (int file = 0; file < 20; ++file)
+        smallFiles.emplace_back("Logs/" + std::to_string(file) + ".vdxlog", std::string(2500, 's'));
+    const wxString pages = sandbox().write("pages.tmarchive", zipOf(smallFiles));
+
+    for (const eWriteFailure failure : kWriteFailures) {
+        if (!eFailingPlace::isPossible(failure))
+            continue;
+        SCOPED_TRACE(nameOf(failure));
+        eFailingPlace place(failure, path(std::string("Place ") + nameOf(failure)));
+        place.breakFor("Guest");
+        const auto before = place.contents();
+
+        EXPECT_FALSE(theProjectManager.importArchive(archive, place.file("Guest")));
+        EXPECT_THAT(takeMessages(),
+                    ElementsAre(AnyOf(HasSubstr(toUtf8(place.file("Guest"))), HasSubstr("not enough room"))));
+        EXPECT_EQ(place.contents(), before);
+        EXPECT_EQ(describeProject(), work);
+    }
+    if (eFailingPlace::isPossible(eWriteFailure::FullDisk)) {
+        // Not filled beforehand: the disk fills as the archive is unpacked.
+        const eFailingPlace disk(eWriteFailure::FullDisk, path("Small disk"), "64k");
+        EXPECT_FALSE(theProjectManager.importArchive(pages, disk.file("Guest")));
+        EXPECT_THAT(takeMessages(), ElementsAre(HasSubstr("could not be unpacked")));
+        EXPECT_THAT(disk.contents(), ElementsAre());
+        EXPECT_EQ(describeProject(), work);
+    }
 }

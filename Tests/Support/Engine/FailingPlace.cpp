@@ -9,8 +9,12 @@
 #include <functional>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +29,46 @@ bool haveOwnMountNamespace()
     static const bool own =
         geteuid() == 0 && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     return own;
+}
+
+/// Sets or clears the flag that stops every write to the file, root's too.
+bool setImmutable(const std::string& path, bool immutable)
+{
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (file < 0)
+        return false;
+    int flags = 0;
+    bool set = ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    close(file);
+    return set;
+}
+
+/// Whether a small disk lets root mark a file immutable, asked once of a disk of its own.
+bool canMakeImmutableFiles()
+{
+    static const bool can = [] {
+        char folder[] = "/tmp/tracemill-immutable-XXXXXX";
+        if (!haveOwnMountNamespace() || !mkdtemp(folder))
+            return false;
+        bool made = false;
+        if (mount("tmpfs", folder, "tmpfs", 0, "size=64k") == 0) {
+            const std::string probe = std::string(folder) + "/probe";
+            std::fclose(std::fopen(probe.c_str(), "wb"));
+            made = setImmutable(probe, true) && setImmutable(probe, false);
+            umount2(folder, MNT_DETACH);
+        }
+        rmdir(folder);
+        return made;
+    }();
+    return can;
+}
+
+/// Root writes a file whatever its mode: only the immutable flag stops it, which wants a disk that has it.
+bool protectingNeedsImmutable()
+{
+    return geteuid() == 0;
 }
 
 void fillDisk(const fs::path& folder)
@@ -45,12 +89,15 @@ void fillDisk(const fs::path& folder)
 
 const char* nameOf(eWriteFailure failure)
 {
-    constexpr std::array kNames{"a missing folder", "a read-only folder", "a full disk", "a name taken by a folder"};
+    constexpr std::array kNames{"a missing folder", "a read-only folder", "a read-only file", "a full disk",
+                                "a name taken by a folder"};
     return kNames.at(static_cast<std::size_t>(failure));
 }
 
 bool eFailingPlace::isPossible(eWriteFailure failure)
 {
+    if (failure == eWriteFailure::ReadOnlyFile)
+        return !protectingNeedsImmutable() || canMakeImmutableFiles();
     const bool needsMounts = failure == eWriteFailure::ReadOnlyFolder || failure == eWriteFailure::FullDisk;
     return !needsMounts || haveOwnMountNamespace();
 }
@@ -63,7 +110,7 @@ eFailingPlace::eFailingPlace(eWriteFailure failure, const wxString& root, const 
     if (failure == eWriteFailure::MissingFolder)
         return;
     ensureFolder(m_root);
-    if (failure == eWriteFailure::FullDisk) {
+    if (failure == eWriteFailure::FullDisk || (failure == eWriteFailure::ReadOnlyFile && protectingNeedsImmutable())) {
         const std::string options = std::string("size=") + diskSize;
         if (mount("tmpfs", toUtf8(m_root).c_str(), "tmpfs", 0, options.c_str()) != 0)
             throw std::runtime_error("The small disk could not be mounted.");
@@ -74,6 +121,8 @@ eFailingPlace::eFailingPlace(eWriteFailure failure, const wxString& root, const 
 
 eFailingPlace::~eFailingPlace()
 {
+    if (!m_protected.empty())
+        setImmutable(m_protected, false);
     if (m_mounted)
         umount2(toUtf8(m_root).c_str(), MNT_DETACH);
 }
@@ -106,6 +155,18 @@ void eFailingPlace::breakFor(const wxString& name)
         if (mount(nullptr, root.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
             throw std::runtime_error("The folder could not be made read-only.");
         break;
+    case eWriteFailure::ReadOnlyFile: {
+        const std::string path = toUtf8(file(name));
+        if (!fs::exists(path))
+            plant(name, "");
+        const bool protectedNow = protectingNeedsImmutable() ? setImmutable(path, true)
+                                                             : chmod(path.c_str(), S_IRUSR | S_IRGRP | S_IROTH) == 0;
+        if (!protectedNow)
+            throw std::runtime_error("The file could not be write-protected.");
+        if (protectingNeedsImmutable())
+            m_protected = path;
+        break;
+    }
     case eWriteFailure::FullDisk: fillDisk(root); break;
     case eWriteFailure::NameTakenByFolder: {
         const fs::path taken = toUtf8(file(name));
