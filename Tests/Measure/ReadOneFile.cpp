@@ -112,8 +112,8 @@ bool xmlTree(const wxString& path)
 }
 
 const std::map<std::string, std::function<bool(const wxString&)>> theReaders = {
-    {"sidefile", sideFile}, {"project", project}, {"maths", loadMathFile},   {"channels", channelSettings},
-    {"export", exportConfig}, {"track", track},   {"circuits", circuits},    {"log", log},
+    {"sidefile", sideFile},   {"project", project}, {"maths", loadMathFile}, {"channels", channelSettings},
+    {"export", exportConfig}, {"track", track},     {"circuits", circuits},  {"log", log},
     {"xml", xmlTree},
 };
 

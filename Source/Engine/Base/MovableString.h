@@ -7,6 +7,16 @@
 
 #include <wx/string.h>
 
+class eMovableString;
+
+/// What the toolkit's text takes in an assignment, but for the text of a record itself.
+template <typename Value>
+concept eAssignedToText =
+    !std::same_as<std::remove_cvref_t<Value>, eMovableString> && requires(wxString & text, Value&& value)
+{
+    text = std::forward<Value>(value);
+};
+
 /// For the texts of a record that a vector holds, which may be long (a bookmark's title from a file): each time the
 /// vector grows, or an element before them is erased, they are moved rather than copied, which for a long text would
 /// take four bytes a character more at the peak and time in its length. Otherwise it is the toolkit's text.
@@ -28,9 +38,7 @@ public:
     }
 
     /// What the toolkit's text takes.
-    template <typename Value>
-        requires(!std::same_as<std::remove_cvref_t<Value>, eMovableString> &&
-                 requires(wxString& text, Value&& value) { text = std::forward<Value>(value); })
+    template <eAssignedToText Value>
     eMovableString& operator=(Value&& value)
     {
         wxString::operator=(std::forward<Value>(value));

@@ -457,19 +457,28 @@ std::size_t treeBudget(std::uint64_t documentBytes)
 
 eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace)
 {
-    eXmlBuilder builder(treeBudget(bytes.size()));
-    return readXml(bytes, builder, keepWhiteSpace) ? builder.takeRoot() : nullptr;
+    try {
+        eXmlBuilder builder(treeBudget(bytes.size()));
+        return readXml(bytes, builder, keepWhiteSpace) ? builder.takeRoot() : nullptr;
+    } catch (const std::bad_alloc&) {
+        debugTrace("A document of %zu bytes is refused: memory ran out\n", bytes.size());
+        return nullptr;
+    }
 }
 
 eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace)
 {
     const std::optional<eFileStamp> stamp = fileStamp(path);
     const std::size_t budget = treeBudget(stamp ? static_cast<std::uint64_t>(stamp->size) : 0);
-    eXmlBuilder builder(budget);
-    if (readXmlFile(path, builder, keepWhiteSpace))
-        return builder.takeRoot();
-    if (!builder.wantsMore())
-        debugTrace("'%s' is refused: its tree would take more than %zu bytes\n", path, budget);
+    try {
+        eXmlBuilder builder(budget);
+        if (readXmlFile(path, builder, keepWhiteSpace))
+            return builder.takeRoot();
+        if (!builder.wantsMore())
+            debugTrace("'%s' is refused: its tree would take more than %zu bytes\n", path, budget);
+    } catch (const std::bad_alloc&) {
+        debugTrace("'%s' is refused: memory ran out\n", path);
+    }
     return nullptr;
 }
 

@@ -46,14 +46,14 @@ bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace =
 /// only a piece at a time.
 [[nodiscard]] bool isXmlFile(const wxString& path);
 
-/// None for text that is not well-formed XML or is nested absurdly deep, and for a document whose tree would take more
-/// than `treeBudget` of it: the toolkit's tree takes about sixteen times a document of short elements, and four bytes
-/// a character of its texts. Time follows the size of the text, whatever its shape. Without `keepWhiteSpace` text of
-/// white space alone is dropped; with it, indentation becomes text nodes.
+/// None for text that is not well-formed XML or is nested absurdly deep, and for a document whose tree memory cannot
+/// hold or that would take more than `treeBudget` of it: the toolkit's tree takes about sixteen times a document of
+/// short elements, and four bytes a character of its texts. Time follows the size of the text, whatever its shape.
+/// Without `keepWhiteSpace` text of white space alone is dropped; with it, indentation becomes text nodes.
 [[nodiscard]] eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace = false);
 
-/// None for a file that cannot be read or parsed, or whose tree would take more than `treeBudget` of its size. Tells
-/// the user nothing.
+/// None for a file that cannot be read or parsed, or whose tree memory cannot hold or would take more than
+/// `treeBudget` of its size. Tells the user nothing.
 [[nodiscard]] eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace = false);
 
 /// What the tree of a document of that many bytes may take: two bytes a byte, and 40 MB more, which no file of the

@@ -486,6 +486,11 @@ TEST_F(LoadMemory, AnXmlTreeIsRefusedOnceItWouldOutgrowItsBudget)
 
     const std::string fewer = "<a>" + std::string(text.substr(3, 100'000 * 4)) + "</a>";
     EXPECT_EQ(xmlChildren(parseXml(asBytes(fewer)).get()).size(), 100'000U);
+
+    // Memory that runs out refuses the document, as one that is too large, and ends nothing else.
+    const wxString longValue = sandbox().write("long.xml", "<a b=\"" + std::string(8 << 20, 'x') + "\"/>");
+    const eAllocationLimit full(kMegabyte);
+    EXPECT_FALSE(loadXmlFile(longValue));
 }
 
 TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)
