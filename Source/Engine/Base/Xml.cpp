@@ -450,7 +450,7 @@ bool isXmlFile(const wxString& path)
 
 std::size_t treeBudget(std::uint64_t documentBytes)
 {
-    constexpr std::uint64_t kFixed = 40'000'000;
+    constexpr std::uint64_t kFixed = 100'000'000;
     constexpr std::uint64_t kLargest = std::numeric_limits<std::size_t>::max() / 4;
     return static_cast<std::size_t>(std::min(2 * std::min(documentBytes, kLargest) + kFixed, kLargest));
 }

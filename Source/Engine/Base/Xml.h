@@ -56,8 +56,9 @@ bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace =
 /// `treeBudget` of its size. Tells the user nothing.
 [[nodiscard]] eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace = false);
 
-/// What the tree of a document of that many bytes may take: two bytes a byte, and 40 MB more, which no file of the
-/// program's own comes near. The program's files are small; one that is not is refused at that size, not kept.
+/// What the tree of a document of that many bytes may take: two bytes a byte, and 100 MB more. The program's own files
+/// at their largest (a maths file of every slot, the channel settings of many devices) take under half of it, though
+/// their trees are up to fourteen times them; a larger file, which only a hostile one is, is refused at that size.
 [[nodiscard]] std::size_t treeBudget(std::uint64_t documentBytes);
 
 [[nodiscard]] eXmlRoot makeXmlRoot(const wxString& name);

@@ -3,11 +3,17 @@
 #include "Engine/Base/Gzip.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Export/ExportCSV.h"
+#include "Engine/Export/ExportConfig.h"
+#include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Formats/LoadBudget.h"
 #include "Engine/Formats/Packet.h"
 #include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Laps/SideFile.h"
+#include "Engine/Laps/TrackFile.h"
+#include "Engine/Maths/MathDefinitions.h"
+#include "Engine/Maths/MathFile.h"
+#include "Engine/Project/ProjectFile.h"
 #include "Engine/Project/SafeOverwrite.h"
 #include "Support/GeneratedBookmarks.h"
 #include "Support/Logs/PacketLogWriter.h"
@@ -17,6 +23,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <random>
 
@@ -491,6 +498,148 @@ TEST_F(LoadMemory, AnXmlTreeIsRefusedOnceItWouldOutgrowItsBudget)
     const wxString longValue = sandbox().write("long.xml", "<a b=\"" + std::string(8 << 20, 'x') + "\"/>");
     const eAllocationLimit full(kMegabyte);
     EXPECT_FALSE(loadXmlFile(longValue));
+}
+
+namespace {
+
+/// A file of one kind at the largest that a user's could plausibly grow, made by the program's own writer, and
+/// whether its own reader takes it.
+struct eLargestOwnFile {
+    std::string kind;
+    std::string xml;
+    std::function<bool()> isRead;
+};
+
+std::string name(const char* prefix, int number)
+{
+    return prefix + std::to_string(number);
+}
+
+eLargestOwnFile largestMathsFile()
+{
+    // Every slot for a channel and an alias filled, formulas of a page, and thousands of constants and reports.
+    eMathDefinitions definitions;
+    for (int i = 0; i < kMaxMathChannels; ++i) {
+        std::string formula;
+        while (formula.size() < 2000)
+            formula += "(ecu.rpm * " + std::to_string(i) + " + @SPEED) / 2 + ";
+        definitions.channels.push_back({.name = name("channel", i),
+                                        .expression = formula + "1",
+                                        .description = "What the engine makes of it, lap by lap",
+                                        .unit = "km/h"});
+    }
+    for (int i = 0; i < kMaxAliases; ++i)
+        definitions.aliases.push_back(
+            {.name = name("@ALIAS", i),
+             .channels = {"ecu.speed", "vssSpeed", "gps.speed", "sensors.speed", "can.speed"}});
+    for (int i = 0; i < 5000; ++i)
+        definitions.constants.push_back({.name = name("constant", i), .value = i * 0.25, .unit = "bar"});
+    for (int i = 0; i < 200; ++i) {
+        eGroupDefinition& group = definitions.groups.emplace_back();
+        group.name = name("group", i);
+        for (int member = 0; member < 50; ++member)
+            group.members.push_back({.kind = eMathKind::Channel, .name = name("channel", member)});
+    }
+    for (int i = 0; i < 5000; ++i) {
+        eReport& report = definitions.reports.emplace_back();
+        report.name = name("Oil pressure low ", i);
+        for (eReportCondition& condition : report.conditions)
+            condition = {.channel = "ecu.oilPressure", .value = 1.5};
+    }
+    const wxString file = sandbox().write("largest.tmmath", "");
+    EXPECT_TRUE(saveXmlFile(*definitionsToXml(definitions), file));
+    return {"maths", fileContent(file), [file] { return readMathFile(file).has_value(); }};
+}
+
+eLargestOwnFile largestProject()
+{
+    // Ten years of a team's logs, and a video for every fourth.
+    eProjectContents contents{.type = eProjectType::Circuit};
+    for (int i = 0; i < 20'000; ++i) {
+        contents.logs.push_back(sandbox().path(name("2026-06-14 Spa/Endurance race/car 12/run ", i) + ".vdxlog"));
+        if (i % 4 == 0)
+            contents.videos.push_back(
+                {.path = sandbox().path(name("Videos/onboard ", i) + ".mp4"), .offset = i * 1000});
+    }
+    const wxString file = sandbox().write("largest.tmproject", "");
+    EXPECT_TRUE(saveXmlFile(*projectToXml(contents, sandbox().path("")), file));
+    return {"project", fileContent(file),
+            [file] { return projectFromXml(loadXmlFile(file).get(), wxPathOnly(file)).has_value(); }};
+}
+
+eLargestOwnFile largestExportConfig()
+{
+    eExportConfig config{.mathFilePath = sandbox().path("export.tmmath")};
+    for (int i = 0; i < kFirstCameraSlot; ++i)
+        config.channels.push_back(name("ecu.channel", i));
+    const wxString file = sandbox().path("largest.tmexport");
+    EXPECT_TRUE(writeExportConfig(config, file));
+    return {"export", fileContent(file), [file] { return readExportConfig(file).has_value(); }};
+}
+
+eLargestOwnFile largestTrack()
+{
+    // A rally stage of a hundred kilometres, a point every half metre, and a segment every fifty points.
+    constexpr int kPoints = 200'000;
+    std::vector<eTrackPoint> points;
+    for (int i = 0; i < kPoints; ++i)
+        points.push_back({.longitude = 100'000'000.0 + i * 37, .latitude = 500'000'000.0 + (i % 997) * 53});
+    std::vector<eTrackSegment> segments;
+    for (int last = 50; last < kPoints; last += 50)
+        segments.push_back({.lastPoint = last, .type = static_cast<eSegmentType>(last % 3)});
+    segments.back().lastPoint = kPoints - 1;
+    std::optional<eTrackShape> shape =
+        eTrackShape::make(std::move(points), segments, {static_cast<int>(segments.size()) - 1});
+    EXPECT_TRUE(shape);
+    eReferenceTrack track;
+    track.setShape(std::move(*shape));
+    const wxString file = sandbox().path("largest.tmtrack");
+    EXPECT_TRUE(writeTrackFile(track, file));
+    eGzipInput input(file);
+    std::string xml(64 << 20, '\0');
+    xml.resize(input.read(std::span(reinterpret_cast<std::uint8_t*>(xml.data()), xml.size())));
+    return {"track", xml, [file] { return readTrackFile(file).has_value(); }};
+}
+
+eLargestOwnFile largestChannelSettings()
+{
+    // The file keeps the settings of every device's channels that were ever loaded: eight devices of 2500.
+    for (int device = 0; device < 8; ++device) {
+        std::vector<eTestChannel> channels;
+        for (int i = 0; i < 2500; ++i)
+            channels.push_back({.name = name("device", device) + name(".channel", i)});
+        declareChannels(channels);
+        saveLogChannelsConfig();
+    }
+    const wxString file = logChannelsConfigPath();
+    return {"channel settings", fileContent(file), [file] { return loadXmlFile(file) != nullptr; }};
+}
+
+eLargestOwnFile largestCircuitList()
+{
+    // Written by hand in the program's data, one line a circuit: every circuit of a continent.
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tracks>\n";
+    for (int i = 0; i < 20'000; ++i)
+        xml += "  <track name=\"Circuit " + std::to_string(i) + "\" image=\"Circuit" + std::to_string(i) +
+               ".png\" west=\"9.99\" south=\"49.99\" east=\"10.02\" north=\"50.01\"/>\n";
+    xml += "</tracks>\n";
+    const wxString file = sandbox().write("Tracks.xml", xml);
+    return {"circuit list", xml, [file] { return loadXmlFile(file) != nullptr; }};
+}
+
+}  // namespace
+
+TEST_F(LoadMemory, TheProgramsOwnFilesAtTheirLargestAreReadAsTreesWellWithinTheirBudget)
+{
+    for (const auto& make : {largestMathsFile, largestProject, largestExportConfig, largestTrack,
+                             largestChannelSettings, largestCircuitList}) {
+        const eLargestOwnFile file = make();
+        const std::int64_t tree = peakOf([&] { EXPECT_TRUE(parseXml(asBytes(file.xml))); });
+        // Their trees take up to fourteen times them: half the budget leaves room for one larger still.
+        const auto budget = static_cast<std::int64_t>(treeBudget(file.xml.size()));
+        EXPECT_LT(tree, budget / 2) << file.kind << " of " << file.xml.size() << " bytes";
+        EXPECT_TRUE(file.isRead()) << file.kind;
+    }
 }
 
 TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)
