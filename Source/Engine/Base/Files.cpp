@@ -102,7 +102,8 @@ std::optional<eFileStamp> fileStamp(const wxString& path)
     return eFileStamp{.device = status.st_dev,
                       .inode = status.st_ino,
                       .size = status.st_size,
-                      .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec};
+                      .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec,
+                      .changedNs = status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec};
 }
 
 std::optional<eBytes> tryReadWholeFile(const wxString& path)
