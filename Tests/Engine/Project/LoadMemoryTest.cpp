@@ -467,16 +467,24 @@ TEST_F(LoadMemory, ASideFileOfTooManyEntriesIsRefusedBeforeThemAndKept)
     unloadLogs();
     addTestLog(3600 * 500);
     const wxString log = path("run.vdxlog");
-    // A bookmark of four bytes takes a hundred times that in the store.
-    std::string content = sideFileHead();
+    // A bookmark of four bytes takes a hundred times that in the store; a lap or an excluded lap less, but as many.
+    std::string entries;
     for (int entry = 0; entry <= 1'000'000; ++entry)
-        content += "<b/>";
-    sandbox().write("run.tmdata", content + sideFileTail());
-
-    EXPECT_LT(peakOf([&] { EXPECT_FALSE(loadMetadata(log, 0)); }), 64 * kMegabyte);
-    EXPECT_THAT(theLogStore.bookmarks(), ElementsAre());
-    EXPECT_EQ(fileContent(sideFilePath(log) + ".unread").size(), content.size() + sideFileTail().size());
-    EXPECT_EQ(sandbox().user.warnings.size(), 1U);
+        entries += "<b/>";
+    const std::string head = R"(<?xml version="1.0"?><metadata version="1">)";
+    for (const std::string& content :
+         {head + "<bookmarks>" + entries + R"(</bookmarks><logSplit lapSource="0"/></metadata>)",
+          head + R"(<bookmarks/><logSplit lapSource="1">)" + entries + "</logSplit></metadata>",
+          head + R"(<bookmarks/><logSplit lapSource="0"/><excludedLaps>)" + entries + "</excludedLaps></metadata>"}) {
+        SCOPED_TRACE(content.substr(head.size(), 60));
+        sandbox().write("run.tmdata", content);
+        EXPECT_LT(peakOf([&] { EXPECT_FALSE(loadMetadata(log, 0)); }), 64 * kMegabyte);
+        EXPECT_THAT(theLogStore.bookmarks(), ElementsAre());
+        EXPECT_EQ(theLogStore.lapCount(), 0);
+        EXPECT_TRUE(fileContent(sideFilePath(log) + ".unread") == content);
+        EXPECT_EQ(std::exchange(sandbox().user.warnings, {}).size(), 1U);
+        ASSERT_TRUE(wxRemoveFile(sideFilePath(log) + ".unread"));
+    }
 }
 
 TEST_F(LoadMemory, AnXmlTreeIsRefusedOnceItWouldOutgrowItsBudget)
