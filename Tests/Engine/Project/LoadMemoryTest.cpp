@@ -650,6 +650,47 @@ TEST_F(LoadMemory, TheProgramsOwnFilesAtTheirLargestAreReadAsTreesWellWithinThei
     }
 }
 
+TEST_F(LoadMemory, AHostileFileInThePlaceOfEachKindIsToldAsADamagedOneOfItAndLeftAsItWas)
+{
+    // Millions of empty elements, whose tree would take forty times the file, under the root of each kind.
+    std::string elements;
+    for (int element = 0; element < 2'000'000; ++element)
+        elements += "<b/>";
+    struct eCase {
+        std::string name;
+        std::string root;
+        std::function<bool(const wxString&)> read;
+        std::string message;  ///< with the path in place of %s
+    };
+    const eCase cases[] = {
+        {"hostile.tmmath", R"(math version="1")", [](const wxString& file) { return readMathFile(file).has_value(); },
+         "File '%s' is damaged or is not a maths file."},
+        {"hostile.tmproject", R"(project version="1")",
+         [](const wxString& file) { return theProjectManager.loadProject(file); },
+         "File '%s' is damaged or is not a project file."},
+        {"hostile.tmexport", "export",
+         [](const wxString& file) {
+             const bool read = readExportConfig(file).has_value();
+             if (!read)
+                 showExportConfigError(file);
+             return read;
+         },
+         "Export configuration '%s' could not be loaded."},
+    };
+    for (const eCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::string content =
+            "<" + each.root + ">" + elements + "</" + each.root.substr(0, each.root.find(' ')) + ">";
+        const wxString file = sandbox().write(each.name, content);
+        const auto budget = static_cast<std::int64_t>(treeBudget(content.size()));
+        EXPECT_LT(peakOf([&] { EXPECT_FALSE(each.read(file)); }), budget + kMegabyte);
+        std::string message = each.message;
+        message.replace(message.find("%s"), 2, toUtf8(file));
+        EXPECT_THAT(takeMessages(), ElementsAre(message));
+        EXPECT_TRUE(fileContent(file) == content);
+    }
+}
+
 TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)
 {
     // Each frame's number may claim up to 23 frames lost before it, or repeat the last one's, which lays it over
