@@ -241,6 +241,13 @@ wxString elidedMiddle(const wxString& text, std::size_t longest)
     return text.Left(longest / 2) + wxString(L"\u2026") + text.Right(longest - longest / 2 - 1);
 }
 
+wxString elidedEnd(const wxString& text, std::size_t longest)
+{
+    if (text.length() <= longest || longest < 1)
+        return text;
+    return text.Left(longest - 1) + wxString(L"\u2026");
+}
+
 wxString listedLines(std::span<const wxString> lines, std::size_t longest)
 {
     constexpr std::size_t kMostLines = 20;

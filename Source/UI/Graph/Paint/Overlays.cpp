@@ -1,5 +1,6 @@
 #include "UI/Graph/Paint/Overlays.h"
 
+#include "Engine/Base/Text.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/KeptPictures.h"
@@ -230,7 +231,8 @@ wxString shortText(const eBookmark& bookmark)
 
 eBookmarkLabel labelOf(const eGraphView& view, const eBookmark& bookmark)
 {
-    eBookmarkLabel label{bookmark.title, shortText(bookmark), coloursOf(bookmark, view).text(), std::nullopt};
+    eBookmarkLabel label{elidedEnd(bookmark.title), shortText(bookmark), coloursOf(bookmark, view).text(),
+                         std::nullopt};
     if (hasLapDot(view, bookmark)) {
         const bool inBaseLap = theLogStore.lapIndexAt(bookmark.start) == view.comparison.baseLap;
         label.lapDot = inBaseLap ? kBaseLapMark() : kComparedLapMark();
