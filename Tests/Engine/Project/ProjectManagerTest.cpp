@@ -416,6 +416,45 @@ TEST_F(Project, ASaveKilledWhileItPutsItsFilesInPlaceIsFinishedWhenTheProjectOpe
     EXPECT_TRUE(filesIn(path("Spa")) == after);
 }
 
+/// Through a linked folder too, with a file that the save makes for the first time beside those that it replaces.
+TEST_F(Project, ASaveKilledInALinkedFolderIsFinishedWithTheFilesItMakes)
+{
+    ensureFolder(path("Real"));
+    std::filesystem::create_symlink(toUtf8(path("Real")), toUtf8(path("Linked")));
+    restart();
+    ASSERT_TRUE(theProjectManager.createProject(path("Linked"), "Run", eProjectType::Circuit));
+    ASSERT_FALSE(wxFileExists(path("Real/Run.vdxreftrack")));
+    // The log brings a track, which the project has not saved yet.
+    ASSERT_TRUE(openLog(writeLog("Real/a.vdxlog")));
+    ASSERT_FALSE(theReferenceTrack.isEmpty());
+
+    for (int step = 0; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        // Every file of the save changes, and the track file is made again.
+        std::filesystem::remove(toUtf8(path("Real/Run.vdxreftrack")));
+        defineChannel("twice", "'@SPEED' * " + std::to_string(step + 2));
+        desktops.layout = "<round" + std::to_string(step) + "/>";
+        theDesktopType = step % 2 == 0 ? eProjectType::Rally : eProjectType::Circuit;
+        const pid_t saver = fork();
+        if (saver == 0) {
+            setFileBatchStepHook([step](int done) {
+                if (done == step)
+                    _exit(0);
+            });
+            _exit(theProjectManager.saveProject() ? 1 : 2);
+        }
+        int status = 0;
+        waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        removeAbandonedTemporaryFiles(path("Linked"));
+        const auto finished = filesIn(path("Real"));
+        EXPECT_TRUE(finished.contains("Run.vdxreftrack"));
+        // A whole save finds nothing left to write.
+        ASSERT_TRUE(theProjectManager.saveProject());
+        EXPECT_TRUE(filesIn(path("Real")) == finished);
+    }
+}
+
 TEST_F(Project, AKillDuringASaveLeavesOneSaveOrTheOther)
 {
     doSomeWork();
