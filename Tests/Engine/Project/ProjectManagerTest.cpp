@@ -295,7 +295,7 @@ TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
 {
     struct eCase {
         eWriteFailure failure;
-        const char* file;
+        std::string file;
     };
     std::vector<eCase> cases{{eWriteFailure::ReadOnlyFolder, "Run.tmproject"}};
     for (const eWriteFailure failure :
@@ -304,6 +304,9 @@ TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
         for (const char* file : {"Run.tmmath", "Run.tmlayout", "Run.vdxreftrack", "Run.tmproject"})
             cases.push_back({failure, file});
     }
+    // Once all of them are whole, the list of their renames.
+    for (const eWriteFailure failure : {eWriteFailure::FullDisk, eWriteFailure::NameTakenByFolder})
+        cases.push_back({failure, renameListName()});
     int round = 0;
     for (const auto& [failure, file] : cases) {
         SCOPED_TRACE(std::string(nameOf(failure)) + " for " + file);
@@ -333,7 +336,9 @@ TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
             const std::vector<std::pair<std::string, std::uintmax_t>> sizes{
                 {"Run.tmmath", xmlToBytes(*definitionsToXml(currentDefinitions())).size()},
                 {"Run.tmlayout", desktops.layout.size()},
-                {"Run.vdxreftrack", std::filesystem::file_size(toUtf8(path("track")))}};
+                {"Run.vdxreftrack", std::filesystem::file_size(toUtf8(path("track")))},
+                // No longer than the one before, of another type's name.
+                {"Run.tmproject", std::filesystem::file_size(toUtf8(place.file("Run.tmproject")))}};
             std::uintmax_t room = 0;
             for (std::size_t next = 0; next < sizes.size() && sizes[next].first != file; ++next)
                 room += (sizes[next].second + 4095) / 4096 * 4096;
