@@ -347,7 +347,12 @@ TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
         }
         const auto before = place.contents();
 
+        // Nothing of the save is left while the box tells of it, should the program be killed there.
+        std::map<std::string, std::string> whileTold;
+        sandbox().user.whileShown = [&] { whileTold = place.contents(); };
         EXPECT_FALSE(theProjectManager.saveProject());
+        sandbox().user.whileShown = nullptr;
+        EXPECT_EQ(whileTold, before);
         EXPECT_THAT(takeMessages(), ElementsAre(failure == eWriteFailure::ReadOnlyFolder
                                                     ? "Can't save the project in its original location"
                                                     : "File '" + toUtf8(place.file(file)) + "' could not be saved."));
