@@ -1,0 +1,16 @@
+// Every exporter over generated logs, against the generator's own account of what it must write.
+#include "Support/Logs/GeneratedExports.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GeneratedExports, CsvHoldsTheTrueValueOfEverySampleInEveryForm)
+{
+    for (std::uint64_t seed = 1; seed <= 600; ++seed) {
+        const std::string difference = checkGeneratedCsvExports(seed);
+        ASSERT_TRUE(difference.empty()) << difference;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,556 @@
+#include "Support/Logs/GeneratedExports.h"
+
+#include "Engine/Base/Numbers.h"
+#include "Engine/Base/Text.h"
+#include "Engine/Channels/LogMap.h"
+#include "Engine/Export/ExportCSV.h"
+#include "Engine/Store/LogStore.h"
+#include "Support/Logs/ExpectedStore.h"
+#include "Support/Logs/RandomChoices.h"
+#include "Support/Sandbox.h"
+#include "Support/TestChannels.h"
+#include "Support/TestGraphs.h"
+
+#include <array>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using eBytes16 = std::array<std::uint8_t, 16>;
+
+/// A scaling, and the decimals that its texts must have.
+struct eModelScaling {
+    std::int64_t multiplier = 1;
+    std::int64_t divider = 1;
+    std::int64_t offset = 0;
+    int setDecimals = 0;
+    int decimals = 0;  ///< written
+};
+
+constexpr eModelScaling kScalings[] = {
+    {1, 1, 0, 0, 0},     {1, 1, 0, 3, 0},         {1, 1, -40, 0, 0},     {1, 10, 0, 0, 1},   {1, 10, -40, 0, 1},
+    {1, 100, 0, 0, 2},   {1, 1000, 0, 0, 3},      {1, 500, 0, 3, 3},     {1, 16, 0, 0, 2},   {1, 8, 0, 0, 1},
+    {5, 1, 0, 0, 1},     {2, 1, -1, 0, 1},        {1, 1000, 0, -1, 1},   {1, 1000, 0, 2, 2}, {1, 1000, 0, 7, 7},
+    {1, 1000, 0, 12, 7}, {1, 10000000, 0, 0, 7},  {1, 1000000, 0, 0, 6}, {25, 4, 0, 0, 1},   {1, 1000, 273, 0, 3},
+    {1, 256, 0, 0, 3},   {3, 1000, -32768, 1, 1}, {1, 3, 0, 0, 1},       {7, 20, 100, 0, 1}, {100, 1, 0, 0, 1},
+    {-1, 1000, 0, 0, 3}, {-3, 100, 7, 0, 2},      {-1, 1, 0, 0, 1},
+};
+
+struct eModelBuffer {
+    int start = 0;
+    int interval = 1;
+    int frequencyIndex = 0;
+    std::vector<std::int64_t> raws;  ///< or, for an array, as many samples in `arrays`
+    std::vector<eBytes16> arrays;
+
+    [[nodiscard]] int count() const { return static_cast<int>(std::max(raws.size(), arrays.size())); }
+    [[nodiscard]] int end() const { return start + count() * interval; }
+};
+
+struct eModelChannel {
+    std::string name;  ///< whole, UTF-8
+    std::string type;
+    eModelScaling scaling;
+    bool hexadecimal = false;
+    std::vector<std::string> items;
+    bool isBitfield = false;
+    std::vector<eModelBuffer> buffers;  ///< in tick order, none overlapping
+
+    [[nodiscard]] bool isArray() const { return type == "u8x16"; }
+    [[nodiscard]] int bytes() const
+    {
+        return type == "u16" || type == "s16" ? 2 : type == "u32" || type == "s32" ? 4 : 1;
+    }
+
+    /// The buffer that answers for the tick: the last one with samples that starts at or before it.
+    [[nodiscard]] const eModelBuffer* bufferAt(int tick) const
+    {
+        const eModelBuffer* found = nullptr;
+        for (const eModelBuffer& buffer : buffers) {
+            if (buffer.start <= tick && buffer.count() > 0)
+                found = &buffer;
+        }
+        return found;
+    }
+
+    [[nodiscard]] int indexIn(const eModelBuffer& buffer, int tick) const
+    {
+        return std::min((tick - buffer.start) / buffer.interval, buffer.count() - 1);
+    }
+
+    /// The sample at or before the tick, held across gaps; 0 before the first.
+    [[nodiscard]] std::int64_t rawAt(int tick) const
+    {
+        const eModelBuffer* buffer = bufferAt(tick);
+        return buffer ? buffer->raws[static_cast<std::size_t>(indexIn(*buffer, tick))] : 0;
+    }
+
+    [[nodiscard]] eBytes16 arrayAt(int tick) const
+    {
+        const eModelBuffer* buffer = bufferAt(tick);
+        return buffer ? buffer->arrays[static_cast<std::size_t>(indexIn(*buffer, tick))] : eBytes16{};
+    }
+
+    [[nodiscard]] bool isSampleTick(int tick) const
+    {
+        const eModelBuffer* buffer = bufferAt(tick);
+        return buffer && tick < buffer->end() && (tick - buffer->start) % buffer->interval == 0;
+    }
+};
+
+/// One column of the CSV text.
+struct eModelColumn {
+    const eModelChannel* channel;
+    std::string name;
+    int bit = -1;  ///< of a bit field's entry
+};
+
+// Texts ----------------------------------------------------------------------------------------------------------
+
+/// raw x multiplier / divider + offset in whole numbers, rounded half away from zero; no "-0".
+std::string exactText(std::int64_t raw, const eModelScaling& scaling)
+{
+    __int128 scaled =
+        static_cast<__int128>(raw) * scaling.multiplier + static_cast<__int128>(scaling.offset) * scaling.divider;
+    for (int i = 0; i < scaling.decimals; ++i)
+        scaled *= 10;
+    const bool negative = scaled < 0;
+    __int128 units = ((negative ? -scaled : scaled) * 2 + scaling.divider) / (2 * scaling.divider);
+    std::string digits;
+    for (; units > 0 || std::ssize(digits) <= scaling.decimals; units /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(units % 10)));
+    if (scaling.decimals > 0)
+        digits.insert(digits.end() - scaling.decimals, '.');
+    const bool isZero = digits.find_first_not_of("0.") == std::string::npos;
+    return (negative && !isZero ? "-" : "") + digits;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+/// A field and its separator; quoted only where the separator or a line break would split it.
+std::string field(const std::string& text, const std::string& separator)
+{
+    if (text.find(separator) == std::string::npos && text.find_first_of("\r\n") == std::string::npos)
+        return text + separator;
+    return "\"" + replaced(text, "\"", "\"\"") + "\"" + separator;
+}
+
+struct eModelFormat {
+    std::string column;
+    std::string decimal;  ///< empty for the locale's
+    char localePoint = '.';
+    bool stringizeEnums = false;
+
+    [[nodiscard]] std::string point() const { return decimal.empty() ? std::string(1, localePoint) : decimal; }
+
+    [[nodiscard]] std::string number(std::int64_t raw, const eModelScaling& scaling) const
+    {
+        return replaced(exactText(raw, scaling), ".", point());
+    }
+
+    [[nodiscard]] std::string time(int tick) const
+    {
+        return field(number(tick, {.divider = kTicksPerSecond, .decimals = 3}), column);
+    }
+
+    [[nodiscard]] std::string cell(const eModelChannel& channel, std::int64_t raw) const
+    {
+        if (stringizeEnums && !channel.items.empty() && !channel.isBitfield) {
+            const auto n = static_cast<std::size_t>(raw);
+            const std::string name = raw >= 0 && n < channel.items.size() ? channel.items[n] : "Invalid";
+            return field(name + " (" + std::to_string(raw) + ")", column);
+        }
+        if (channel.hexadecimal) {
+            std::ostringstream text;
+            text << "0x" << std::uppercase << std::hex;
+            text.width(2 * channel.bytes());
+            text.fill('0');
+            text << static_cast<std::uint32_t>(raw);
+            return field(text.str(), column);
+        }
+        return field(number(raw, channel.scaling), column);
+    }
+};
+
+// Generation -----------------------------------------------------------------------------------------------------
+
+const std::vector<std::string> kNamePieces = {"a",  "Z",  "7", " ", "é", "ß", "日", "€", ",", ";",
+                                              "\"", "\t", "'", "|", "-", "_", "ü",  "Ω", "x", "speed"};
+
+std::string randomText(eRandom& random, int longest)
+{
+    std::string text;
+    for (int count = between(random, 1, longest); count > 0; --count)
+        text += anyOf(random, kNamePieces);
+    return text;
+}
+
+std::int64_t randomRaw(eRandom& random, const eModelChannel& channel)
+{
+    std::int64_t low = 0;
+    std::int64_t high = 1;
+    const std::string& type = channel.type;
+    if (type == "u8")
+        high = 255;
+    else if (type == "s8")
+        low = -128, high = 127;
+    else if (type == "u16")
+        high = 65535;
+    else if (type == "s16")
+        low = -32768, high = 32767;
+    else if (type == "u32")
+        high = 2147483647;  // the store holds 32 bits as a signed number
+    else if (type == "s32")
+        low = -2147483648LL, high = 2147483647;
+    if (!channel.items.empty() && !channel.isBitfield && chance(random, 0.8))
+        return between(random, 0, static_cast<int>(channel.items.size()));
+    switch (between(random, 0, 5)) {
+    case 0: return low;
+    case 1: return high;
+    case 2: return std::clamp<std::int64_t>(between(random, -3, 3), low, high);
+    case 3: return std::clamp<std::int64_t>(between(random, -2000, 2000), low, high);
+    default: return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    }
+}
+
+eModelChannel randomChannel(eRandom& random, int number)
+{
+    eModelChannel channel;
+    // A channel text that begins with a minus is a negative constant.
+    std::string name = randomText(random, chance(random, 0.1) ? 60 : 6);
+    if (name.starts_with("-"))
+        name.insert(0, "m");
+    channel.name = (chance(random, 0.3) ? "grp." : "") + name + "#" + std::to_string(number);
+    channel.type = anyOf(random, std::vector<std::string>{"u8", "s8", "u16", "s16", "u32", "s32", "u8x16", "bool"});
+    channel.scaling = anyOf(random, std::vector(std::begin(kScalings), std::end(kScalings)));
+    const bool isWholeType = channel.type != "bool" && !channel.isArray();
+    if (isWholeType && chance(random, 0.25)) {
+        channel.scaling = {};
+        if (chance(random, 0.4))
+            channel.hexadecimal = true;
+        else {
+            channel.isBitfield = chance(random, 0.4);
+            for (int count = between(random, 1, 5); count > 0; --count)
+                channel.items.push_back(randomText(random, 5));
+        }
+    }
+    return channel;
+}
+
+void fillChannels(eRandom& random, std::vector<eModelChannel>& channels, int logStart, int logLength)
+{
+    for (eModelChannel& channel : channels) {
+        int from = logStart;
+        for (int count = between(random, 0, 2); count > 0; --count) {
+            eModelBuffer buffer;
+            buffer.frequencyIndex = between(random, 0, kFrequencyCount - 1);
+            buffer.interval = theTicksPerSample[static_cast<std::size_t>(buffer.frequencyIndex)];
+            const int room = logStart + logLength - from;
+            if (room <= buffer.interval)
+                break;
+            buffer.start = from + between(random, 0, std::min(room - buffer.interval, chance(random, 0.5) ? 0 : 700));
+            const int samples =
+                between(random, chance(random, 0.05) ? 0 : 1, (logStart + logLength - buffer.start) / buffer.interval);
+            for (int i = 0; i < samples; ++i) {
+                if (channel.isArray()) {
+                    eBytes16 bytes;
+                    for (std::uint8_t& byte : bytes)
+                        byte = static_cast<std::uint8_t>(chance(random, 0.2) ? 255 * between(random, 0, 1)
+                                                                             : between(random, 0, 255));
+                    buffer.arrays.push_back(bytes);
+                } else {
+                    buffer.raws.push_back(randomRaw(random, channel));
+                }
+            }
+            from = buffer.end() + between(random, 1, 50);
+            channel.buffers.push_back(std::move(buffer));
+        }
+    }
+}
+
+eTestChannel declaration(const eModelChannel& channel)
+{
+    return {.name = channel.name,
+            .type = channel.type,
+            .divider = static_cast<double>(channel.scaling.divider),
+            .multiplier = static_cast<double>(channel.scaling.multiplier),
+            .offset = static_cast<double>(channel.scaling.offset),
+            .items = channel.items,
+            .isBitfield = channel.isBitfield};
+}
+
+void storeSamples(const eModelChannel& channel, std::size_t log)
+{
+    eLogChannel& descriptor = theLogMap.channel(testChannelId(fromUtf8(channel.name)));
+    descriptor.decimals = channel.scaling.setDecimals;
+    descriptor.format = channel.hexadecimal ? 16 : 10;
+    for (const eModelBuffer& buffer : channel.buffers) {
+        if (theLogStore.fileIndexAt(buffer.start) != static_cast<int>(log))
+            continue;
+        eLogBuffer& stored = theLogStore.ensureChannelData(channelSlot(testChannelId(fromUtf8(channel.name))))
+                                 .openBuffer(buffer.frequencyIndex, buffer.start);
+        if (channel.isArray()) {
+            for (const eBytes16& bytes : buffer.arrays) {
+                eArraySample sample;
+                std::copy(bytes.begin(), bytes.end(), sample.begin());
+                stored.append(sample);
+            }
+        } else {
+            std::vector<int> raws;
+            for (const std::int64_t raw : buffer.raws)
+                raws.push_back(static_cast<int>(raw));
+            stored.appendValues(raws);
+        }
+    }
+}
+
+// The expected text ------------------------------------------------------------------------------------------------
+
+std::string expectedHeader(const std::vector<eModelColumn>& columns, const std::string& separator)
+{
+    std::string header = field("TIME", separator);
+    for (const eModelColumn& column : columns) {
+        if (column.channel->isArray()) {
+            for (int element = 1; element <= 16; ++element)
+                header += field(column.name + "[" + std::to_string(element) + "]", separator);
+        } else {
+            header += field(column.name, separator);
+        }
+    }
+    return header + "\r\n";
+}
+
+std::int64_t columnRaw(const eModelColumn& column, std::int64_t raw)
+{
+    return column.bit >= 0 ? (raw >> column.bit) & 1 : raw;
+}
+
+void appendCells(std::string& row, const eModelColumn& column, const eModelFormat& format, int tick,
+                 std::optional<std::int64_t> raw)
+{
+    const eModelChannel& channel = *column.channel;
+    if (channel.isArray()) {
+        for (const std::uint8_t byte : channel.arrayAt(tick))
+            row += format.cell(channel, byte);
+    } else {
+        row += format.cell(channel, columnRaw(column, raw ? *raw : channel.rawAt(tick)));
+    }
+}
+
+struct eModelExport {
+    eModelFormat format;
+    int firstTick = 0;
+    int lastTick = 0;
+    int maxRows = -1;
+    int frequencyIndex = kNoFrequency;
+    bool interpolate = false;
+};
+
+std::string expectedAtChannelTimes(const std::vector<eModelColumn>& columns, const eModelExport& job)
+{
+    const eModelFormat& format = job.format;
+    std::string text = expectedHeader(columns, format.column);
+    std::set<int> sampleTicks;
+    for (const eModelColumn& column : columns) {
+        for (const eModelBuffer& buffer : column.channel->buffers) {
+            for (int tick = buffer.start; tick < buffer.end(); tick += buffer.interval) {
+                if (tick >= job.firstTick && tick < job.lastTick)
+                    sampleTicks.insert(tick);
+            }
+        }
+    }
+    int rows = 0;
+    for (const int tick : sampleTicks) {
+        if (rows == job.maxRows)
+            break;
+        std::string row = format.time(tick);
+        bool any = false;
+        for (const eModelColumn& column : columns) {
+            if (column.channel->isSampleTick(tick)) {
+                any = true;
+                eModelFormat shown = format;
+                shown.stringizeEnums = format.stringizeEnums && column.bit < 0;
+                appendCells(row, column, shown, tick, std::nullopt);
+            } else {
+                for (int cell = column.channel->isArray() ? 16 : 1; cell > 0; --cell)
+                    row += format.column;
+            }
+        }
+        if (any) {
+            text += row + "\r\n";
+            ++rows;
+        }
+    }
+    return text;
+}
+
+/// Between the samples around the tick, cut toward zero as a whole.
+std::int64_t interpolatedRaw(const eModelChannel& channel, int tick)
+{
+    const std::int64_t held = channel.rawAt(tick);
+    const eModelBuffer* buffer = channel.bufferAt(tick);
+    if (!buffer)
+        return held;
+    const int before = buffer->start + channel.indexIn(*buffer, tick) * buffer->interval;
+    const int after = before + buffer->interval;
+    if (before == tick)
+        return held;
+    const std::int64_t numerator = held * (after - before) + (channel.rawAt(after) - held) * (tick - before);
+    return numerator / (after - before);
+}
+
+std::string expectedAtFixedFrequency(const std::vector<eModelColumn>& columns, const eModelExport& job)
+{
+    const eModelFormat format{job.format.column, job.format.decimal, job.format.localePoint, false};
+    std::string text = expectedHeader(columns, format.column);
+    const int step = theTicksPerSample[static_cast<std::size_t>(job.frequencyIndex)];
+    int rows = 0;
+    // A table without a channel has no rows.
+    for (int tick = job.firstTick / step * step;
+         tick < job.lastTick / step * step && rows != job.maxRows && !columns.empty(); tick += step, ++rows) {
+        text += format.time(tick);
+        for (const eModelColumn& column : columns) {
+            const eModelChannel& channel = *column.channel;
+            const bool interpolates =
+                job.interpolate && !channel.isArray() && channel.scaling.divider > 1 && column.bit < 0;
+            appendCells(text, column, format, tick,
+                        interpolates ? std::optional(interpolatedRaw(channel, tick)) : std::nullopt);
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string describeChannels(const std::vector<eModelChannel>& channels)
+{
+    std::ostringstream text;
+    for (const eModelChannel& channel : channels) {
+        text << "  '" << channel.name << "' " << channel.type << " x" << channel.scaling.multiplier << " /"
+             << channel.scaling.divider << " +" << channel.scaling.offset << " decimals " << channel.scaling.setDecimals
+             << (channel.hexadecimal ? " hex" : "") << (channel.isBitfield ? " bits" : "") << " items "
+             << channel.items.size() << "\n";
+        for (const eModelBuffer& buffer : channel.buffers)
+            text << "    buffer at " << buffer.start << " every " << buffer.interval << ", " << buffer.count()
+                 << " samples\n";
+    }
+    return text.str();
+}
+
+/// Where two texts first differ, with some text on either side.
+std::string firstDifference(const std::string& expected, const std::string& written)
+{
+    const auto [at, unused] = std::ranges::mismatch(expected, written);
+    const auto offset = static_cast<std::size_t>(at - expected.begin());
+    const std::size_t from = offset < 120 ? 0 : offset - 120;
+    return "at byte " + std::to_string(offset) + "\n  expected: ..." + expected.substr(from, 240) +
+           "\n  written:  ..." + written.substr(from, 240) + "\n";
+}
+
+}  // namespace
+
+std::string checkGeneratedCsvExports(std::uint64_t seed)
+{
+    eRandom random(seed);
+    std::vector<eModelChannel> channels;
+    for (int count = between(random, 1, 6), i = 0; i < count; ++i)
+        channels.push_back(randomChannel(random, i));
+    std::vector<eTestChannel> declared;
+    for (const eModelChannel& channel : channels)
+        declared.push_back(declaration(channel));
+    declareChannels(declared);
+
+    const int logCount = chance(random, 0.7) ? 1 : between(random, 2, 3);
+    for (int log = 0; log < logCount; ++log) {
+        const int length = between(random, 1, chance(random, 0.1) ? 6000 : 800);
+        const int start = addTestLog(length, "run" + std::to_string(log) + ".vdxlog");
+        fillChannels(random, channels, start, length);
+        for (const eModelChannel& channel : channels)
+            storeSamples(channel, static_cast<std::size_t>(log));
+    }
+
+    // Several exports of the same logs.
+    for (int exportNumber = 0; exportNumber < 4; ++exportNumber) {
+        std::vector<wxString> shown;
+        std::vector<eModelColumn> columns;
+        for (int count = between(random, 0, 6); count > 0; --count) {
+            if (chance(random, 0.1)) {
+                shown.push_back("nothing#");
+                continue;
+            }
+            const eModelChannel& channel = anyOf(random, channels);
+            shown.push_back(fromUtf8(channel.name));
+            columns.push_back({&channel, channel.name});
+            if (channel.isBitfield) {
+                for (std::size_t bit = 0; bit < channel.items.size(); ++bit)
+                    columns.push_back({&channel, channel.name + "." + channel.items[bit], static_cast<int>(bit)});
+            }
+        }
+
+        eModelExport job;
+        job.format.column = anyOf(random, std::vector<std::string>{";", ",", "\t", ", ", "|", "-", "0", ".", "ü"});
+        job.format.decimal = anyOf(random, std::vector<std::string>{"", ".", ",", "", "·", "::"});
+        job.format.localePoint = chance(random, 0.5) ? '.' : ',';
+        setDecimalSeparator(job.format.localePoint);
+        const int tickCount = theLogStore.tickCount;
+        job.firstTick = chance(random, 0.3) ? 0 : between(random, 0, tickCount);
+        job.lastTick = chance(random, 0.3) ? tickCount : between(random, job.firstTick, tickCount);
+        job.maxRows = chance(random, 0.2) ? between(random, 1, 40) : -1;
+        if (chance(random, 0.5)) {
+            // No more than a few thousand rows, across the gap between two logs too.
+            const int span = job.lastTick - job.firstTick;
+            do
+                job.frequencyIndex = between(random, 0, kFrequencyCount - 1);
+            while (span / theTicksPerSample[static_cast<std::size_t>(job.frequencyIndex)] > 3000);
+            job.interpolate = chance(random, 0.5);
+        } else {
+            job.format.stringizeEnums = chance(random, 0.5);
+        }
+
+        eExportCSV writer(fromUtf8(job.format.column), fromUtf8(job.format.decimal), job.maxRows);
+        writer.stringizeEnums = job.format.stringizeEnums;
+        writer.interpolate = job.interpolate;
+        writer.setFrequency(job.frequencyIndex);
+        const bool toFile = chance(random, 0.25);
+        const wxString path = sandbox().path("generated.csv");
+        std::string written;
+        wxString text;
+        const eGraphTab tab = tabShowing(shown);
+        if (toFile) {
+            if (!writer.exportLog(path, tab, job.firstTick, job.lastTick))
+                written = "(the file could not be written)";
+            else
+                written = fileContent(path);
+        } else if (writer.fixedFrequency) {
+            writer.writeAtFixedFrequency(nullptr, text, tab, job.firstTick, job.lastTick, false, nullptr);
+            written = toUtf8(text);
+        } else {
+            writer.writeAtChannelTimes(nullptr, text, tab, job.firstTick, job.lastTick, false, nullptr);
+            written = toUtf8(text);
+        }
+        const std::string expected = job.frequencyIndex == kNoFrequency ? expectedAtChannelTimes(columns, job)
+                                                                        : expectedAtFixedFrequency(columns, job);
+        if (written != expected) {
+            std::ostringstream report;
+            report << "CSV export " << exportNumber << " of seed " << seed << " wrote other text "
+                   << firstDifference(expected, written) << "columns '" << job.format.column << "', decimal '"
+                   << job.format.decimal << "', locale '" << job.format.localePoint << "', ticks " << job.firstTick
+                   << " to " << job.lastTick << ", rows " << job.maxRows << ", frequency " << job.frequencyIndex
+                   << (job.interpolate ? " interpolated" : "") << (job.format.stringizeEnums ? " with names" : "")
+                   << (toFile ? " to a file" : "") << "\nchannels shown:";
+            for (const wxString& name : shown)
+                report << " '" << toUtf8(name) << "'";
+            report << "\nlogs of " << theLogStore.tickCount << " ticks:\n" << describeChannels(channels);
+            setDecimalSeparator('.');
+            return report.str();
+        }
+    }
+    setDecimalSeparator('.');
+    return {};
+}
