@@ -13,4 +13,12 @@ TEST(GeneratedExports, CsvHoldsTheTrueValueOfEverySampleInEveryForm)
     }
 }
 
+TEST(GeneratedExports, GpsTraceAndHeaderHoldTheTruePositionsAndSpeeds)
+{
+    for (std::uint64_t seed = 1; seed <= 800; ++seed) {
+        const std::string difference = checkGeneratedGpsExports(seed);
+        ASSERT_TRUE(difference.empty()) << difference;
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Export/ExportCSV.h"
+#include "Engine/Export/ExportGPSToTRC.h"
+#include "Engine/Export/ExportSerialGPS.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Logs/ExpectedStore.h"
 #include "Support/Logs/RandomChoices.h"
@@ -553,4 +555,185 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
     }
     setDecimalSeparator('.');
     return {};
+}
+
+namespace {
+
+/// A GPS channel's buffers, at rates of their own.
+void fillGpsChannel(eRandom& random, eModelChannel& channel, int logLength, std::int64_t low, std::int64_t high)
+{
+    int from = between(random, 0, 30);
+    for (int count = between(random, 1, 3); count > 0 && from < logLength; --count) {
+        eModelBuffer buffer;
+        buffer.frequencyIndex = between(random, 3, 9);
+        buffer.interval = theTicksPerSample[static_cast<std::size_t>(buffer.frequencyIndex)];
+        buffer.start = from;
+        const int samples = between(random, 1, std::max((logLength - from) / buffer.interval, 1));
+        for (int i = 0; i < samples; ++i) {
+            const bool small = chance(random, 0.3);
+            buffer.raws.push_back(chance(random, 0.05) ? (chance(random, 0.5) ? low : high)
+                                  : small              ? between(random, -20, 20)
+                                          : std::uniform_int_distribution<std::int64_t>(low, high)(random));
+        }
+        from = buffer.end() + between(random, 0, 40);
+        channel.buffers.push_back(std::move(buffer));
+    }
+    // A serial number that changes now and then, as a receiver's does with each new fix.
+    if (channel.name == "gps.serialNumber") {
+        for (eModelBuffer& buffer : channel.buffers) {
+            for (std::int64_t& raw : buffer.raws)
+                raw = between(random, 0, 3);
+        }
+    }
+}
+
+std::int64_t truncatedRatio(std::int64_t numerator, std::int64_t denominator)
+{
+    return numerator / denominator;  // toward zero
+}
+
+std::string hexBytes(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    char digits[8];
+    for (const std::uint8_t byte : bytes) {
+        std::snprintf(digits, sizeof digits, "%.2x ", byte);
+        text += digits;
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> bigEndian(std::uint64_t value, int bytes)
+{
+    std::vector<std::uint8_t> out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    return out;
+}
+
+/// "02015.0000,E" from a position in ten-millionths of a degree.
+std::string angleText(std::int64_t raw, int degreeDigits, char positive, char negative)
+{
+    const std::int64_t parts = truncatedRatio(std::abs(raw) * 6, 100);  // ten-thousandths of a minute
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*lld%02lld.%04lld,%c", degreeDigits, static_cast<long long>(parts / 600000),
+                  static_cast<long long>(parts % 600000 / 10000), static_cast<long long>(parts % 10000),
+                  raw < 0 ? negative : positive);
+    return text;
+}
+
+std::string sentence(const std::string& fields)
+{
+    int checksum = 0;
+    for (const char character : fields)
+        checksum ^= static_cast<unsigned char>(character);
+    char end[16];
+    std::snprintf(end, sizeof end, "*%02X", checksum);
+    return "\t\"$" + fields + end + "\\r\\n\",\n";
+}
+
+struct eModelFix {
+    std::int64_t latitude;
+    std::int64_t longitude;
+    std::int64_t speed;  ///< raw
+};
+
+}  // namespace
+
+std::string checkGeneratedGpsExports(std::uint64_t seed)
+{
+    eRandom random(seed);
+    // Speeds in km/h to one or two decimals, negative ones too, as a math channel may give.
+    const bool hundredths = chance(random, 0.5);
+    std::vector<eModelChannel> channels{
+        {.name = "gps.latitude", .type = "s32", .scaling = {1, 10000000, 0, 0, 7}},
+        {.name = "gps.longitude", .type = "s32", .scaling = {1, 10000000, 0, 0, 7}},
+        {.name = "gps.speed",
+         .type = "s16",
+         .scaling = hundredths ? eModelScaling{1, 100, 0, 0, 2} : eModelScaling{1, 10, 0, 0, 1}},
+        {.name = "gps.serialNumber", .type = "u16", .scaling = {}},
+    };
+    std::vector<eTestChannel> declared;
+    for (const eModelChannel& channel : channels)
+        declared.push_back(declaration(channel));
+    declareChannels(declared);
+    const int length = between(random, 1, 3000);
+    addTestLog(length);
+    fillGpsChannel(random, channels[0], length, -900000000, 900000000);
+    fillGpsChannel(random, channels[1], length, -1800000000, 1800000000);
+    fillGpsChannel(random, channels[2], length, -32768, 32767);
+    fillGpsChannel(random, channels[3], length, 0, 3);
+    for (const eModelChannel& channel : channels)
+        storeSamples(channel, 0);
+
+    const int firstTick = chance(random, 0.5) ? 0 : between(random, 0, length);
+    const int lastTick = chance(random, 0.5) ? length : between(random, firstTick, length);
+    int start = firstTick;
+    for (std::size_t i = 1; i < channels.size(); ++i)
+        start = std::max(start, channels[i].buffers.front().start);
+
+    // Every latitude sample from the moment that all four channels have begun, with what the others hold then.
+    std::vector<eModelFix> newFixes;
+    std::optional<std::int64_t> previousSerial;
+    for (const eModelBuffer& buffer : channels[0].buffers) {
+        for (int tick = buffer.start; tick < buffer.end(); tick += buffer.interval) {
+            if (tick < start || tick >= lastTick)
+                continue;
+            const std::int64_t serial = channels[3].rawAt(tick);
+            if (previousSerial != serial)
+                newFixes.push_back({channels[0].rawAt(tick), channels[1].rawAt(tick), channels[2].rawAt(tick)});
+            previousSerial = serial;
+        }
+    }
+
+    std::string trace;
+    std::string header = "#ifndef SERIALGPSDATA_H_\n#define SERIALGPSDATA_H_\n\n#include <string>\n\n"
+                         "std::string SerialGpsData[] = {\n";
+    const std::int64_t speedDivider = channels[2].scaling.divider;
+    int sentences = 0;
+    for (std::size_t i = 0; i < newFixes.size(); ++i) {
+        const eModelFix& fix = newFixes[i];
+        if (i % 2 == 0) {
+            const std::int64_t speed = truncatedRatio(fix.speed * 100, speedDivider);  // hundredths of a km/h
+            header += sentence("GNGGA,053740.000," + angleText(fix.latitude, 2, 'N', 'S') + "," +
+                               angleText(fix.longitude, 3, 'E', 'W') + ",1,08,1.1,63.8,M,15.2,M,,0000");
+            char text[32];
+            std::snprintf(text, sizeof text, "%s%lld.%02lld", speed < 0 ? "-" : "",
+                          static_cast<long long>(std::abs(speed) / 100), static_cast<long long>(std::abs(speed) % 100));
+            header += sentence(std::string("GNVTG,79.65,T,,M,2.69,N,") + text + ",K,A");
+            sentences += 2;
+        } else {
+            const auto point = static_cast<int>(i / 2);
+            const std::int64_t centimetres = truncatedRatio(fix.speed * 100000, 3600 * speedDivider);
+            std::vector<std::vector<std::uint8_t>> frames(2);
+            frames[0] = bigEndian(static_cast<std::uint32_t>(fix.latitude), 4);
+            const std::vector<std::uint8_t> longitude = bigEndian(static_cast<std::uint32_t>(fix.longitude), 4);
+            frames[0].insert(frames[0].end(), longitude.begin(), longitude.end());
+            frames[1] = bigEndian(static_cast<std::uint16_t>(centimetres), 2);
+            frames[1].insert(frames[1].end(), {0, 0, 0, 0, static_cast<std::uint8_t>(point), 3});
+            for (int frame = 0; frame < 2; ++frame) {
+                char line[80];
+                std::snprintf(line, sizeof line, " %5d)%9d.%d Rx           %04X  8  ", 2 * point + frame + 1,
+                              5 + 10 * point, frame, 0x400 + frame);
+                trace += line + hexBytes(frames[static_cast<std::size_t>(frame)]) + "\n";
+            }
+        }
+    }
+    header += "};\n\nconst int FRAMES_CNT = " + std::to_string(sentences) + ";\n\n#endif /*SERIALGPSDATA_H_*/\n";
+
+    const eGraphTab tab = tabShowing({"gps.latitude", "gps.longitude", "gps.speed", "gps.serialNumber"});
+    const wxString tracePath = sandbox().path("generated.trc");
+    const wxString headerPath = sandbox().path("generated.h");
+    const bool traceWritten = eExportGPSToTRC().exportLog(tracePath, tab, firstTick, lastTick);
+    const bool headerWritten = eExportSerialGPS().exportLog(headerPath, tab, firstTick, lastTick);
+    sandbox().user = {};
+    std::string difference;
+    if (!traceWritten || fileContent(tracePath) != trace)
+        difference = "The CAN trace differs " + firstDifference(trace, fileContent(tracePath));
+    else if (!headerWritten || fileContent(headerPath) != header)
+        difference = "The serial GPS header differs " + firstDifference(header, fileContent(headerPath));
+    if (difference.empty())
+        return {};
+    return difference + "seed " + std::to_string(seed) + ", ticks " + std::to_string(firstTick) + " to " +
+           std::to_string(lastTick) + "\n" + describeChannels(channels);
 }

@@ -13,3 +13,6 @@
 /// Exports CSV several times over one generated log set. The result is empty when every export wrote what the
 /// generator expected; otherwise it says what differs, and how the logs and the exports were made.
 [[nodiscard]] std::string checkGeneratedCsvExports(std::uint64_t seed);
+
+/// The CAN trace and the serial GPS header over generated GPS channels, in the same way.
+[[nodiscard]] std::string checkGeneratedGpsExports(std::uint64_t seed);
