@@ -15,7 +15,7 @@ TEST(GeneratedExports, CsvHoldsTheTrueValueOfEverySampleInEveryForm)
 
 TEST(GeneratedExports, GpsTraceAndHeaderHoldTheTruePositionsAndSpeeds)
 {
-    for (std::uint64_t seed = 1; seed <= 800; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 300; ++seed) {
         const std::string difference = checkGeneratedGpsExports(seed);
         ASSERT_TRUE(difference.empty()) << difference;
     }

@@ -562,7 +562,8 @@ namespace {
 /// A GPS channel's buffers, at rates of their own.
 void fillGpsChannel(eRandom& random, eModelChannel& channel, int logLength, std::int64_t low, std::int64_t high)
 {
-    int from = between(random, 0, 30);
+    // Every channel has a sample.
+    int from = between(random, 0, std::min(30, logLength - 1));
     for (int count = between(random, 1, 3); count > 0 && from < logLength; --count) {
         eModelBuffer buffer;
         buffer.frequencyIndex = between(random, 3, 9);
