@@ -366,4 +366,15 @@ TEST(CsvText, SplitsWhatItJoined)
     EXPECT_TRUE(splitCsvLine(text, ';').empty());
 }
 
+TEST(CsvText, QuotesAFieldThatBeginsWithAQuoteSoThatItEndsAtItsSeparator)
+{
+    EXPECT_EQ(csvField("\"fast\" lap", ";"), "\"\"\"fast\"\" lap\";");
+    EXPECT_EQ(csvField("5\" rim", ";"), "5\" rim;");
+
+    // A later quote that closes a field, on the same line or the next, must not close this one.
+    wxString text = csvField("\"A", ";") + csvField("B", ";") + kCsvLineEnd + csvField("x;\"y", ";") + kCsvLineEnd;
+    EXPECT_EQ(splitCsvLine(text, ';'), (std::vector<wxString>{"\"A", "B"}));
+    EXPECT_EQ(splitCsvLine(text, ';'), (std::vector<wxString>{"x;\"y"}));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Channels/LogMap.h"
+#include "Engine/Export/CsvText.h"
 #include "Engine/Export/ExportCSV.h"
 #include "Engine/Export/ExportGPSToTRC.h"
 #include "Engine/Export/ExportSerialGPS.h"
@@ -10,6 +11,7 @@
 #include "Support/Logs/ExpectedStore.h"
 #include "Support/Logs/RandomChoices.h"
 #include "Support/Sandbox.h"
+#include "Support/TestAliases.h"
 #include "Support/TestChannels.h"
 #include "Support/TestGraphs.h"
 
@@ -136,10 +138,12 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-/// A field and its separator; quoted only where the separator or a line break would split it.
+/// A field and its separator; quoted only where the separator or a line break would split it, or where a reader
+/// would take its first quote for the start of a quoted field.
 std::string field(const std::string& text, const std::string& separator)
 {
-    if (text.find(separator) == std::string::npos && text.find_first_of("\r\n") == std::string::npos)
+    if (text.find(separator) == std::string::npos && text.find_first_of("\r\n") == std::string::npos &&
+        !text.starts_with('"'))
         return text + separator;
     return "\"" + replaced(text, "\"", "\"\"") + "\"" + separator;
 }
@@ -157,17 +161,14 @@ struct eModelFormat {
         return replaced(exactText(raw, scaling), ".", point());
     }
 
-    [[nodiscard]] std::string time(int tick) const
-    {
-        return field(number(tick, {.divider = kTicksPerSecond, .decimals = 3}), column);
-    }
+    [[nodiscard]] std::string time(int tick) const { return number(tick, {.divider = kTicksPerSecond, .decimals = 3}); }
 
     [[nodiscard]] std::string cell(const eModelChannel& channel, std::int64_t raw) const
     {
         if (stringizeEnums && !channel.items.empty() && !channel.isBitfield) {
             const auto n = static_cast<std::size_t>(raw);
             const std::string name = raw >= 0 && n < channel.items.size() ? channel.items[n] : "Invalid";
-            return field(name + " (" + std::to_string(raw) + ")", column);
+            return name + " (" + std::to_string(raw) + ")";
         }
         if (channel.hexadecimal) {
             std::ostringstream text;
@@ -175,9 +176,9 @@ struct eModelFormat {
             text.width(2 * channel.bytes());
             text.fill('0');
             text << static_cast<std::uint32_t>(raw);
-            return field(text.str(), column);
+            return text.str();
         }
-        return field(number(raw, channel.scaling), column);
+        return number(raw, channel.scaling);
     }
 };
 
@@ -239,8 +240,10 @@ eModelChannel randomChannel(eRandom& random, int number)
             channel.hexadecimal = true;
         else {
             channel.isBitfield = chance(random, 0.4);
+            // The names come from description files, and may hold line breaks too.
             for (int count = between(random, 1, 5); count > 0; --count)
-                channel.items.push_back(randomText(random, 5));
+                channel.items.push_back(randomText(random, 5) + (chance(random, 0.1) ? "\r\n" : "") +
+                                        (chance(random, 0.1) ? "\n" : ""));
         }
     }
     return channel;
@@ -315,18 +318,32 @@ void storeSamples(const eModelChannel& channel, std::size_t log)
 
 // The expected text ------------------------------------------------------------------------------------------------
 
-std::string expectedHeader(const std::vector<eModelColumn>& columns, const std::string& separator)
+/// The values of each line, before they are put into fields.
+using eTable = std::vector<std::vector<std::string>>;
+
+std::string csvText(const eTable& table, const std::string& separator)
 {
-    std::string header = field("TIME", separator);
+    std::string text;
+    for (const std::vector<std::string>& line : table) {
+        for (const std::string& value : line)
+            text += field(value, separator);
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<std::string> expectedHeader(const std::vector<eModelColumn>& columns)
+{
+    std::vector<std::string> header{"TIME"};
     for (const eModelColumn& column : columns) {
         if (column.channel->isArray()) {
             for (int element = 1; element <= 16; ++element)
-                header += field(column.name + "[" + std::to_string(element) + "]", separator);
+                header.push_back(column.name + "[" + std::to_string(element) + "]");
         } else {
-            header += field(column.name, separator);
+            header.push_back(column.name);
         }
     }
-    return header + "\r\n";
+    return header;
 }
 
 std::int64_t columnRaw(const eModelColumn& column, std::int64_t raw)
@@ -334,15 +351,15 @@ std::int64_t columnRaw(const eModelColumn& column, std::int64_t raw)
     return column.bit >= 0 ? (raw >> column.bit) & 1 : raw;
 }
 
-void appendCells(std::string& row, const eModelColumn& column, const eModelFormat& format, int tick,
+void appendCells(std::vector<std::string>& row, const eModelColumn& column, const eModelFormat& format, int tick,
                  std::optional<std::int64_t> raw)
 {
     const eModelChannel& channel = *column.channel;
     if (channel.isArray()) {
         for (const std::uint8_t byte : channel.arrayAt(tick))
-            row += format.cell(channel, byte);
+            row.push_back(format.cell(channel, byte));
     } else {
-        row += format.cell(channel, columnRaw(column, raw ? *raw : channel.rawAt(tick)));
+        row.push_back(format.cell(channel, columnRaw(column, raw ? *raw : channel.rawAt(tick))));
     }
 }
 
@@ -355,10 +372,10 @@ struct eModelExport {
     bool interpolate = false;
 };
 
-std::string expectedAtChannelTimes(const std::vector<eModelColumn>& columns, const eModelExport& job)
+eTable expectedAtChannelTimes(const std::vector<eModelColumn>& columns, const eModelExport& job)
 {
     const eModelFormat& format = job.format;
-    std::string text = expectedHeader(columns, format.column);
+    eTable table{expectedHeader(columns)};
     std::set<int> sampleTicks;
     for (const eModelColumn& column : columns) {
         for (const eModelBuffer& buffer : column.channel->buffers) {
@@ -372,7 +389,7 @@ std::string expectedAtChannelTimes(const std::vector<eModelColumn>& columns, con
     for (const int tick : sampleTicks) {
         if (rows == job.maxRows)
             break;
-        std::string row = format.time(tick);
+        std::vector<std::string> row{format.time(tick)};
         bool any = false;
         for (const eModelColumn& column : columns) {
             if (column.channel->isSampleTick(tick)) {
@@ -381,16 +398,15 @@ std::string expectedAtChannelTimes(const std::vector<eModelColumn>& columns, con
                 shown.stringizeEnums = format.stringizeEnums && column.bit < 0;
                 appendCells(row, column, shown, tick, std::nullopt);
             } else {
-                for (int cell = column.channel->isArray() ? 16 : 1; cell > 0; --cell)
-                    row += format.column;
+                row.resize(row.size() + (column.channel->isArray() ? 16 : 1));
             }
         }
         if (any) {
-            text += row + "\r\n";
+            table.push_back(std::move(row));
             ++rows;
         }
     }
-    return text;
+    return table;
 }
 
 /// Between the samples around the tick, cut toward zero as a whole.
@@ -408,26 +424,25 @@ std::int64_t interpolatedRaw(const eModelChannel& channel, int tick)
     return numerator / (after - before);
 }
 
-std::string expectedAtFixedFrequency(const std::vector<eModelColumn>& columns, const eModelExport& job)
+eTable expectedAtFixedFrequency(const std::vector<eModelColumn>& columns, const eModelExport& job)
 {
     const eModelFormat format{job.format.column, job.format.decimal, job.format.localePoint, false};
-    std::string text = expectedHeader(columns, format.column);
+    eTable table{expectedHeader(columns)};
     const int step = theTicksPerSample[static_cast<std::size_t>(job.frequencyIndex)];
     int rows = 0;
     // A table without a channel has no rows.
     for (int tick = job.firstTick / step * step;
          tick < job.lastTick / step * step && rows != job.maxRows && !columns.empty(); tick += step, ++rows) {
-        text += format.time(tick);
+        std::vector<std::string>& row = table.emplace_back(1, format.time(tick));
         for (const eModelColumn& column : columns) {
             const eModelChannel& channel = *column.channel;
             const bool interpolates =
                 job.interpolate && !channel.isArray() && channel.scaling.divider > 1 && column.bit < 0;
-            appendCells(text, column, format, tick,
+            appendCells(row, column, format, tick,
                         interpolates ? std::optional(interpolatedRaw(channel, tick)) : std::nullopt);
         }
-        text += "\r\n";
     }
-    return text;
+    return table;
 }
 
 std::string describeChannels(const std::vector<eModelChannel>& channels)
@@ -455,6 +470,20 @@ std::string firstDifference(const std::string& expected, const std::string& writ
            "\n  written:  ..." + written.substr(from, 240) + "\n";
 }
 
+/// What the CSV dialog's table shows of the text: the fields of each line, taken off one after the other.
+std::vector<std::vector<std::string>> previewFields(const std::string& text, const std::string& separator)
+{
+    std::vector<std::vector<std::string>> lines;
+    wxString rest = fromUtf8(text);
+    const wxString wide = fromUtf8(separator);
+    while (!rest.empty()) {
+        std::vector<std::string>& fields = lines.emplace_back();
+        for (const wxString& field : splitCsvLine(rest, wide[0]))
+            fields.push_back(toUtf8(field));
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string checkGeneratedCsvExports(std::uint64_t seed)
@@ -477,17 +506,26 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
             storeSamples(channel, static_cast<std::size_t>(log));
     }
 
+    // An alias of each channel, and one of no channel.
+    std::vector<eTestAliases::Alias> aliasList{{"@NOWHERE", kNoChannel}};
+    for (const eModelChannel& channel : channels)
+        aliasList.push_back(
+            {"@" + intToString(static_cast<int>(aliasList.size())), testChannelId(fromUtf8(channel.name))});
+    const eTestAliases aliases(aliasList);
+
     // Several exports of the same logs.
     for (int exportNumber = 0; exportNumber < 4; ++exportNumber) {
         std::vector<wxString> shown;
         std::vector<eModelColumn> columns;
         for (int count = between(random, 0, 6); count > 0; --count) {
             if (chance(random, 0.1)) {
-                shown.push_back("nothing#");
+                shown.push_back(chance(random, 0.5) ? "nothing#" : "@NOWHERE");
                 continue;
             }
-            const eModelChannel& channel = anyOf(random, channels);
-            shown.push_back(fromUtf8(channel.name));
+            const auto index = static_cast<std::size_t>(between(random, 0, static_cast<int>(channels.size()) - 1));
+            const eModelChannel& channel = channels[index];
+            // A column is named after the channel, also where the tab shows it by its alias.
+            shown.push_back(chance(random, 0.2) ? aliasList[index + 1].name : fromUtf8(channel.name));
             columns.push_back({&channel, channel.name});
             if (channel.isBitfield) {
                 for (std::size_t bit = 0; bit < channel.items.size(); ++bit)
@@ -536,11 +574,26 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
             writer.writeAtChannelTimes(nullptr, text, tab, job.firstTick, job.lastTick, false, nullptr);
             written = toUtf8(text);
         }
-        const std::string expected = job.frequencyIndex == kNoFrequency ? expectedAtChannelTimes(columns, job)
-                                                                        : expectedAtFixedFrequency(columns, job);
-        if (written != expected) {
+        const eTable table = job.frequencyIndex == kNoFrequency ? expectedAtChannelTimes(columns, job)
+                                                                : expectedAtFixedFrequency(columns, job);
+        const std::string expected = csvText(table, job.format.column);
+        // The dialog's table splits the text at a separator of one character.
+        std::string previewDifference;
+        if (written == expected && fromUtf8(job.format.column).length() == 1) {
+            const eTable preview = previewFields(written, job.format.column);
+            for (std::size_t line = 0; line < std::max(preview.size(), table.size()) && previewDifference.empty();
+                 ++line) {
+                if (line >= preview.size() || line >= table.size() || preview[line] != table[line]) {
+                    previewDifference = "The preview's table splits line " + std::to_string(line) + " into";
+                    for (const std::string& value : line < preview.size() ? preview[line] : std::vector<std::string>{})
+                        previewDifference += " [" + value + "]";
+                    previewDifference += "\n";
+                }
+            }
+        }
+        if (written != expected || !previewDifference.empty()) {
             std::ostringstream report;
-            report << "CSV export " << exportNumber << " of seed " << seed << " wrote other text "
+            report << previewDifference << "CSV export " << exportNumber << " of seed " << seed << " wrote other text "
                    << firstDifference(expected, written) << "columns '" << job.format.column << "', decimal '"
                    << job.format.decimal << "', locale '" << job.format.localePoint << "', ticks " << job.firstTick
                    << " to " << job.lastTick << ", rows " << job.maxRows << ", frequency " << job.frequencyIndex
