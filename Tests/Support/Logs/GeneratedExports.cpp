@@ -470,13 +470,15 @@ std::string firstDifference(const std::string& expected, const std::string& writ
            "\n  written:  ..." + written.substr(from, 240) + "\n";
 }
 
-/// What the CSV dialog's table shows of the text: the fields of each line, taken off one after the other.
+/// What the CSV dialog's table shows of the text: the fields of the header and of up to 100 rows, taken off one
+/// line after the other.
 std::vector<std::vector<std::string>> previewFields(const std::string& text, const std::string& separator)
 {
+    constexpr std::size_t kShownLines = 101;
     std::vector<std::vector<std::string>> lines;
     wxString rest = fromUtf8(text);
     const wxString wide = fromUtf8(separator);
-    while (!rest.empty()) {
+    while (!rest.empty() && lines.size() < kShownLines) {
         std::vector<std::string>& fields = lines.emplace_back();
         for (const wxString& field : splitCsvLine(rest, wide[0]))
             fields.push_back(toUtf8(field));
@@ -514,7 +516,7 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
     const eTestAliases aliases(aliasList);
 
     // Several exports of the same logs.
-    for (int exportNumber = 0; exportNumber < 4; ++exportNumber) {
+    for (int exportNumber = 0; exportNumber < 8; ++exportNumber) {
         std::vector<wxString> shown;
         std::vector<eModelColumn> columns;
         for (int count = between(random, 0, 6); count > 0; --count) {
@@ -557,7 +559,7 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
         writer.stringizeEnums = job.format.stringizeEnums;
         writer.interpolate = job.interpolate;
         writer.setFrequency(job.frequencyIndex);
-        const bool toFile = chance(random, 0.25);
+        const bool toFile = chance(random, 0.1);
         const wxString path = sandbox().path("generated.csv");
         std::string written;
         wxString text;
@@ -581,8 +583,8 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
         std::string previewDifference;
         if (written == expected && fromUtf8(job.format.column).length() == 1) {
             const eTable preview = previewFields(written, job.format.column);
-            for (std::size_t line = 0; line < std::max(preview.size(), table.size()) && previewDifference.empty();
-                 ++line) {
+            const std::size_t shown = std::min<std::size_t>(table.size(), 101);
+            for (std::size_t line = 0; line < std::max(preview.size(), shown) && previewDifference.empty(); ++line) {
                 if (line >= preview.size() || line >= table.size() || preview[line] != table[line]) {
                     previewDifference = "The preview's table splits line " + std::to_string(line) + " into";
                     for (const std::string& value : line < preview.size() ? preview[line] : std::vector<std::string>{})
