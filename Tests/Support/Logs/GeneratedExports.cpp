@@ -486,6 +486,45 @@ std::vector<std::vector<std::string>> previewFields(const std::string& text, con
     return lines;
 }
 
+/// An export of the whole registry holds other channels too, in the registry's order: each of the model's columns
+/// must stand under its name with the model's values, and where rows come at the channels' own times, the other
+/// channels, which have no samples, must have empty cells.
+std::string registryDifference(const std::string& written, const eTable& table, const std::string& separator,
+                               bool atChannelTimes)
+{
+    eTable found;
+    wxString rest = fromUtf8(written);
+    while (!rest.empty()) {
+        std::vector<std::string>& fields = found.emplace_back();
+        for (const wxString& field : splitCsvLine(rest, fromUtf8(separator)[0]))
+            fields.push_back(toUtf8(field));
+    }
+    if (found.size() != table.size())
+        return std::to_string(found.size()) + " lines where " + std::to_string(table.size()) + " were expected\n";
+    std::vector<std::size_t> places;
+    for (const std::string& name : table.front()) {
+        const auto place = std::ranges::find(found.front(), name);
+        if (place == found.front().end() || std::ranges::count(found.front(), name) != 1)
+            return "no single column '" + name + "'\n";
+        places.push_back(static_cast<std::size_t>(place - found.front().begin()));
+    }
+    for (std::size_t line = 1; line < table.size(); ++line) {
+        if (found[line].size() != found.front().size())
+            return "line " + std::to_string(line) + " has another number of fields\n";
+        for (std::size_t column = 0; column < places.size(); ++column) {
+            if (found[line][places[column]] != table[line][column])
+                return "line " + std::to_string(line) + " holds '" + found[line][places[column]] + "' under '" +
+                       table.front()[column] + "', not '" + table[line][column] + "'\n";
+        }
+        for (std::size_t other = 0; other < found[line].size() && atChannelTimes; ++other) {
+            if (std::ranges::count(places, other) == 0 && !found[line][other].empty())
+                return "line " + std::to_string(line) + " holds '" + found[line][other] + "' under '" +
+                       found.front()[other] + "', which has no samples\n";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string checkGeneratedCsvExports(std::uint64_t seed)
@@ -555,7 +594,19 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
             job.format.stringizeEnums = chance(random, 0.5);
         }
 
+        // Now and then every channel of the registry, as the dialog's "Export all channels" asks.
+        const bool wholeRegistry = fromUtf8(job.format.column).length() == 1 && chance(random, 0.15);
+        if (wholeRegistry) {
+            columns.clear();
+            for (const eModelChannel& channel : channels) {
+                columns.push_back({&channel, channel.name});
+                for (std::size_t bit = 0; channel.isBitfield && bit < channel.items.size(); ++bit)
+                    columns.push_back({&channel, channel.name + "." + channel.items[bit], static_cast<int>(bit)});
+            }
+        }
+
         eExportCSV writer(fromUtf8(job.format.column), fromUtf8(job.format.decimal), job.maxRows);
+        writer.allChannels = wholeRegistry;
         writer.stringizeEnums = job.format.stringizeEnums;
         writer.interpolate = job.interpolate;
         writer.setFrequency(job.frequencyIndex);
@@ -570,10 +621,10 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
             else
                 written = fileContent(path);
         } else if (writer.fixedFrequency) {
-            writer.writeAtFixedFrequency(nullptr, text, tab, job.firstTick, job.lastTick, false, nullptr);
+            writer.writeAtFixedFrequency(nullptr, text, tab, job.firstTick, job.lastTick, wholeRegistry, nullptr);
             written = toUtf8(text);
         } else {
-            writer.writeAtChannelTimes(nullptr, text, tab, job.firstTick, job.lastTick, false, nullptr);
+            writer.writeAtChannelTimes(nullptr, text, tab, job.firstTick, job.lastTick, wholeRegistry, nullptr);
             written = toUtf8(text);
         }
         const eTable table = job.frequencyIndex == kNoFrequency ? expectedAtChannelTimes(columns, job)
@@ -581,7 +632,12 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
         const std::string expected = csvText(table, job.format.column);
         // The dialog's table splits the text at a separator of one character.
         std::string previewDifference;
-        if (written == expected && fromUtf8(job.format.column).length() == 1) {
+        if (wholeRegistry) {
+            if (const std::string difference =
+                    registryDifference(written, table, job.format.column, job.frequencyIndex == kNoFrequency);
+                !difference.empty())
+                previewDifference = "The export of all channels differs: " + difference;
+        } else if (written == expected && fromUtf8(job.format.column).length() == 1) {
             const eTable preview = previewFields(written, job.format.column);
             const std::size_t shown = std::min<std::size_t>(table.size(), 101);
             for (std::size_t line = 0; line < std::max(preview.size(), shown) && previewDifference.empty(); ++line) {
@@ -593,7 +649,7 @@ std::string checkGeneratedCsvExports(std::uint64_t seed)
                 }
             }
         }
-        if (written != expected || !previewDifference.empty()) {
+        if ((written != expected && !wholeRegistry) || !previewDifference.empty()) {
             std::ostringstream report;
             report << previewDifference << "CSV export " << exportNumber << " of seed " << seed << " wrote other text "
                    << firstDifference(expected, written) << "columns '" << job.format.column << "', decimal '"
