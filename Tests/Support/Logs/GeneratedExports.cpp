@@ -769,7 +769,8 @@ std::string checkGeneratedGpsExports(std::uint64_t seed)
     for (const eModelChannel& channel : channels)
         declared.push_back(declaration(channel));
     declareChannels(declared);
-    const int length = between(random, 1, 3000);
+    // Now and then more than 256 points, whose counter in the trace goes round.
+    const int length = between(random, 1, chance(random, 0.03) ? 20000 : 3000);
     addTestLog(length);
     fillGpsChannel(random, channels[0], length, -900000000, 900000000);
     fillGpsChannel(random, channels[1], length, -1800000000, 1800000000);
