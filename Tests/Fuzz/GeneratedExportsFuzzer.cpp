@@ -37,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     box.user = {};
 
     const std::uint64_t seed = seedOf(data, size);
-    const std::string difference =
-        size > 0 && data[0] % 4 == 0 ? checkGeneratedGpsExports(seed) : checkGeneratedCsvExports(seed);
+    std::string difference;
+    switch (size == 0 ? 2 : data[0] % 4) {
+    case 0: difference = checkGeneratedGpsExports(seed); break;
+    case 1: difference = checkGeneratedTrackExports(seed); break;
+    default: difference = checkGeneratedCsvExports(seed); break;
+    }
     if (!difference.empty()) {
         std::fprintf(stderr, "%s\n", difference.c_str());
         std::abort();

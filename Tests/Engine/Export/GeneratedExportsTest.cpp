@@ -21,4 +21,12 @@ TEST(GeneratedExports, GpsTraceAndHeaderHoldTheTruePositionsAndSpeeds)
     }
 }
 
+TEST(GeneratedExports, TrackDataHoldsEachChannelInItsPlace)
+{
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+        const std::string difference = checkGeneratedTrackExports(seed);
+        ASSERT_TRUE(difference.empty()) << difference;
+    }
+}
+
 }  // namespace

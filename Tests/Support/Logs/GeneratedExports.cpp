@@ -7,6 +7,8 @@
 #include "Engine/Export/ExportCSV.h"
 #include "Engine/Export/ExportGPSToTRC.h"
 #include "Engine/Export/ExportSerialGPS.h"
+#include "Engine/Export/TrackExporter.h"
+#include "Engine/Formats/Lzf.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Logs/ExpectedStore.h"
 #include "Support/Logs/RandomChoices.h"
@@ -16,6 +18,7 @@
 #include "Support/TestGraphs.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -845,6 +848,237 @@ std::string checkGeneratedGpsExports(std::uint64_t seed)
         difference = "The CAN trace differs " + firstDifference(trace, fileContent(tracePath));
     else if (!headerWritten || fileContent(headerPath) != header)
         difference = "The serial GPS header differs " + firstDifference(header, fileContent(headerPath));
+    if (difference.empty())
+        return {};
+    return difference + "seed " + std::to_string(seed) + ", ticks " + std::to_string(firstTick) + " to " +
+           std::to_string(lastTick) + "\n" + describeChannels(channels);
+}
+
+namespace {
+
+/// The channels that the track data reads, by name without the device's prefix where the tables name them so.
+std::vector<std::string> trackChannelNames()
+{
+    std::vector<std::string> names;
+    for (const char* name : {"rpm", "tps", "iat", "map", "injPW", "analog1", "analog2", "analog3", "analog4", "speed",
+                             "oilTemp", "oilPress", "fuelPress", "clt", "lambda1", "gear", "battery", "errorFlags"})
+        names.push_back(std::string("ecu.") + name);
+    for (const std::string unit : {"rku1", "rku2"}) {
+        for (int output = 1; output <= 16; ++output) {
+            for (const char* field : {"status", "active", "current"})
+                names.push_back(unit + ".o" + std::to_string(output) + "." + field);
+        }
+        for (const char* field : {"status", "totalCurrent", "battery", "boardTemperatureL", "boardTemperatureR"})
+            names.push_back(unit + "." + field);
+    }
+    for (const char* name : {"latitude", "longitude", "speed", "status", "fusionStatus", "accX", "accY", "accZ"})
+        names.push_back(std::string("gps.") + name);
+    for (const char* name : {"FL", "FR", "RL", "RR"})
+        names.push_back(std::string("ttc.tireTemp") + name);
+    return names;
+}
+
+/// The samples of the track data, byte by byte as its tables lay them out.
+class eModelTrack {
+public:
+    explicit eModelTrack(const std::map<std::string, const eModelChannel*>& channels) : m_channels(channels) {}
+
+    std::vector<std::uint8_t> samples(int firstFrame, int count)
+    {
+        std::vector<std::uint8_t> bytes;
+        for (int sample = 0; sample < count; ++sample) {
+            m_frame = firstFrame + sample;
+            std::array<std::uint8_t, 216> out{};
+            ecu(out);
+            powerUnit(out, sample % 2 == 0 ? "rku1" : "rku2");
+            gps(out);
+            const char* tyres[] = {"FL", "FR", "RL", "RR"};
+            for (int tyre = 0; tyre < 4; ++tyre) {
+                const auto found = m_channels.find(std::string("ttc.tireTemp") + tyres[tyre]);
+                const eBytes16 array = found != m_channels.end() ? found->second->arrayAt(m_frame * 20) : eBytes16{};
+                for (int element = 0; element < 16; ++element)
+                    out[static_cast<std::size_t>(152 + 16 * tyre + element)] =
+                        array[static_cast<std::size_t>(element)] / 2;
+            }
+            bytes.insert(bytes.end(), out.begin(), out.end());
+        }
+        return bytes;
+    }
+
+private:
+    std::int64_t raw(const std::string& name) const
+    {
+        const auto found = m_channels.find(name);
+        return found != m_channels.end() ? found->second->rawAt(m_frame * 20) : 0;
+    }
+
+    static void little16(std::array<std::uint8_t, 216>& out, int at, std::int64_t value)
+    {
+        out[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value & 0xFF);
+        out[static_cast<std::size_t>(at + 1)] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+    }
+
+    static void big(std::array<std::uint8_t, 216>& out, int at, std::int64_t value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            out[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>((value >> (8 * (bytes - 1 - i))) & 0xFF);
+    }
+
+    static std::uint8_t low(std::int64_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+
+    void ecu(std::array<std::uint8_t, 216>& out) const
+    {
+        little16(out, 0, raw("ecu.rpm"));
+        out[2] = low(raw("ecu.tps") / 10);
+        out[3] = low(raw("ecu.iat") / 10);
+        little16(out, 4, raw("ecu.map") / 10);
+        little16(out, 6, raw("ecu.injPW"));
+        for (int input = 0; input < 4; ++input)
+            little16(out, 8 + 2 * input, raw("ecu.analog" + std::to_string(input + 1)));
+        little16(out, 16, raw("ecu.speed") / 10);
+        out[19] = low(raw("ecu.oilTemp") / 10);
+        out[20] = low(raw("ecu.oilPress") * 16 / 100);
+        out[21] = low(raw("ecu.fuelPress") * 16 / 100);
+        little16(out, 22, raw("ecu.clt") / 10);
+        out[26] = low(raw("ecu.lambda1") * 128 / 1000);
+        out[32] = low(raw("ecu.gear"));
+        little16(out, 34, raw("ecu.battery") * 10 / 27);
+        little16(out, 36, raw("ecu.errorFlags"));
+    }
+
+    void powerUnit(std::array<std::uint8_t, 216>& out, const std::string& unit) const
+    {
+        const int base = 56;
+        const auto output = [&](int number, const char* field) {
+            return raw(unit + ".o" + std::to_string(number) + "." + field);
+        };
+        out[base + 0] = low(raw(unit + ".status"));
+        out[base + 1] = low(raw(unit + ".totalCurrent"));
+        out[base + 2] = low(raw(unit + ".battery"));
+        out[base + 3] = low(raw(unit + ".boardTemperatureL"));
+        out[base + 4] = low(raw(unit + ".boardTemperatureR"));
+        out[base + 5] = static_cast<std::uint8_t>((out[base + 3] + out[base + 4]) / 2);
+        for (int k = 0; k < 8; ++k) {
+            std::uint8_t state = low((2 * output(2 * k + 1, "status")) | output(2 * k + 1, "active"));
+            state = low(state << 3 | low(output(2 * k + 2, "status")));
+            out[static_cast<std::size_t>(base + 8 + k)] = low(state * 2 | low(output(2 * k + 2, "active")));
+            out[static_cast<std::size_t>(base + 32 + k)] = low(output(k + 1, "current"));
+            out[static_cast<std::size_t>(base + 40 + k)] = low(output(k + 9, "current"));
+        }
+    }
+
+    void gps(std::array<std::uint8_t, 216>& out)
+    {
+        if (const std::int64_t latitude = raw("gps.latitude"))
+            m_heldLatitude = latitude;
+        if (const std::int64_t longitude = raw("gps.longitude"))
+            m_heldLongitude = longitude;
+        big(out, 120, m_heldLatitude, 4);
+        big(out, 124, m_heldLongitude, 4);
+        big(out, 128, raw("gps.speed"), 2);
+        out[135] = low(raw("gps.status") | low(raw("gps.fusionStatus") << 3));
+        big(out, 146, raw("gps.accX"), 2);
+        big(out, 148, raw("gps.accY"), 2);
+        big(out, 150, raw("gps.accZ"), 2);
+    }
+
+    const std::map<std::string, const eModelChannel*>& m_channels;
+    int m_frame = 0;
+    std::int64_t m_heldLatitude = 0;
+    std::int64_t m_heldLongitude = 0;
+};
+
+std::string trackHeaderText(const std::vector<std::uint8_t>& samples)
+{
+    std::string text = "#ifndef TRACKLOGDATA_H_\r\n#define TRACKLOGDATA_H_\r\n\r\n#include <stdint.h>\r\n\r\n"
+                       "const uint32_t TLD_SAMPLE_CNT = " +
+                       std::to_string(samples.size() / 216) +
+                       ";\r\nconst uint32_t TLD_FRAME_CNT = 27;\r\nconst uint32_t TLD_ID_CNT = 5;\r\n\r\n"
+                       "uint32_t TrackLogDataID[TLD_ID_CNT][2] = {\r\n\t{ 7, 0x600 },\r\n\t{ 8, 0x668 },\r\n"
+                       "\t{ 8, 0x670 },\r\n\t{ 4, 0x400 },\r\n\t{ 8, 0x420 },\r\n};\r\n\r\n"
+                       "const uint8_t TrackLogData[TLD_SAMPLE_CNT][TLD_FRAME_CNT][8] = {\r\n";
+    for (std::size_t sample = 0; sample < samples.size(); sample += 216) {
+        text += "\t{\r\n";
+        for (std::size_t frame = sample; frame < sample + 216; frame += 8) {
+            text += "\t\t{ ";
+            for (std::size_t i = frame; i < frame + 8; ++i)
+                text += std::to_string(samples[i]) + (i + 1 < frame + 8 ? ", " : " },\r\n");
+        }
+        text += "\t},\r\n";
+    }
+    return text + "};\r\n\r\n#endif /* TRACKLOGDATA_H_ */\r\n";
+}
+
+std::string compressedHeaderText(const std::string& compressed)
+{
+    std::string text = "const uint8_t g_compressedData[" + std::to_string(compressed.size()) + "] = {\r\n";
+    for (std::size_t i = 0; i < compressed.size(); ++i) {
+        text += (i % 32 == 0 ? "\t" : "") + std::to_string(static_cast<std::uint8_t>(compressed[i]));
+        text += i + 1 == compressed.size() ? "\r\n" : (i + 1) % 32 == 0 ? ",\r\n" : ",";
+    }
+    return text + "};\r\n";
+}
+
+}  // namespace
+
+std::string checkGeneratedTrackExports(std::uint64_t seed)
+{
+    eRandom random(seed);
+    std::vector<eModelChannel> channels;
+    for (const std::string& name : trackChannelNames()) {
+        if (!chance(random, 0.6))
+            continue;
+        eModelChannel& channel = channels.emplace_back();
+        channel.name = name;
+        channel.type = name.starts_with("ttc.")
+                           ? "u8x16"
+                           : anyOf(random, std::vector<std::string>{"u8", "s8", "u16", "s16", "u32", "s32", "bool"});
+    }
+    std::vector<eTestChannel> declared;
+    for (const eModelChannel& channel : channels)
+        declared.push_back(declaration(channel));
+    declareChannels(declared);
+    const int length = between(random, 1, 2000);
+    addTestLog(length);
+    fillChannels(random, channels, 0, length);
+    // A receiver without a fix logs a position of 0.
+    for (eModelChannel& channel : channels) {
+        for (eModelBuffer& buffer : channel.buffers) {
+            for (std::int64_t& raw : buffer.raws) {
+                if (channel.name.starts_with("gps.l") && chance(random, 0.3))
+                    raw = 0;
+            }
+        }
+        storeSamples(channel, 0);
+    }
+    std::map<std::string, const eModelChannel*> byName;
+    for (const eModelChannel& channel : channels)
+        byName[channel.name] = &channel;
+
+    const int firstTick = chance(random, 0.3) ? 0 : between(random, 0, length);
+    const int lastTick = chance(random, 0.3) ? length : between(random, firstTick, length);
+    const int firstFrame = firstTick / 20;
+    const std::vector<std::uint8_t> samples =
+        eModelTrack(byName).samples(firstFrame, (lastTick + 19) / 20 - firstFrame);
+
+    const wxString path = sandbox().path("track.h");
+    if (!eTrackExporter().exportLog(path, eGraphTab(), firstTick, lastTick))
+        return "The track data could not be written, seed " + std::to_string(seed);
+    const std::string raw(samples.begin(), samples.end());
+    const std::string compressed = fileContent(path + ".cmpr");
+    eBytes decoded(raw.size() + 1);
+    decoded.resize(lzf_decode(asBytes(compressed), decoded));
+
+    std::string difference;
+    if (fileContent(path + ".bin") != raw)
+        difference = "The raw track data differs " + firstDifference(raw, fileContent(path + ".bin"));
+    else if (fileContent(path) != trackHeaderText(samples))
+        difference = "The track data header differs " + firstDifference(trackHeaderText(samples), fileContent(path));
+    else if (asText(decoded) != raw)
+        difference = "The compressed track data does not give back the raw data ";
+    else if (fileContent(path + "h") != compressedHeaderText(compressed))
+        difference = "The compressed header differs " +
+                     firstDifference(compressedHeaderText(compressed), fileContent(path + "h"));
     if (difference.empty())
         return {};
     return difference + "seed " + std::to_string(seed) + ", ticks " + std::to_string(firstTick) + " to " +

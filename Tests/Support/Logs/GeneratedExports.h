@@ -16,3 +16,6 @@
 
 /// The CAN trace and the serial GPS header over generated GPS channels, in the same way.
 [[nodiscard]] std::string checkGeneratedGpsExports(std::uint64_t seed);
+
+/// The track data's four files over generated device channels, in the same way.
+[[nodiscard]] std::string checkGeneratedTrackExports(std::uint64_t seed);
