@@ -431,19 +431,19 @@ double eGzipInput::fractionRead() const
     return std::clamp(static_cast<double>(m_source->fileOffset()) / static_cast<double>(m_size), 0.0, 1.0);
 }
 
-eGzipOutput::eGzipOutput(const wxString& path, int level) : m_file(path), m_stream(std::make_unique<z_stream>())
+eGzipSink::eGzipSink(eByteSink& output, int level) : m_output(output), m_stream(std::make_unique<z_stream>())
 {
     if (deflateInit2(m_stream.get(), level, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
         m_stream.reset();
 }
 
-eGzipOutput::~eGzipOutput()
+eGzipSink::~eGzipSink()
 {
     if (m_stream)
         deflateEnd(m_stream.get());
 }
 
-void eGzipOutput::write(eByteSpan bytes)
+void eGzipSink::write(eByteSpan bytes)
 {
     while (ok() && !bytes.empty()) {
         const std::size_t count = std::min(bytes.size(), kLargestCall);
@@ -452,15 +452,13 @@ void eGzipOutput::write(eByteSpan bytes)
     }
 }
 
-bool eGzipOutput::commit()
+void eGzipSink::finish()
 {
-    if (!ok())
-        return false;
-    deflateInto({}, Z_FINISH);
-    return m_file.commit();
+    if (ok())
+        deflateInto({}, Z_FINISH);
 }
 
-void eGzipOutput::deflateInto(eByteSpan bytes, int flush)
+void eGzipSink::deflateInto(eByteSpan bytes, int flush)
 {
     std::array<std::uint8_t, 32 * 1024> output;
     m_stream->next_in = bytes.data();
@@ -469,6 +467,23 @@ void eGzipOutput::deflateInto(eByteSpan bytes, int flush)
         m_stream->next_out = output.data();
         m_stream->avail_out = output.size();
         deflate(m_stream.get(), flush);
-        m_file.write(eByteSpan(output).first(output.size() - m_stream->avail_out));
+        m_output.write(eByteSpan(output).first(output.size() - m_stream->avail_out));
     } while (m_stream->avail_out == 0);
+}
+
+eGzipOutput::eGzipOutput(const wxString& path, int level) : m_file(path), m_gzip(m_file, level) {}
+
+void eGzipOutput::write(eByteSpan bytes)
+{
+    // A file that has failed takes nothing more, and compressing for it would only cost time.
+    if (m_file.ok())
+        m_gzip.write(bytes);
+}
+
+bool eGzipOutput::commit()
+{
+    if (!ok())
+        return false;
+    m_gzip.finish();
+    return m_file.commit();
 }

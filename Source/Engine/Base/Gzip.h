@@ -50,20 +50,42 @@ private:
 /// True when the file is a sound gzip stream of exactly these bytes.
 [[nodiscard]] bool gzipFileHolds(const wxString& path, eByteSpan data);
 
+/// Deflates what it is given into a gzip stream that it writes to another sink.
+class eGzipSink : public eByteSink {
+public:
+    /// `level` is zlib's: 1 is fastest, 9 smallest.
+    explicit eGzipSink(eByteSink& output, int level = 6);
+    ~eGzipSink() override;
+    eGzipSink(const eGzipSink&) = delete;
+    eGzipSink& operator=(const eGzipSink&) = delete;
+
+    /// False when the compressor could not be made; nothing is then written.
+    [[nodiscard]] bool ok() const { return m_stream != nullptr; }
+
+    using eByteSink::write;
+    void write(eByteSpan bytes) override;
+
+    /// Ends the stream. Nothing may be written after it.
+    void finish();
+
+private:
+    void deflateInto(eByteSpan bytes, int flush);
+
+    eByteSink& m_output;
+    std::unique_ptr<z_stream_s> m_stream;
+};
+
 /// Writes a gzipped file whole or not at all, like eOutputFile.
 class eGzipOutput {
 public:
     /// `level` is zlib's: 1 is fastest, 9 smallest.
     explicit eGzipOutput(const wxString& path, int level = 6);
-    ~eGzipOutput();
 
-    [[nodiscard]] bool ok() const { return m_stream && m_file.ok(); }
+    [[nodiscard]] bool ok() const { return m_gzip.ok() && m_file.ok(); }
     void write(eByteSpan bytes);
     [[nodiscard]] bool commit();
 
 private:
-    void deflateInto(eByteSpan bytes, int flush);
-
     eOutputFile m_file;
-    std::unique_ptr<z_stream_s> m_stream;
+    eGzipSink m_gzip;
 };

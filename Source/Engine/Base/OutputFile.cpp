@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,6 +24,21 @@ std::string temporaryName(int attempt)
 {
     return std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(attempt) +
            std::string(kTemporarySuffix);
+}
+
+std::string renameListNameOf(pid_t writer)
+{
+    return std::string(kTemporaryPrefix) + std::to_string(writer) + "-renames" + std::string(kTemporarySuffix);
+}
+
+/// So that renames in the folder outlast a loss of power in the order in which they were made.
+void syncFolder(const fs::path& folder)
+{
+    const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
 }
 
 /// The writer's process id in the name of a temporary file, or none for any other name.
@@ -52,9 +68,61 @@ bool isAbandoned(const fs::path& file, pid_t writer)
     return unlocked;
 }
 
+/// A plain name of a file in the folder, which no list of renames may lead out of.
+bool isPlainName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
+}
+
+/// Does the renames of a killed process's list that it had not done, and removes the list. A step whose temporary
+/// file has gone was done; the list is checked whole before any step, and one that is not ours is left alone.
+void finishRenames(const fs::path& list, pid_t writer)
+{
+    constexpr std::uintmax_t kLongestList = 64 * 1024;
+    std::error_code error;
+    if (fs::file_size(list, error) > kLongestList || error)
+        return;
+    std::string held;
+    if (const eFileHandle file{std::fopen(list.c_str(), "rbe")}) {
+        held.resize(kLongestList);
+        held.resize(std::fread(held.data(), 1, held.size(), file.get()));
+    }
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (std::string_view rest = held; !rest.empty();) {
+        const std::size_t first = rest.find('\0');
+        const std::size_t second = first == std::string_view::npos ? first : rest.find('\0', first + 1);
+        if (second == std::string_view::npos)
+            return;
+        const std::string_view temporary = rest.substr(0, first);
+        const std::string_view target = rest.substr(first + 1, second - first - 1);
+        if ((!temporary.empty() && (writerOf(temporary) != writer || !isPlainName(temporary))) || !isPlainName(target))
+            return;
+        steps.emplace_back(temporary, target);
+        rest.remove_prefix(second + 1);
+    }
+    const fs::path folder = list.parent_path();
+    for (const auto& [temporary, target] : steps) {
+        if (temporary.empty())
+            fs::remove(folder / target, error);
+        else if (fs::is_regular_file(fs::symlink_status(folder / temporary, error)))
+            fs::rename(folder / temporary, folder / target, error);
+    }
+    syncFolder(folder);
+    fs::remove(list, error);
+}
+
 void removeAbandonedIn(const fs::path& folder)
 {
     std::error_code error;
+    // A killed batch is finished before its temporary files could go with the others.
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        const std::optional<pid_t> writer = writerOf(name);
+        if (writer && name == renameListNameOf(*writer) &&
+            entry->symlink_status(error).type() == fs::file_type::regular && isAbandoned(entry->path(), *writer))
+            finishRenames(entry->path(), *writer);
+    }
+    error.clear();
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::optional<pid_t> writer = writerOf(entry->path().filename().native());
         const fs::file_type type = entry->symlink_status(error).type();
@@ -116,17 +184,27 @@ eOutputFile::~eOutputFile()
 
 void eOutputFile::write(eByteSpan bytes)
 {
-    if (m_file && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_file.get()) != bytes.size())
+    if (m_file && !m_finished && !bytes.empty() &&
+        std::fwrite(bytes.data(), 1, bytes.size(), m_file.get()) != bytes.size())
         m_file.reset();
+}
+
+bool eOutputFile::finish()
+{
+    if (m_finished || !m_file)
+        return m_file != nullptr;
+    m_finished = true;
+    if (std::fflush(m_file.get()) != 0 || fsync(fileno(m_file.get())) != 0)
+        m_file.reset();
+    return m_file != nullptr;
 }
 
 bool eOutputFile::commit()
 {
-    if (!m_file)
+    if (!finish())
         return false;
-    const bool flushed = std::fflush(m_file.get()) == 0 && fsync(fileno(m_file.get())) == 0;
     const bool closed = std::fclose(m_file.release()) == 0;
-    if (!flushed || !closed || std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+    if (!closed || std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         return false;
     m_temporary.clear();
     return true;
@@ -161,4 +239,14 @@ wxString eStagingFolder::path() const
 void removeAbandonedTemporaryFiles(const wxString& folder)
 {
     removeAbandonedIn(folder.fn_str().data());
+}
+
+std::string renameListName()
+{
+    return renameListNameOf(getpid());
+}
+
+void syncFolderOf(const std::string& file)
+{
+    syncFolder(fs::path(file).parent_path());
 }

@@ -22,13 +22,23 @@ public:
     using eByteSink::write;
     void write(eByteSpan bytes) override;
 
-    /// Flushes to the disk and renames; true when the target now holds every byte written.
+    /// Flushes to the disk, where the temporary file then holds every byte written; it stays open and locked. True
+    /// when that succeeded. Further writes are ignored.
+    [[nodiscard]] bool finish();
+
+    /// Finishes and renames; true when the target now holds every byte written.
     [[nodiscard]] bool commit();
+
+    /// The file that `commit` replaces, with links followed, and the temporary file beside it (empty once renamed or
+    /// when there is none).
+    [[nodiscard]] const std::string& target() const { return m_target; }
+    [[nodiscard]] const std::string& temporary() const { return m_temporary; }
 
 private:
     std::string m_target;
     std::string m_temporary;  ///< empty when there is nothing to remove
     eFileHandle m_file;
+    bool m_finished = false;
 };
 
 /// A new hidden folder in `parent`, for work that is put in its place whole by renaming the folder. Like the temporary
@@ -51,5 +61,15 @@ private:
 };
 
 /// Removes the temporary files of `eOutputFile` and the folders of `eStagingFolder` that processes which no longer
-/// run have left in the folder. Those of a process that runs, this one's among them, stay.
+/// run have left in the folder. Those of a process that runs, this one's among them, stay. Where such a process left
+/// a whole list of renames (`renameListName`), it was killed while it put a batch of files in place: the renames that
+/// it did not do are done first, so that the folder holds the whole batch.
 void removeAbandonedTemporaryFiles(const wxString& folder);
+
+/// The name, in its folder, of this process's list of the renames that put a batch of files in place (`eFileBatch`).
+/// The list holds, for each step, the name of a temporary file of this process and that of the file it replaces,
+/// each ended by a zero byte; an empty temporary name removes the file. All the names are of the list's own folder.
+[[nodiscard]] std::string renameListName();
+
+/// Syncs the folder that holds the file, so that renames in it outlast a loss of power.
+void syncFolderOf(const std::string& file);

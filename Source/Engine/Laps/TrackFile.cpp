@@ -149,6 +149,21 @@ bool trackFileHolds(const eReferenceTrack& track, const wxString& path)
     return gzipFileHolds(path, trackFileContent(track));
 }
 
+bool writeTrackFile(const eReferenceTrack& track, eFileBatch& files, const wxString& path)
+{
+    const eBytes bytes = trackFileContent(track);
+    if (gzipFileHolds(path, bytes))
+        return true;
+    eByteCollector gzipped;
+    eGzipSink gzip(gzipped);
+    if (!gzip.ok())
+        return false;
+    gzip.write(bytes);
+    gzip.finish();
+    return files.write(
+        path, [&gzipped](eByteSink& sink) { sink.write(gzipped.collected); }, [] { return false; });
+}
+
 bool writeTrackFile(const eReferenceTrack& track, const wxString& path)
 {
     const eBytes bytes = trackFileContent(track);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Engine/Base/Bytes.h"
+#include "Engine/Base/FileBatch.h"
 #include "Engine/Laps/ReferenceTrack.h"
 
 /// None for anything but a whole and consistent track, or an empty one. These tell the user nothing.
@@ -23,3 +24,6 @@
 [[nodiscard]] bool trackFileHolds(const eReferenceTrack& track, const wxString& path);
 
 [[nodiscard]] bool writeTrackFile(const eReferenceTrack& track, const wxString& path);
+
+/// The same as a file of the batch, which then holds it unless the file holds this track already.
+[[nodiscard]] bool writeTrackFile(const eReferenceTrack& track, eFileBatch& files, const wxString& path);

@@ -54,6 +54,8 @@ bool eProjectManager::open(const wxString& path, eProjectType typeIfNone, bool s
 {
     const wxString projectFile = absolutePath(path);
     const eProjectLocation location = eProjectLocation::ofFile(projectFile);
+    // A save that was killed while it put its files in place is finished first: the project file may be its last.
+    removeAbandonedTemporaryFiles(location.folder);
     const std::optional<eProjectContents> listed = projectFromXml(loadXmlFile(projectFile).get(), location.folder);
     if (!listed) {
         showError(formatText(wxFileExists(projectFile) ? "File '%s' is damaged or is not a project file."
@@ -64,7 +66,6 @@ bool eProjectManager::open(const wxString& path, eProjectType typeIfNone, bool s
     if (saveSideFilesFirst && !saveSideFiles() && !userAcceptsLoss())
         return false;
 
-    removeAbandonedTemporaryFiles(location.folder);
     begin(listed->type == eProjectType::None ? typeIfNone : listed->type);
     readMaths(location.file(kMathExtension));
     const bool hasTrack = readTrack(location.file(kTrackFileExtension));

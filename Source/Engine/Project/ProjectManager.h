@@ -6,6 +6,8 @@
 
 #include <set>
 
+class eFileBatch;
+
 /// A log that the project lists but that could not be loaded. It stays listed until the user removes it.
 struct eUnloadedLog {
     wxString path;
@@ -92,7 +94,7 @@ private:
     /// True when the project's files in its folder hold what `writeFiles` would write there, but for the sizes in
     /// pixels of the desktops, which only follow the screen.
     [[nodiscard]] bool filesHoldProject();
-    bool writeTrack(const wxString& path);
+    bool writeTrack(eFileBatch& files, const wxString& path);
     bool makeRoomFor(const wxString& path);
 
     wxString m_projectFile;  ///< as it was opened: its extension may be in any case

@@ -1,4 +1,5 @@
 // How the project manager writes a project: a new one, the open one, a copy, an archive.
+#include "Engine/Base/FileBatch.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Options.h"
@@ -182,17 +183,36 @@ eProjectContents eProjectManager::contents() const
     return listed;
 }
 
-/// Stops at the first failure, so that a full disk gives one message. The project file comes last: a copy that is not
-/// complete is no project.
+/// All or nothing: the files are written beside those that they replace and put in place only once all of them are
+/// whole, the project file last, which makes the others count. The first failure is told, so that a full disk gives
+/// one message.
 bool eProjectManager::writeFiles(const eProjectLocation& location, const wxString& projectFile)
 {
     saveLogChannelsConfig();
     const wxString maths = location.file(kMathExtension);
     const wxString layout = location.file(kLayoutExtension);
-    return makeRoomFor(maths) && theMathManager.saveMathXML(maths) && makeRoomFor(layout) &&
-           reportSave(theProjectWindows().saveLayout(layout), layout) &&
-           writeTrack(location.file(kTrackFileExtension)) &&
-           reportSave(saveXmlFile(*projectToXml(contents(), location.folder), projectFile), projectFile);
+    const wxString track = location.file(kTrackFileExtension);
+    const auto failed = [](const wxString& path) {
+        showSaveError(path);
+        return false;
+    };
+    eFileBatch files;
+    if (!files.write(maths, xmlToBytes(*definitionsToXml(currentDefinitions()))))
+        return failed(maths);
+    if (!theProjectWindows().saveLayout(files, layout))
+        return failed(layout);
+    if (!writeTrack(files, track))
+        return failed(track);
+    if (!files.write(projectFile, xmlToBytes(*projectToXml(contents(), location.folder))))
+        return failed(projectFile);
+    // The unreadable files in their places are kept under other names only now that nothing else can fail first.
+    if (!makeRoomFor(maths) || !makeRoomFor(layout) || (!theReferenceTrack.isEmpty() && !makeRoomFor(track)))
+        return false;
+    if (!files.commit())
+        return failed(files.failedFile());
+    if (maths == theMathManager.filePath())
+        theMathManager.setModified(false);
+    return true;
 }
 
 bool eProjectManager::filesHoldProject()
@@ -206,12 +226,14 @@ bool eProjectManager::filesHoldProject()
            fileHolds(m_projectFile, xmlToBytes(*projectToXml(contents(), m_location.folder)));
 }
 
-bool eProjectManager::writeTrack(const wxString& path)
+bool eProjectManager::writeTrack(eFileBatch& files, const wxString& path)
 {
     if (!theReferenceTrack.isEmpty())
-        return makeRoomFor(path) && theReferenceTrack.save(path);
+        return writeTrackFile(theReferenceTrack, files, path);
     // A track that the user has cleared must not come back.
-    return m_unreadFiles.contains(path) || !wxFileExists(path) || reportSave(wxRemove(path) == 0, path);
+    if (!m_unreadFiles.contains(path))
+        files.remove(path);
+    return true;
 }
 
 bool eProjectManager::makeRoomFor(const wxString& path)

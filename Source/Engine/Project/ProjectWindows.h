@@ -3,6 +3,8 @@
 
 #include "Engine/Project/ProjectFile.h"
 
+class eFileBatch;
+
 /// This base has no desktops: it reads any layout and leaves the file as it is.
 class eProjectWindows {
 public:
@@ -11,7 +13,7 @@ public:
     /// A failure leaves the desktops and the file as they were. Loading tells the user of it only when asked to;
     /// saving never does.
     [[nodiscard]] virtual bool loadLayout(const wxString& /*path*/, bool /*reportErrors*/) { return true; }
-    [[nodiscard]] virtual bool saveLayout(const wxString& /*path*/) { return true; }
+    [[nodiscard]] virtual bool saveLayout(eFileBatch& /*files*/, const wxString& /*path*/) { return true; }
 
     /// True when the file holds the desktops as they are, but for sizes in pixels that only follow the screen.
     [[nodiscard]] virtual bool layoutFileHolds(const wxString& /*path*/) { return true; }

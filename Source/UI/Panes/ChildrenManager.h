@@ -13,6 +13,8 @@
 
 #include <wx/defs.h>
 
+class eFileBatch;
+
 class eContainerPane;
 class eHeartbeat;
 class ePaneKeys;
@@ -51,6 +53,9 @@ public:
 
     /// Replaces the file whole or not at all. Tells the user nothing: callers follow up with `showSaveError`.
     [[nodiscard]] bool saveLayout(const wxString& path);
+
+    /// The same as a file of the batch, written when the batch is.
+    [[nodiscard]] bool saveLayout(eFileBatch& files, const wxString& path);
 
     /// True when the file holds what `saveLayout` would write, but for the sizes in pixels that the screen gave the
     /// desktops and their panes (the arrangement is in their proportions), for which desktop and graph tab are in

@@ -1,4 +1,5 @@
 // The layout file: the desktops, the graph log's tabs, the simulator values and the custom channel groups.
+#include "Engine/Base/FileBatch.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Xml.h"
@@ -94,6 +95,12 @@ bool eChildrenManager::saveLayout(const wxString& path)
 {
     const std::optional<eBytes> bytes = layoutBytes();
     return bytes && tryWriteWholeFile(path, *bytes);
+}
+
+bool eChildrenManager::saveLayout(eFileBatch& files, const wxString& path)
+{
+    const std::optional<eBytes> bytes = layoutBytes();
+    return bytes && files.write(path, *bytes);
 }
 
 bool eChildrenManager::layoutFileHolds(const wxString& path)

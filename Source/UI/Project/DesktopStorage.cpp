@@ -1,5 +1,6 @@
 #include "UI/Project/DesktopStorage.h"
 
+#include "Engine/Base/FileBatch.h"
 #include "Engine/Project/ProjectWindows.h"
 #include "UI/Panes/ChildrenManager.h"
 #include "UI/Project/LocationSelector.h"
@@ -13,7 +14,10 @@ public:
     {
         return theChildrenManager.loadLayout(path, reportErrors);
     }
-    bool saveLayout(const wxString& path) override { return theChildrenManager.saveLayout(path); }
+    bool saveLayout(eFileBatch& files, const wxString& path) override
+    {
+        return theChildrenManager.saveLayout(files, path);
+    }
     bool layoutFileHolds(const wxString& path) override { return theChildrenManager.layoutFileHolds(path); }
     void setLayoutPath(const wxString& path) override { theChildrenManager.layoutPath = path; }
 

@@ -153,6 +153,49 @@ TEST(Files, TheTemporaryFileOfASaveKilledHalfWayGoesAtTheNextSave)
                 ElementsAre(temporaryName(getpid(), 5), ".tracemill-x.tmp", "a.tmp", "other.bin", "target.bin"));
 }
 
+TEST(Files, AKilledBatchIsFinishedFromItsListOfRenamesWhereItLeadsNowhereElse)
+{
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    waitpid(dead, nullptr, 0);
+    const auto listOf = [dead](const std::vector<std::pair<std::string, std::string>>& steps) {
+        std::string list;
+        for (const auto& [temporary, target] : steps)
+            list += temporary + '\0' + target + '\0';
+        sandbox().write("batch/.tracemill-" + std::to_string(dead) + "-renames.tmp", list);
+    };
+    sandbox().write("batch/a", "old a");
+    sandbox().write("batch/gone", "old");
+    sandbox().write("batch/" + temporaryName(dead, 1), "new b");
+    // The rename of "a" was done before the kill: its temporary file has gone.
+    listOf({{temporaryName(dead, 0), "a"}, {"", "gone"}, {temporaryName(dead, 1), "b"}});
+    removeAbandonedTemporaryFiles(sandbox().path("batch"));
+    EXPECT_THAT(listFiles(sandbox().path("batch")), ElementsAre("a", "b"));
+    EXPECT_EQ(fileContent(sandbox().path("batch/b")), "new b");
+
+    // A list that leads out of its folder, names another process's file or is cut is not followed at all.
+    const std::vector<std::vector<std::pair<std::string, std::string>>> refused{
+        {{temporaryName(dead, 2), "b"}, {temporaryName(dead, 3), "../outside"}},
+        {{temporaryName(dead, 2), "b"}, {temporaryName(getpid(), 3), "c"}},
+        {{temporaryName(dead, 2), "b"}, {"", ".."}}};
+    for (const auto& steps : refused) {
+        sandbox().write("batch/" + temporaryName(dead, 2), "new");
+        sandbox().write("batch/" + temporaryName(dead, 3), "new");
+        listOf(steps);
+        removeAbandonedTemporaryFiles(sandbox().path("batch"));
+        EXPECT_THAT(listFiles(sandbox().path("batch")), ElementsAre("a", "b"));
+        EXPECT_EQ(fileContent(sandbox().path("batch/b")), "new b");
+        EXPECT_FALSE(wxFileExists(sandbox().path("outside")));
+    }
+    sandbox().write("batch/" + temporaryName(dead, 2), "new");
+    const std::string cut = temporaryName(dead, 2) + '\0' + "b";
+    sandbox().write("batch/.tracemill-" + std::to_string(dead) + "-renames.tmp", cut);
+    removeAbandonedTemporaryFiles(sandbox().path("batch"));
+    EXPECT_EQ(fileContent(sandbox().path("batch/b")), "new b");
+    EXPECT_THAT(listFiles(sandbox().path("batch")), ElementsAre("a", "b"));
+}
+
 TEST(Files, MissingAndOversizedFilesAreReported)
 {
     const std::string missing = toUtf8(sandbox().path("none/a.bin"));

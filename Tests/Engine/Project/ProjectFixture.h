@@ -1,6 +1,7 @@
 // A running engine with a circuit project, and a text of everything that the user would miss.
 #pragma once
 
+#include "Engine/Base/FileBatch.h"
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Laps/ExcludedRanges.h"
@@ -33,7 +34,7 @@ public:
         layout = fileContent(path);
         return true;
     }
-    bool saveLayout(const wxString& path) override { return tryWriteWholeFile(path, asBytes(layout)); }
+    bool saveLayout(eFileBatch& files, const wxString& path) override { return files.write(path, asBytes(layout)); }
     bool layoutFileHolds(const wxString& path) override { return fileHolds(path, asBytes(layout)); }
     std::optional<eProjectLocation> askLocation(const wxString&) override { return otherLocation; }
 };

@@ -1,8 +1,12 @@
+#include "Engine/Laps/TrackFile.h"
+#include "Engine/Maths/MathDefinitions.h"
+#include "Engine/Maths/MathFile.h"
 #include "Engine/Settings/RecentProjects.h"
 #include "ProjectFixture.h"
 #include "Support/Engine/FailingPlace.h"
 #include "Support/Engine/FileSizeLimit.h"
 
+#include <filesystem>
 #include <thread>
 
 #include <sys/wait.h>
@@ -286,7 +290,133 @@ TEST_F(Project, AFolderThatCannotBeWrittenGivesWayToAnother)
     EXPECT_EQ(fileContent(path("Rescued/Rescued.tmlayout")), "<mine/>");
 }
 
-TEST_F(Project, AKillDuringASaveLeavesEachFileOldOrNew)
+/// Whatever its failure, a save that fails leaves the folder as the save before left it, and that is what opens.
+TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
+{
+    struct eCase {
+        eWriteFailure failure;
+        const char* file;
+    };
+    std::vector<eCase> cases{{eWriteFailure::ReadOnlyFolder, "Run.tmproject"}};
+    for (const eWriteFailure failure :
+         {eWriteFailure::FullDisk, eWriteFailure::ReadOnlyFile, eWriteFailure::NameTakenByFolder}) {
+        // In the order in which a save writes them.
+        for (const char* file : {"Run.tmmath", "Run.tmlayout", "Run.vdxreftrack", "Run.tmproject"})
+            cases.push_back({failure, file});
+    }
+    int round = 0;
+    for (const auto& [failure, file] : cases) {
+        SCOPED_TRACE(std::string(nameOf(failure)) + " for " + file);
+        if (!eFailingPlace::isPossible(failure))
+            continue;
+        const std::string root = "Place" + std::to_string(++round);
+        eFailingPlace place(failure, path(root), "16m");
+        restart();
+        ASSERT_TRUE(theProjectManager.createProject(place.folder(), "Run", eProjectType::Circuit));
+        ASSERT_TRUE(openLog(writeLog(root + "/TRACEMILL/a.vdxlog")));
+        ASSERT_FALSE(theReferenceTrack.isEmpty());
+        defineChannel("twice", "'@SPEED' * 2");
+        desktops.layout = "<mine/>";
+        ASSERT_TRUE(theProjectManager.saveProject());
+        const auto saved = describeProject();
+        takeMessages();
+
+        // Every file of the save changes.
+        defineChannel("twice", "'@SPEED' * 3");
+        desktops.layout = "<changed>" + std::string(20'000, 'c') + "</changed>";
+        ++theReferenceTrack.wizardLap;
+        theDesktopType = eProjectType::Rally;
+        place.breakFor(file);
+        if (failure == eWriteFailure::FullDisk) {
+            // Room for the new files written before this one: it is the one that finds the disk full.
+            ASSERT_TRUE(writeTrackFile(theReferenceTrack, path("track")));
+            const std::vector<std::pair<std::string, std::uintmax_t>> sizes{
+                {"Run.tmmath", xmlToBytes(*definitionsToXml(currentDefinitions())).size()},
+                {"Run.tmlayout", desktops.layout.size()},
+                {"Run.vdxreftrack", std::filesystem::file_size(toUtf8(path("track")))}};
+            std::uintmax_t room = 0;
+            for (std::size_t next = 0; next < sizes.size() && sizes[next].first != file; ++next)
+                room += (sizes[next].second + 4095) / 4096 * 4096;
+            const std::filesystem::path filler = toUtf8(joinPath(place.home(), "filler"));
+            std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - room);
+        }
+        const auto before = place.contents();
+
+        EXPECT_FALSE(theProjectManager.saveProject());
+        EXPECT_THAT(takeMessages(), ElementsAre(failure == eWriteFailure::ReadOnlyFolder
+                                                    ? "Can't save the project in its original location"
+                                                    : "File '" + toUtf8(place.file(file)) + "' could not be saved."));
+        EXPECT_EQ(place.contents(), before);
+
+        // A folder in a file's place has taken the file before with it.
+        if (failure == eWriteFailure::NameTakenByFolder)
+            continue;
+        restart();
+        ASSERT_TRUE(theProjectManager.loadProject(place.file("Run.tmproject")));
+        EXPECT_EQ(describeProject(), saved);
+        EXPECT_EQ(place.contents(), before);
+        takeMessages();
+    }
+}
+
+TEST_F(Project, ASaveKilledWhileItPutsItsFilesInPlaceIsFinishedWhenTheProjectOpens)
+{
+    doSomeWork();
+    ASSERT_TRUE(theProjectManager.saveProject());
+    const auto before = filesIn(path("Spa"));
+    const auto changeEverything = [this] {
+        defineChannel("twice", "'@SPEED' * 3");
+        desktops.layout = "<changed/>";
+        ++theReferenceTrack.wizardLap;
+        theDesktopType = eProjectType::Rally;
+    };
+    // A save in a child that stops at the given step of putting its files in place, as a kill there would.
+    const auto saveInChild = [&](int stopAt) {
+        const pid_t saver = fork();
+        if (saver == 0) {
+            setFileBatchStepHook([stopAt](int done) {
+                if (done == stopAt)
+                    _exit(0);
+            });
+            changeEverything();
+            _exit(theProjectManager.saveProject() ? 1 : 2);
+        }
+        int status = 0;
+        waitpid(saver, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(saveInChild(-1), 1);
+    const auto after = filesIn(path("Spa"));
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_TRUE(theProjectManager.saveProject());
+    ASSERT_TRUE(filesIn(path("Spa")) == before);
+
+    // Four files and the step after the last.
+    for (int step = 0; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(saveInChild(step), 0);
+        EXPECT_FALSE(filesIn(path("Spa")) == after);
+        removeAbandonedTemporaryFiles(path("Spa"));
+        EXPECT_TRUE(filesIn(path("Spa")) == after);
+        ASSERT_TRUE(theProjectManager.saveProject());
+        ASSERT_TRUE(filesIn(path("Spa")) == before);
+    }
+
+    // What opens is what the whole save gives, in a copy of its files.
+    for (const auto& [name, content] : after)
+        sandbox().write("Whole/" + toUtf8(name), content);
+    restart();
+    ASSERT_TRUE(theProjectManager.loadProject(path("Whole/Spa.tmproject")));
+    const auto whole = describeProject();
+    ASSERT_TRUE(theProjectManager.loadProject(path("Spa/Spa.tmproject")));
+    ASSERT_EQ(saveInChild(2), 0);
+    restart();
+    ASSERT_TRUE(theProjectManager.loadProject(path("Spa/Spa.tmproject")));
+    EXPECT_EQ(describeProject(), whole);
+    EXPECT_TRUE(filesIn(path("Spa")) == after);
+}
+
+TEST_F(Project, AKillDuringASaveLeavesOneSaveOrTheOther)
 {
     doSomeWork();
     const auto change = [this](int round) {
@@ -315,10 +445,16 @@ TEST_F(Project, AKillDuringASaveLeavesEachFileOldOrNew)
         int status = 0;
         waitpid(saver, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
-        for (const auto& [name, content] : even) {
-            const std::string found = fileContent(joinPath(path("Spa"), name));
-            ASSERT_TRUE(found == content || found == odd.at(name)) << name;
-        }
+        // A side file is a file of its log, saved before the project's files: it may belong to the next save.
+        removeAbandonedTemporaryFiles(path("Spa"));
+        auto found = filesIn(path("Spa"));
+        const std::string sideFile = found["a.tmdata"];
+        ASSERT_TRUE(sideFile == even.at("a.tmdata") || sideFile == odd.at("a.tmdata"));
+        found["a.tmdata"] = even.at("a.tmdata");
+        auto evenProject = even;
+        auto oddProject = odd;
+        oddProject["a.tmdata"] = even.at("a.tmdata");
+        ASSERT_TRUE(found == evenProject || found == oddProject) << attempt;
     }
 
     // The killed saves' temporary files go when the project is opened.
