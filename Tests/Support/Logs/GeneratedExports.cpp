@@ -27,24 +27,6 @@ namespace {
 
 using eBytes16 = std::array<std::uint8_t, 16>;
 
-/// A scaling, and the decimals that its texts must have.
-struct eModelScaling {
-    std::int64_t multiplier = 1;
-    std::int64_t divider = 1;
-    std::int64_t offset = 0;
-    int setDecimals = 0;
-    int decimals = 0;  ///< written
-};
-
-constexpr eModelScaling kScalings[] = {
-    {1, 1, 0, 0, 0},     {1, 1, 0, 3, 0},         {1, 1, -40, 0, 0},     {1, 10, 0, 0, 1},   {1, 10, -40, 0, 1},
-    {1, 100, 0, 0, 2},   {1, 1000, 0, 0, 3},      {1, 500, 0, 3, 3},     {1, 16, 0, 0, 2},   {1, 8, 0, 0, 1},
-    {5, 1, 0, 0, 1},     {2, 1, -1, 0, 1},        {1, 1000, 0, -1, 1},   {1, 1000, 0, 2, 2}, {1, 1000, 0, 7, 7},
-    {1, 1000, 0, 12, 7}, {1, 10000000, 0, 0, 7},  {1, 1000000, 0, 0, 6}, {25, 4, 0, 0, 1},   {1, 1000, 273, 0, 3},
-    {1, 256, 0, 0, 3},   {3, 1000, -32768, 1, 1}, {1, 3, 0, 0, 1},       {7, 20, 100, 0, 1}, {100, 1, 0, 0, 1},
-    {-1, 1000, 0, 0, 3}, {-3, 100, 7, 0, 2},      {-1, 1, 0, 0, 1},
-};
-
 struct eModelBuffer {
     int start = 0;
     int interval = 1;
@@ -59,7 +41,7 @@ struct eModelBuffer {
 struct eModelChannel {
     std::string name;  ///< whole, UTF-8
     std::string type;
-    eModelScaling scaling;
+    eExactScaling scaling;
     bool hexadecimal = false;
     std::vector<std::string> items;
     bool isBitfield = false;
@@ -117,7 +99,7 @@ struct eModelColumn {
 // Texts ----------------------------------------------------------------------------------------------------------
 
 /// raw x multiplier / divider + offset in whole numbers, rounded half away from zero; no "-0".
-std::string exactText(std::int64_t raw, const eModelScaling& scaling)
+std::string exactText(std::int64_t raw, const eExactScaling& scaling)
 {
     __int128 scaled =
         static_cast<__int128>(raw) * scaling.multiplier + static_cast<__int128>(scaling.offset) * scaling.divider;
@@ -159,7 +141,7 @@ struct eModelFormat {
 
     [[nodiscard]] std::string point() const { return decimal.empty() ? std::string(1, localePoint) : decimal; }
 
-    [[nodiscard]] std::string number(std::int64_t raw, const eModelScaling& scaling) const
+    [[nodiscard]] std::string number(std::int64_t raw, const eExactScaling& scaling) const
     {
         return replaced(exactText(raw, scaling), ".", point());
     }
@@ -235,7 +217,7 @@ eModelChannel randomChannel(eRandom& random, int number)
         name.insert(0, "m");
     channel.name = (chance(random, 0.3) ? "grp." : "") + name + "#" + std::to_string(number);
     channel.type = anyOf(random, std::vector<std::string>{"u8", "s8", "u16", "s16", "u32", "s32", "u8x16", "bool"});
-    channel.scaling = anyOf(random, std::vector(std::begin(kScalings), std::end(kScalings)));
+    channel.scaling = anyOf(random, std::vector(std::begin(kExactScalings), std::end(kExactScalings)));
     const bool isWholeType = channel.type != "bool" && !channel.isArray();
     if (isWholeType && chance(random, 0.25)) {
         channel.scaling = {};
@@ -765,7 +747,7 @@ std::string checkGeneratedGpsExports(std::uint64_t seed)
         {.name = "gps.longitude", .type = "s32", .scaling = {1, 10000000, 0, 0, 7}},
         {.name = "gps.speed",
          .type = "s16",
-         .scaling = hundredths ? eModelScaling{1, 100, 0, 0, 2} : eModelScaling{1, 10, 0, 0, 1}},
+         .scaling = hundredths ? eExactScaling{1, 100, 0, 0, 2} : eExactScaling{1, 10, 0, 0, 1}},
         {.name = "gps.serialNumber", .type = "u16", .scaling = {}},
     };
     std::vector<eTestChannel> declared;

@@ -10,6 +10,25 @@
 #include <cstdint>
 #include <string>
 
+/// A scaling, and the decimals that its texts must have: many decimals or none, offsets, negative factors, and
+/// dividers that no power of ten divides.
+struct eExactScaling {
+    std::int64_t multiplier = 1;
+    std::int64_t divider = 1;
+    std::int64_t offset = 0;
+    int setDecimals = 0;
+    int decimals = 0;  ///< written
+};
+
+inline constexpr eExactScaling kExactScalings[] = {
+    {1, 1, 0, 0, 0},     {1, 1, 0, 3, 0},         {1, 1, -40, 0, 0},     {1, 10, 0, 0, 1},   {1, 10, -40, 0, 1},
+    {1, 100, 0, 0, 2},   {1, 1000, 0, 0, 3},      {1, 500, 0, 3, 3},     {1, 16, 0, 0, 2},   {1, 8, 0, 0, 1},
+    {5, 1, 0, 0, 1},     {2, 1, -1, 0, 1},        {1, 1000, 0, -1, 1},   {1, 1000, 0, 2, 2}, {1, 1000, 0, 7, 7},
+    {1, 1000, 0, 12, 7}, {1, 10000000, 0, 0, 7},  {1, 1000000, 0, 0, 6}, {25, 4, 0, 0, 1},   {1, 1000, 273, 0, 3},
+    {1, 256, 0, 0, 3},   {3, 1000, -32768, 1, 1}, {1, 3, 0, 0, 1},       {7, 20, 100, 0, 1}, {100, 1, 0, 0, 1},
+    {-1, 1000, 0, 0, 3}, {-3, 100, 7, 0, 2},      {-1, 1, 0, 0, 1},
+};
+
 /// Exports CSV several times over one generated log set. The result is empty when every export wrote what the
 /// generator expected; otherwise it says what differs, and how the logs and the exports were made.
 [[nodiscard]] std::string checkGeneratedCsvExports(std::uint64_t seed);
