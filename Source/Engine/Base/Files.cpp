@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -182,13 +183,15 @@ bool tryWriteWholeFile(const wxString& path, const eFileMaker& make)
 
 bool writeWholeFile(const wxString& path, eByteSpan data)
 {
-    eOutputFile file(path);
-    if (!file.ok()) {
+    std::optional<eOutputFile> file(std::in_place, path);
+    if (!file->ok()) {
         showError(formatText("File '%s' could not be created.", path));
         return false;
     }
-    file.write(data);
-    const bool saved = file.commit();
+    file->write(data);
+    const bool saved = file->commit();
+    // Its temporary file goes before the box, which may stay a long while, or until the program is killed.
+    file.reset();
     if (!saved)
         showSaveError(path);
     return saved;
