@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <wx/crt.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -90,6 +92,19 @@ std::int64_t fileSize(std::FILE* file)
     const std::int64_t size = std::ftell(file);
     std::rewind(file);
     return std::max<std::int64_t>(size, 0);
+}
+
+std::optional<eFileStamp> fileStamp(const wxString& path)
+{
+    struct stat status {};
+    if (::stat(path.fn_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    return eFileStamp{.device = status.st_dev,
+                      .inode = status.st_ino,
+                      .size = status.st_size,
+                      .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec,
+                      .changedNs = status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec};
 }
 
 std::optional<eBytes> tryReadWholeFile(const wxString& path)
