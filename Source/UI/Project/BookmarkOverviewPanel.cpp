@@ -1,5 +1,6 @@
 #include "UI/Project/BookmarkOverviewPanel.h"
 
+#include "Engine/Base/Text.h"
 #include "Engine/Maths/ReportManager.h"
 #include "Engine/Project/LogRows.h"
 #include "Engine/Store/LogStore.h"
@@ -29,10 +30,12 @@ constexpr std::array<eListColumn, 7> kColumns{{
     {"Text", 100, wxALIGN_LEFT, 0, false, true},
 }};
 
-wxString oneLine(wxString text)
+/// As much of it as the list can show.
+wxString oneLine(const wxString& text)
 {
-    text.Replace("\n", " ");
-    return text;
+    wxString line = elidedEnd(text);
+    line.Replace("\n", " ");
+    return line;
 }
 
 }  // namespace
