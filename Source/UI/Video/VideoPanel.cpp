@@ -26,6 +26,14 @@ constexpr int kEndMarginMs = 80;
 /// Exactly between two frames the library shows the earlier.
 constexpr int kIntoFrameMs = 1;
 
+constexpr int kNoteMargin = 6;
+
+/// Minutes, seconds and ms into the file.
+wxString fileTimeText(int ms)
+{
+    return wxString::Format("%d:%02d.%03d", ms / 60'000, ms / 1000 % 60, ms % 1000);
+}
+
 }  // namespace
 
 eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
@@ -130,7 +138,8 @@ void eVideoPanel::onStillReady()
 void eVideoPanel::showPicture(eStillPicture still)
 {
     const bool isSame = still.decoder == m_shown.decoder && still.frameTime == m_shown.frameTime &&
-                        still.area == m_shown.area && still.picture.IsOk() && m_shownPicture.IsOk();
+                        still.area == m_shown.area && still.isPastPictures == m_shown.isPastPictures &&
+                        still.picture.IsOk() && m_shownPicture.IsOk();
     if (!isSame) {
         m_shownPicture = still.picture.IsOk() ? wxBitmap(still.picture) : wxNullBitmap;
         Refresh();
@@ -276,4 +285,23 @@ void eVideoPanel::onPaint(wxPaintEvent&)
     const wxSize area = GetClientSize();
     const wxSize size = m_shownPicture.GetSize();
     dc.DrawBitmap(m_shownPicture, (area.x - size.x) / 2, (area.y - size.y) / 2);
+    if (m_shown.isPastPictures && m_shown.frameTime)
+        paintCutShortNote(dc, *m_shown.frameTime);
+}
+
+/// Over the foot of the picture, which stays the last one there is.
+void eVideoPanel::paintCutShortNote(wxDC& dc, int lastFrameTime) const
+{
+    const wxString name = wxFileSystem::URLToFileName(m_uri).GetFullName();
+    const wxString note =
+        wxString::Format("%s is cut short: it holds no pictures after %s", name, fileTimeText(lastFrameTime));
+    dc.SetFont(GetFont());
+    const wxSize text = dc.GetTextExtent(note);
+    const wxRect band(0, GetClientSize().y - text.y - 2 * kNoteMargin, GetClientSize().x, text.y + 2 * kNoteMargin);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(band);
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetTextBackground(*wxBLACK);
+    dc.DrawLabel(note, band.Deflate(kNoteMargin, kNoteMargin), wxALIGN_CENTRE);
 }

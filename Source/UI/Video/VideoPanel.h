@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -59,6 +60,7 @@ private:
     void passOnOrders();
     void reopen();
     void onPaint(wxPaintEvent&);
+    void paintCutShortNote(wxDC& dc, int lastFrameTime) const;
 
     bool m_withSound;
     bool m_playing = false;
