@@ -57,7 +57,7 @@ void eFrameDecoder::eFreePacket::operator()(AVPacket* packet) const
     av_packet_free(&packet);
 }
 
-eFrameDecoder::eFrameDecoder(const wxString& path)
+eFrameDecoder::eFrameDecoder(const wxString& path, const eGiveUp& giveUp)
 {
     // Once, before any decoder's thread reads it.
     static const bool isQuiet = [] {
@@ -65,10 +65,19 @@ eFrameDecoder::eFrameDecoder(const wxString& path)
         return true;
     }();
     static_cast<void>(isQuiet);
-    AVFormatContext* format = nullptr;
+    AVFormatContext* format = avformat_alloc_context();
+    if (!format)
+        return;
+    // Only while it opens: a slow file's reading stops at the next read once it is not wanted.
+    if (giveUp) {
+        format->interrupt_callback.callback = [](void* asker) { return (*static_cast<const eGiveUp*>(asker))() ? 1 : 0; };
+        format->interrupt_callback.opaque = const_cast<eGiveUp*>(&giveUp);
+    }
     if (avformat_open_input(&format, path.utf8_str(), nullptr, nullptr) < 0)
         return;
     m_format.reset(format);
+    const auto stopAsking = [](AVFormatContext* opened) { opened->interrupt_callback = {}; };
+    const std::unique_ptr<AVFormatContext, decltype(stopAsking)> asking(format, stopAsking);
     const AVCodec* decoder = nullptr;
     if (avformat_find_stream_info(format, nullptr) < 0 ||
         (m_stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0)) < 0 || !decoder)

@@ -27,8 +27,9 @@ public:
     /// True where the picture asked for is no longer wanted.
     using eGiveUp = std::function<bool()>;
 
-    /// One that cannot read the file gives no pictures.
-    explicit eFrameDecoder(const wxString& path);
+    /// One that cannot read the file gives no pictures, nor one whose opening gave up when `giveUp`, asked between
+    /// reads, said so.
+    explicit eFrameDecoder(const wxString& path, const eGiveUp& giveUp = {});
     ~eFrameDecoder();
     eFrameDecoder(const eFrameDecoder&) = delete;
     eFrameDecoder& operator=(const eFrameDecoder&) = delete;
