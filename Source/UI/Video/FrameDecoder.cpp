@@ -70,7 +70,9 @@ eFrameDecoder::eFrameDecoder(const wxString& path, const eGiveUp& giveUp)
         return;
     // Only while it opens: a slow file's reading stops at the next read once it is not wanted.
     if (giveUp) {
-        format->interrupt_callback.callback = [](void* asker) { return (*static_cast<const eGiveUp*>(asker))() ? 1 : 0; };
+        format->interrupt_callback.callback = [](void* asker) {
+            return (*static_cast<const eGiveUp*>(asker))() ? 1 : 0;
+        };
         format->interrupt_callback.opaque = const_cast<eGiveUp*>(&giveUp);
     }
     if (avformat_open_input(&format, path.utf8_str(), nullptr, nullptr) < 0)

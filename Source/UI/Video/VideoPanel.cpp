@@ -54,7 +54,8 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     // The worker's thread only queues the call; the queue goes with the window.
     m_stills = std::make_unique<eStillWorker>(makeStillPicture, [this] { CallAfter(&eVideoPanel::onStillReady); });
     m_opener = std::make_unique<eOpener>(
-        [](const wxString& path, const eOpener::eOvertaken& overtaken) -> std::optional<std::shared_ptr<eFrameDecoder>> {
+        [](const wxString& path,
+           const eOpener::eOvertaken& overtaken) -> std::optional<std::shared_ptr<eFrameDecoder>> {
             auto decoder = std::make_shared<eFrameDecoder>(path, overtaken);
             if (overtaken())
                 return std::nullopt;
@@ -332,7 +333,7 @@ void eVideoPanel::onPaint(wxPaintEvent&)
     if (m_decoder && !m_decoder->isOpen()) {
         dc.SetTextForeground(*wxWHITE);
         dc.DrawLabel(wxFileSystem::URLToFileName(m_uri).GetFullName() + " cannot be read: it is not there any more, or "
-                                                                          "not a video.",
+                                                                        "not a video.",
                      GetClientRect(), wxALIGN_CENTRE);
         return;
     }

@@ -225,7 +225,9 @@ void eVideoWindow::onOpenVideo()
     wxString refused;
     for (const wxString& path : paths) {
         if (!theVideoFiles.addFile(path, true))
-            refused << '\n' << elidedMiddle(path, kLongestPath) << (wxFileExists(path) ? ": not a video that can be played" : ": not found");
+            refused << '\n'
+                    << elidedMiddle(path, kLongestPath)
+                    << (wxFileExists(path) ? ": not a video that can be played" : ": not found");
     }
     if (!refused.empty())
         showError("These files could not be opened as videos:" + refused);
