@@ -42,6 +42,19 @@ void videoStillStep(benchmark::State& state)
     }
 }
 
+/// Opening a file for its pictures, which the panel does on a thread of its own.
+void videoOpen(benchmark::State& state)
+{
+    const wxString path =
+        state.range(0) == 2160 ? makeTestVideo("4k.mp4", "3840x2160") : makeTestVideo("720p.mp4", "1280x720");
+    for ([[maybe_unused]] const auto iteration : state) {
+        eFrameDecoder decoder(path);
+        if (!decoder.isOpen())
+            throw std::runtime_error("not open");
+    }
+}
+
 }  // namespace
 
+BENCHMARK(videoOpen)->Arg(2160)->Arg(720)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(videoStillStep)->Arg(2160)->Arg(720)->Unit(benchmark::kMillisecond)->Iterations(120);

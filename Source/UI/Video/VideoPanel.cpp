@@ -3,6 +3,7 @@
 #include "UI/Theme/NativeWindow.h"
 
 #include <vlc/vlc.h>
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/filefn.h>
 #include <wx/filesys.h>
@@ -355,12 +356,13 @@ void eVideoPanel::onPaint(wxPaintEvent&)
 void eVideoPanel::paintNote(wxDC& dc, const wxString& note) const
 {
     dc.SetFont(GetFont());
-    const wxSize text = dc.GetTextExtent(note);
+    const wxString shown = wxControl::Ellipsize(note, dc, wxELLIPSIZE_MIDDLE, GetClientSize().x - 2 * kNoteMargin);
+    const wxSize text = dc.GetTextExtent(shown);
     const wxRect band(0, GetClientSize().y - text.y - 2 * kNoteMargin, GetClientSize().x, text.y + 2 * kNoteMargin);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(*wxBLACK_BRUSH);
     dc.DrawRectangle(band);
     dc.SetTextForeground(*wxWHITE);
     dc.SetTextBackground(*wxBLACK);
-    dc.DrawLabel(note, band.Deflate(kNoteMargin, kNoteMargin), wxALIGN_CENTRE);
+    dc.DrawLabel(shown, band.Deflate(kNoteMargin, kNoteMargin), wxALIGN_CENTRE);
 }
