@@ -68,18 +68,19 @@ eFrameDecoder::eFrameDecoder(const wxString& path, const eGiveUp& giveUp)
     AVFormatContext* format = avformat_alloc_context();
     if (!format)
         return;
-    // Only while it opens: a slow file's reading stops at the next read once it is not wanted.
-    if (giveUp) {
-        format->interrupt_callback.callback = [](void* asker) {
-            return (*static_cast<const eGiveUp*>(asker))() ? 1 : 0;
-        };
-        format->interrupt_callback.opaque = const_cast<eGiveUp*>(&giveUp);
-    }
+    // Only while it opens: a slow file's reading stops at the next read once it is not wanted. The file's reader keeps
+    // the callback for good, so it asks through the decoder, which forgets the question once open.
+    m_openingGivesUp = giveUp ? &giveUp : nullptr;
+    format->interrupt_callback.callback = [](void* owner) {
+        const eGiveUp* givesUp = static_cast<const eFrameDecoder*>(owner)->m_openingGivesUp;
+        return givesUp && (*givesUp)() ? 1 : 0;
+    };
+    format->interrupt_callback.opaque = this;
+    const auto stopAsking = [](eFrameDecoder* opened) { opened->m_openingGivesUp = nullptr; };
+    const std::unique_ptr<eFrameDecoder, decltype(stopAsking)> asking(this, stopAsking);
     if (avformat_open_input(&format, path.utf8_str(), nullptr, nullptr) < 0)
         return;
     m_format.reset(format);
-    const auto stopAsking = [](AVFormatContext* opened) { opened->interrupt_callback = {}; };
-    const std::unique_ptr<AVFormatContext, decltype(stopAsking)> asking(format, stopAsking);
     const AVCodec* decoder = nullptr;
     if (avformat_find_stream_info(format, nullptr) < 0 ||
         (m_stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0)) < 0 || !decoder)

@@ -91,6 +91,7 @@ private:
     std::unique_ptr<AVFrame, eFreeFrame> m_decoded;  ///< the last frame decoded
     std::unique_ptr<AVFrame, eFreeFrame> m_held;     ///< the last frame that starts at or before the target
     std::unique_ptr<AVPacket, eFreePacket> m_packet;
+    const eGiveUp* m_openingGivesUp = nullptr;  ///< while the constructor opens the file
     int m_stream = -1;
     std::int64_t m_firstPts = 0;
     std::int64_t m_promisedEnd = 0;  ///< where the frames that the file lists end; 0 where it does not tell
