@@ -58,6 +58,14 @@ void readOptions(const wxXmlNode& element)
 
 }  // namespace
 
+bool isReadableConfigFile(const wxXmlNode* root)
+{
+    std::size_t favourites = 0;
+    for (const wxXmlNode* list : xmlChildren(root, "favourites"))
+        favourites += static_cast<std::size_t>(countXmlChildren(list, "favourite"));
+    return root && favourites <= kMaxFavouritePanes;
+}
+
 void readConfigFile(const wxXmlNode& root)
 {
     theOptions.referenceTrackName.clear();

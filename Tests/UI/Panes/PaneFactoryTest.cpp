@@ -1,5 +1,7 @@
 #include "DesktopFixture.h"
 #include "Engine/Laps/LapRefresh.h"
+#include "Engine/Settings/FavouritePanes.h"
+#include "Support/Sandbox.h"
 #include "UI/Help/Help.h"
 #include "UI/Panes/MainTreeView.h"
 
@@ -24,6 +26,15 @@ TEST_F(PaneFactory, IdsAreReusedAndEveryPaneHearsTheBroadcast)
     desktops.onClosePane();
     pumpEvents();
     EXPECT_EQ(addTestPane("H").GetId(), 25307);
+}
+
+TEST_F(PaneFactory, NoMoreFavouritesAreAddedThanTheSettingsFileMayHold)
+{
+    for (std::size_t i = 0; i <= kMaxFavouritePanes; ++i)
+        theChildrenManager.addFavourite({"Histogram", ePaneSettings({{"name", std::to_string(i)}})});
+    EXPECT_EQ(theFavouritePanes.size(), kMaxFavouritePanes);
+    EXPECT_EQ(std::exchange(sandbox().user.messages, {}),
+              std::vector<std::string>{"There are 1000 favourite panels already: remove one to add another."});
 }
 
 TEST_F(PaneFactory, TheTreeListsRegisteredKindsAndSortedFavourites)

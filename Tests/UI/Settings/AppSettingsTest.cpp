@@ -119,6 +119,33 @@ TEST(AppSettings, KeepAnUnreadableFileWhenTheyReplaceIt)
     EXPECT_TRUE(loadXmlFile(eAppSettings::filePath()));
 }
 
+TEST(AppSettings, KeepAFileOfMoreFavouritesThanTheMenusCanShowAsOneThatCouldNotBeRead)
+{
+    // The menus that offer the favourites take time in the square of their items.
+    const auto favourites = [](std::size_t count) {
+        std::string list = "<projectHistory><projectFileData path='/spa' type='0'/></projectHistory><favourites>";
+        for (std::size_t i = 0; i < count; ++i)
+            list += "<favourite type='Histogram' s.channelX='rpm" + std::to_string(i) + "'/>";
+        return list + "</favourites>";
+    };
+    loadConfig(favourites(kMaxFavouritePanes));
+    EXPECT_EQ(theFavouritePanes.size(), kMaxFavouritePanes);
+    EXPECT_EQ(theRecentProjects.entries.size(), 1U);
+
+    theFavouritePanes.clear();
+    theRecentProjects.entries.clear();
+    loadConfig(favourites(kMaxFavouritePanes + 1));
+    const std::string content = fileContent(eAppSettings::filePath());
+    EXPECT_TRUE(theFavouritePanes.empty());
+    EXPECT_TRUE(theRecentProjects.entries.empty());
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre());
+    ASSERT_TRUE(theAppSettings.save());
+    EXPECT_EQ(fileContent(eAppSettings::filePath() + ".unread"), content);
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre(HasSubstr("config.xml.unread")));
+    theAppSettings.load();
+    EXPECT_TRUE(theFavouritePanes.empty());
+}
+
 TEST(AppSettings, SurviveACutOrMangledFile)
 {
     theFavouritePanes = {{"Histogram", {{"channelX", "rpm"}}}};
