@@ -15,6 +15,7 @@
 #include "Engine/Project/EngineSetup.h"
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Project/ProjectFile.h"
+#include "Engine/Project/ProjectVideos.h"
 #include "Engine/Project/SafeOverwrite.h"
 #include "Engine/Settings/ConfigFile.h"
 #include "Engine/Settings/FavouritePanes.h"
@@ -70,6 +71,20 @@ bool project(const wxString& path)
     if (contents)
         std::cout << contents->logs.size() << " logs, " << contents->videos.size() << " videos\n";
     return contents.has_value();
+}
+
+/// The videos of a project, beside a log of ten hours, as a project adds them.
+bool projectVideos(const wxString& path)
+{
+    addTestLog(kLongLog);
+    const std::optional<eProjectContents> contents = projectFromXml(loadXmlFile(path).get(), wxPathOnly(path));
+    if (!contents)
+        return false;
+    int added = 0;
+    for (const eProjectVideo& video : contents->videos)
+        added += wxFileExists(video.path) && addProjectVideo(video) ? 1 : 0;
+    std::cout << added << " of " << contents->videos.size() << " videos added\n";
+    return true;
 }
 
 /// The settings file is the user's: it is linked there.
@@ -177,6 +192,7 @@ const std::map<std::string, std::function<bool(const wxString&)>> theReaders = {
     {"zor", zorDescription},
     {"telemetry", telemetry},
     {"colours", colourBehaviours},
+    {"videos", projectVideos},
 };
 
 }  // namespace
