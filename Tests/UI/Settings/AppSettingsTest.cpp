@@ -70,7 +70,8 @@ TEST(AppSettings, SurviveARestart)
 
 TEST(AppSettings, MakeSenseOfAnOddFile)
 {
-    std::string history;
+    // A path longer than any file's is left out.
+    std::string history = "<projectFileData type='0' path='/" + std::string(4096, 'a') + "'/>";
     for (int i = 0; i < 12; ++i)
         history += "<projectFileData type='9' path='/p" + std::to_string(i) + "'/>";
     theGraphPalette.assign({{1, 2, 3}});
@@ -84,6 +85,7 @@ TEST(AppSettings, MakeSenseOfAnOddFile)
 
     EXPECT_EQ(theGraphPalette.size(), 8);
     ASSERT_EQ(theRecentProjects.entries.size(), 10U);
+    EXPECT_EQ(theRecentProjects.entries.front().path, "/p0");
     EXPECT_EQ(theRecentProjects.entries.back().path, "/p9");
     EXPECT_EQ(theRecentProjects.entries.back().type, eProjectType::None);
     EXPECT_EQ(eKeyBindings::keyText(theKeyBindings.entry(eKEY_GLOBAL_HELP)), "F1");
