@@ -1,4 +1,5 @@
 #include "DesktopFixture.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Laps/LapRefresh.h"
 #include "Engine/Settings/FavouritePanes.h"
 #include "Support/Sandbox.h"
@@ -35,6 +36,12 @@ TEST_F(PaneFactory, NoMoreFavouritesAreAddedThanTheSettingsFileMayHold)
     EXPECT_EQ(theFavouritePanes.size(), kMaxFavouritePanes);
     EXPECT_EQ(std::exchange(sandbox().user.messages, {}),
               std::vector<std::string>{"There are 1000 favourite panels already: remove one to add another."});
+
+    // A setting of millions of characters, which the settings file may hold, is listed by its start.
+    const wxString caption =
+        paneTitleFromSpec({"Histogram", ePaneSettings({{"channelX", std::string(1 << 20, 'x')}})}).caption;
+    EXPECT_TRUE(caption.StartsWith("Histogram of xxx"));
+    EXPECT_LE(caption.length(), kLongestScreenLine + 1);
 }
 
 TEST_F(PaneFactory, TheTreeListsRegisteredKindsAndSortedFavourites)
