@@ -209,6 +209,25 @@ protected:
                  [](const eFailingPlace& place) {
                      return exported(eTrackExporter(), place.file("track.h"), tabShowing({}));
                  }},
+            // Its companions, each failing alone: none of the four is replaced then.
+            {.what = "track data's raw bytes",
+             .fileName = "track.h.bin",
+             .write =
+                 [](const eFailingPlace& place) {
+                     return exported(eTrackExporter(), place.file("track.h"), tabShowing({}));
+                 }},
+            {.what = "track data's compressed bytes",
+             .fileName = "track.h.cmpr",
+             .write =
+                 [](const eFailingPlace& place) {
+                     return exported(eTrackExporter(), place.file("track.h"), tabShowing({}));
+                 }},
+            {.what = "track data's compressed header",
+             .fileName = "track.hh",
+             .write =
+                 [](const eFailingPlace& place) {
+                     return exported(eTrackExporter(), place.file("track.h"), tabShowing({}));
+                 }},
             {.what = "export configuration",
              .fileName = "export.xml",
              .write =

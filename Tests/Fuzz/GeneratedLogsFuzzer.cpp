@@ -1,52 +1,18 @@
-// Runs the seeded generators of logs without end: the input is only a seed, so every run makes new layouts of
-// sound logs, and a store that differs from the generator's account aborts with the difference and the seed.
+// Runs the seeded generators of logs without end: every run makes new layouts of sound logs, and a store that
+// differs from the generator's account aborts with the difference and the seed.
 
-#include "Engine/Channels/LogMap.h"
-#include "Engine/Store/LogStore.h"
+#include "GeneratedSeed.h"
 #include "Support/Logs/GeneratedLogs.h"
-#include "Support/Sandbox.h"
-
-#include <cstdio>
-#include <cstdlib>
-
-#include <wx/init.h>
-
-namespace {
-
-/// FNV-1a, so that every byte of the input moves the seed.
-std::uint64_t seedOf(const std::uint8_t* data, std::size_t size)
-{
-    std::uint64_t seed = 0xCBF29CE484222325;
-    for (std::size_t index = 0; index < size; ++index)
-        seed = (seed ^ data[index]) * 0x100000001B3;
-    return seed;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const wxInitializer toolkit;
-    static eSandbox box;
-    static const bool prepared = [] {
-        theLogMap.loadProjectDef();
-        theLogStore.batchMode = true;
-        return true;
-    }();
-    (void)prepared;
-    box.user = {};
-
-    const std::uint64_t seed = seedOf(data, size);
-    std::string difference;
-    switch (size == 0 ? 0 : data[0] % 4) {
-    case 0: difference = checkGeneratedPacketLogs(seed); break;
-    case 1:
-    case 2: difference = checkGeneratedPacketLogs(seed, eLogReading::Packets); break;
-    default: difference = checkGeneratedZorLogs(seed); break;
-    }
-    if (!difference.empty()) {
-        std::fprintf(stderr, "%s\n", difference.c_str());
-        std::abort();
-    }
+    checkGeneratedSeed(data, size, [](int choice, std::uint64_t seed) -> std::string {
+        switch (choice) {
+        case 1:
+        case 2: return checkGeneratedPacketLogs(seed, eLogReading::Packets);
+        case 3: return checkGeneratedZorLogs(seed);
+        default: return checkGeneratedPacketLogs(seed);
+        }
+    });
     return 0;
 }

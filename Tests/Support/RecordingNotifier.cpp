@@ -23,6 +23,8 @@ private:
 int eRecordingNotifier::messageBox(const wxString& text, const wxString& caption, long style)
 {
     (caption == kWarningCaption ? warnings : messages).push_back(toUtf8(text));
+    if (whileShown)
+        whileShown();
     if (!(style & (wxYES | wxCANCEL)) || answers.empty())
         return cautiousAnswer(style);
     const int answer = answers.front();

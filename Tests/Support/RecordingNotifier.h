@@ -4,6 +4,7 @@
 #include "Engine/Base/Notifier.h"
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     std::deque<int> answers;            ///< for the next questions; without one, Cancel or No
     std::vector<int> progressValues;
     int progressDisplays = 0;
+    /// Called as a box is shown, while the program waits for it: what it sees then is what a kill there would leave.
+    std::function<void()> whileShown;
 
     int messageBox(const wxString& text, const wxString& caption, long style) override;
     void fatalError(const wxString& text) override;

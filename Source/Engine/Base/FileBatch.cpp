@@ -93,8 +93,11 @@ bool eFileBatch::writeRenameList()
     const std::string list = (folder / renameListName()).native();
     eOutputFile file(wxString(list.c_str(), *wxConvFileName));
     file.write(asBytes(steps));
-    if (!file.commit())
+    if (!file.commit()) {
+        // The files of the batch are whole: what failed is the list.
+        m_failed = wxString(list.c_str(), *wxConvFileName);
         return false;
+    }
     m_list = list;
     m_listLock = open(list.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_listLock >= 0)
@@ -108,10 +111,8 @@ bool eFileBatch::commit()
     if (m_steps.empty())
         return true;
     // One rename needs no list: it is done or not.
-    if (m_steps.size() > 1 && !writeRenameList()) {
-        m_failed = m_steps.back().path;
+    if (m_steps.size() > 1 && !writeRenameList())
         return false;
-    }
     for (std::size_t done = 0; done < m_steps.size() && m_failed.empty(); ++done) {
         reachStep(static_cast<int>(done));
         Step& step = m_steps[done];

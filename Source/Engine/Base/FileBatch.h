@@ -29,7 +29,8 @@ public:
     /// The file goes when the batch is put in place.
     void remove(const wxString& path);
 
-    /// Puts the new files in place and removes those to go. False when that failed; `failedFile` tells which.
+    /// Puts the new files in place and removes those to go. False when that failed; `failedFile` tells which file
+    /// failed: one of the batch, or the list of renames.
     [[nodiscard]] bool commit();
 
     [[nodiscard]] const wxString& failedFile() const { return m_failed; }

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include <wx/crt.h>
 #include <wx/filefn.h>
@@ -91,6 +94,19 @@ std::int64_t fileSize(std::FILE* file)
     return std::max<std::int64_t>(size, 0);
 }
 
+std::optional<eFileStamp> fileStamp(const wxString& path)
+{
+    struct stat status {};
+    if (::stat(path.fn_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    return eFileStamp{.device = status.st_dev,
+                      .inode = status.st_ino,
+                      .size = status.st_size,
+                      .modifiedNs = status.st_mtim.tv_sec * kNsPerSecond + status.st_mtim.tv_nsec,
+                      .changedNs = status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec};
+}
+
 std::optional<eBytes> tryReadWholeFile(const wxString& path)
 {
     const eFileHandle file = openForReading(path);
@@ -167,13 +183,15 @@ bool tryWriteWholeFile(const wxString& path, const eFileMaker& make)
 
 bool writeWholeFile(const wxString& path, eByteSpan data)
 {
-    eOutputFile file(path);
-    if (!file.ok()) {
+    std::optional<eOutputFile> file(std::in_place, path);
+    if (!file->ok()) {
         showError(formatText("File '%s' could not be created.", path));
         return false;
     }
-    file.write(data);
-    const bool saved = file.commit();
+    file->write(data);
+    const bool saved = file->commit();
+    // Its temporary file goes before the box, which may stay a long while, or until the program is killed.
+    file.reset();
     if (!saved)
         showSaveError(path);
     return saved;

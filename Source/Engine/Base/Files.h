@@ -22,6 +22,21 @@ using eFileHandle = std::unique_ptr<std::FILE, eFileCloser>;
 /// The size of an open file, which is left positioned at its start.
 [[nodiscard]] std::int64_t fileSize(std::FILE* file);
 
+/// Tells one state of a file from another without reading it: a file written again, or replaced, has another. The
+/// time of its last change goes with it, which a tool that sets the time of its content back cannot set back.
+struct eFileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const eFileStamp&) const = default;
+};
+
+/// None for a path that holds no file.
+[[nodiscard]] std::optional<eFileStamp> fileStamp(const wxString& path);
+
 /// The bytes that could be read, or none when the file cannot be opened. Tells the user nothing.
 [[nodiscard]] std::optional<eBytes> tryReadWholeFile(const wxString& path);
 

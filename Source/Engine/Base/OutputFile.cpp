@@ -144,7 +144,8 @@ fs::path followLinks(const fs::path& path)
             break;
         target = target.parent_path() / next;  // an absolute `next` replaces the folder
     }
-    const fs::path resolved = fs::canonical(target, error);
+    // A file that is not there yet lies where its folder's links lead too, as the others of its batch do.
+    const fs::path resolved = fs::weakly_canonical(target, error);
     return error ? target : resolved;
 }
 

@@ -38,6 +38,29 @@ wchar_t takeUtf8Character(std::string_view& bytes)
     return static_cast<wchar_t>(code);
 }
 
+/// What a decoder gives once its bytes are used up: a character that no decoding gives.
+constexpr wchar_t kNoCharacter = static_cast<wchar_t>(-1);
+
+/// The characters that `next` gives until it gives `kNoCharacter`, at most `longest` of them. The text is made in
+/// place a piece at a time: the toolkit's text has no move, so one made elsewhere would be copied whole, which for a
+/// long text is four bytes a character more at the peak.
+template <typename Decoder>
+wxString decodedText(std::size_t longest, Decoder next)
+{
+    constexpr std::size_t kPiece = 1024;
+    wxString text;
+    text.reserve(longest);
+    std::array<wchar_t, kPiece> piece;
+    for (;;) {
+        std::size_t count = 0;
+        while (count < kPiece && (piece[count] = next()) != kNoCharacter)
+            ++count;
+        text.append(piece.data(), count);
+        if (count < kPiece)
+            return text;
+    }
+}
+
 template <typename Char>
 std::basic_string_view<Char> withoutWhiteSpace(std::basic_string_view<Char> text)
 {
@@ -108,11 +131,7 @@ std::wstring_view wideView(const wxString& text)
 
 wxString fromUtf8(std::string_view bytes)
 {
-    std::wstring text;
-    text.reserve(bytes.size());
-    while (!bytes.empty())
-        text += takeUtf8Character(bytes);
-    return text;
+    return decodedText(bytes.size(), [&] { return bytes.empty() ? kNoCharacter : takeUtf8Character(bytes); });
 }
 
 wxString fromWindows1252(std::string_view bytes)
@@ -123,11 +142,13 @@ wxString fromWindows1252(std::string_view bytes)
                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    std::wstring text;
-    text.reserve(bytes.size());
-    for (const unsigned char byte : bytes)
-        text += byte >= 0x80 && byte < 0xA0 ? kHighRange[byte - 0x80] : static_cast<wchar_t>(byte);
-    return text;
+    std::size_t next = 0;
+    return decodedText(bytes.size(), [&] {
+        if (next == bytes.size())
+            return kNoCharacter;
+        const auto byte = static_cast<unsigned char>(bytes[next++]);
+        return byte >= 0x80 && byte < 0xA0 ? kHighRange[byte - 0x80] : static_cast<wchar_t>(byte);
+    });
 }
 
 std::string toUtf8(const wxString& text)
@@ -218,6 +239,13 @@ wxString elidedMiddle(const wxString& text, std::size_t longest)
     if (text.length() <= longest || longest < 2)
         return text;
     return text.Left(longest / 2) + wxString(L"\u2026") + text.Right(longest - longest / 2 - 1);
+}
+
+wxString elidedEnd(const wxString& text, std::size_t longest)
+{
+    if (text.length() <= longest || longest < 1)
+        return text;
+    return text.Left(longest - 1) + wxString(L"\u2026");
 }
 
 wxString listedLines(std::span<const wxString> lines, std::size_t longest)

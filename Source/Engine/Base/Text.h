@@ -45,6 +45,13 @@
 /// message box can show it.
 [[nodiscard]] wxString elidedMiddle(const wxString& text, std::size_t longest = 80);
 
+/// Characters: more than one line of the widest screen shows in its narrowest font.
+inline constexpr std::size_t kLongestScreenLine = 2000;
+
+/// The text, or its first characters and "…" where it is longer than `longest`: what a window can show of a text that a
+/// file may make millions of characters long, which the toolkit would otherwise measure and lay out whole.
+[[nodiscard]] wxString elidedEnd(const wxString& text, std::size_t longest = kLongestScreenLine);
+
 /// Each of the lines after a line break, shortened to `longest` characters as `elidedMiddle` does, and no more of them
 /// than a box on the screen can show: a count of the rest stands for them.
 [[nodiscard]] wxString listedLines(std::span<const wxString> lines, std::size_t longest = 120);

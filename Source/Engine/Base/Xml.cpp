@@ -3,8 +3,11 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Text.h"
+#include "Engine/Base/Trace.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <span>
 #include <string_view>
@@ -111,6 +114,8 @@ private:
             parser.m_isOutOfMemory = true;
             parser.stop();
         }
+        if (!parser.m_stopped && !parser.m_events.wantsMore())
+            parser.stop();
     }
 
     void stop()
@@ -213,14 +218,37 @@ private:
     std::uint64_t m_toldCount = 0;
 };
 
+/// What the toolkit's tree takes for one of its texts of so many bytes of UTF-8, at most: four bytes a character
+/// beyond the few held in place, and what the allocator adds.
+std::size_t textCost(std::size_t bytes)
+{
+    constexpr std::size_t kHeldInPlace = 3;
+    constexpr std::size_t kAllocation = 16;
+    return bytes <= kHeldInPlace ? 0 : (bytes + 1) * sizeof(wchar_t) + kAllocation;
+}
+
+constexpr std::size_t kNodeCost = sizeof(wxXmlNode) + 16;
+constexpr std::size_t kAttributeCost = sizeof(wxXmlAttribute) + 16;
+
 /// Builds the toolkit's tree. Children are appended after the last one, and attributes linked in order, so that the
-/// work follows the size of the document whatever its shape.
+/// work follows the size of the document whatever its shape. What each piece will take is counted before it is made:
+/// the building stops, and the tree goes, once the budget would be exceeded.
 class eXmlBuilder : public eXmlEvents {
 public:
+    explicit eXmlBuilder(std::size_t budget) : m_left(budget) {}
+
+    /// None once the budget was exceeded.
     eXmlRoot takeRoot() { return std::move(m_root); }
+
+    [[nodiscard]] bool wantsMore() const override { return !m_isOverBudget; }
 
     void start(const char* name, const char** attributes) override
     {
+        std::size_t cost = kNodeCost + textCost(std::strlen(name));
+        for (const char** pair = attributes; pair[0]; pair += 2)
+            cost += kAttributeCost + textCost(std::strlen(pair[0])) + textCost(std::strlen(pair[1]));
+        if (!spend(cost))
+            return;
         auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, fromUtf8(name));
         if (m_current)
             append(node);
@@ -242,29 +270,45 @@ public:
 
     void end() override
     {
+        // The parser still tells the end of the element in which the budget ran out.
+        if (!m_current)
+            return;
         m_lastChild = m_current;
         m_current = m_current->GetParent();
     }
 
     void text(wxXmlNodeType kind, std::string_view text) override
     {
-        if (m_current)
+        if (m_current && spend(kNodeCost + textCost(text.size())))
             append(new wxXmlNode(kind, kind == wxXML_TEXT_NODE ? "text" : "cdata", fromUtf8(text)));
     }
 
     void comment(const char* text) override
     {
-        if (m_current)
+        if (m_current && spend(kNodeCost + textCost(std::strlen(text))))
             append(new wxXmlNode(wxXML_COMMENT_NODE, "comment", fromUtf8(text)));
     }
 
     void instruction(const char* target, const char* text) override
     {
-        if (m_current)
+        if (m_current && spend(kNodeCost + textCost(std::strlen(target)) + textCost(std::strlen(text))))
             append(new wxXmlNode(wxXML_PI_NODE, fromUtf8(target), fromUtf8(text)));
     }
 
 private:
+    /// False, with the tree gone, where the budget does not hold that much more.
+    bool spend(std::size_t cost)
+    {
+        if (cost > m_left) {
+            m_isOverBudget = true;
+            m_root.reset();
+            m_current = nullptr;
+            return false;
+        }
+        m_left -= cost;
+        return true;
+    }
+
     void append(wxXmlNode* node)
     {
         m_current->InsertChildAfter(node, m_lastChild);
@@ -274,6 +318,8 @@ private:
     eXmlRoot m_root;
     wxXmlNode* m_current = nullptr;
     wxXmlNode* m_lastChild = nullptr;
+    std::size_t m_left;
+    bool m_isOverBudget = false;
 };
 
 /// The length of the character at the start of `text` when XML forbids it, else 0.
@@ -402,16 +448,38 @@ bool isXmlFile(const wxString& path)
     return readXmlFile(path, events);
 }
 
+std::size_t treeBudget(std::uint64_t documentBytes)
+{
+    constexpr std::uint64_t kFixed = 100'000'000;
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::size_t>::max() / 4;
+    return static_cast<std::size_t>(std::min(2 * std::min(documentBytes, kLargest) + kFixed, kLargest));
+}
+
 eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace)
 {
-    eXmlBuilder builder;
-    return readXml(bytes, builder, keepWhiteSpace) ? builder.takeRoot() : nullptr;
+    try {
+        eXmlBuilder builder(treeBudget(bytes.size()));
+        return readXml(bytes, builder, keepWhiteSpace) ? builder.takeRoot() : nullptr;
+    } catch (const std::bad_alloc&) {
+        debugTrace("A document of %zu bytes is refused: memory ran out\n", bytes.size());
+        return nullptr;
+    }
 }
 
 eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace)
 {
-    eXmlBuilder builder;
-    return readXmlFile(path, builder, keepWhiteSpace) ? builder.takeRoot() : nullptr;
+    const std::optional<eFileStamp> stamp = fileStamp(path);
+    const std::size_t budget = treeBudget(stamp ? static_cast<std::uint64_t>(stamp->size) : 0);
+    try {
+        eXmlBuilder builder(budget);
+        if (readXmlFile(path, builder, keepWhiteSpace))
+            return builder.takeRoot();
+        if (!builder.wantsMore())
+            debugTrace("'%s' is refused: its tree would take more than %zu bytes\n", path, budget);
+    } catch (const std::bad_alloc&) {
+        debugTrace("'%s' is refused: memory ran out\n", path);
+    }
+    return nullptr;
 }
 
 eXmlRoot makeXmlRoot(const wxString& name)
@@ -544,6 +612,8 @@ void eXmlWriter::put(const wxString& value, eEscaping escaping)
             m_pending += escape;
         else
             appendUtf8(m_pending, character.GetValue());
+        // A long value goes to the sink as it is written, not held whole.
+        handOverWhenFull();
     }
 }
 

@@ -28,6 +28,9 @@ public:
     virtual void text(wxXmlNodeType kind, std::string_view text) = 0;  ///< kind is text or CDATA
     virtual void comment(const char* text) = 0;
     virtual void instruction(const char* target, const char* text) = 0;
+
+    /// Asked after each event: false stops the reading there, which then fails.
+    [[nodiscard]] virtual bool wantsMore() const { return true; }
 };
 
 /// False for text that is not well-formed XML or is nested absurdly deep; the events told until then stand. Time
@@ -43,13 +46,20 @@ bool readXmlFile(const wxString& path, eXmlEvents& events, bool keepWhiteSpace =
 /// only a piece at a time.
 [[nodiscard]] bool isXmlFile(const wxString& path);
 
-/// None for text that is not well-formed XML or is nested absurdly deep. Time and memory follow the size of the text,
-/// whatever its shape. Without `keepWhiteSpace` text of white space alone is dropped; with it, indentation becomes
-/// text nodes.
+/// None for text that is not well-formed XML or is nested absurdly deep, and for a document whose tree memory cannot
+/// hold or that would take more than `treeBudget` of it: the toolkit's tree takes about sixteen times a document of
+/// short elements, and four bytes a character of its texts. Time follows the size of the text, whatever its shape.
+/// Without `keepWhiteSpace` text of white space alone is dropped; with it, indentation becomes text nodes.
 [[nodiscard]] eXmlRoot parseXml(eByteSpan bytes, bool keepWhiteSpace = false);
 
-/// None for a file that cannot be read or parsed. Tells the user nothing.
+/// None for a file that cannot be read or parsed, or whose tree memory cannot hold or would take more than
+/// `treeBudget` of its size. Tells the user nothing.
 [[nodiscard]] eXmlRoot loadXmlFile(const wxString& path, bool keepWhiteSpace = false);
+
+/// What the tree of a document of that many bytes may take: two bytes a byte, and 100 MB more. The program's own files
+/// at their largest (a maths file of every slot, the channel settings of many devices) take under half of it, though
+/// their trees are up to fourteen times them; a larger file, which only a hostile one is, is refused at that size.
+[[nodiscard]] std::size_t treeBudget(std::uint64_t documentBytes);
 
 [[nodiscard]] eXmlRoot makeXmlRoot(const wxString& name);
 

@@ -9,8 +9,9 @@ bool isUsableColumnSeparator(const wxString& separator)
 
 wxString csvField(const wxString& text, const wxString& separator)
 {
+    // A reader takes a field that begins with a quote for a quoted one, which would run on past the separators.
     const bool holdsSeparator = !separator.empty() && text.Contains(separator);
-    if (!holdsSeparator && text.find_first_of(kCsvLineEnd) == wxString::npos)
+    if (!holdsSeparator && !text.StartsWith("\"") && text.find_first_of(kCsvLineEnd) == wxString::npos)
         return text + separator;
     wxString doubled = text;
     doubled.Replace("\"", "\"\"");

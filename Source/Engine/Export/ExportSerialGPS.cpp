@@ -33,8 +33,11 @@ void writePoint(eOutputFile& file, const eExportedFix& fix)
 {
     writeSentence(file, formatText("GNGGA,053740.000,%s,%s,1,08,1.1,63.8,M,15.2,M,,0000",
                                    angleFields(fix.latitude, 2, 'N', 'S'), angleFields(fix.longitude, 3, 'E', 'W')));
+    // The sign stands before the whole number, so that -0.5 is "-0.50" and not "0.-50".
     const int hundredths = truncateDecimal(fix.speed * 100);
-    writeSentence(file, formatText("GNVTG,79.65,T,,M,2.69,N,%i.%02i,K,A", hundredths / 100, hundredths % 100));
+    const int size = std::abs(hundredths);
+    writeSentence(
+        file, formatText("GNVTG,79.65,T,,M,2.69,N,%s%i.%02i,K,A", hundredths < 0 ? "-" : "", size / 100, size % 100));
 }
 
 }  // namespace

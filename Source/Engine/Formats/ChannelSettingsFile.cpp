@@ -193,8 +193,7 @@ void saveLogChannelsConfig()
     const eXmlRoot root = makeXmlRoot("LogChannelsConfiuguration");
     setXmlAttribute(*root, "version", formatFixed(kVersion, 1, '.'));
     const wxString path = logChannelsConfigPath();
-    const std::optional<eBytes> before = wxFileExists(path) ? tryReadWholeFile(path) : std::nullopt;
-    const eXmlRoot parsed = before ? parseXml(*before) : nullptr;
+    const eXmlRoot parsed = wxFileExists(path) ? loadXmlFile(path) : nullptr;
     writeGraphColours(*root, theGraphPalette.colours());
     writeChannels(addXmlChild(*root, kChannelsSection), isCurrent(parsed.get()) ? parsed.get() : nullptr);
     writeColours(addXmlChild(*root, kColoursSection));

@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kCoordinateDecimals = 6;
 
+/// Of each list: bookmarks, laps and excluded laps. A day's log of laps of a second each would not reach it.
+constexpr std::size_t kMostEntries = 1'000'000;
+
 /// The values of "lapType".
 enum eRegionType { kLapRegion = 0, kOutLapRegion = 1, kInLapRegion = 2 };
 
@@ -97,23 +100,24 @@ struct eReadBookmark {
     std::uint32_t logNameLength = 0;
     std::size_t texts = 0;  ///< where the title begins, then the text and the compared log's name
 
-    /// The texts are those of the block.
-    [[nodiscard]] eBookmark bookmark(std::string_view block) const
+    /// Fills a bookmark made in its place, whose texts are those of the block. The toolkit's texts have no move: one
+    /// made elsewhere would be copied whole.
+    void fill(eBookmark& bookmark, std::string_view block) const
     {
         std::string_view rest = block.substr(texts);
-        const auto take = [&](std::uint32_t length) {
-            const std::string_view text = rest.substr(0, length);
+        const auto take = [&](std::uint32_t length, wxString& into) {
+            const std::string_view bytes = rest.substr(0, length);
             rest.remove_prefix(length);
-            return fromUtf8(text);
+            // Text of white space alone is none.
+            if (&into != &bookmark.text || !trimmedBytes(bytes).empty()) {
+                wxString text = fromUtf8(bytes);
+                into.swap(text);
+            }
         };
-        eBookmark bookmark{.start = start, .end = end, .severity = severity, .compareLap = compareLap};
-        bookmark.title = take(titleLength);
-        bookmark.text = take(textLength);
-        // Text of white space alone is none.
-        if (trimmed(bookmark.text).empty())
-            bookmark.text.clear();
-        bookmark.compareLogName = take(logNameLength);
-        return bookmark;
+        bookmark = {.start = start, .end = end, .severity = severity, .compareLap = compareLap};
+        take(titleLength, bookmark.title);
+        take(textLength, bookmark.text);
+        take(logNameLength, bookmark.compareLogName);
     }
 };
 
@@ -142,6 +146,13 @@ public:
 
     [[nodiscard]] eContent& content() { return m_content; }
 
+    /// A list longer than a side file could sensibly hold stops the reading, which then fails: the entries of a
+    /// few bytes each would take many times the file, bookmarks most of all.
+    [[nodiscard]] bool wantsMore() const override
+    {
+        return std::max({m_content.bookmarks.size(), m_content.laps.size(), m_content.regions.size()}) <= kMostEntries;
+    }
+
     /// Elements below the root and none of the lists: a file of another kind, which is no side file to write over.
     [[nodiscard]] bool isOfAnotherShape() const
     {
@@ -167,11 +178,12 @@ public:
             m_list = eList::None;
     }
 
+    /// The text follows the title in the block.
     void text(wxXmlNodeType, std::string_view text) override
     {
         if (m_depth == 3 && m_list == eList::Bookmarks && !m_hasText) {
             m_hasText = true;
-            m_text = text;
+            m_bookmark.textLength = addText(text);
         }
     }
 
@@ -272,12 +284,10 @@ private:
         m_bookmark.titleLength = addText(textOf(attributes, "title"));
         m_logName = textOf(attributes, "compareLogName");
         m_hasText = false;
-        m_text = {};
     }
 
     void endBookmark()
     {
-        m_bookmark.textLength = addText(m_text);
         m_bookmark.logNameLength = addText(m_logName);
         m_content.bookmarks.push_back(m_bookmark);
     }
@@ -310,7 +320,6 @@ private:
     bool m_seenFinish = false;
     eReadBookmark m_bookmark;
     std::string m_logName;
-    std::string m_text;
     bool m_hasText = false;
 };
 
@@ -325,7 +334,7 @@ void readBookmarks(eSideFileContent& content, int file)
     kept.reserve(kept.size() + content.bookmarks.size());
     try {
         for (const eReadBookmark& bookmark : content.bookmarks)
-            kept.push_back(bookmark.bookmark(content.texts));
+            bookmark.fill(kept.emplace_back(), content.texts);
     } catch (const std::bad_alloc&) {
         kept.resize(static_cast<std::size_t>(had));
         throw;
@@ -474,8 +483,10 @@ bool saveMetadata(const wxString& logPath, int file)
         }
         log.isSideFileUnread = false;
     }
-    if (tryWriteWholeFile(path, [file](eByteSink& sink) { writeSideFile(sink, file); }))
+    if (tryWriteWholeFile(path, [file](eByteSink& sink) { writeSideFile(sink, file); })) {
+        log.sideFileStamp = fileStamp(path);
         return true;
+    }
     // A log on a write-protected card loses nothing until the user changes something there.
     const bool unchanged = !wxFileName::Exists(path) && sideFileOf(file) == log.sideFileAsLoaded;
     if (!unchanged)
@@ -488,6 +499,9 @@ bool loadMetadata(const wxString& logPath, int file)
     const wxString path = sideFilePath(logPath);
     eLoadedLogFile& log = theLogStore.loadedFiles[file];
     log.sideFileAsLoaded = {};
+    // Taken before it is read: one that changes meanwhile is not taken for the one read.
+    const std::optional<eFileStamp> stamp = fileStamp(path);
+    log.sideFileStamp = std::nullopt;
     eSideFileReader reader(log.span);
     try {
         if (!readXmlFile(path, reader, true) || reader.isOfAnotherShape()) {
@@ -506,6 +520,7 @@ bool loadMetadata(const wxString& logPath, int file)
         showWarning("Not enough memory to load '%s'.", path);
         return false;
     }
+    log.sideFileStamp = stamp;
     readLapsAndExclusions(reader.content(), file);
 
     refreshAllViews();

@@ -100,12 +100,12 @@ void removeAllUnlocked()
 
 std::optional<eMathDefinitions> readMathFile(const wxString& path)
 {
-    const std::optional<eBytes> bytes = tryReadWholeFile(path);
-    if (!bytes) {
+    if (!openForReading(path)) {
         showError(formatText("Maths file '%s' could not be opened.", path));
         return std::nullopt;
     }
-    std::optional<eMathDefinitions> definitions = definitionsFromXml(parseXml(*bytes).get());
+    // Read a piece at a time: the tree is all that is held of it.
+    std::optional<eMathDefinitions> definitions = definitionsFromXml(loadXmlFile(path).get());
     if (!definitions)
         showError(formatText("File '%s' is damaged or is not a maths file.", path));
     return definitions;

@@ -192,24 +192,26 @@ bool eProjectManager::writeFiles(const eProjectLocation& location, const wxStrin
     const wxString maths = location.file(kMathExtension);
     const wxString layout = location.file(kLayoutExtension);
     const wxString track = location.file(kTrackFileExtension);
-    const auto failed = [](const wxString& path) {
+    auto files = std::make_unique<eFileBatch>();
+    // The batch's temporary files go before the box, which may stay a long while, or until the program is killed.
+    const auto failed = [&files](const wxString path) {
+        files.reset();
         showSaveError(path);
         return false;
     };
-    eFileBatch files;
-    if (!files.write(maths, xmlToBytes(*definitionsToXml(currentDefinitions()))))
+    if (!files->write(maths, xmlToBytes(*definitionsToXml(currentDefinitions()))))
         return failed(maths);
-    if (!theProjectWindows().saveLayout(files, layout))
+    if (!theProjectWindows().saveLayout(*files, layout))
         return failed(layout);
-    if (!writeTrack(files, track))
+    if (!writeTrack(*files, track))
         return failed(track);
-    if (!files.write(projectFile, xmlToBytes(*projectToXml(contents(), location.folder))))
+    if (!files->write(projectFile, xmlToBytes(*projectToXml(contents(), location.folder))))
         return failed(projectFile);
     // The unreadable files in their places are kept under other names only now that nothing else can fail first.
     if (!makeRoomFor(maths) || !makeRoomFor(layout) || (!theReferenceTrack.isEmpty() && !makeRoomFor(track)))
         return false;
-    if (!files.commit())
-        return failed(files.failedFile());
+    if (!files->commit())
+        return failed(files->failedFile());
     if (maths == theMathManager.filePath())
         theMathManager.setModified(false);
     return true;

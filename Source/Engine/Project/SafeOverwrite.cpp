@@ -29,9 +29,11 @@ bool isReadable(const wxString& sideFile)
 bool saveSideFile(int file)
 {
     const eLoadedLogFile& log = theLogStore.loadedFiles[file];
-    // One that was not read as the log loaded is left to the save, which keeps it while the log is unchanged.
-    return (log.isSideFileUnread || isReadable(sideFilePath(log.path)) || setAsideUnreadFile(sideFilePath(log.path))) &&
-           saveMetadata(log.path, file);
+    const wxString path = sideFilePath(log.path);
+    // One that was not read as the log loaded is left to the save, which keeps it while the log is unchanged. One that
+    // is as it was read or written last is not read again, which for a long file would take its memory once more.
+    const bool isKnown = log.isSideFileUnread || (log.sideFileStamp && fileStamp(path) == log.sideFileStamp);
+    return (isKnown || isReadable(path) || setAsideUnreadFile(path)) && saveMetadata(log.path, file);
 }
 
 bool saveSideFiles()

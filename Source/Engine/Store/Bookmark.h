@@ -1,6 +1,8 @@
 // A marked stretch of the tick line, made by the user, a device or a report.
 #pragma once
 
+#include "Engine/Base/MovableString.h"
+
 #include <array>
 
 #include <wx/string.h>
@@ -16,14 +18,14 @@ struct eBookmark {
 
     int start = 0;  ///< tick
     int end = 0;    ///< tick
-    wxString title;
-    wxString text;
+    eMovableString title;
+    eMovableString text;
     eSeverity severity = eSeverity::Information;
 
     /// A bookmark made in a lap comparison exists once in each lap; these two name the other lap by its displayed
     /// number and its log's file name with the extension.
     int compareLap = kNoCompareLap;
-    wxString compareLogName;
+    eMovableString compareLogName;
 
     int owner = kUserOwner;  ///< the index of the report that made it
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Base/Bytes.h"
+#include "Engine/Base/Files.h"
 #include "Engine/Channels/Ticks.h"
 
 #include <array>
@@ -62,6 +63,9 @@ struct eLoadedLogFile {
 
     /// Memory ran out while its side file was read: the file is set aside before it would be written over.
     bool isSideFileUnread = false;
+
+    /// The side file as it was last read whole or written: while it is so, it is known to be readable.
+    std::optional<eFileStamp> sideFileStamp;
 
     [[nodiscard]] bool isPacketLog() const { return header != eLogHeader{}; }
 

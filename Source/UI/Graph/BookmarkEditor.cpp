@@ -1,5 +1,6 @@
 #include "UI/Graph/BookmarkEditor.h"
 
+#include "Engine/Base/Text.h"
 #include "Engine/Laps/LapTimeText.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Theme/Colours.h"
@@ -86,9 +87,13 @@ wxSizer* eBookmarkEditor::makeFields(bool inLap, const wxString& scope)
         return choice;
     };
 
-    m_title = addRow("Title", new wxTextCtrl(this, wxID_ANY, m_bookmark.title));
-    m_text = addRow("Text", new wxTextCtrl(this, wxID_ANY, m_bookmark.text, wxDefaultPosition, scaledSize({-1, 60}),
-                                           wxTE_MULTILINE));
+    // A file may make a text millions of characters long, which a field would take minutes to lay out: it shows the
+    // text's start, and cannot change it, so that the bookmark keeps the whole.
+    m_title = addRow("Title", new wxTextCtrl(this, wxID_ANY, elidedEnd(m_bookmark.title)));
+    m_text = addRow("Text", new wxTextCtrl(this, wxID_ANY, elidedEnd(m_bookmark.text), wxDefaultPosition,
+                                           scaledSize({-1, 60}), wxTE_MULTILINE));
+    m_title->SetEditable(m_bookmark.title.length() <= kLongestScreenLine);
+    m_text->SetEditable(m_bookmark.text.length() <= kLongestScreenLine);
     m_severity = addRow("Severity", makeChoice(kSeverityNames, static_cast<int>(m_bookmark.severity)));
     m_start = addRow("Start", new wxTextCtrl(this, wxID_ANY, timeText(m_bookmark.start - m_origin)));
     m_end = addRow("End", new wxTextCtrl(this, wxID_ANY, timeText(m_bookmark.end - m_origin)));
@@ -120,8 +125,10 @@ eBookmark eBookmarkEditor::getBookmark() const
         bookmark.start = *tickIn(*m_start);
         bookmark.end = *tickIn(*m_end);
     }
-    bookmark.title = m_title->GetValue();
-    bookmark.text = m_text->GetValue();
+    if (m_title->IsEditable())
+        bookmark.title = m_title->GetValue();
+    if (m_text->IsEditable())
+        bookmark.text = m_text->GetValue();
     bookmark.severity = static_cast<eSeverity>(m_severity->GetSelection());
     bookmark.owner = eBookmark::kUserOwner;
     return bookmark;

@@ -1,5 +1,6 @@
 #include "UI/Graph/GraphContainer.h"
 
+#include "Engine/Base/Text.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Graph/Playback.h"
 #include "Engine/Laps/ReferenceTrack.h"
@@ -182,7 +183,8 @@ void eGraphContainer::showBookmarkTip(int bookmark)
 {
     wxString tip;
     if (bookmark >= 0)
-        tip = theLogStore.bookmarks()[bookmark].title + "\n" + theLogStore.bookmarks()[bookmark].text;
+        tip = elidedEnd(theLogStore.bookmarks()[bookmark].title) + "\n" +
+              elidedEnd(theLogStore.bookmarks()[bookmark].text);
     if (tip == GetToolTipText())
         return;
     if (tip.empty())

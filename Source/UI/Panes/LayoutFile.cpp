@@ -9,7 +9,7 @@
 #include "UI/Panes/DesktopsXml.h"
 #include "UI/Panes/GridSplitterWindow.h"
 
-#include <regex>
+#include <string_view>
 
 #include <wx/utils.h>
 
@@ -68,8 +68,35 @@ void readCustomGroups(const wxXmlNode* element, eCustomGroups& groups)
 /// attribute's value cannot hold a quote, so only attributes match.
 std::string withoutViewState(eByteSpan layout)
 {
-    static const std::regex kViewState(R"( ([wh]="-?[0-9]+"|active="1"|s\.(activeTab|zoom)="[^"]*"))");
-    return std::regex_replace(std::string(asText(layout)), kViewState, "");
+    // By hand rather than by a regular expression, whose matcher recurses once a character of a long value.
+    const auto attributeLength = [](std::string_view text) -> std::size_t {
+        if (text.starts_with("w=\"") || text.starts_with("h=\"")) {
+            std::size_t at = text.size() > 3 && text[3] == '-' ? 4 : 3;
+            const std::size_t digits = at;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+                ++at;
+            return at > digits && at < text.size() && text[at] == '"' ? at + 1 : 0;
+        }
+        if (text.starts_with("active=\"1\""))
+            return std::string_view("active=\"1\"").size();
+        for (const std::string_view name : {"s.activeTab=\"", "s.zoom=\""}) {
+            const std::size_t end = text.starts_with(name) ? text.find('"', name.size()) : text.npos;
+            if (end != text.npos)
+                return end + 1;
+        }
+        return 0;
+    };
+    const std::string_view text = asText(layout);
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = text[at] == ' ' ? attributeLength(text.substr(at + 1)) : 0;
+        if (length > 0)
+            at += 1 + length;
+        else
+            kept += text[at++];
+    }
+    return kept;
 }
 
 }  // namespace
@@ -105,9 +132,14 @@ bool eChildrenManager::saveLayout(eFileBatch& files, const wxString& path)
 
 bool eChildrenManager::layoutFileHolds(const wxString& path)
 {
+    // A file many times longer than the layout is another one, and is not read whole to learn that.
+    constexpr std::int64_t kLongerViewState = 1 << 20;
     const std::optional<eBytes> bytes = layoutBytes();
+    const std::optional<eFileStamp> stamp = fileStamp(path);
+    if (!bytes || !stamp || stamp->size > 4 * std::ssize(*bytes) + kLongerViewState)
+        return false;
     const std::optional<eBytes> held = tryReadWholeFile(path);
-    return bytes && held && withoutViewState(*bytes) == withoutViewState(*held);
+    return held && withoutViewState(*bytes) == withoutViewState(*held);
 }
 
 bool eChildrenManager::loadLayout(const wxString& path, bool showErrors)

@@ -1,5 +1,6 @@
 #include "UI/Project/BookmarkOverviewPanel.h"
 
+#include "Engine/Base/Text.h"
 #include "Engine/Maths/ReportManager.h"
 #include "Engine/Project/LogRows.h"
 #include "Engine/Store/LogStore.h"
@@ -29,10 +30,12 @@ constexpr std::array<eListColumn, 7> kColumns{{
     {"Text", 100, wxALIGN_LEFT, 0, false, true},
 }};
 
-wxString oneLine(wxString text)
+/// As much of it as the list can show.
+wxString oneLine(const wxString& text)
 {
-    text.Replace("\n", " ");
-    return text;
+    wxString line = elidedEnd(text);
+    line.Replace("\n", " ");
+    return line;
 }
 
 }  // namespace
@@ -43,7 +46,8 @@ eBookmarkOverviewPanel::eBookmarkOverviewPanel(wxWindow* parent)
     setRebuildTriggers({eChange::Bookmarks, eChange::Laps, eChange::Project});
     addTool(kEvaluateReports, "Evaluate reports", "evaluateAllReports", [] { theReportManager.runAll(true); });
     addTool(kShowMathsEditor, "Show Maths Editor", "mathTree", [] { postFrameCommand(kCommandMathsEditor); });
-    toolBar().AddSeparator();
+    // The bookmark's tools are a group of their own, which a narrow pane puts on a line below the reports' tools.
+    startToolGroup();
     addTool(kEdit, "Edit bookmark", "properties", [this] { editSelected(); });
     addTool(kDelete, "Delete bookmark", "lqx_delete", [this] { deleteSelected(); });
 
@@ -114,7 +118,7 @@ int eBookmarkOverviewPanel::selectedBookmark()
 void eBookmarkOverviewPanel::updateTools()
 {
     for (const int command : {kEdit, kDelete})
-        toolBar().EnableTool(command, m_list->GetSelection().IsOk());
+        toolBarWith(command).EnableTool(command, m_list->GetSelection().IsOk());
 }
 
 void eBookmarkOverviewPanel::showSelected()

@@ -26,7 +26,12 @@ TEST(Files, AWriteThatFailsLeavesTheOldFileAndNothingElse)
     const wxString path = sandbox().write("run/log é.bin", "old");
     {
         const eFileSizeLimit fullDisk(10);
+        // What a kill while the box is shown would leave.
+        sandbox().user.whileShown = [&] {
+            EXPECT_THAT(listFiles(sandbox().path("run")), ElementsAre(L"log \u00E9.bin"));
+        };
         EXPECT_FALSE(writeWholeFile(path, eBytes(100)));  // small enough to fail only at the flush
+        sandbox().user.whileShown = nullptr;
     }
     EXPECT_THAT(sandbox().user.messages, ElementsAre("File '" + toUtf8(path) + "' could not be saved."));
     EXPECT_EQ(fileContent(path), "old");

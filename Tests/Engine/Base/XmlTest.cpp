@@ -189,7 +189,8 @@ TEST(Xml, OldSingleByteEncodingsAreRead)
 }
 
 // Each of these took time in the square of its size, minutes at these sizes; the suite's time-out is the clock. A file
-// is handed to the parser in pieces, which grow along a token.
+// is handed to the parser in pieces, which grow along a token. A text four times as long as its document would not fit
+// in the tree's budget.
 TEST(Xml, HugeTokensAndCountsAreReadWhole)
 {
     for (const bool fromFile : {false, true}) {
@@ -198,7 +199,7 @@ TEST(Xml, HugeTokensAndCountsAreReadWhole)
             return fromFile ? loadXmlFile(sandbox().write("huge.xml", text), keepWhiteSpace)
                             : parseXml(asBytes(text), keepWhiteSpace);
         };
-        constexpr std::size_t kSize = 20 << 20;
+        constexpr std::size_t kSize = 16 << 20;
         const eXmlRoot attribute = parsed("<a b=\"" + std::string(kSize, 'x') + "\"/>");
         ASSERT_TRUE(attribute);
         EXPECT_EQ(xmlTextAttribute(attribute.get(), "b").length(), kSize);

@@ -10,6 +10,7 @@
 #include "Engine/Maths/MathManager.h"
 #include "Engine/Store/LogStore.h"
 #include "Support/Engine/FileSizeLimit.h"
+#include "Support/Logs/GeneratedExports.h"
 #include "Support/Sandbox.h"
 #include "Support/TestAliases.h"
 #include "Support/TestChannels.h"
@@ -276,22 +277,10 @@ bool isHalf(std::int64_t raw, std::int64_t multiplier, std::int64_t divider, std
 /// whole range of each type, its ends, and values that lie halfway between two texts, which go away from zero.
 TEST(CsvCellWriter, WritesTheTrueValueOfEverySampleToItsDecimals)
 {
-    const struct {
-        std::int64_t multiplier, divider, offset;
-        int setDecimals;
-        int decimals;  ///< written
-    } scalings[] = {
-        {1, 1, 0, 0, 0},     {1, 1, 0, 3, 0},         {1, 1, -40, 0, 0},     {1, 10, 0, 0, 1},   {1, 10, -40, 0, 1},
-        {1, 100, 0, 0, 2},   {1, 1000, 0, 0, 3},      {1, 500, 0, 3, 3},     {1, 16, 0, 0, 2},   {1, 8, 0, 0, 1},
-        {5, 1, 0, 0, 1},     {2, 1, -1, 0, 1},        {1, 1000, 0, -1, 1},   {1, 1000, 0, 2, 2}, {1, 1000, 0, 7, 7},
-        {1, 1000, 0, 12, 7}, {1, 10000000, 0, 0, 7},  {1, 1000000, 0, 0, 6}, {25, 4, 0, 0, 1},   {1, 1000, 273, 0, 3},
-        {1, 256, 0, 0, 3},   {3, 1000, -32768, 1, 1}, {1, 3, 0, 0, 1},       {7, 20, 100, 0, 1}, {100, 1, 0, 0, 1},
-        {-1, 1000, 0, 0, 3}, {-3, 100, 7, 0, 2},      {-1, 1, 0, 0, 1},
-    };
     const std::pair<std::int64_t, std::int64_t> ranges[] = {
         {-128, 127}, {0, 65535}, {-32768, 32767}, {-2147483647 - 1, 2147483647}, {-20, 20}};
     std::mt19937 random(20261230);
-    for (const auto& scaling : scalings) {
+    for (const eExactScaling& scaling : kExactScalings) {
         eLogChannel channel;
         channel.setScaling(static_cast<double>(scaling.multiplier), static_cast<double>(scaling.divider),
                            static_cast<double>(scaling.offset));
@@ -364,6 +353,17 @@ TEST(CsvText, SplitsWhatItJoined)
         EXPECT_EQ(splitCsvLine(text, ';'), row);
     EXPECT_TRUE(text.empty());
     EXPECT_TRUE(splitCsvLine(text, ';').empty());
+}
+
+TEST(CsvText, QuotesAFieldThatBeginsWithAQuoteSoThatItEndsAtItsSeparator)
+{
+    EXPECT_EQ(csvField("\"fast\" lap", ";"), "\"\"\"fast\"\" lap\";");
+    EXPECT_EQ(csvField("5\" rim", ";"), "5\" rim;");
+
+    // A later quote that closes a field, on the same line or the next, must not close this one.
+    wxString text = csvField("\"A", ";") + csvField("B", ";") + kCsvLineEnd + csvField("x;\"y", ";") + kCsvLineEnd;
+    EXPECT_EQ(splitCsvLine(text, ';'), (std::vector<wxString>{"\"A", "B"}));
+    EXPECT_EQ(splitCsvLine(text, ';'), (std::vector<wxString>{"x;\"y"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Engine/Export/ExportConfig.h"
 
 #include "Engine/Base/Text.h"
+#include "Support/AwkwardText.h"
 #include "Support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,41 @@ TEST(ExportConfig, ReadsOddFilesLeniently)
               eExportConfig{.frequency = kFrequency5Hz});
     EXPECT_EQ(configOf(R"(<channel id="a"/><channel id=""/><channel/><x><channel id="b"/></x><channel id="a"/>)"),
               (eExportConfig{.channels = {"a", "a"}}));
+}
+
+/// Of the awkward characters, those that an XML document can hold.
+wxString holdableText(std::mt19937& random, int longest)
+{
+    wxString text;
+    for (const wxUniChar character : awkwardText(random, longest)) {
+        const wxUint32 code = character.GetValue();
+        const bool holdable = code == '\t' || code == '\n' || code == '\r' || (code >= 0x20 && code < 0xD800) ||
+                              (code > 0xDFFF && code < 0xFFFE) || (code > 0xFFFF && code <= 0x10FFFF);
+        if (holdable)
+            text += character;
+    }
+    return text;
+}
+
+TEST(ExportConfig, KeepsEveryTextAsItWasGiven)
+{
+    std::mt19937 random(20261231);
+    const wxString path = sandbox().path("config.xml");
+    for (int round = 0; round < 300; ++round) {
+        const auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+        eExportConfig config{.mathFilePath = holdableText(random, 20),
+                             .interpolate = pick(2) == 0,
+                             .frequency = pick(kFrequencyCount + 1),
+                             .columnSeparator = holdableText(random, 3),
+                             .decimalSeparator = holdableText(random, 3),
+                             .allChannels = pick(2) == 0};
+        for (int count = pick(5); count > 0; --count) {
+            if (wxString name = holdableText(random, 30); !name.empty())
+                config.channels.push_back(name);
+        }
+        ASSERT_TRUE(writeExportConfig(config, path));
+        ASSERT_EQ(readExportConfig(path), config) << fileContent(path);
+    }
 }
 
 TEST(ExportConfig, TellsAFailureFromAnEmptyConfiguration)

@@ -14,8 +14,12 @@
 #include "Support/Engine/FailingPlace.h"
 #include "Support/GeneratedBookmarks.h"
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -526,6 +530,57 @@ TEST(SideFile, OneChangedOnDiskSinceTheLoadIsSetAsideBeforeASaveUnlessItIsStillX
     EXPECT_THAT(std::exchange(sandbox().user.messages, {}), ElementsAre(HasSubstr("run.tmdata' could not be saved.")));
     EXPECT_EQ(fileContent(joinPath(sideFile, "notes.txt")), "the user's own");
     EXPECT_THAT(sandbox().user.warnings, ElementsAre());
+}
+
+// A save does not read again a file as it was read or written last, which for a long one would take its memory once
+// more: it knows that one by its size, its times and its place on the disk. Another hand that leaves one of them as it
+// was still changes another: the file is checked, and set aside where it cannot be read.
+TEST(SideFile, OneChangedByAnotherHandSinceItWasReadOrWrittenIsCheckedEvenWhereItLooksTheSame)
+{
+    const std::string sound = sideFileHead() + R"(<bookmark start="100" end="200" title="Turn 1"/>)" + sideFileTail();
+    // Of the same size, with its time set back to the sound file's: only its place, or the time of the change, tells.
+    std::string damaged = sound;
+    damaged.replace(damaged.find("<bookmark"), 2, "<<");
+    enum class eHand { InPlace, Renamed };
+    int number = 0;
+    for (const bool afterASave : {false, true}) {
+        for (const eHand hand : {eHand::InPlace, eHand::Renamed}) {
+            SCOPED_TRACE(testing::Message() << (afterASave ? "after a save, " : "after the load, ")
+                                            << (hand == eHand::InPlace ? "written in place" : "put in its place"));
+            closeAll();
+            addTestLog(10000);
+            const std::string name = "by another hand " + std::to_string(++number) + "/run.tmdata";
+            const wxString sideFile = sandbox().write(name, sound);
+            theLogStore.loadedFiles[0].path = replaceExtension(sideFile, "vdxlog");
+            ASSERT_TRUE(loadMetadata(theLogStore.loadedFiles[0].path, 0));
+            if (afterASave) {
+                theLogStore.addBookmark({.start = 500, .end = 600, .title = "Turn 9"});
+                ASSERT_TRUE(saveSideFile(0));
+                damaged = fileContent(sideFile);
+                damaged.replace(damaged.find("<bookmark"), 2, "<<");
+            }
+            const std::string before = fileContent(sideFile);
+            const std::filesystem::path file = toUtf8(sideFile);
+            const auto time = std::filesystem::last_write_time(file);
+            // The clock of a file's times may move on only every few milliseconds.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            if (hand == eHand::InPlace) {
+                std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << damaged;
+            } else {
+                const wxString other = sandbox().write(name + ".new", damaged);
+                std::filesystem::rename(toUtf8(other), file);
+            }
+            std::filesystem::last_write_time(file, time);
+            ASSERT_EQ(fileContent(sideFile).size(), before.size());
+            theLogStore.addBookmark({.start = 300, .end = 400, .title = "Turn 2"});
+
+            EXPECT_TRUE(saveSideFile(0));
+            EXPECT_EQ(fileContent(sideFile + ".unread"), damaged);
+            EXPECT_THAT(fileContent(sideFile), HasSubstr("Turn 2"));
+            EXPECT_EQ(std::exchange(sandbox().user.warnings, {}).size(), 1U);
+            EXPECT_THAT(sandbox().user.messages, ElementsAre());
+        }
+    }
 }
 
 TEST(SideFile, ADiskThatFillsWhileTheFileIsWrittenKeepsTheFileBefore)

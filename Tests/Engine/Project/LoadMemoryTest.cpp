@@ -1,12 +1,19 @@
 #include "ProjectFixture.h"
 
 #include "Engine/Base/Gzip.h"
+#include "Engine/Base/Xml.h"
 #include "Engine/Export/ExportCSV.h"
+#include "Engine/Export/ExportConfig.h"
+#include "Engine/Formats/ChannelSettingsFile.h"
 #include "Engine/Formats/LoadBudget.h"
 #include "Engine/Formats/Packet.h"
 #include "Engine/Formats/PacketLogFile.h"
 #include "Engine/Graph/GraphTab.h"
 #include "Engine/Laps/SideFile.h"
+#include "Engine/Laps/TrackFile.h"
+#include "Engine/Maths/MathDefinitions.h"
+#include "Engine/Maths/MathFile.h"
+#include "Engine/Project/ProjectFile.h"
 #include "Engine/Project/SafeOverwrite.h"
 #include "Support/GeneratedBookmarks.h"
 #include "Support/Logs/PacketLogWriter.h"
@@ -16,6 +23,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <random>
 
@@ -418,6 +426,269 @@ TEST_F(LoadMemory, ASideFileOfManyBookmarksIsComparedAndWrittenAPieceAtATime)
     EXPECT_THAT(fileContent(sideFilePath(log)),
                 HasSubstr("<bookmark start=\"10\" end=\"20\" severity=\"0\" title=\"own\""));
     EXPECT_THAT(sandbox().user.messages, ElementsAre());
+}
+
+TEST_F(LoadMemory, ALongTitleIsHeldOnceInTheStoreAndNotCopiedToBeReadOrSaved)
+{
+    unloadLogs();
+    addTestLog(3600 * 500);
+    const wxString log = path("run.vdxlog");
+    constexpr std::size_t kTitle = 8 << 20;
+    constexpr std::size_t kText = 4 << 20;
+    sandbox().write("run.tmdata", sideFileHead() + "<bookmark start=\"1\" end=\"2\" title=\"" +
+                                      std::string(kTitle, 't') + "\">" + std::string(kText, 'x') + "</bookmark>" +
+                                      sideFileTail());
+
+    // The texts' bytes as read and then four bytes a character in the store; once more in the store, as a copy of
+    // the text decoded elsewhere was, would be nine times them.
+    constexpr auto kTexts = static_cast<std::int64_t>(kTitle + kText);
+    const std::int64_t reading = peakOf([&] { ASSERT_TRUE(loadMetadata(log, 0)); });
+    EXPECT_LT(reading, 6 * kTexts);
+    ASSERT_EQ(theLogStore.bookmarks().size(), 1U);
+    EXPECT_EQ(theLogStore.bookmarks()[0].title.length(), kTitle);
+    EXPECT_EQ(theLogStore.bookmarks()[0].text.length(), kText);
+
+    // Bookmarks added move the long one rather than copy it, and a save writes it as it goes, to a file that is known
+    // to be readable since it was read.
+    const std::int64_t peak = peakOf([&] {
+        for (int start = 10; start < 20; ++start)
+            theLogStore.addBookmark({.start = start, .end = start + 1, .title = "short"});
+        EXPECT_TRUE(saveSideFile(0));
+    });
+    EXPECT_LT(peak, kMegabyte);
+    theLogStore.editBookmarks().clear();
+    ASSERT_TRUE(loadMetadata(log, 0));
+    EXPECT_EQ(theLogStore.bookmarks().size(), 11U);
+    EXPECT_EQ(theLogStore.bookmarks()[0].title.length(), kTitle);
+}
+
+TEST_F(LoadMemory, ASideFileOfTooManyEntriesIsRefusedBeforeThemAndKept)
+{
+    unloadLogs();
+    addTestLog(3600 * 500);
+    const wxString log = path("run.vdxlog");
+    // A bookmark of four bytes takes a hundred times that in the store; a lap or an excluded lap less, but as many.
+    std::string entries;
+    for (int entry = 0; entry <= 1'000'000; ++entry)
+        entries += "<b/>";
+    const std::string head = R"(<?xml version="1.0"?><metadata version="1">)";
+    for (const std::string& content :
+         {head + "<bookmarks>" + entries + R"(</bookmarks><logSplit lapSource="0"/></metadata>)",
+          head + R"(<bookmarks/><logSplit lapSource="1">)" + entries + "</logSplit></metadata>",
+          head + R"(<bookmarks/><logSplit lapSource="0"/><excludedLaps>)" + entries + "</excludedLaps></metadata>"}) {
+        SCOPED_TRACE(content.substr(head.size(), 60));
+        sandbox().write("run.tmdata", content);
+        EXPECT_LT(peakOf([&] { EXPECT_FALSE(loadMetadata(log, 0)); }), 64 * kMegabyte);
+        EXPECT_THAT(theLogStore.bookmarks(), ElementsAre());
+        EXPECT_EQ(theLogStore.lapCount(), 0);
+        EXPECT_TRUE(fileContent(sideFilePath(log) + ".unread") == content);
+        EXPECT_EQ(std::exchange(sandbox().user.warnings, {}).size(), 1U);
+        ASSERT_TRUE(wxRemoveFile(sideFilePath(log) + ".unread"));
+    }
+}
+
+TEST_F(LoadMemory, AnXmlTreeIsRefusedOnceItWouldOutgrowItsBudget)
+{
+    // Four bytes of a document become a node of over a hundred.
+    std::string text = "<a>";
+    for (int element = 0; element < 2'000'000; ++element)
+        text += "<b/>";
+    text += "</a>";
+    const wxString file = sandbox().write("many.xml", text);
+    const auto budget = static_cast<std::int64_t>(treeBudget(text.size()));
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(loadXmlFile(file)); }), budget + kMegabyte);
+    EXPECT_LT(peakOf([&] { EXPECT_FALSE(parseXml(asBytes(text))); }), budget + kMegabyte);
+
+    const std::string fewer = "<a>" + std::string(text.substr(3, 100'000 * 4)) + "</a>";
+    EXPECT_EQ(xmlChildren(parseXml(asBytes(fewer)).get()).size(), 100'000U);
+
+    // Memory that runs out refuses the document, as one that is too large, and ends nothing else.
+    const wxString longValue = sandbox().write("long.xml", "<a b=\"" + std::string(8 << 20, 'x') + "\"/>");
+    const eAllocationLimit full(kMegabyte);
+    EXPECT_FALSE(loadXmlFile(longValue));
+}
+
+namespace {
+
+/// A file of one kind at the largest that a user's could plausibly grow, made by the program's own writer, and
+/// whether its own reader takes it.
+struct eLargestOwnFile {
+    std::string kind;
+    std::string xml;
+    std::function<bool()> isRead;
+};
+
+std::string name(const char* prefix, int number)
+{
+    return prefix + std::to_string(number);
+}
+
+eLargestOwnFile largestMathsFile()
+{
+    // Every slot for a channel and an alias filled, formulas of a page, and thousands of constants and reports.
+    eMathDefinitions definitions;
+    for (int i = 0; i < kMaxMathChannels; ++i) {
+        std::string formula;
+        while (formula.size() < 2000)
+            formula += "(ecu.rpm * " + std::to_string(i) + " + @SPEED) / 2 + ";
+        definitions.channels.push_back({.name = name("channel", i),
+                                        .expression = formula + "1",
+                                        .description = "What the engine makes of it, lap by lap",
+                                        .unit = "km/h"});
+    }
+    for (int i = 0; i < kMaxAliases; ++i)
+        definitions.aliases.push_back(
+            {.name = name("@ALIAS", i),
+             .channels = {"ecu.speed", "vssSpeed", "gps.speed", "sensors.speed", "can.speed"}});
+    for (int i = 0; i < 5000; ++i)
+        definitions.constants.push_back({.name = name("constant", i), .value = i * 0.25, .unit = "bar"});
+    for (int i = 0; i < 200; ++i) {
+        eGroupDefinition& group = definitions.groups.emplace_back();
+        group.name = name("group", i);
+        for (int member = 0; member < 50; ++member)
+            group.members.push_back({.kind = eMathKind::Channel, .name = name("channel", member)});
+    }
+    for (int i = 0; i < 5000; ++i) {
+        eReport& report = definitions.reports.emplace_back();
+        report.name = name("Oil pressure low ", i);
+        for (eReportCondition& condition : report.conditions)
+            condition = {.channel = "ecu.oilPressure", .value = 1.5};
+    }
+    const wxString file = sandbox().write("largest.tmmath", "");
+    EXPECT_TRUE(saveXmlFile(*definitionsToXml(definitions), file));
+    return {"maths", fileContent(file), [file] { return readMathFile(file).has_value(); }};
+}
+
+eLargestOwnFile largestProject()
+{
+    // Ten years of a team's logs, and a video for every fourth.
+    eProjectContents contents{.type = eProjectType::Circuit};
+    for (int i = 0; i < 20'000; ++i) {
+        contents.logs.push_back(sandbox().path(name("2026-06-14 Spa/Endurance race/car 12/run ", i) + ".vdxlog"));
+        if (i % 4 == 0)
+            contents.videos.push_back(
+                {.path = sandbox().path(name("Videos/onboard ", i) + ".mp4"), .offset = i * 1000});
+    }
+    const wxString file = sandbox().write("largest.tmproject", "");
+    EXPECT_TRUE(saveXmlFile(*projectToXml(contents, sandbox().path("")), file));
+    return {"project", fileContent(file),
+            [file] { return projectFromXml(loadXmlFile(file).get(), wxPathOnly(file)).has_value(); }};
+}
+
+eLargestOwnFile largestExportConfig()
+{
+    eExportConfig config{.mathFilePath = sandbox().path("export.tmmath")};
+    for (int i = 0; i < kFirstCameraSlot; ++i)
+        config.channels.push_back(name("ecu.channel", i));
+    const wxString file = sandbox().path("largest.tmexport");
+    EXPECT_TRUE(writeExportConfig(config, file));
+    return {"export", fileContent(file), [file] { return readExportConfig(file).has_value(); }};
+}
+
+eLargestOwnFile largestTrack()
+{
+    // A rally stage of a hundred kilometres, a point every half metre, and a segment every fifty points.
+    constexpr int kPoints = 200'000;
+    std::vector<eTrackPoint> points;
+    for (int i = 0; i < kPoints; ++i)
+        points.push_back({.longitude = 100'000'000.0 + i * 37, .latitude = 500'000'000.0 + (i % 997) * 53});
+    std::vector<eTrackSegment> segments;
+    for (int last = 50; last < kPoints; last += 50)
+        segments.push_back({.lastPoint = last, .type = static_cast<eSegmentType>(last % 3)});
+    segments.back().lastPoint = kPoints - 1;
+    std::optional<eTrackShape> shape =
+        eTrackShape::make(std::move(points), segments, {static_cast<int>(segments.size()) - 1});
+    EXPECT_TRUE(shape);
+    eReferenceTrack track;
+    track.setShape(std::move(*shape));
+    const wxString file = sandbox().path("largest.tmtrack");
+    EXPECT_TRUE(writeTrackFile(track, file));
+    eGzipInput input(file);
+    std::string xml(64 << 20, '\0');
+    xml.resize(input.read(std::span(reinterpret_cast<std::uint8_t*>(xml.data()), xml.size())));
+    return {"track", xml, [file] { return readTrackFile(file).has_value(); }};
+}
+
+eLargestOwnFile largestChannelSettings()
+{
+    // The file keeps the settings of every device's channels that were ever loaded: eight devices of 2500.
+    for (int device = 0; device < 8; ++device) {
+        std::vector<eTestChannel> channels;
+        for (int i = 0; i < 2500; ++i)
+            channels.push_back({.name = name("device", device) + name(".channel", i)});
+        declareChannels(channels);
+        saveLogChannelsConfig();
+    }
+    const wxString file = logChannelsConfigPath();
+    return {"channel settings", fileContent(file), [file] { return loadXmlFile(file) != nullptr; }};
+}
+
+eLargestOwnFile largestCircuitList()
+{
+    // Written by hand in the program's data, one line a circuit: every circuit of a continent.
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tracks>\n";
+    for (int i = 0; i < 20'000; ++i)
+        xml += "  <track name=\"Circuit " + std::to_string(i) + "\" image=\"Circuit" + std::to_string(i) +
+               ".png\" west=\"9.99\" south=\"49.99\" east=\"10.02\" north=\"50.01\"/>\n";
+    xml += "</tracks>\n";
+    const wxString file = sandbox().write("Tracks.xml", xml);
+    return {"circuit list", xml, [file] { return loadXmlFile(file) != nullptr; }};
+}
+
+}  // namespace
+
+TEST_F(LoadMemory, TheProgramsOwnFilesAtTheirLargestAreReadAsTreesWellWithinTheirBudget)
+{
+    for (const auto& make : {largestMathsFile, largestProject, largestExportConfig, largestTrack,
+                             largestChannelSettings, largestCircuitList}) {
+        const eLargestOwnFile file = make();
+        const std::int64_t tree = peakOf([&] { EXPECT_TRUE(parseXml(asBytes(file.xml))); });
+        // Their trees take up to fourteen times them: half the budget leaves room for one larger still.
+        const auto budget = static_cast<std::int64_t>(treeBudget(file.xml.size()));
+        EXPECT_LT(tree, budget / 2) << file.kind << " of " << file.xml.size() << " bytes";
+        EXPECT_TRUE(file.isRead()) << file.kind;
+    }
+}
+
+TEST_F(LoadMemory, AHostileFileInThePlaceOfEachKindIsToldAsADamagedOneOfItAndLeftAsItWas)
+{
+    // Millions of empty elements, whose tree would take forty times the file, under the root of each kind.
+    std::string elements;
+    for (int element = 0; element < 2'000'000; ++element)
+        elements += "<b/>";
+    struct eCase {
+        std::string name;
+        std::string root;
+        std::function<bool(const wxString&)> read;
+        std::string message;  ///< with the path in place of %s
+    };
+    const eCase cases[] = {
+        {"hostile.tmmath", R"(math version="1")", [](const wxString& file) { return readMathFile(file).has_value(); },
+         "File '%s' is damaged or is not a maths file."},
+        {"hostile.tmproject", R"(project version="1")",
+         [](const wxString& file) { return theProjectManager.loadProject(file); },
+         "File '%s' is damaged or is not a project file."},
+        {"hostile.tmexport", "export",
+         [](const wxString& file) {
+             const bool read = readExportConfig(file).has_value();
+             if (!read)
+                 showExportConfigError(file);
+             return read;
+         },
+         "Export configuration '%s' could not be loaded."},
+    };
+    for (const eCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        const std::string content =
+            "<" + each.root + ">" + elements + "</" + each.root.substr(0, each.root.find(' ')) + ">";
+        const wxString file = sandbox().write(each.name, content);
+        const auto budget = static_cast<std::int64_t>(treeBudget(content.size()));
+        EXPECT_LT(peakOf([&] { EXPECT_FALSE(each.read(file)); }), budget + kMegabyte);
+        std::string message = each.message;
+        message.replace(message.find("%s"), 2, toUtf8(file));
+        EXPECT_THAT(takeMessages(), ElementsAre(message));
+        EXPECT_TRUE(fileContent(file) == content);
+    }
 }
 
 TEST_F(LoadMemory, FramesWhoseNumbersJumpTakeMemoryForTheFramesAndNotForTheTimeTheyClaim)

@@ -295,7 +295,7 @@ TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
 {
     struct eCase {
         eWriteFailure failure;
-        const char* file;
+        std::string file;
     };
     std::vector<eCase> cases{{eWriteFailure::ReadOnlyFolder, "Run.tmproject"}};
     for (const eWriteFailure failure :
@@ -304,6 +304,9 @@ TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
         for (const char* file : {"Run.tmmath", "Run.tmlayout", "Run.vdxreftrack", "Run.tmproject"})
             cases.push_back({failure, file});
     }
+    // Once all of them are whole, the list of their renames.
+    for (const eWriteFailure failure : {eWriteFailure::FullDisk, eWriteFailure::NameTakenByFolder})
+        cases.push_back({failure, renameListName()});
     int round = 0;
     for (const auto& [failure, file] : cases) {
         SCOPED_TRACE(std::string(nameOf(failure)) + " for " + file);
@@ -333,7 +336,9 @@ TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
             const std::vector<std::pair<std::string, std::uintmax_t>> sizes{
                 {"Run.tmmath", xmlToBytes(*definitionsToXml(currentDefinitions())).size()},
                 {"Run.tmlayout", desktops.layout.size()},
-                {"Run.vdxreftrack", std::filesystem::file_size(toUtf8(path("track")))}};
+                {"Run.vdxreftrack", std::filesystem::file_size(toUtf8(path("track")))},
+                // No longer than the one before, of another type's name.
+                {"Run.tmproject", std::filesystem::file_size(toUtf8(place.file("Run.tmproject")))}};
             std::uintmax_t room = 0;
             for (std::size_t next = 0; next < sizes.size() && sizes[next].first != file; ++next)
                 room += (sizes[next].second + 4095) / 4096 * 4096;
@@ -342,7 +347,12 @@ TEST_F(Project, ASaveThatFailsAtAnyOfItsFilesLeavesTheSaveBefore)
         }
         const auto before = place.contents();
 
+        // Nothing of the save is left while the box tells of it, should the program be killed there.
+        std::map<std::string, std::string> whileTold;
+        sandbox().user.whileShown = [&] { whileTold = place.contents(); };
         EXPECT_FALSE(theProjectManager.saveProject());
+        sandbox().user.whileShown = nullptr;
+        EXPECT_EQ(whileTold, before);
         EXPECT_THAT(takeMessages(), ElementsAre(failure == eWriteFailure::ReadOnlyFolder
                                                     ? "Can't save the project in its original location"
                                                     : "File '" + toUtf8(place.file(file)) + "' could not be saved."));
@@ -414,6 +424,45 @@ TEST_F(Project, ASaveKilledWhileItPutsItsFilesInPlaceIsFinishedWhenTheProjectOpe
     ASSERT_TRUE(theProjectManager.loadProject(path("Spa/Spa.tmproject")));
     EXPECT_EQ(describeProject(), whole);
     EXPECT_TRUE(filesIn(path("Spa")) == after);
+}
+
+/// Through a linked folder too, with a file that the save makes for the first time beside those that it replaces.
+TEST_F(Project, ASaveKilledInALinkedFolderIsFinishedWithTheFilesItMakes)
+{
+    ensureFolder(path("Real"));
+    std::filesystem::create_symlink(toUtf8(path("Real")), toUtf8(path("Linked")));
+    restart();
+    ASSERT_TRUE(theProjectManager.createProject(path("Linked"), "Run", eProjectType::Circuit));
+    ASSERT_FALSE(wxFileExists(path("Real/Run.vdxreftrack")));
+    // The log brings a track, which the project has not saved yet.
+    ASSERT_TRUE(openLog(writeLog("Real/a.vdxlog")));
+    ASSERT_FALSE(theReferenceTrack.isEmpty());
+
+    for (int step = 0; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        // Every file of the save changes, and the track file is made again.
+        std::filesystem::remove(toUtf8(path("Real/Run.vdxreftrack")));
+        defineChannel("twice", "'@SPEED' * " + std::to_string(step + 2));
+        desktops.layout = "<round" + std::to_string(step) + "/>";
+        theDesktopType = step % 2 == 0 ? eProjectType::Rally : eProjectType::Circuit;
+        const pid_t saver = fork();
+        if (saver == 0) {
+            setFileBatchStepHook([step](int done) {
+                if (done == step)
+                    _exit(0);
+            });
+            _exit(theProjectManager.saveProject() ? 1 : 2);
+        }
+        int status = 0;
+        waitpid(saver, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        removeAbandonedTemporaryFiles(path("Linked"));
+        const auto finished = filesIn(path("Real"));
+        EXPECT_TRUE(finished.contains("Run.vdxreftrack"));
+        // A whole save finds nothing left to write.
+        ASSERT_TRUE(theProjectManager.saveProject());
+        EXPECT_TRUE(filesIn(path("Real")) == finished);
+    }
 }
 
 TEST_F(Project, AKillDuringASaveLeavesOneSaveOrTheOther)

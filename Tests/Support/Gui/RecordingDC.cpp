@@ -1,5 +1,7 @@
 #include "Support/Gui/RecordingDC.h"
 
+#include <algorithm>
+
 #include <wx/dcgraph.h>
 
 eRecordingParts::eRecordingParts(wxSize size) : bitmap(size), memory(bitmap) {}
@@ -10,7 +12,7 @@ class eRecordingImpl : public wxGCDCImpl {
 public:
     eRecordingImpl(wxDC* owner, eRecordingParts& parts)
         : wxGCDCImpl(owner, parts.memory), m_texts(parts.texts), m_upwardTexts(parts.upwardTexts),
-          m_rectangles(parts.rectangles)
+          m_rectangles(parts.rectangles), m_longestMeasured(parts.longestMeasured)
     {
     }
 
@@ -37,6 +39,13 @@ public:
         wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
     }
 
+    void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent = nullptr,
+                         wxCoord* externalLeading = nullptr, const wxFont* font = nullptr) const override
+    {
+        m_longestMeasured = std::max(m_longestMeasured, text.length());
+        wxGCDCImpl::DoGetTextExtent(text, width, height, descent, externalLeading, font);
+    }
+
     void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override
     {
         m_rectangles.emplace_back(LogicalToDeviceX(x), LogicalToDeviceY(y), width, height);
@@ -47,6 +56,7 @@ private:
     std::vector<eDrawnText>& m_texts;
     std::vector<eDrawnText>& m_upwardTexts;
     std::vector<wxRect>& m_rectangles;
+    std::size_t& m_longestMeasured;
 };
 
 }  // namespace
@@ -58,4 +68,5 @@ void eRecordingDC::forget()
     texts.clear();
     upwardTexts.clear();
     rectangles.clear();
+    longestMeasured = 0;
 }

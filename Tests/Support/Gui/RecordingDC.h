@@ -21,6 +21,7 @@ struct eRecordingParts {
     std::vector<eDrawnText> texts;
     std::vector<eDrawnText> upwardTexts;
     std::vector<wxRect> rectangles;
+    std::size_t longestMeasured = 0;
 };
 
 /// It offers no graphics context, so that everything goes through the calls it records.
@@ -32,5 +33,7 @@ public:
     /// Those turned by 90 degrees to read upwards, with what they cover as they stand.
     [[nodiscard]] const std::vector<eDrawnText>& drawnUpwardTexts() const { return upwardTexts; }
     [[nodiscard]] const std::vector<wxRect>& drawnRectangles() const { return rectangles; }
+    /// In characters, of the texts measured or drawn: the toolkit lays out the whole of each, whatever fits.
+    [[nodiscard]] std::size_t longestMeasuredText() const { return longestMeasured; }
     void forget();
 };

@@ -141,6 +141,10 @@ TEST_F(LayoutFile, AFileHoldsTheLayoutWhateverSizesTheScreenGaveItsDesktopsAndPa
         {changed(R"(height="25.000")", R"(height="26.000")"), false},
         {changed(R"(s.name="map")", R"(s.name="maps")"), false},
         {changed(R"(lineWidth="3")", R"(lineWidth="2")"), false},
+        // A long value of the view is compared in time and stack that follow it; one that makes the file many times
+        // the layout's length makes it another layout.
+        {changed(R"(s.name="map")", R"(s.name="map" s.zoom=")" + std::string(300'000, '1') + '"'), true},
+        {changed(R"(s.name="map")", R"(s.name="map" s.zoom=")" + std::string(2'000'000, '1') + '"'), false},
     };
     const wxString file = sandbox().path("held.tmlayout");
     for (const auto& [text, holds] : cases) {

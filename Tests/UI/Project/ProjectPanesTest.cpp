@@ -1,3 +1,4 @@
+#include "Engine/Base/Text.h"
 #include "Engine/Project/EngineSetup.h"
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Project/ProjectManager.h"
@@ -277,6 +278,41 @@ TEST_F(ProjectPanes, TheOverviewEditsAndDeletesTheBookmarkOfItsRow)
     pressKeys("Delete");
     ASSERT_EQ(theLogStore.bookmarks().size(), 1U);
     EXPECT_EQ(theLogStore.bookmarks()[0].title, "Late");
+}
+
+/// A side file may give a bookmark a title and a text of millions of characters, which the toolkit would lay out whole
+/// to measure them: the list and the editor show their start, which the editor cannot change, and the bookmark keeps
+/// them whole.
+TEST_F(ProjectPanes, TheOverviewAndTheEditorShowTheStartOfTextsOfMillionsOfCharactersAndKeepThemWhole)
+{
+    const wxString title(1'000'000, 't');
+    const wxString text(1'000'000, 'x');
+    const int start = theLogStore.laps[1].startTick + 1000;
+    theLogStore.addBookmark({.start = start, .end = start + 500, .title = title, .text = text});
+    refreshBookmarkOverview();
+    pumpEvents();
+    wxTreeListCtrl2& list = listOf(overview);
+    wxTreeItemIdValue cookie = nullptr;
+    const wxTreeItemId row = list.GetFirstChild(list.GetRootItem(), cookie);
+    ASSERT_TRUE(row.IsOk());
+    const wxString shownTitle = list.GetItemText(row, 1);
+    const wxString shownText = list.GetItemText(row, list.GetColumnCount() - 1);
+    EXPECT_TRUE(shownTitle.StartsWith("ttt") && shownTitle.length() <= kLongestScreenLine);
+    EXPECT_TRUE(shownText.StartsWith("xxx") && shownText.length() <= kLongestScreenLine);
+
+    clickCell(overview, 0, 1);
+    onNextDialog([](wxDialog& editor) {
+        for (const char* name : {"Title", "Text"}) {
+            const wxTextCtrl& shown = field(editor, name);
+            EXPECT_TRUE(shown.GetValue().length() <= kLongestScreenLine && !shown.IsEditable()) << name;
+        }
+        EXPECT_TRUE(field(editor, "End").IsEditable());
+        pressButton(editor, wxID_OK);
+    });
+    runCommand(*overview, eBookmarkOverviewPanel::kEdit);
+    ASSERT_EQ(theLogStore.bookmarks().size(), 1U);
+    EXPECT_TRUE(theLogStore.bookmarks()[0].title == title);
+    EXPECT_TRUE(theLogStore.bookmarks()[0].text == text);
 }
 
 TEST_F(ProjectPanes, TheOverviewsTextColumnFitsItsLongestTextAndTheScrollBarReachesItsEnd)

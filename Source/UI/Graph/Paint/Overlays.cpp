@@ -1,5 +1,6 @@
 #include "UI/Graph/Paint/Overlays.h"
 
+#include "Engine/Base/Text.h"
 #include "Engine/Store/LogStore.h"
 #include "UI/Graph/Paint/GraphResources.h"
 #include "UI/Graph/Paint/KeptPictures.h"
@@ -224,13 +225,14 @@ bool hasLapDot(const eGraphView& view, const eBookmark& bookmark)
 /// What the label writes after the title.
 wxString shortText(const eBookmark& bookmark)
 {
-    const bool isLong = bookmark.text.length() > kLongestWholeText;
-    return isLong ? bookmark.text.Left(kShortenedText) + "..." : bookmark.text;
+    const wxString& text = bookmark.text;
+    return text.length() > kLongestWholeText ? text.Left(kShortenedText) + "..." : text;
 }
 
 eBookmarkLabel labelOf(const eGraphView& view, const eBookmark& bookmark)
 {
-    eBookmarkLabel label{bookmark.title, shortText(bookmark), coloursOf(bookmark, view).text(), std::nullopt};
+    eBookmarkLabel label{elidedEnd(bookmark.title), shortText(bookmark), coloursOf(bookmark, view).text(),
+                         std::nullopt};
     if (hasLapDot(view, bookmark)) {
         const bool inBaseLap = theLogStore.lapIndexAt(bookmark.start) == view.comparison.baseLap;
         label.lapDot = inBaseLap ? kBaseLapMark() : kComparedLapMark();

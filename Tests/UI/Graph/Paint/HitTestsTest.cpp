@@ -1,6 +1,7 @@
 #include "PaintFixture.h"
 
 #include "Engine/Base/ProjectType.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Laps/LapTable.h"
 #include "Support/Gui/RecordingDC.h"
 #include "Support/Gui/Windows.h"
@@ -343,6 +344,22 @@ TEST_F(HitTests, BookmarkLabelsAreShortenedToThePlotAndMovedIntoIt)
     EXPECT_EQ(labels[2].text, wxString("Ch") + ellipsis);
     for (const ePaintedLabel& label : labels)
         EXPECT_LT(label.box.GetRight(), area.GetRight()) << label.title;
+}
+
+/// A side file may give a bookmark a title of millions of characters, each of which the toolkit would lay out to
+/// measure it, taking a hundred bytes a character: the label is made from its start, shortened as another.
+TEST_F(HitTests, ABookmarkLabelOfMillionsOfCharactersIsMadeFromItsStart)
+{
+    const eGraphView view = viewOf(1000, 1);
+    const wxRect area(0, 0, view.size.x, view.size.y);
+    theLogStore.editBookmarks() = {{.start = 100, .end = 200, .title = wxString(1'000'000, 't'), .text = "x"},
+                                   {.start = 500, .end = 600, .title = "Short", .text = wxString(1'000'000, 'x')}};
+    eRecordingDC dc(view.size);
+    paintBookmarkLabels(dc, view, bandOfThreeRows(area), area);
+    EXPECT_LT(dc.longestMeasuredText(), 2 * kLongestScreenLine);
+    ASSERT_FALSE(dc.drawnTexts().empty());
+    EXPECT_TRUE(dc.drawnTexts()[0].text.StartsWith("ttt") && dc.drawnTexts()[0].text.EndsWith(L"\u2026"));
+    EXPECT_LT(dc.drawnTexts()[0].rect.GetRight(), area.GetRight());
 }
 
 /// The labels have rows of their own at the foot of the last graph, below its traces and its legend: one in a low
