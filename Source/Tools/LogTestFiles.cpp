@@ -7,6 +7,10 @@
 #include "Engine/Base/Xml.h"
 #include "Platform/Paths.h"
 
+#include <set>
+
+#include <sys/stat.h>
+
 #include <wx/filename.h>
 
 namespace {
@@ -21,12 +25,13 @@ bool isDisabled(const wxString& name)
     return name.StartsWith("-");
 }
 
-/// The number that the attribute begins with, or -1.
+/// The number that the attribute begins with, or -1. A zero written with a minus sign is plain zero, which the
+/// description shows without one.
 double secondsOf(const wxXmlNode* element, const wxString& attribute)
 {
     double seconds = -1;
     xmlTextAttribute(element, attribute).ToCDouble(&seconds);
-    return std::isfinite(seconds) ? seconds : -1;
+    return std::isfinite(seconds) ? seconds + 0.0 : -1;
 }
 
 void readTime(eLogTest& test, const wxXmlNode* element)
@@ -79,15 +84,38 @@ eLogTest parseTestFile(const wxString& path)
     return test;
 }
 
-std::vector<wxString> collectTestFolders(const wxString& folder)
+namespace {
+
+/// A folder that has been visited already, as a link below it may lead back to it or to another seen before: each
+/// such link took the walk through the whole tree again, and two of them twice as many times for each level.
+using eVisitedFolders = std::set<std::pair<std::uintmax_t, std::uintmax_t>>;
+
+bool isFirstVisit(const wxString& folder, eVisitedFolders& visited)
 {
-    if (!wxDirExists(folder) || isDisabled(wxFileNameFromPath(folder)))
-        return {};
-    std::vector<wxString> folders{folder};
+    struct stat status {};
+    return ::stat(folder.fn_str(), &status) == 0 &&
+           visited.emplace(static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino))
+               .second;
+}
+
+void collectTestFolders(const wxString& folder, eVisitedFolders& visited, std::vector<wxString>& folders)
+{
+    if (!wxDirExists(folder) || isDisabled(wxFileNameFromPath(folder)) || !isFirstVisit(folder, visited))
+        return;
+    folders.push_back(folder);
     for (const wxString& name : listSubFolders(folder)) {
         if (!isHidden(name))
-            std::ranges::move(collectTestFolders(joinPath(folder, name)), std::back_inserter(folders));
+            collectTestFolders(joinPath(folder, name), visited, folders);
     }
+}
+
+}  // namespace
+
+std::vector<wxString> collectTestFolders(const wxString& folder)
+{
+    eVisitedFolders visited;
+    std::vector<wxString> folders;
+    collectTestFolders(folder, visited, folders);
     return folders;
 }
 

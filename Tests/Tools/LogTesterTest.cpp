@@ -9,6 +9,8 @@
 #include "Tools/LogTesterFrame.h"
 #include "UI/Files/FileDialogs.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -122,6 +124,46 @@ TEST_F(LogTest, AStarRunsEachLogOnItsOwn)
 
     EXPECT_EQ(run(R"(<file name="*"/><file name="ignored.bgg"/>)"), "");
     EXPECT_TRUE(output("t.csv") == output("run.csv"));
+}
+
+TEST(LogTestFiles, AFolderIsSearchedOnceWhateverLinksLeadBackToIt)
+{
+    sandbox().write("T/a.logtest", "<LogTest/>");
+    sandbox().write("T/B/b.logtest", "<LogTest/>");
+    // Each link that leads back up took the walk through the whole tree again, and so twice as often on each level.
+    for (const char* link : {"T/up", "T/B/up", "T/B/top", "T/B/again"})
+        std::filesystem::create_symlink(toUtf8(sandbox().path("T")), toUtf8(sandbox().path(link)));
+    std::filesystem::create_symlink(toUtf8(sandbox().path("T/B")), toUtf8(sandbox().path("T/C")));
+    EXPECT_THAT(collectTestFolders(sandbox().path("T")), ElementsAre(sandbox().path("T"), sandbox().path("T/B")));
+    std::vector<wxString> names;
+    for (const eLogTest& test : collectTests(sandbox().path("T")))
+        names.push_back(test.name);
+    EXPECT_THAT(names, ElementsAre("a", "b"));
+}
+
+TEST(LogTestFile, ReadsTheTimeRange)
+{
+    const struct {
+        std::string time;
+        int startTick;
+        int endTick;
+        std::string described;
+    } cases[] = {
+        {R"(start="1.5" end="10")", 750, 5000, "start = 1.50; end = 10.00\n"},
+        {R"(start="-0" end="-0.0e5")", 0, 0, "start = 0.00; end = 0.00\n"},
+        {R"(start="0.0019" end="1e300")", 0, std::numeric_limits<int>::max(), "start = 0.00; end = 1"},
+        {R"(start="-1" end="3")", eLogTest::kNoTime, 1500, ""},
+        {R"(start="nan" end="inf")", eLogTest::kNoTime, eLogTest::kNoTime, ""},
+        {R"(start="1")", 500, eLogTest::kNoTime, ""},
+    };
+    for (const auto& each : cases) {
+        const eLogTest test = parseTestFile(writeTest("t.logtest", "<time " + each.time + "/>"));
+        EXPECT_EQ(test.startTick, each.startTick) << each.time;
+        EXPECT_EQ(test.endTick, each.endTick) << each.time;
+        const std::string description = toUtf8(test.description);
+        EXPECT_EQ(description.find("start = ") == std::string::npos, each.described.empty()) << each.time;
+        EXPECT_THAT(description, HasSubstr(".logtest\n" + each.described)) << each.time;
+    }
 }
 
 TEST(LogTesterFrame, RunsTheChosenFolderOrFile)
