@@ -107,8 +107,9 @@ wxString formatStepValue(double value, double step)
         return intToString(truncateToInt<std::int64_t>(value));
 
     // A difference too small for the decimals shown is no difference, whatever its sign.
+    // Under either decimal separator.
     wxString text = formatFixed(value, -exponent);
-    if (text.StartsWith("-") && text.find_first_not_of("0.", 1) == wxString::npos)
+    if (text.StartsWith("-") && text.find_first_of("123456789") == wxString::npos)
         text.erase(0, 1);
     return text;
 }
