@@ -117,6 +117,13 @@ wxString exactDoubleToString(double value)
     return wxString::FromAscii(buffer.data(), end - buffer.data());
 }
 
+wxString exactFloatToString(float value)
+{
+    std::array<char, 32> buffer;
+    const char* end = std::to_chars(buffer.begin(), buffer.end(), value).ptr;
+    return wxString::FromAscii(buffer.data(), end - buffer.data());
+}
+
 wxString formatFixed(double value, int decimals, char separator)
 {
     std::array<char, kLongestFixedText> buffer;

@@ -15,6 +15,9 @@ void setDecimalSeparator(char separator);
 /// The shortest text that reads back as exactly this value; always with ".", perhaps with an exponent.
 [[nodiscard]] wxString exactDoubleToString(double value);
 
+/// The same for a float: the shortest text that reads back, as a double taken to a float, as exactly this value.
+[[nodiscard]] wxString exactFloatToString(float value);
+
 /// A fixed number of decimals, with the user's separator or the given one.
 [[nodiscard]] wxString formatFixed(double value, int decimals, char separator = decimalSeparator());
 

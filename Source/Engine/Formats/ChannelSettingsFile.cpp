@@ -107,12 +107,20 @@ bool isWritten(const eLogChannel& channel)
     return !channel.name.StartsWith("placeholder");
 }
 
+/// Two decimals, as the file has always held them, unless they would give another threshold back: the settings
+/// dialog keeps every decimal of an alarm value that was typed or stepped by a fine channel's step.
+wxString thresholdText(float value)
+{
+    const wxString twoDecimals = formatFixed(value, 2, '.');
+    return static_cast<float>(stringToFiniteDouble(twoDecimals, 0)) == value ? twoDecimals : exactFloatToString(value);
+}
+
 void writeChannel(wxXmlNode& section, const eLogChannel& channel)
 {
     wxXmlNode& element = addXmlChild(section, kChannelElement);
     setXmlAttribute(element, "id", channel.name);
-    setXmlAttribute(element, "redline", formatFixed(channel.redline, 2, '.'));
-    setXmlAttribute(element, "alarm", formatFixed(channel.alarmValue, 2, '.'));
+    setXmlAttribute(element, "redline", thresholdText(channel.redline));
+    setXmlAttribute(element, "alarm", thresholdText(channel.alarmValue));
     setXmlBoolAttribute(element, "alarmEnabled", channel.alarmEnabled);
     setXmlIntAttribute(element, "alarmCondition", static_cast<int>(channel.alarmCondition));
     setXmlIntAttribute(element, "filterSamples", channel.filterSamples);
