@@ -25,6 +25,10 @@ void setDecimalSeparator(char separator);
 /// the nearest double, 1.04499..., would not give), and never "-0".
 [[nodiscard]] wxString formatRounded(double value, int decimals, char separator = decimalSeparator());
 
+/// At least `leastDecimals` decimals, and more, up to nine, where the value has them: a limit of 0.125 is not
+/// "0.12". A value that nine decimals would show as another one, as 1.5e-10, is its shortest exact text.
+[[nodiscard]] wxString formatKeepingDecimals(double value, int leastDecimals, char separator = decimalSeparator());
+
 /// An integer that stands for value / 10^decimals, with 0 to 3 decimals.
 [[nodiscard]] wxString formatImpliedDecimals(int value, int decimals);
 
