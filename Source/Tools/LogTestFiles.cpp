@@ -21,12 +21,13 @@ bool isDisabled(const wxString& name)
     return name.StartsWith("-");
 }
 
-/// The number that the attribute begins with, or -1.
+/// The number that the attribute begins with, or -1. A zero written with a minus sign is plain zero, which the
+/// description shows without one.
 double secondsOf(const wxXmlNode* element, const wxString& attribute)
 {
     double seconds = -1;
     xmlTextAttribute(element, attribute).ToCDouble(&seconds);
-    return std::isfinite(seconds) ? seconds : -1;
+    return std::isfinite(seconds) ? seconds + 0.0 : -1;
 }
 
 void readTime(eLogTest& test, const wxXmlNode* element)

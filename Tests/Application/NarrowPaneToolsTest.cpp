@@ -16,7 +16,8 @@ TEST(NarrowPaneTools, EveryToolOfEveryKindOfPaneLiesWithinThePane)
     useTextScale(144);
     registerPaneKinds();
     initLibVlc();
-    constexpr int kNarrow = 150;
+    // A seventh of a small laptop's screen beside the log manager.
+    constexpr int kNarrow = 90;
     ePaneHost host{{kNarrow, 900}};
     for (const ePaneKind& kind : paneKinds()) {
         SCOPED_TRACE(kind.type);

@@ -1,7 +1,8 @@
-// Every pane kind and every dialog, at each text scale on a laptop's and a desktop's screen, in each colour scheme:
-// no text cut, no control outside its parent, no grid column narrower than its text, no table without scroll bars
-// that outgrows its window, no group of tools hidden that its pane could show, no table builder value below a
-// legible size, no graph legend over a right-hand scale, no window in the other scheme's background.
+// Every pane kind and every dialog, at each text scale on a laptop's and a desktop's screen and at 150 % on a small
+// laptop's, in each colour scheme: no text cut, no control outside its parent, no grid column narrower than its text,
+// no table without scroll bars that outgrows its window, no group of tools hidden that its pane could show, no table
+// builder value below a legible size, no graph legend over a right-hand scale, no window in the other scheme's
+// background.
 // TRACEMILL_SCREENSHOTS keeps a picture of each desktop and dialog.
 
 #include "Application/Commands.h"
@@ -101,7 +102,6 @@
 #include <wx/dataview.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -1379,6 +1379,15 @@ TEST_P(WindowFit, BookmarkLabelsAndRightHandScalesStandClearOfTheTraces)
         ASSERT_NE(pane->canvas().activeDrawer(), nullptr);
         showBookmarkInGraph(bookmark);
         pumpEvents();
+        // On a screen 700 high at 150 % text, the Driver desktop's five graphs fit only without the labels' row:
+        // they keep their room and leave the labels out, rather than scroll for them.
+        if (GetParam().height < 768 && std::string(desktop) == "Driver") {
+            eGraphTab placed = pane->canvas().activeDrawer()->tab();
+            layoutGraphs(placed, pane->canvas().view());
+            EXPECT_TRUE(bookmarkLabelBand(placed, pane->canvas().view()).IsEmpty()) << nameOf(GetParam());
+            EXPECT_EQ(graphsOverflow(placed, pane->canvas().view()), 0) << nameOf(GetParam());
+            continue;
+        }
         // The scroll bar follows the picture, which follows the events.
         (void)waitUntil([&] {
             scrollIntoSight(*pane, pane->canvas().activeDrawer()->tab().graphCount() - 1);
@@ -1582,8 +1591,9 @@ TEST_P(WindowFit, TheTimeSlipsNumbersStandAtTheirValuesInAQuarter)
             saveScreenshot(*pane, nameOf(GetParam()) + "_Quarters_time_slip_scrolled_" + std::to_string(offset));
         }
     }
-    // At 200 % text on a laptop the graph is higher than the graphs' area, and shows only in parts.
-    if (GetParam().width >= 1920 || GetParam().dpi < 192)
+    // At 200 % text on a laptop, and at 150 % on a screen 700 high, the graph is higher than the graphs' area, and
+    // shows only in parts.
+    if ((GetParam().width >= 1920 || GetParam().dpi < 192) && GetParam().height >= 768)
         EXPECT_GT(wholeViews, 0) << nameOf(GetParam());
 }
 
@@ -2122,6 +2132,7 @@ const std::vector<eFitCase> kEveryScreen{
     {1366, 768, 96, true},   {1366, 768, 144, true},  {1366, 768, 192, true},   {1920, 1080, 96, true},
     {1920, 1080, 144, true}, {1920, 1080, 192, true}, {1366, 768, 96, false},   {1366, 768, 144, false},
     {1366, 768, 192, false}, {1920, 1080, 96, false}, {1920, 1080, 144, false}, {1920, 1080, 192, false},
+    {1024, 700, 144, true},  {1024, 700, 144, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowFit, testing::ValuesIn(kEveryScreen),
@@ -2137,15 +2148,7 @@ using eFit = std::function<void(const wxWindow&, const std::string&)>;
 /// What the screen shows of the window, headings that the toolkit draws included.
 wxImage screenAreaOf(const wxWindow& window)
 {
-    const wxRect area = window.GetScreenRect();
-    if (area.IsEmpty())
-        return {};
-    wxBitmap bitmap(area.GetSize());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    return captureScreen(window.GetScreenRect());
 }
 
 /// A dialog lies within the screen, and its labels stand out from their backgrounds in either scheme.
@@ -2166,12 +2169,16 @@ void expectOnScreenAndReadable(const wxWindow& dialog, const eFitCase& screen, c
             problems.push_back(name + ": \"" + toUtf8(control->GetLabelText().Left(40)) + "\" has a contrast of " +
                                std::to_string(ratio));
     }
-    // A table's column headings, across its top, read as well as its rows.
+    // A table's column headings, across its top, read as well as its rows, once the toolkit has drawn them.
     for (wxDataViewCtrl* table : findChildren<wxDataViewCtrl>(dialog)) {
-        const wxImage image = screenAreaOf(*table);
-        if (!table->IsShownOnScreen() || !image.IsOk() || table->GetColumnCount() == 0)
+        if (!table->IsShownOnScreen() || table->GetColumnCount() == 0)
             continue;
-        const double contrast = textContrastIn(image, {0, 0, image.GetWidth(), textExtent(*table, "Mg").y});
+        double contrast = 0;
+        (void)waitUntil([&] {
+            const wxImage image = screenAreaOf(*table);
+            contrast = image.IsOk() ? textContrastIn(image, {0, 0, image.GetWidth(), textExtent(*table, "Mg").y}) : 0;
+            return contrast >= kLeastContrastOnLight;
+        });
         if (contrast < kLeastContrastOnLight)
             problems.push_back(name + ": the column headings have a contrast of " + std::to_string(contrast));
     }

@@ -32,9 +32,14 @@ constexpr std::size_t kMostPanes = 14;
 constexpr int kMostActionsInOneDialog = 300;
 
 constexpr const char* kModifiers[] = {"", "", "", "", "ctrl+", "ctrl+", "shift+", "ctrl+shift+", "alt+"};
-constexpr const char* kKeys[] = {"Up",     "Down",   "Left",      "Right",  "Home",   "End",   "Prior", "Next",
-                                 "Insert", "Delete", "BackSpace", "Return", "Escape", "space", "plus",  "minus",
-                                 "comma",  "period", "F2",        "F3",     "F5",     "1",     "2",     "3"};
+// Tab walks the cells of the grids and the panes of a desktop; the function keys are the frame's shortcuts (the
+// manual, full size, the editors, coach mode, adding and closing panes); "equal" and the keypad's keys are the
+// graphs', scatter plots', tree lists' and map's own.
+constexpr const char* kKeys[] = {"Up",     "Down",   "Left",        "Right",       "Home",    "End",   "Prior", "Next",
+                                 "Insert", "Delete", "BackSpace",   "Return",      "Escape",  "space", "plus",  "minus",
+                                 "comma",  "period", "F2",          "F3",          "F5",      "1",     "2",     "3",
+                                 "Tab",    "Tab",    "equal",       "F1",          "F4",      "F6",    "F7",    "F8",
+                                 "F9",     "KP_Add", "KP_Subtract", "KP_Multiply", "KP_Enter"};
 constexpr const char* kValues[] = {"0",   "1",      "-1",        "7",    "0.001", "1e9", "99999999999",
                                    "rpm", "@SPEED", "ecu.flags", "math", "x",     "nan", "1/0"};
 
@@ -250,6 +255,12 @@ void eMonkey::useContextMenu()
     wxString commands = pointAt(anyWindow()) + "click 3 sleep 0.2 key --delay 5";
     for (int steps = 1 + below(20); steps > 0; --steps)
         commands += " Down";
+    // Now and then into the submenu of the row reached, if it has one, and down its rows.
+    if (below(4) == 0) {
+        commands += " Right";
+        for (int steps = below(6); steps > 0; --steps)
+            commands += " Down";
+    }
     xdotool(commands + " Return");
 }
 

@@ -124,6 +124,31 @@ TEST_F(LogTest, AStarRunsEachLogOnItsOwn)
     EXPECT_TRUE(output("t.csv") == output("run.csv"));
 }
 
+TEST(LogTestFile, ReadsTheTimeRange)
+{
+    const struct {
+        std::string time;
+        int startTick;
+        int endTick;
+        std::string described;
+    } cases[] = {
+        {R"(start="1.5" end="10")", 750, 5000, "start = 1.50; end = 10.00\n"},
+        {R"(start="-0" end="-0.0e5")", 0, 0, "start = 0.00; end = 0.00\n"},
+        {R"(start="0.0019" end="1e300")", 0, std::numeric_limits<int>::max(), "start = 0.00; end = 1"},
+        {R"(start="-1" end="3")", eLogTest::kNoTime, 1500, ""},
+        {R"(start="nan" end="inf")", eLogTest::kNoTime, eLogTest::kNoTime, ""},
+        {R"(start="1")", 500, eLogTest::kNoTime, ""},
+    };
+    for (const auto& each : cases) {
+        const eLogTest test = parseTestFile(writeTest("t.logtest", "<time " + each.time + "/>"));
+        EXPECT_EQ(test.startTick, each.startTick) << each.time;
+        EXPECT_EQ(test.endTick, each.endTick) << each.time;
+        const std::string description = toUtf8(test.description);
+        EXPECT_EQ(description.find("start = ") == std::string::npos, each.described.empty()) << each.time;
+        EXPECT_THAT(description, HasSubstr(".logtest\n" + each.described)) << each.time;
+    }
+}
+
 TEST(LogTesterFrame, RunsTheChosenFolderOrFile)
 {
     sandbox().write("S/A/z.LOGTEST", "not XML");

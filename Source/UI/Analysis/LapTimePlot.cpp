@@ -24,6 +24,8 @@ int sectorOrWholeLap(int sector)
 eLapTimePlot::eLapTimePlot(wxWindow* parent) : eChartPane(parent, "Run Chart", "graph")
 {
     addTool(kFocusMenuId, kFocusLabel, "focusOnSector", [this] { showFocusMenu(); });
+    // The modes are a group of their own, which a narrow pane puts on a line below.
+    startToolGroup();
     addToggle(kCompareId, "Compare/Append Mode", "compareWhite", m_mode.compare);
     addToggle(kRelativeId, "Absolute/Relative Mode", "delta", m_mode.relative);
 }
@@ -52,8 +54,8 @@ void eLapTimePlot::loadSettings(const ePaneSettings& settings)
 eChart eLapTimePlot::rebuildChart()
 {
     m_mode.focusedSector = sectorOrWholeLap(m_mode.focusedSector);
-    toolBar().ToggleTool(kCompareId, m_mode.compare);
-    toolBar().ToggleTool(kRelativeId, m_mode.relative);
+    toolBarWith(kCompareId).ToggleTool(kCompareId, m_mode.compare);
+    toolBarWith(kRelativeId).ToggleTool(kRelativeId, m_mode.relative);
     return buildRunChart(computeLapValues(m_settings, m_mode), m_settings, m_mode);
 }
 

@@ -69,6 +69,7 @@ void eGraphLogWindow::buildToolbar()
     addActionTool(kZoomOut, "Zoom Out", "zoomOut", eKEY_GRAPH_LOG_ZOOM_OUT);
     addActionTool(kZoomExtents, "Zoom extent ", "zoomExtent", eKEY_GRAPH_LOG_ZOOM_EXTENTS);
     setTip(kZoomExtents, "Zoom extents");
+    startToolGroup();
     addActionTool(kFitAllYAxes, "Zoom Y ", "zoomY", eKEY_GRAPH_LOG_AXIS_FIT_ALL_Y);
     setTip(kFitAllYAxes, "Fit all Y axes");
     addActionTool(kPlayback, "Playback", "playback_start", eKEY_GRAPH_LOG_TOGGLE_LOG);

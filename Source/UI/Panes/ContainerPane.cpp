@@ -321,9 +321,9 @@ wxWindow& eContainerPane::contentParent()
     return m_body ? static_cast<wxWindow&>(*m_body) : *this;
 }
 
-int eContainerPane::contentHeight() const
+wxSize eContainerPane::contentSize() const
 {
-    return m_content ? m_content->GetSize().y : m_contentColumn->GetSize().y;
+    return m_content ? m_content->GetSize() : m_contentColumn->GetSize();
 }
 
 void eContainerPane::scrollBelowCaption(std::function<int()> leastContentHeight)
@@ -377,7 +377,7 @@ void eContainerPane::followLeastContentHeight()
     if (!m_body || !hasContent())
         return;
     const int least = m_leastContentHeight ? m_leastContentHeight() : 0;
-    if (m_bodyScrollBar->IsShown() || m_toolsInOneRow || contentHeight() < least)
+    if (m_bodyScrollBar->IsShown() || m_toolsInOneRow || contentSize().y < least)
         layoutBody();
 }
 
@@ -388,7 +388,11 @@ void eContainerPane::layoutBody()
     m_layingOutBody = true;
     wxON_BLOCK_EXIT_SET(m_layingOutBody, false);
     const wxSize room = m_bodyView->GetClientSize();
-    const int least = m_leastContentHeight ? m_leastContentHeight() : 0;
+    // The content may need less height where it is narrower, as a chart whose title gets smaller does, so its need is
+    // measured again whenever it is given another width.
+    const auto need = [this] { return m_leastContentHeight ? m_leastContentHeight() : 0; };
+    int measuredWidth = contentSize().x;
+    int least = need();
     const auto place = [&](int width, int height) {
         if (m_toolsInOneRow) {
             const wxSize row = toolRowSize();
@@ -398,28 +402,36 @@ void eContainerPane::layoutBody()
         m_body->SetSize(0, -m_bodyOffset, width, height, wxSIZE_ALLOW_MINUS_ONE);
         m_body->Layout();
         layoutToolRow();
-        return least - contentHeight();
+        const wxSize content = contentSize();
+        if (content.x != measuredWidth) {
+            measuredWidth = content.x;
+            least = need();
+        }
+        return least - content.y;
     };
-    // A tool bar that changes its icons for another width lays the pane out again, so each way of giving room is
-    // tried again only once the pane's size or the content's need has changed since it was last needed.
+    // A tool bar that changes its icons for another width lays the pane out again, so the tools' lines and the full
+    // width are tried again only once the pane's size or the content's need has changed since the last layout. Its
+    // need is compared at the width that the last layout left: measured at another, a need that follows the width
+    // would seem to change at every turn between the two widths, and the pane would never settle.
     const std::array<int, 3> tried{room.x, room.y, least};
+    const bool unchanged = tried == m_settledFor;
     const int narrow = std::max(room.x - m_bodyScrollBar->GetBestSize().x, 1);
-    if (m_toolsInOneRow && m_oneRowFor != tried)
+    if (m_toolsInOneRow && !unchanged)
         setToolsInOneRow(false);
     int width = m_bodyScrollBar->IsShown() ? narrow : room.x;
     int missing = place(width, room.y);
     // The tools give way first: their lines go into one row. Then the body scrolls, beside its bar.
     if (missing > 0 && !m_toolsInOneRow && toolLineCount() > 1) {
-        m_oneRowFor = tried;
         setToolsInOneRow(true);
         missing = place(width, room.y);
     }
-    if (missing > 0 && width != narrow) {
-        m_narrowedFor = tried;
-        width = narrow;
-        missing = place(width, room.y);
-    } else if (missing <= 0 && width != room.x && m_narrowedFor != tried) {
+    if (missing <= 0 && width != room.x && !unchanged) {
         width = room.x;
+        missing = place(width, room.y);
+    }
+    // The full width may need more than it gives, where it had seemed to do.
+    if (missing > 0 && width != narrow) {
+        width = narrow;
         missing = place(width, room.y);
     }
     int height = room.y;
@@ -441,6 +453,7 @@ void eContainerPane::layoutBody()
         m_bodyScrollBar->SetSize(narrow, 0, room.x - narrow, room.y);
         m_bodyScrollBar->SetScrollbar(offset, room.y, height, room.y);
     }
+    m_settledFor = {room.x, room.y, least};
 }
 
 // Scrolled by one pixel, a place is -1, which the toolkit takes for "as it was" unless told otherwise.

@@ -161,7 +161,7 @@ private:
     void onChildFocus(wxChildFocusEvent& event);
     void layoutBody();
     [[nodiscard]] bool hasContent() const { return m_content || m_contentColumn; }
-    [[nodiscard]] int contentHeight() const;
+    [[nodiscard]] wxSize contentSize() const;
 
     /// In one row the groups lie side by side, and scroll where they are wider than the pane.
     void setToolsInOneRow(bool oneRow);
@@ -185,7 +185,6 @@ private:
     bool m_toolsInOneRow = false;
     wxScrollBar* m_toolRowScrollBar = nullptr;
     int m_toolRowOffset = 0;
-    std::array<int, 3> m_oneRowFor{};  ///< the view's size and the content's least height that last needed one row
     wxWindow* m_content = nullptr;
     wxSizer* m_contentColumn = nullptr;  ///< lays out the content where it is no window of its own
 
@@ -195,7 +194,7 @@ private:
     wxScrollBar* m_bodyScrollBar = nullptr;
     std::function<int()> m_leastContentHeight;
     int m_bodyOffset = 0;
-    std::array<int, 3> m_narrowedFor{};  ///< the same, that last needed the bar beside the body
+    std::array<int, 3> m_settledFor{};  ///< the view's size and the content's least height as the last layout left them
     bool m_layingOutBody = false;
 
     wxWeakRef<wxWindow> m_focusChild;

@@ -46,7 +46,8 @@ eBookmarkOverviewPanel::eBookmarkOverviewPanel(wxWindow* parent)
     setRebuildTriggers({eChange::Bookmarks, eChange::Laps, eChange::Project});
     addTool(kEvaluateReports, "Evaluate reports", "evaluateAllReports", [] { theReportManager.runAll(true); });
     addTool(kShowMathsEditor, "Show Maths Editor", "mathTree", [] { postFrameCommand(kCommandMathsEditor); });
-    toolBar().AddSeparator();
+    // The bookmark's tools are a group of their own, which a narrow pane puts on a line below the reports' tools.
+    startToolGroup();
     addTool(kEdit, "Edit bookmark", "properties", [this] { editSelected(); });
     addTool(kDelete, "Delete bookmark", "lqx_delete", [this] { deleteSelected(); });
 
@@ -117,7 +118,7 @@ int eBookmarkOverviewPanel::selectedBookmark()
 void eBookmarkOverviewPanel::updateTools()
 {
     for (const int command : {kEdit, kDelete})
-        toolBar().EnableTool(command, m_list->GetSelection().IsOk());
+        toolBarWith(command).EnableTool(command, m_list->GetSelection().IsOk());
 }
 
 void eBookmarkOverviewPanel::showSelected()

@@ -41,11 +41,12 @@ void eTrackWindow::buildToolbar()
     addTrackTool(kOpenTrackId, "Open reference track", "openTrack", [this] { openReferenceTrack(this); });
     addTool(kSaveTrackId, "Save reference track", "save", [this] { saveReferenceTrack(this); });
     addTrackTool(kClearTrackId, "Clear reference track", "clearTrack", clearReferenceTrack);
-    // The files, then the editing and the view: in a narrow pane each group takes a line of its own.
+    // The files, the editing and the view: in a narrow pane each group takes a line of its own.
     startToolGroup();
     addTrackTool(kWizardId, "Reference track wizard", "wizard", [this] { runTrackWizard(this); });
     toolBar().SetToolShortHelp(kWizardId, "Create reference track");
     addTrackTool(kEditTrackId, "Edit reference track", "editTrack", [this] { editReferenceTrack(this); });
+    startToolGroup();
     addTool(
         kHideTrackId, kHideTrackLabel, "track", [this] { m_canvas->setTrackHidden(!m_canvas->isTrackHidden()); },
         wxITEM_CHECK);

@@ -82,6 +82,8 @@ void eVideoWindow::buildToolbar()
     addTool(kClearTool, "Clear all video files", "clearVideo", [this] { onClearVideo(); });
     addTool(
         kSynchronizeTool, "Synchronize video", "syncVideo", [this] { onSynchronizeVideo(); }, wxITEM_CHECK);
+    // Playing and the overlay are a group of their own, which a narrow pane puts on a line below the files' tools.
+    startToolGroup();
     addTool(kPlaybackTool, "Playback", playbackIcon(), togglePlayback);
     addTool(kOverlayTool, "Overlay...", "videoOverlay", [this] { onOverlayMenu(); });
     Bind(wxEVT_MENU, &eVideoWindow::onOverlayLayoutChosen, this, kFirstOverlayItem,

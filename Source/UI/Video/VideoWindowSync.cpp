@@ -80,7 +80,7 @@ void eVideoWindow::beginManualSync()
     m_syncGraph = new eVideoGraphTimeline(&contentParent());
     m_playerColumn->Add(m_syncGraph, barFlags());
     m_offsetControls->Show();
-    toolBar().ToggleTool(kSynchronizeTool, true);
+    toolBarWith(kSynchronizeTool).ToggleTool(kSynchronizeTool, true);
     Layout();
     arrange();
     m_syncGraph->graphWindow().setCursorPosition(theVideoFiles.currentTime / double{kMillisecondsPerTick});
@@ -94,7 +94,7 @@ void eVideoWindow::endManualSync()
     m_mainPanel->SetFocus();
     graph->Destroy();
     m_offsetControls->Hide();
-    toolBar().ToggleTool(kSynchronizeTool, false);
+    toolBarWith(kSynchronizeTool).ToggleTool(kSynchronizeTool, false);
     theVideoFiles.manualSync = false;
     theVideoFiles.seekPending = true;
     Layout();

@@ -276,6 +276,67 @@ TEST(ToolGroups, ALowPaneKeepsItsContentWholeAndEveryToolInReach)
     EXPECT_EQ(content.GetPosition(), contentAt);
 }
 
+/// The same tools over a content that needs less height where it is narrower, as a chart does whose title gets
+/// smaller: `kTall` pixels from `wide` pixels of width on, `kLow` below.
+class eNarrowerNeedsLessPane : public eGroupedToolsPane {
+public:
+    static constexpr int kLow = 100;
+    static constexpr int kTall = 200;
+    static constexpr int kMostMeasures = 2000;
+
+    explicit eNarrowerNeedsLessPane(wxWindow* parent) : eGroupedToolsPane(parent)
+    {
+        // Past kMostMeasures, a pane that never settles is let go rather than hold the test for ever.
+        scrollBelowCaption(
+            [this] { return ++measures < kMostMeasures && focusChild()->GetSize().x >= wide ? kTall : kLow; });
+    }
+
+    int wide = 0;
+    int measures = 0;
+};
+
+/// A pane just wide enough for its tools in one line, and low enough that the vertical bar beside its body makes both
+/// its icons smaller and its content's need less: the pane settles, the content shows whole, and the bar's place is
+/// not taken and given back for ever, each time laying the tools out again with other icons.
+TEST(ToolGroups, APaneWhoseContentNeedsLessWhereNarrowerSettles)
+{
+    useTextScale(144);
+    ePaneHost host({1400, 1000});
+    auto& pane = host.add<eNarrowerNeedsLessPane>("Histogram");
+    const std::vector<wxToolBar*> bars = findChildren<wxToolBar>(pane);
+    ASSERT_EQ(bars.size(), 3U);
+    const int groupWidth = bars.front()->GetSize().x;
+    const int lineHeight = bars.front()->GetSize().y;
+    const int fullSide = toolLines(pane).second;
+    const int caption = pane.caption()->GetSize().y;
+    const wxScrollBar* bodyBar = nullptr;
+    for (const wxScrollBar* bar : findChildren<wxScrollBar>(pane))
+        bodyBar = bar->IsVertical() ? bar : bodyBar;
+    ASSERT_NE(bodyBar, nullptr);
+    const int barWidth = bodyBar->GetBestSize().x;
+
+    const int width = 3 * groupWidth + barWidth / 2;
+    pane.wide = width;
+    const int paneHeight = caption + lineHeight + (eNarrowerNeedsLessPane::kLow + eNarrowerNeedsLessPane::kTall) / 2;
+    const int around = host.frame().GetClientSize().y - pane.GetSize().y;
+    host.frame().SetClientSize(width, paneHeight + around);
+    (void)waitUntil([&] { return pane.GetSize() == wxSize(width, paneHeight); });
+    for (int turn = 0; turn < 5; ++turn)
+        pumpEvents();
+
+    EXPECT_LT(pane.measures, eNarrowerNeedsLessPane::kMostMeasures) << "the pane never settled";
+    const int measures = pane.measures;
+    pane.Layout();
+    pumpEvents();
+    EXPECT_LT(pane.measures - measures, 10) << "a layout of a settled pane lays it out again and again";
+    // Narrowed by the bar, one line of smaller icons, and the content whole.
+    EXPECT_TRUE(bodyBar->IsShown());
+    EXPECT_EQ(toolLines(pane).first, 1U);
+    EXPECT_LT(toolLines(pane).second, fullSide);
+    EXPECT_GE(pane.focusChild()->GetSize().y, eNarrowerNeedsLessPane::kLow);
+    useTextScale(96);
+}
+
 /// The wheel over the tools of a low pane scrolls what scrolls nearest: their row, sideways and back, where it
 /// scrolls; else the whole below the caption, as its scroll bar would.
 TEST(ToolGroups, TheWheelOverTheToolsScrollsTheirRowOrElseTheBody)

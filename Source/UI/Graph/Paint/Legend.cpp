@@ -142,7 +142,9 @@ public:
           m_nameLeft(m_box.panel.x + scaledX(kNameIndent))
     {
         m_dc.SetFont(graphLegendFont());
-        m_valueRight = m_box.panel.GetRight() + 1 - unitsWidth(m_dc, m_content, m_box.rowCount);
+        // A panel wider than a narrow plot ends at the pane's edge, and so do the values and their units.
+        m_valueRight =
+            std::min(m_box.panel.GetRight(), m_area.GetRight()) + 1 - unitsWidth(m_dc, m_content, m_box.rowCount);
     }
 
     void drawLabels()
@@ -250,12 +252,13 @@ private:
         }
 
         // The name ends before the widest values that the row may show, wherever the cursor stands; on a line of
-        // its own, before the unit.
-        const int room = m_box.valuesBelow
-                             ? m_box.panel.GetRight() - scaledX(kNameGap) - x
-                             : std::min(m_box.panel.width - scaledX(m_view.comparison.active ? kRoomBesideComparedName
-                                                                                             : kRoomBesideName),
-                                        valuesLeft(trace) - scaledX(kNameGap) - x);
+        // its own, before the unit. The room that a wide panel keeps beside a name leaves a narrow one a few letters
+        // of it at least, as far as the values do.
+        const int kept =
+            m_box.panel.width - scaledX(m_view.comparison.active ? kRoomBesideComparedName : kRoomBesideName);
+        const int room = m_box.valuesBelow ? m_box.panel.GetRight() - scaledX(kNameGap) - x
+                                           : std::min(std::max(kept, textExtent(m_dc, kFewLetters).x),
+                                                      valuesLeft(trace) - scaledX(kNameGap) - x);
         // Where not even a letter fits, the values keep their place. A panel wider than a narrow plot ends at the
         // pane's edge.
         drawKeptText(m_dc, shortenedLegendName(m_dc, nameOf(trace), std::min(room, m_area.GetRight() + 1 - x)), x, y);

@@ -250,7 +250,8 @@ protected:
         std::vector<eTestChannel> channels{
             {.name = "ecu.wide", .type = "s32"},
             {.name = "ecu.flags", .type = "u16", .items = {"a", "b", "c"}, .isBitfield = true},
-            {.name = "tyre.temp", .type = "u8x16"}};
+            {.name = "tyre.temp", .type = "u8x16"},
+            {.name = "ecu.gear", .type = "u8"}};
         std::vector<wxString> crowd;
         for (int i = 0; i < 40; ++i) {
             channels.push_back({.name = "aux.n" + std::to_string(i), .unit = i % 2 == 0 ? "km/h" : "rpm"});
@@ -264,6 +265,7 @@ protected:
             fillChannelWith("ecu.wide", 500, [](double t) { return 2e9 + 1e8 * smoothNoise(1, t); });
             fillChannelWith("ecu.flags", 25, [](double t) { return static_cast<int>(t) % 8; });
             fillArrayChannel("tyre.temp", 25, std::vector<eArraySample>(1024, {10, 50, 90, 130, 170, 210}));
+            fillChannelWith("ecu.gear", 25, [](double t) { return 1 + static_cast<int>(t) % 5; });
             for (const wxString& name : crowd)
                 fillChannelWith(name, 10, [&](double t) { return 100 * smoothNoise(name.Last().GetValue(), t); });
             if (file == 0)
@@ -634,6 +636,38 @@ TEST_F(TwoLogs, ALegendInANarrowPlotWritesNoTextCutByThePanesEdge)
                 EXPECT_GE(values, 2) << dpi << " dpi, plot " << width;
         }
     }
+}
+
+/// A graph too low for its values on a line below its name, in a plot narrower than the legend's least width and
+/// the room that the legend keeps beside a name in a wide one, still names its channel, shortened, beside its value,
+/// which keeps within the pane, with a unit or without.
+TEST_F(TwoLogs, ALowGraphInANarrowPlotNamesItsChannelBesideItsValue)
+{
+    for (const int dpi : {96, 144}) {
+        useTextScale(dpi);
+        for (const int width : {120, 180}) {
+            eGraphTab shown = tabOf({{"aux.n1"}, {"ecu.gear"}, {"aux.n3"}, {"ecu.gear"}, {"aux.n5"}, {"ecu.gear"}});
+            eGraphView view = eGraphView::of({scaledAxisAreaWidth() + scaledX(width), scaledX(300)}, 0.1, 0);
+            view.placeCursor(7000);
+            const std::vector<eDrawnText> texts = legendTexts(shown, view);
+            const std::string context = std::to_string(dpi) + " dpi, plot " + std::to_string(width);
+            for (int graph = 0; graph < shown.graphCount(); ++graph) {
+                const wxRect area = graphRect(shown, view, graph);
+                ASSERT_FALSE(legendBox(shown, view, graph).valuesBelow) << context;
+                int names = 0;
+                int values = 0;
+                for (const eDrawnText& text : texts) {
+                    if (!area.Contains(text.rect.GetTopLeft()))
+                        continue;
+                    double value = 0;
+                    (text.text.ToCDouble(&value) ? values : names) += 1;
+                }
+                EXPECT_GE(names, 1) << "graph " << graph << ", " << context;
+                EXPECT_EQ(values, 1) << "graph " << graph << ", " << context;
+            }
+        }
+    }
+    useTextScale(96);
 }
 
 /// A cursor scrolled out of the view leaves no line and no level marks at the plot's edge, where they would point at
