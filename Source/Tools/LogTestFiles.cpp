@@ -7,6 +7,10 @@
 #include "Engine/Base/Xml.h"
 #include "Platform/Paths.h"
 
+#include <set>
+
+#include <sys/stat.h>
+
 #include <wx/filename.h>
 
 namespace {
@@ -80,15 +84,38 @@ eLogTest parseTestFile(const wxString& path)
     return test;
 }
 
-std::vector<wxString> collectTestFolders(const wxString& folder)
+namespace {
+
+/// A folder that has been visited already, as a link below it may lead back to it or to another seen before: each
+/// such link took the walk through the whole tree again, and two of them twice as many times for each level.
+using eVisitedFolders = std::set<std::pair<std::uintmax_t, std::uintmax_t>>;
+
+bool isFirstVisit(const wxString& folder, eVisitedFolders& visited)
 {
-    if (!wxDirExists(folder) || isDisabled(wxFileNameFromPath(folder)))
-        return {};
-    std::vector<wxString> folders{folder};
+    struct stat status {};
+    return ::stat(folder.fn_str(), &status) == 0 &&
+           visited.emplace(static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino))
+               .second;
+}
+
+void collectTestFolders(const wxString& folder, eVisitedFolders& visited, std::vector<wxString>& folders)
+{
+    if (!wxDirExists(folder) || isDisabled(wxFileNameFromPath(folder)) || !isFirstVisit(folder, visited))
+        return;
+    folders.push_back(folder);
     for (const wxString& name : listSubFolders(folder)) {
         if (!isHidden(name))
-            std::ranges::move(collectTestFolders(joinPath(folder, name)), std::back_inserter(folders));
+            collectTestFolders(joinPath(folder, name), visited, folders);
     }
+}
+
+}  // namespace
+
+std::vector<wxString> collectTestFolders(const wxString& folder)
+{
+    eVisitedFolders visited;
+    std::vector<wxString> folders;
+    collectTestFolders(folder, visited, folders);
     return folders;
 }
 

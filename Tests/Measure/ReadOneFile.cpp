@@ -4,8 +4,10 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Base/Xml.h"
+#include "Engine/Channels/LogMap.h"
 #include "Engine/Export/ExportConfig.h"
 #include "Engine/Formats/ChannelSettingsFile.h"
+#include "Engine/Formats/ZorDescription.h"
 #include "Engine/Laps/SatelliteTracksManager.h"
 #include "Engine/Laps/SideFile.h"
 #include "Engine/Laps/TrackFile.h"
@@ -13,8 +15,13 @@
 #include "Engine/Project/EngineSetup.h"
 #include "Engine/Project/OpenLog.h"
 #include "Engine/Project/ProjectFile.h"
+#include "Engine/Project/ProjectVideos.h"
 #include "Engine/Project/SafeOverwrite.h"
+#include "Engine/Settings/ConfigFile.h"
+#include "Engine/Settings/FavouritePanes.h"
+#include "Engine/Settings/RecentProjects.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Video/CameraTelemetry.h"
 #include "Support/Sandbox.h"
 #include "Support/TestChannels.h"
 
@@ -66,6 +73,20 @@ bool project(const wxString& path)
     return contents.has_value();
 }
 
+/// The videos of a project, beside a log of ten hours, as a project adds them.
+bool projectVideos(const wxString& path)
+{
+    addTestLog(kLongLog);
+    const std::optional<eProjectContents> contents = projectFromXml(loadXmlFile(path).get(), wxPathOnly(path));
+    if (!contents)
+        return false;
+    int added = 0;
+    for (const eProjectVideo& video : contents->videos)
+        added += wxFileExists(video.path) && addProjectVideo(video) ? 1 : 0;
+    std::cout << added << " of " << contents->videos.size() << " videos added\n";
+    return true;
+}
+
 /// The settings file is the user's: it is linked there.
 bool channelSettings(const wxString& path)
 {
@@ -106,15 +127,72 @@ bool log(const wxString& path)
     return result.opened;
 }
 
+/// The part of the settings file that the engine reads.
+bool config(const wxString& path)
+{
+    const eXmlRoot root = loadXmlFile(path);
+    if (root) {
+        readConfigFile(*root);
+        std::cout << theFavouritePanes.size() << " favourites, " << theRecentProjects.entries.size() << " projects\n";
+    }
+    return root != nullptr;
+}
+
+/// A device description in the place of the program's own.
+bool deviceDescription(const wxString& path)
+{
+    theLogMap.preParseXMLFile(path);
+    theLogMap.finishLoading();
+    std::cout << theLogMap.channelCount() << " channels\n";
+    return true;
+}
+
+bool zorDescription(const wxString& path)
+{
+    const eXmlRoot root = loadXmlFile(path);
+    const std::optional<eZorDescription> description = root ? readZorDescription(*root, eZorModel::Nova) : std::nullopt;
+    if (!description)
+        return false;
+    std::cout << description->size() << " variables, " << publishZorDescription(*description).size() << " placed\n";
+    return true;
+}
+
+/// The camera's telemetry of a video of a day.
+bool telemetry(const wxString& path)
+{
+    constexpr int kDay = 24 * 3600 * 1000;
+    const eGpsStream stream = readGpmfStream(path, kDay);
+    std::cout << stream.fixes.size() << " fixes\n";
+    return !stream.fixes.empty();
+}
+
+bool colourBehaviours(const wxString& path)
+{
+    theLogMap.parseColourBehaviourXML(path);
+    return true;
+}
+
 bool xmlTree(const wxString& path)
 {
     return loadXmlFile(path) != nullptr;
 }
 
 const std::map<std::string, std::function<bool(const wxString&)>> theReaders = {
-    {"sidefile", sideFile},   {"project", project}, {"maths", loadMathFile}, {"channels", channelSettings},
-    {"export", exportConfig}, {"track", track},     {"circuits", circuits},  {"log", log},
+    {"sidefile", sideFile},
+    {"project", project},
+    {"maths", loadMathFile},
+    {"channels", channelSettings},
+    {"export", exportConfig},
+    {"track", track},
+    {"circuits", circuits},
+    {"log", log},
     {"xml", xmlTree},
+    {"config", config},
+    {"device", deviceDescription},
+    {"zor", zorDescription},
+    {"telemetry", telemetry},
+    {"colours", colourBehaviours},
+    {"videos", projectVideos},
 };
 
 }  // namespace

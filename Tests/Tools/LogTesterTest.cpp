@@ -9,6 +9,8 @@
 #include "Tools/LogTesterFrame.h"
 #include "UI/Files/FileDialogs.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -122,6 +124,21 @@ TEST_F(LogTest, AStarRunsEachLogOnItsOwn)
 
     EXPECT_EQ(run(R"(<file name="*"/><file name="ignored.bgg"/>)"), "");
     EXPECT_TRUE(output("t.csv") == output("run.csv"));
+}
+
+TEST(LogTestFiles, AFolderIsSearchedOnceWhateverLinksLeadBackToIt)
+{
+    sandbox().write("T/a.logtest", "<LogTest/>");
+    sandbox().write("T/B/b.logtest", "<LogTest/>");
+    // Each link that leads back up took the walk through the whole tree again, and so twice as often on each level.
+    for (const char* link : {"T/up", "T/B/up", "T/B/top", "T/B/again"})
+        std::filesystem::create_symlink(toUtf8(sandbox().path("T")), toUtf8(sandbox().path(link)));
+    std::filesystem::create_symlink(toUtf8(sandbox().path("T/B")), toUtf8(sandbox().path("T/C")));
+    EXPECT_THAT(collectTestFolders(sandbox().path("T")), ElementsAre(sandbox().path("T"), sandbox().path("T/B")));
+    std::vector<wxString> names;
+    for (const eLogTest& test : collectTests(sandbox().path("T")))
+        names.push_back(test.name);
+    EXPECT_THAT(names, ElementsAre("a", "b"));
 }
 
 TEST(LogTestFile, ReadsTheTimeRange)

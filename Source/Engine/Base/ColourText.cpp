@@ -161,9 +161,13 @@ std::vector<eRgb> readGraphColours(const wxXmlNode& root)
     return colours;
 }
 
-void writeGraphColours(wxXmlNode& root, const std::vector<eRgb>& colours)
+void writeGraphColours(eXmlWriter& xml, const std::vector<eRgb>& colours)
 {
-    wxXmlNode& section = addXmlChild(root, "graphColors");
-    for (const eRgb colour : colours)
-        setXmlAttribute(addXmlChild(section, "color"), "value", colourToText(colour));
+    xml.begin("graphColors");
+    for (const eRgb colour : colours) {
+        xml.begin("color");
+        xml.attribute("value", colourToText(colour));
+        xml.end();
+    }
+    xml.end();
 }

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+class eXmlWriter;
 class wxXmlNode;
 
 /// The colour's name if it has one, else "rgb(r, g, b)".
@@ -19,4 +20,5 @@ class wxXmlNode;
 /// The colours of the "graphColors" child of a settings file's root. An unreadable one keeps its place, as black.
 [[nodiscard]] std::vector<eRgb> readGraphColours(const wxXmlNode& root);
 
-void writeGraphColours(wxXmlNode& root, const std::vector<eRgb>& colours);
+/// Writes them as the "graphColors" child of the element begun last.
+void writeGraphColours(eXmlWriter& xml, const std::vector<eRgb>& colours);

@@ -47,7 +47,7 @@ void inheritItems(eParamList& list, const wxString& baseName, const std::vector<
     list.items = base->items;
 }
 
-void readParamItem(eParamList& list, const wxXmlNode& node)
+void readParamItem(eParamList& list, const wxXmlNode& node, eEntryRepeats& earlier)
 {
     const wxString name = node.GetAttribute("name", kUnnamedItem);
     if (node.GetAttribute("value") == "default") {
@@ -56,11 +56,13 @@ void readParamItem(eParamList& list, const wxXmlNode& node)
         return;
     }
     const int value = xmlIntAttribute(&node, "value", 0);
-    for (const eParamItem& earlier : list.items) {
-        if (earlier.name == name)
-            showWarning("Paramlist '%s' has duplicated entry '%s'.", list.name, name);
-        else if (earlier.value == value)
-            showWarning("Paramlist '%s' has duplicated value '%i'.", list.name, value);
+    // An item that repeats several before it is told once.
+    switch (earlier.add(name, value)) {
+    case eEntryRepeats::eRepeat::Name: showWarning("Paramlist '%s' has duplicated entry '%s'.", list.name, name); break;
+    case eEntryRepeats::eRepeat::Value:
+        showWarning("Paramlist '%s' has duplicated value '%i'.", list.name, value);
+        break;
+    case eEntryRepeats::eRepeat::None: break;
     }
     list.addItem(node.GetAttribute("id"), name, node.GetAttribute("short", name), value, readItemColour(node));
 }
@@ -74,16 +76,20 @@ eParamList readParamList(const wxXmlNode& node, const std::vector<eParamList>& e
     list.baseType = readBaseType(node);
     if (const wxString base = node.GetAttribute("base"); !base.empty())
         inheritItems(list, base, earlierLists);
+    eEntryRepeats earlier;
+    for (const eParamItem& item : list.items)
+        earlier.add(item.name, item.value);
     for (const wxXmlNode* item : xmlChildren(&node, "item"))
-        readParamItem(list, *item);
+        readParamItem(list, *item, earlier);
     return list;
 }
 
 eLogCounter readCounter(const wxXmlNode& node)
 {
     eLogCounter counter{node.GetAttribute("name", kUnnamedCounter)};
+    eEntryRepeats earlier;
     for (const wxXmlNode* item : xmlChildren(&node, "item"))
-        counter.addBit(item->GetAttribute("name", kUnnamedItem), xmlIntAttribute(item, "value", 0));
+        counter.addBit(item->GetAttribute("name", kUnnamedItem), xmlIntAttribute(item, "value", 0), earlier);
     return counter;
 }
 
@@ -104,19 +110,21 @@ eLogPreset readPreset(const wxXmlNode& node)
 
 }  // namespace
 
-void eLogCounter::addBit(const wxString& bitName, int index)
+void eLogCounter::addBit(const wxString& bitName, int index, eEntryRepeats& earlier)
 {
     const int bit = static_cast<std::uint8_t>(index);
     if (!isChannelBit(bit)) {
         showWarning("Counter '%s': bit index %i is out of range.", name, bit);
         bits.push_back({bitName, 0});
+        // It is not checked itself, but those after it are checked against it as it is kept.
+        earlier.add(bitName, 0);
         return;
     }
-    for (const Bit& earlier : bits) {
-        if (earlier.name == bitName)
-            showWarning("Counter '%s' has duplicated bit name '%s'.", name, bitName);
-        else if (earlier.index == bit)
-            showWarning("Counter '%s' has duplicated bit index '%i'.", name, bit);
+    // A bit that repeats several before it is told once.
+    switch (earlier.add(bitName, bit)) {
+    case eEntryRepeats::eRepeat::Name: showWarning("Counter '%s' has duplicated bit name '%s'.", name, bitName); break;
+    case eEntryRepeats::eRepeat::Value: showWarning("Counter '%s' has duplicated bit index '%i'.", name, bit); break;
+    case eEntryRepeats::eRepeat::None: break;
     }
     bits.push_back({bitName, static_cast<std::uint8_t>(bit)});
 }

@@ -5,6 +5,7 @@
 #include "Engine/Base/Trace.h"
 #include "Engine/Channels/ChannelNameIndex.h"
 
+#include <array>
 #include <utility>
 
 eLogMap theLogMap;
@@ -73,7 +74,8 @@ void eLogMap::addStandardChannels()
     eChannelGroup standard;
     standard.iconName = kOtherCategoryIcon;
     standard.swatchIconName.clear();
-    for (const char* name : {"zero", "one", "undefined", "deleted"})
+    constexpr std::array<const char*, kStandardChannelCount> kNames{"zero", "one", "undefined", "deleted"};
+    for (const char* name : kNames)
         standard.addNewChannel(name, name, {}, "bool", 1, 1, 0, false);
     addGroup(std::move(standard));
 }

@@ -22,6 +22,13 @@ class eChannelNameIndex;
 /// The registry adds this many 16-bit channels of its own behind a device's.
 inline constexpr int kLoggerChannelCount = 7;
 
+/// `addStandardChannels` adds this many 8-bit channels.
+inline constexpr int kStandardChannelCount = 4;
+
+/// The slots that the table takes for a device's channels of one byte and of two, with the standard and logger
+/// channels: more than `kFirstMathSlot` ends the program as the table is built.
+[[nodiscard]] int deviceTableSlots(int byteChannels, int wordChannels);
+
 /// The slots of the channels that the store fills or reads by itself; `kNoChannel` where absent.
 struct eCachedChannelIds {
     eChannelId packetsPerFrame = kNoChannel;

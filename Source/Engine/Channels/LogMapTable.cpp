@@ -168,6 +168,13 @@ void eLogMap::finishLoading()
     timeSlip.clearFixedRange();
 }
 
+int deviceTableSlots(int byteChannels, int wordChannels)
+{
+    const int bytes = byteChannels + kStandardChannelCount;
+    return (bytes + kByteBlockAlignment - 1) / kByteBlockAlignment * kByteBlockAlignment + wordChannels +
+           kLoggerChannelCount;
+}
+
 void eLogMap::buildChannelTable()
 {
     retireTable();

@@ -5,6 +5,7 @@
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Numbers.h"
 #include "Engine/Base/Palette.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Channels/ColourBehaviourMap.h"
 #include "Engine/Channels/LogMap.h"
@@ -115,43 +116,48 @@ wxString thresholdText(float value)
     return static_cast<float>(stringToFiniteDouble(twoDecimals, 0)) == value ? twoDecimals : exactFloatToString(value);
 }
 
-void writeChannel(wxXmlNode& section, const eLogChannel& channel)
+void writeChannel(eXmlWriter& xml, const eLogChannel& channel)
 {
-    wxXmlNode& element = addXmlChild(section, kChannelElement);
-    setXmlAttribute(element, "id", channel.name);
-    setXmlAttribute(element, "redline", thresholdText(channel.redline));
-    setXmlAttribute(element, "alarm", thresholdText(channel.alarmValue));
-    setXmlBoolAttribute(element, "alarmEnabled", channel.alarmEnabled);
-    setXmlIntAttribute(element, "alarmCondition", static_cast<int>(channel.alarmCondition));
-    setXmlIntAttribute(element, "filterSamples", channel.filterSamples);
+    xml.begin(kChannelElement);
+    xml.attribute("id", channel.name);
+    xml.attribute("redline", thresholdText(channel.redline));
+    xml.attribute("alarm", thresholdText(channel.alarmValue));
+    xml.attribute("alarmEnabled", boolToString(channel.alarmEnabled));
+    xml.intAttribute("alarmCondition", static_cast<int>(channel.alarmCondition));
+    xml.intAttribute("filterSamples", channel.filterSamples);
+    xml.end();
 }
 
 /// `stored` is what the file holds now, if it could be read.
-void writeChannels(wxXmlNode& section, const wxXmlNode* stored)
+void writeChannels(eXmlWriter& xml, const wxXmlNode* stored)
 {
+    xml.begin(kChannelsSection);
     for (int slot = 1; slot < theLogMap.channelCount(); ++slot)
         if (isWritten(theLogMap.channel(slot)))
-            writeChannel(section, theLogMap.channel(slot));
-
+            writeChannel(xml, theLogMap.channel(slot));
     // The settings of other devices' channels wait in the file for their next log.
     for (const wxXmlNode* element : xmlChildren(findXmlChild(stored, kChannelsSection), kChannelElement)) {
         if (theLogMap.findChannel(element->GetAttribute("id")))
             continue;
-        wxXmlNode& kept = addXmlChild(section, kChannelElement);
+        xml.begin(kChannelElement);
         for (const wxXmlAttribute* attribute = element->GetAttributes(); attribute; attribute = attribute->GetNext())
-            kept.AddAttribute(attribute->GetName(), attribute->GetValue());
+            xml.attribute(toUtf8(attribute->GetName()), attribute->GetValue());
+        xml.end();
     }
+    xml.end();
 }
 
-void writeColours(wxXmlNode& section)
+void writeColours(eXmlWriter& xml)
 {
+    xml.begin(kColoursSection);
     std::set<wxString> written;
     const auto write = [&](const wxString& name, int colourIndex) {
         if (name.empty())
             return;
-        wxXmlNode& element = addXmlChild(section, kColourElement);
-        setXmlAttribute(element, "id", name);
-        setXmlIntAttribute(element, "colour", colourIndex);
+        xml.begin(kColourElement);
+        xml.attribute("id", name);
+        xml.intAttribute("colour", colourIndex);
+        xml.end();
         written.insert(name);
     };
     for (const eColourAssignment& assignment : theColourBehaviours.assignments())
@@ -163,6 +169,20 @@ void writeColours(wxXmlNode& section)
         if (const wxString name = channelDisplayName(slot); !written.contains(name))
             write(name, channel.colourIndex);
     }
+    xml.end();
+}
+
+/// The file is written as it is made: a tree of the settings of many devices' channels would take sixteen times it,
+/// and appending to it takes time in the square of its entries.
+void writeSettings(eByteSink& sink, const wxXmlNode* stored)
+{
+    // Existing files have the root's name in this spelling.
+    eXmlWriter xml(sink, "LogChannelsConfiuguration");
+    xml.attribute("version", formatFixed(kVersion, 1, '.'));
+    writeGraphColours(xml, theGraphPalette.colours());
+    writeChannels(xml, stored);
+    writeColours(xml);
+    xml.finish();
 }
 
 }  // namespace
@@ -197,19 +217,14 @@ void loadLogChannelsConfig()
 
 void saveLogChannelsConfig()
 {
-    // Existing files have the root's name in this spelling.
-    const eXmlRoot root = makeXmlRoot("LogChannelsConfiuguration");
-    setXmlAttribute(*root, "version", formatFixed(kVersion, 1, '.'));
     const wxString path = logChannelsConfigPath();
     const eXmlRoot parsed = wxFileExists(path) ? loadXmlFile(path) : nullptr;
-    writeGraphColours(*root, theGraphPalette.colours());
-    writeChannels(addXmlChild(*root, kChannelsSection), isCurrent(parsed.get()) ? parsed.get() : nullptr);
-    writeColours(addXmlChild(*root, kColoursSection));
-    const eBytes bytes = xmlToBytes(*root);
+    const wxXmlNode* stored = isCurrent(parsed.get()) ? parsed.get() : nullptr;
 
     // An unreadable file still holds what the user chose for every channel: it is kept beside the new one.
     const bool keptAside = !wxFileExists(path) || parsed || setAsideUnreadFile(path);
-    const bool failed = !keptAside || !ensureFolder(userPath()) || !tryWriteWholeFile(path, bytes);
+    const bool failed = !keptAside || !ensureFolder(userPath()) ||
+                        !tryWriteWholeFile(path, [stored](eByteSink& sink) { writeSettings(sink, stored); });
     if (!std::exchange(saveFailureReported, failed) && failed && keptAside)
         showSaveError(path);
 }

@@ -2,9 +2,11 @@
 
 #include "Engine/Base/Notifier.h"
 #include "Engine/Base/Numbers.h"
+#include "Engine/Base/Saturate.h"
 #include "Engine/Base/Text.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Channels/LogMap.h"
+#include "Engine/Store/Dictionary/DictionaryRefusal.h"
 #include "Platform/Paths.h"
 
 namespace {
@@ -128,16 +130,30 @@ std::optional<eZorDescription> readZorDescription(const wxXmlNode& root, eZorMod
     if (frameData.empty())
         return std::nullopt;
 
+    const std::vector<wxXmlNode*> symbols = xmlChildren(findXmlChild(frameData.back(), "variables"), "symbol");
+    // Each variable takes a slot of the registry, which would end the program when it is full; a description of more
+    // variables than slots is not read at all.
+    if (const std::size_t slots = symbols.size() + kStandardChannelCount + kLoggerChannelCount;
+        slots > kFirstMathSlot) {
+        showWarningText(tooManyChannelsText(clampToInt(static_cast<std::int64_t>(slots)), kFirstMathSlot));
+        return std::nullopt;
+    }
     eZorDescription description;
     eRecordLayout layout;
     eArray<wxString> misfits;
-    for (const wxXmlNode* symbol : xmlChildren(findXmlChild(frameData.back(), "variables"), "symbol")) {
+    for (const wxXmlNode* symbol : symbols) {
         eZorVariable& variable = description.emplace_back(readVariable(*symbol, model));
         layout.add(variable.place);
         if (!fitsFrame(variable.place)) {
             variable.place.count = 0;
             misfits.push_back(variable.channel.name);
         }
+    }
+    const auto bytes = static_cast<int>(std::ranges::count_if(
+        description, [](const eZorVariable& variable) { return variable.channel.sampleBytes() == 1; }));
+    if (const int slots = deviceTableSlots(bytes, std::ssize(description) - bytes); slots > kFirstMathSlot) {
+        showWarningText(tooManyChannelsText(slots, kFirstMathSlot));
+        return std::nullopt;
     }
     if (!misfits.empty())
         showWarning("These ZOR log channels do not fit the record and get no samples: %s.", joinStrings(misfits, ", "));

@@ -12,6 +12,9 @@ namespace {
 constexpr double kFirstVersionWithFavourites = 2.0;
 constexpr const char* kPaneSettingPrefix = "s.";
 
+/// No file has a longer path, and the project selector lays out its text whole: a path of 20 MB took 2.4 GB there.
+constexpr std::size_t kLongestPath = 4096;
+
 void readFavourites(const wxXmlNode& list)
 {
     for (const wxXmlNode* element : xmlChildren(&list, "favourite")) {
@@ -43,7 +46,8 @@ void readProjectHistory(const wxXmlNode& list)
     std::vector<eRecentProject>& entries = theRecentProjects.entries;
     entries.clear();
     for (const wxXmlNode* element : xmlChildren(&list, "projectFileData")) {
-        if (entries.size() < eRecentProjects::kMaxEntries && !element->GetAttribute("path").empty())
+        const wxString path = element->GetAttribute("path");
+        if (entries.size() < eRecentProjects::kMaxEntries && !path.empty() && path.length() <= kLongestPath)
             entries.push_back(readRecentProject(*element));
     }
 }
@@ -57,6 +61,14 @@ void readOptions(const wxXmlNode& element)
 }
 
 }  // namespace
+
+bool isReadableConfigFile(const wxXmlNode* root)
+{
+    std::size_t favourites = 0;
+    for (const wxXmlNode* list : xmlChildren(root, "favourites"))
+        favourites += static_cast<std::size_t>(countXmlChildren(list, "favourite"));
+    return root && favourites <= kMaxFavouritePanes;
+}
 
 void readConfigFile(const wxXmlNode& root)
 {

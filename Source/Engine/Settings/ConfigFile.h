@@ -6,6 +6,10 @@
 
 #include <wx/xml/xml.h>
 
+/// False for none, and for a file of more favourite panes than `kMaxFavouritePanes`, which is not read: it is set
+/// aside as one that could not be read before it is written over.
+[[nodiscard]] bool isReadableConfigFile(const wxXmlNode* root);
+
 /// Reads the file's root into `theOptions`, `theGraphPalette`, `theFavouritePanes` and `theRecentProjects`.
 void readConfigFile(const wxXmlNode& root);
 

@@ -282,6 +282,12 @@ bool eChildrenManager::isFavourite(const ePaneSpec& spec) const
 
 void eChildrenManager::addFavourite(const ePaneSpec& spec)
 {
+    if (theFavouritePanes.size() >= kMaxFavouritePanes) {
+        showMessageBox(
+            formatText("There are %zu favourite panels already: remove one to add another.", kMaxFavouritePanes),
+            wxOK | wxICON_INFORMATION);
+        return;
+    }
     theFavouritePanes.push_back({spec.type, spec.settings.entries()});
     refreshFavouriteMarks();
 }

@@ -104,6 +104,7 @@ public:
 
     [[nodiscard]] std::vector<ePaneSpec> favourites() const;
     [[nodiscard]] bool isFavourite(const ePaneSpec& spec) const;
+    /// Tells the user instead when there are `kMaxFavouritePanes` already, which is all that config.xml may hold.
     void addFavourite(const ePaneSpec& spec);
     void removeFavourite(const ePaneSpec& spec);
 

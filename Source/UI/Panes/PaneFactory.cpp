@@ -1,5 +1,6 @@
 #include "UI/Panes/PaneFactory.h"
 
+#include "Engine/Base/Text.h"
 #include "UI/Panes/ContainerPane.h"
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/GridSplitterWindow.h"
@@ -169,5 +170,6 @@ ePaneTitle paneTitleFromSpec(const ePaneSpec& spec)
 {
     if (!isDuplicable(spec.type))
         return {};
-    return {favouriteCaption(spec.type, spec.settings), findPaneKind(spec.type)->iconName};
+    // A setting of the settings file may be millions of characters long, which a menu would lay out whole.
+    return {elidedEnd(favouriteCaption(spec.type, spec.settings)), findPaneKind(spec.type)->iconName};
 }

@@ -107,7 +107,7 @@ void eAppSettings::load()
     m_language = userSpeaksPolish() ? kPolish : kEnglish;
 
     const eXmlRoot root = loadXmlFile(filePath());
-    if (!root) {
+    if (!isReadableConfigFile(root.get())) {
         setColorScheme(eColourRamp::kStandard);
         return;
     }
@@ -144,7 +144,7 @@ bool eAppSettings::save() const
 
     // A file that could not be read may still hold the user's shortcuts and history: it is kept beside the new one.
     const wxString path = filePath();
-    if (wxFileExists(path) && !loadXmlFile(path) && !setAsideUnreadFile(path))
+    if (wxFileExists(path) && !isReadableConfigFile(loadXmlFile(path).get()) && !setAsideUnreadFile(path))
         return false;
     if (ensureFolder(userPath()) && saveXmlFile(*root, path)) {
         m_saveFailureReported = false;

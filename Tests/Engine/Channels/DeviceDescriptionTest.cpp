@@ -78,9 +78,34 @@ TEST(DeviceDescription, FaultyListsAreReportedAndKept)
         <paramlist name="later"/>)");
     EXPECT_EQ(sandbox().user.warnings,
               (Texts{"Unsupported enum basetype 'u32'.", "Base paramlist 'later' for 'l' not found.",
-                     "Paramlist 'l' has duplicated entry 'a'.", "Paramlist 'l' has duplicated value '1'.",
-                     "Paramlist 'l' has duplicated value '1'."}));
+                     "Paramlist 'l' has duplicated entry 'a'.", "Paramlist 'l' has duplicated value '1'."}))
+        << "an item that repeats two before it is told once";
     EXPECT_EQ(theLogMap.paramLists().at(0).items.size(), 3u);
+}
+
+TEST(DeviceDescription, ALongListOfRepeatsIsToldOnceAnEntry)
+{
+    // Compared each with every one before, as many entries took time and warnings in the square of their number.
+    constexpr int kEntries = 3000;
+    std::string items;
+    for (int i = 0; i < kEntries; ++i)
+        items += R"(<item name="same" value="3"/>)";
+    readDescription(R"(<frameData><paramlists><paramlist name="base"><item name="inherited" value="7"/></paramlist>
+        <paramlist name="l" base="base">)" +
+                    items + R"(<item name="other" value="7"/></paramlist></paramlists></frameData>
+        <header><counters><counter name="c"><item name="x" value="20"/>)" +
+                    items + R"(<item name="y" value="0"/>
+        </counter></counters></header>)");
+    const Texts& warnings = sandbox().user.warnings;
+    ASSERT_EQ(warnings.size(), 2u * kEntries + 1);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "Paramlist 'l' has duplicated entry 'same'."), kEntries - 1);
+    EXPECT_EQ(warnings[kEntries - 1], "Paramlist 'l' has duplicated value '7'.") << "against the base list's item";
+    EXPECT_EQ(warnings[kEntries], "Counter 'c': bit index 20 is out of range.");
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "Counter 'c' has duplicated bit name 'same'."),
+              kEntries - 1);
+    EXPECT_EQ(warnings.back(), "Counter 'c' has duplicated bit index '0'.") << "against the bit kept as 0";
+    EXPECT_EQ(theLogMap.paramLists().at(1).items.size(), kEntries + 2u);
+    EXPECT_EQ(theLogMap.counters().at(0).bits.size(), kEntries + 2u);
 }
 
 TEST(DeviceDescription, CountersVariablesAndPresetsAreRead)

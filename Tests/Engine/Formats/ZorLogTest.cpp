@@ -189,6 +189,34 @@ TEST_F(ZorLog, AFailureHasATextAndChangesNothing)
     sandbox().write("data/Xml/ZOR/log.xml", "<project/>");
     expectRefused(sound, "Could not load the log.xml file for the ZOR_NOVA.");
     EXPECT_TRUE(sandbox().user.messages.empty());
+
+    // A description of more variables than the registry has slots for, which ended the program, is refused; one of as
+    // many as it has is read. The block of byte channels, the four standard ones among them, is rounded up to four
+    // slots, and the seven logger channels come behind the others.
+    const auto variables = [](int bytes, int words) {
+        std::string symbols;
+        for (int i = 0; i < bytes + words; ++i)
+            symbols += "<symbol name=\"v" + std::to_string(i) +
+                       (i < bytes ? R"(" storage="ubyte:1"/>)" : R"(" storage="word"/>)");
+        return symbols;
+    };
+    const struct {
+        int bytes;
+        int words;
+        int slots;  ///< 0 where the description is read
+    } sizes[] = {{3572, 2, 3585}, {3573, 0, 3587}, {10'000, 0, 10'011}, {3572, 1, 0}};
+    for (const auto& [bytes, words, slots] : sizes) {
+        SCOPED_TRACE(bytes + words);
+        describe("ZOR", variables(bytes, words));
+        if (slots == 0) {
+            EXPECT_TRUE(open(sound)) << error;
+            EXPECT_NE(theLogMap.findChannelIndex("v3572"), kNoChannel);
+            continue;
+        }
+        expectRefused(sound, "Could not load the log.xml file for the ZOR_NOVA.");
+        const std::string tooMany = "Too many channels per device (" + std::to_string(slots) + ", max 3584).";
+        EXPECT_EQ(std::exchange(sandbox().user.warnings, {}), (std::vector<std::string>{tooMany, tooMany}));
+    }
 }
 
 }  // namespace

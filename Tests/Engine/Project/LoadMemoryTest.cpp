@@ -15,6 +15,7 @@
 #include "Engine/Maths/MathFile.h"
 #include "Engine/Project/ProjectFile.h"
 #include "Engine/Project/SafeOverwrite.h"
+#include "Platform/Paths.h"
 #include "Support/GeneratedBookmarks.h"
 #include "Support/Logs/PacketLogWriter.h"
 #include "Support/Logs/ZorLogWriter.h"
@@ -648,6 +649,36 @@ TEST_F(LoadMemory, TheProgramsOwnFilesAtTheirLargestAreReadAsTreesWellWithinThei
         EXPECT_LT(tree, budget / 2) << file.kind << " of " << file.xml.size() << " bytes";
         EXPECT_TRUE(file.isRead()) << file.kind;
     }
+}
+
+TEST_F(LoadMemory, ChannelSettingsOfManyDevicesAreSavedAsTheyAreMadeWithoutASecondTree)
+{
+    // The settings of other devices' channels, which the file keeps for their next log, and colours of as many.
+    constexpr int kKept = 40'000;
+    std::string content = R"(<?xml version="1.0" encoding="UTF-8"?>
+<LogChannelsConfiuguration version="2.0"><channelsConfig>)";
+    for (int i = 0; i < kKept; ++i)
+        content += "<channel id=\"other" + std::to_string(i) + R"(.x" redline="1.00" alarm="2.00" alarmEnabled="1"/>)";
+    content += "</channelsConfig><coloursConfig>";
+    for (int i = 0; i < kKept; ++i)
+        content += R"(<channelColour id="ecu.x" colour="3"/>)";
+    content += "</coloursConfig></LogChannelsConfiuguration>";
+    ASSERT_TRUE(ensureFolder(userPath()));
+    std::ofstream(toUtf8(logChannelsConfigPath()), std::ios::binary) << content;
+    declareChannels({{.name = "ecu.rpm"}});
+
+    const std::int64_t tree = peakOf([&] { ASSERT_TRUE(loadXmlFile(logChannelsConfigPath())); });
+    loadLogChannelsConfig();
+    // The file's tree is read again to keep what it holds; a tree of the new file, and its copy as it was turned into
+    // bytes, took twice as much again, and time in the square of the entries.
+    EXPECT_LT(peakOf([] { saveLogChannelsConfig(); }), tree * 5 / 4);
+    const std::string saved = fileContent(logChannelsConfigPath());
+    std::size_t kept = 0;
+    for (std::size_t at = 0; (at = saved.find("<channel id=\"other", at)) != std::string::npos; ++at)
+        ++kept;
+    EXPECT_EQ(kept, std::size_t{kKept});
+    EXPECT_NE(saved.find(R"(<channel id="ecu.rpm")"), std::string::npos);
+    EXPECT_THAT(takeMessages(), ElementsAre());
 }
 
 TEST_F(LoadMemory, AHostileFileInThePlaceOfEachKindIsToldAsADamagedOneOfItAndLeftAsItWas)

@@ -1,5 +1,8 @@
 #include "DesktopFixture.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Laps/LapRefresh.h"
+#include "Engine/Settings/FavouritePanes.h"
+#include "Support/Sandbox.h"
 #include "UI/Help/Help.h"
 #include "UI/Panes/MainTreeView.h"
 
@@ -24,6 +27,21 @@ TEST_F(PaneFactory, IdsAreReusedAndEveryPaneHearsTheBroadcast)
     desktops.onClosePane();
     pumpEvents();
     EXPECT_EQ(addTestPane("H").GetId(), 25307);
+}
+
+TEST_F(PaneFactory, NoMoreFavouritesAreAddedThanTheSettingsFileMayHold)
+{
+    for (std::size_t i = 0; i <= kMaxFavouritePanes; ++i)
+        theChildrenManager.addFavourite({"Histogram", ePaneSettings({{"name", std::to_string(i)}})});
+    EXPECT_EQ(theFavouritePanes.size(), kMaxFavouritePanes);
+    EXPECT_EQ(std::exchange(sandbox().user.messages, {}),
+              std::vector<std::string>{"There are 1000 favourite panels already: remove one to add another."});
+
+    // A setting of millions of characters, which the settings file may hold, is listed by its start.
+    const wxString caption =
+        paneTitleFromSpec({"Histogram", ePaneSettings({{"channelX", std::string(1 << 20, 'x')}})}).caption;
+    EXPECT_TRUE(caption.StartsWith("Histogram of xxx"));
+    EXPECT_LE(caption.length(), kLongestScreenLine + 1);
 }
 
 TEST_F(PaneFactory, TheTreeListsRegisteredKindsAndSortedFavourites)

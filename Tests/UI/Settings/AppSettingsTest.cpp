@@ -70,7 +70,8 @@ TEST(AppSettings, SurviveARestart)
 
 TEST(AppSettings, MakeSenseOfAnOddFile)
 {
-    std::string history;
+    // A path longer than any file's is left out.
+    std::string history = "<projectFileData type='0' path='/" + std::string(4096, 'a') + "'/>";
     for (int i = 0; i < 12; ++i)
         history += "<projectFileData type='9' path='/p" + std::to_string(i) + "'/>";
     theGraphPalette.assign({{1, 2, 3}});
@@ -84,6 +85,7 @@ TEST(AppSettings, MakeSenseOfAnOddFile)
 
     EXPECT_EQ(theGraphPalette.size(), 8);
     ASSERT_EQ(theRecentProjects.entries.size(), 10U);
+    EXPECT_EQ(theRecentProjects.entries.front().path, "/p0");
     EXPECT_EQ(theRecentProjects.entries.back().path, "/p9");
     EXPECT_EQ(theRecentProjects.entries.back().type, eProjectType::None);
     EXPECT_EQ(eKeyBindings::keyText(theKeyBindings.entry(eKEY_GLOBAL_HELP)), "F1");
@@ -117,6 +119,33 @@ TEST(AppSettings, KeepAnUnreadableFileWhenTheyReplaceIt)
     EXPECT_EQ(fileContent(eAppSettings::filePath() + ".unread"), cut);
     EXPECT_THAT(sandbox().user.warnings, ElementsAre(HasSubstr("config.xml.unread")));
     EXPECT_TRUE(loadXmlFile(eAppSettings::filePath()));
+}
+
+TEST(AppSettings, KeepAFileOfMoreFavouritesThanTheMenusCanShowAsOneThatCouldNotBeRead)
+{
+    // The menus that offer the favourites take time in the square of their items.
+    const auto favourites = [](std::size_t count) {
+        std::string list = "<projectHistory><projectFileData path='/spa' type='0'/></projectHistory><favourites>";
+        for (std::size_t i = 0; i < count; ++i)
+            list += "<favourite type='Histogram' s.channelX='rpm" + std::to_string(i) + "'/>";
+        return list + "</favourites>";
+    };
+    loadConfig(favourites(kMaxFavouritePanes));
+    EXPECT_EQ(theFavouritePanes.size(), kMaxFavouritePanes);
+    EXPECT_EQ(theRecentProjects.entries.size(), 1U);
+
+    theFavouritePanes.clear();
+    theRecentProjects.entries.clear();
+    loadConfig(favourites(kMaxFavouritePanes + 1));
+    const std::string content = fileContent(eAppSettings::filePath());
+    EXPECT_TRUE(theFavouritePanes.empty());
+    EXPECT_TRUE(theRecentProjects.entries.empty());
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre());
+    ASSERT_TRUE(theAppSettings.save());
+    EXPECT_EQ(fileContent(eAppSettings::filePath() + ".unread"), content);
+    EXPECT_THAT(sandbox().user.warnings, ElementsAre(HasSubstr("config.xml.unread")));
+    theAppSettings.load();
+    EXPECT_TRUE(theFavouritePanes.empty());
 }
 
 TEST(AppSettings, SurviveACutOrMangledFile)
