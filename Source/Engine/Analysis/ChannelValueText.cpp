@@ -20,7 +20,7 @@ wxString channelValueText(const eChannelRef& channel, std::optional<int> raw)
     const eLogChannel& descriptor = theLogMap.channel(id);
     if (isBitId(id) || !descriptor.bitfieldList())
         return descriptor.formatRaw(*raw);
-    return wxString::Format(descriptor.sampleBytes() == 1 ? "0x%02X" : "0x%04X", static_cast<unsigned>(*raw));
+    return hexadecimalSampleText(*raw, descriptor.sampleBytes(), descriptor.sampleBytes() == 1 ? 2 : 4);
 }
 
 wxString formatChannelValueAtCursor(const eChannelRef& channel, std::optional<int> tick)

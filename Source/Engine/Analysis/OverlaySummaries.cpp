@@ -102,13 +102,8 @@ eOverlaySummaries computeLabelValues(const eOverlayChannelSettings& settings, co
 
 wxString formatStepValue(double value, double step)
 {
+    // Rounded as a reader rounds its digits, never cut towards zero: a summary of 71.96 is 72, not 71. A difference
+    // too small for the decimals shown is no difference, whatever its sign.
     const int exponent = niceStep(std::abs(step), true).exponent;
-    if (exponent >= 0)
-        return intToString(truncateToInt<std::int64_t>(value));
-
-    // A difference too small for the decimals shown is no difference, whatever its sign.
-    wxString text = formatFixed(value, -exponent);
-    if (text.StartsWith("-") && text.find_first_not_of("0.", 1) == wxString::npos)
-        text.erase(0, 1);
-    return text;
+    return formatRounded(value, exponent >= 0 ? 0 : -exponent);
 }

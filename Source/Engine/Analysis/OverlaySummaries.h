@@ -33,7 +33,8 @@ struct eOverlaySummaries {
 
 [[nodiscard]] eOverlaySummaries computeLabelValues(const eOverlayChannelSettings& settings, const eOverlayLaps& laps);
 
-/// With the decimals that the step's leading digit needs; for a step of 0, or of 1 and more, the whole part.
+/// With the decimals that the step's leading digit needs, or none for a step of 0 or of 1 and more; halves away from
+/// zero.
 [[nodiscard]] wxString formatStepValue(double value, double step);
 
 /// For one of several values that spread over `span`.

@@ -117,7 +117,7 @@ private:
 
     [[nodiscard]] wxString valueText(std::optional<double> value) const
     {
-        return value ? formatFixed(*value, m_reader.channel().displayDecimals()) : wxString(kNoValue);
+        return value ? formatRounded(*value, m_reader.channel().displayDecimals()) : wxString(kNoValue);
     }
 
     std::optional<double> sectionSummary(int lap, int section)

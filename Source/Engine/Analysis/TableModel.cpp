@@ -126,7 +126,7 @@ wxString statisticText(const eTableAccumulator& cell, eTableStatistic statistic,
     const double atMin = channel.rawToPhysical(cell.min);
     const double atMax = channel.rawToPhysical(cell.max);
     switch (statistic) {
-    case eTableStatistic::Mean: return channel.formatRaw(truncateToInt(cell.mean));
+    case eTableStatistic::Mean: return channel.formatValue(rawToPhysical(channel, cell.mean));
     case eTableStatistic::Variance: return channel.formatValue(cell.variance() * perRaw * perRaw);
     case eTableStatistic::Count: return intToString(cell.count);
     case eTableStatistic::Max: return channel.formatValue(std::max(atMin, atMax));

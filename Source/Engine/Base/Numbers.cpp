@@ -117,6 +117,13 @@ wxString exactDoubleToString(double value)
     return wxString::FromAscii(buffer.data(), end - buffer.data());
 }
 
+wxString exactFloatToString(float value)
+{
+    std::array<char, 32> buffer;
+    const char* end = std::to_chars(buffer.begin(), buffer.end(), value).ptr;
+    return wxString::FromAscii(buffer.data(), end - buffer.data());
+}
+
 wxString formatFixed(double value, int decimals, char separator)
 {
     std::array<char, kLongestFixedText> buffer;
@@ -157,6 +164,22 @@ wxString formatRounded(double value, int decimals, char separator)
     if (negative && digits.find_first_not_of(std::string("0") + separator) != std::string::npos)
         digits.insert(digits.begin(), '-');
     return wxString::FromAscii(digits.data(), digits.size());
+}
+
+wxString formatKeepingDecimals(double value, int leastDecimals, char separator)
+{
+    constexpr double kLargestShare = 1e-6;  // of the value, that the text may be away from it
+    if (value == 0)
+        value = 0;  // never "-0.00"
+    const wxString shortest = doubleToString(value);
+    if (std::isfinite(value) && std::abs(stringToFiniteDouble(shortest, 0) - value) > kLargestShare * std::abs(value)) {
+        std::string exact = toUtf8(exactDoubleToString(value));
+        std::replace(exact.begin(), exact.end(), '.', separator);
+        return wxString::FromAscii(exact.data(), exact.size());
+    }
+    const int point = shortest.Find('.');
+    const int decimals = point == wxNOT_FOUND ? 0 : static_cast<int>(shortest.length()) - point - 1;
+    return formatFixed(value, std::max(decimals, leastDecimals), separator);
 }
 
 wxString formatImpliedDecimals(int value, int decimals)

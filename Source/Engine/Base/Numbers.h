@@ -15,12 +15,19 @@ void setDecimalSeparator(char separator);
 /// The shortest text that reads back as exactly this value; always with ".", perhaps with an exponent.
 [[nodiscard]] wxString exactDoubleToString(double value);
 
+/// The same for a float: the shortest text that reads back, as a double taken to a float, as exactly this value.
+[[nodiscard]] wxString exactFloatToString(float value);
+
 /// A fixed number of decimals, with the user's separator or the given one.
 [[nodiscard]] wxString formatFixed(double value, int decimals, char separator = decimalSeparator());
 
 /// The same, with halves rounded away from zero as a reader rounds the value's shortest text (1.045 to 1.05, which
 /// the nearest double, 1.04499..., would not give), and never "-0".
 [[nodiscard]] wxString formatRounded(double value, int decimals, char separator = decimalSeparator());
+
+/// At least `leastDecimals` decimals, and more, up to nine, where the value has them: a limit of 0.125 is not
+/// "0.12". A value that nine decimals would show as another one, as 1.5e-10, is its shortest exact text.
+[[nodiscard]] wxString formatKeepingDecimals(double value, int leastDecimals, char separator = decimalSeparator());
 
 /// An integer that stands for value / 10^decimals, with 0 to 3 decimals.
 [[nodiscard]] wxString formatImpliedDecimals(int value, int decimals);

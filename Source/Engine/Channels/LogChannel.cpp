@@ -28,12 +28,13 @@ double stepsPerUnit(const eScaling& scaling)
     return scaling.divider / scaling.multiplier;
 }
 
-const char* hexadecimalFormat(int sampleBytes)
+/// The digits that "0x%02X", "0x%04X" or "0x%08X" give a sample of that many bytes.
+int hexadecimalDigits(int sampleBytes)
 {
     switch (sampleBytes) {
-    case 1: return "0x%02X";
-    case 2: return "0x%04X";
-    default: return "0x%08X";
+    case 1: return 2;
+    case 2: return 4;
+    default: return 8;
     }
 }
 
@@ -176,7 +177,7 @@ wxString eLogChannel::formatValue(double value) const
         return formatRounded(value, std::max(displayDecimals(), 1));
     if (format != kHexadecimalFormat)
         return formatRounded(value, 0);
-    return wxString::Format(hexadecimalFormat(sampleBytes()), static_cast<unsigned>(truncateToInt(value)));
+    return hexadecimalSampleText(truncateToInt(value), sampleBytes(), hexadecimalDigits(sampleBytes()));
 }
 
 void eLogChannel::setUnitByText(const wxString& unitText)
@@ -235,4 +236,12 @@ void eLogChannel::setDisplaySettings(const eChannelDisplaySettings& settings)
     alarmEnabled = settings.alarmEnabled;
     colourIndex = settings.colourIndex;
     filterSamples = settings.filterSamples;
+}
+
+wxString hexadecimalSampleText(int number, int sampleBytes, int leastDigits)
+{
+    auto bits = static_cast<std::uint32_t>(number);
+    if (sampleBytes == 1 || sampleBytes == 2)
+        bits &= (1U << (8 * sampleBytes)) - 1;
+    return wxString::Format("0x%0*X", leastDigits, bits);
 }

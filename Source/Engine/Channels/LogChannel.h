@@ -211,3 +211,7 @@ inline eStorageType eLogChannel::rawType() const
     const eDeviceEntry* entry = theDeviceEntries.version20() ? theDeviceEntries.find(deviceLink) : nullptr;
     return entry && entry->rawType != eStorageType::None ? entry->rawType : storageType;
 }
+
+/// A sample's bits in hexadecimal: of a one- or two-byte sample only its own bits, so that a signed sample of
+/// -128 is "0x80" and not "0xFFFFFF80"; with at least `leastDigits` digits.
+[[nodiscard]] wxString hexadecimalSampleText(int number, int sampleBytes, int leastDigits);

@@ -108,12 +108,20 @@ bool isWritten(const eLogChannel& channel)
     return !channel.name.StartsWith("placeholder");
 }
 
+/// Two decimals, as the file has always held them, unless they would give another threshold back: the settings
+/// dialog keeps every decimal of an alarm value that was typed or stepped by a fine channel's step.
+wxString thresholdText(float value)
+{
+    const wxString twoDecimals = formatFixed(value, 2, '.');
+    return static_cast<float>(stringToFiniteDouble(twoDecimals, 0)) == value ? twoDecimals : exactFloatToString(value);
+}
+
 void writeChannel(eXmlWriter& xml, const eLogChannel& channel)
 {
     xml.begin(kChannelElement);
     xml.attribute("id", channel.name);
-    xml.attribute("redline", formatFixed(channel.redline, 2, '.'));
-    xml.attribute("alarm", formatFixed(channel.alarmValue, 2, '.'));
+    xml.attribute("redline", thresholdText(channel.redline));
+    xml.attribute("alarm", thresholdText(channel.alarmValue));
     xml.attribute("alarmEnabled", boolToString(channel.alarmEnabled));
     xml.intAttribute("alarmCondition", static_cast<int>(channel.alarmCondition));
     xml.intAttribute("filterSamples", channel.filterSamples);

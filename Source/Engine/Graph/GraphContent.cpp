@@ -52,7 +52,7 @@ eCursorReadout arrayReadout(const eTrace& trace, int tick)
     const std::optional<eArraySample> sample = findSegmentItemAtTick(trace.data, tick);
     if (!sample)
         return {};
-    const auto textOf = [&](int raw) { return formatFixed(trace.mapping.scaling.toPhysical(raw), 1); };
+    const auto textOf = [&](int raw) { return formatRounded(trace.mapping.scaling.toPhysical(raw), 1); };
     return {.text = textOf(arraySampleMin(*sample)) + " - " + textOf(arraySampleMax(*sample))};
 }
 

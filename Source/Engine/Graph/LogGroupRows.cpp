@@ -48,7 +48,7 @@ wxString eLogGroupRow::valueText() const
     if (bit)
         return intToString(number >> *bit & 1);
     if (channel.bitfieldList())
-        return formatText(channel.sampleBytes() == 1 ? "0x%02X" : "0x%04X", number);
+        return hexadecimalSampleText(number, channel.sampleBytes(), channel.sampleBytes() == 1 ? 2 : 4);
     const eParamList* list = channel.paramList();
     return formatText("%s (%i)", list ? list->valueName(number) : wxString(kInvalidValueName), number);
 }

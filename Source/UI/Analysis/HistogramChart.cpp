@@ -87,9 +87,9 @@ std::vector<eLegendEntry> filterLegend(const eHistogramSettings& settings)
 {
     std::vector<eLegendEntry> legend;
     if (settings.enableZMin)
-        legend.push_back({settings.channelZ.name + " >= " + formatFixed(settings.valueZMin, kLimitDecimals)});
+        legend.push_back({settings.channelZ.name + " >= " + formatKeepingDecimals(settings.valueZMin, kLimitDecimals)});
     if (settings.enableZMax)
-        legend.push_back({settings.channelZ.name + " < " + formatFixed(settings.valueZMax, kLimitDecimals)});
+        legend.push_back({settings.channelZ.name + " < " + formatKeepingDecimals(settings.valueZMax, kLimitDecimals)});
     return legend;
 }
 

@@ -30,8 +30,8 @@ void saveAxis(ePaneSettings& settings, const wxString& letter, const eScatterAxi
 {
     const auto saveLimit = [&](const wxString& key, double limit) {
         const bool fits = std::abs(limit) <= std::numeric_limits<float>::max();
-        settings.setFloat(key, fits ? static_cast<float>(limit) : std::numeric_limits<float>::infinity(),
-                          kStoredDecimals);
+        settings.setTypedFloat(key, fits ? static_cast<float>(limit) : std::numeric_limits<float>::infinity(),
+                               kStoredDecimals);
     };
     settings.setChannel("axis" + letter, axis.channel);
     settings.setBool("autoscale" + letter, axis.autoscale);
@@ -57,8 +57,8 @@ void saveTableAxis(ePaneSettings& table, const wxString& letter, const eScatterA
     const eValueRange range = axis.valueRange(false);
     table.setChannel("axis" + letter, axis.channel);
     table.setEnum("interpType" + letter, eAxisCreation::LinearInterpolation);
-    table.setDouble("minValue" + letter, range.minimum, kStoredDecimals);
-    table.setDouble("maxValue" + letter, range.maximum, kStoredDecimals);
+    table.setTypedDouble("minValue" + letter, range.minimum, kStoredDecimals);
+    table.setTypedDouble("maxValue" + letter, range.maximum, kStoredDecimals);
     table.setInt("numOfBins" + letter,
                  std::clamp(static_cast<int>(gridLines.values.size()), kMinTablePoints, kMaxTablePoints));
 }

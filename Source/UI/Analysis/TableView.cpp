@@ -37,10 +37,10 @@ void saveAxis(ePaneSettings& settings, const wxString& letter, const eTableAxis&
 {
     settings.setChannel("axis" + letter, axis.channel);
     settings.setEnum("interpType" + letter, axis.creation);
-    settings.setFloat("minValue" + letter, static_cast<float>(axis.min), kSavedDecimals);
-    settings.setFloat("maxValue" + letter, static_cast<float>(axis.max), kSavedDecimals);
+    settings.setTypedFloat("minValue" + letter, static_cast<float>(axis.min), kSavedDecimals);
+    settings.setTypedFloat("maxValue" + letter, static_cast<float>(axis.max), kSavedDecimals);
     settings.setInt("numOfBins" + letter, axis.points);
-    settings.setFloat("step" + letter, static_cast<float>(axis.step), kSavedDecimals);
+    settings.setTypedFloat("step" + letter, static_cast<float>(axis.step), kSavedDecimals);
 }
 
 eTableAxis loadAxis(const ePaneSettings& settings, const wxString& letter)
@@ -127,8 +127,8 @@ ePaneSettings eTableView::scatterSettingsFromAxes() const
         const wxString letter = kTableAxisLetters[axis];
         settings.setChannel("axis" + letter, m_axes[axis].channel);
         settings.setBool("autoscale" + letter, false);
-        settings.setDouble("min" + letter, m_axes[axis].min, kSavedDecimals);
-        settings.setDouble("max" + letter, m_axes[axis].max, kSavedDecimals);
+        settings.setTypedDouble("min" + letter, m_axes[axis].min, kSavedDecimals);
+        settings.setTypedDouble("max" + letter, m_axes[axis].max, kSavedDecimals);
     }
     settings.setChannel("axisZ", m_settings.channel);
     settings.setBool("autoscaleZ", true);

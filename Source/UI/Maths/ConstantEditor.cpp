@@ -101,8 +101,5 @@ bool eConstantEditor::validate() const
 wxString constantValueText(const eMathConstant& constant)
 {
     // Three decimals at least, and more where the value has them: a coefficient of 0.00015 is not 0.000.
-    const wxString shortest = doubleToString(constant.value);
-    const int point = shortest.Find('.');
-    const int decimals = point == wxNOT_FOUND ? 0 : static_cast<int>(shortest.length()) - point - 1;
-    return formatFixed(constant.value, std::max(decimals, 3), '.') + "[" + constant.unit + "]";
+    return formatKeepingDecimals(constant.value, 3, '.') + "[" + constant.unit + "]";
 }

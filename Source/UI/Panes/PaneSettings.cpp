@@ -28,6 +28,21 @@ void ePaneSettings::setDouble(const wxString& key, double value, int decimals)
     setString(key, formatFixed(value, decimals, '.'));
 }
 
+void ePaneSettings::setTypedDouble(const wxString& key, double value, int decimals)
+{
+    const wxString fixed = formatFixed(value, decimals, '.');
+    double read = 0;
+    setString(key, parseFiniteDouble(fixed, read) && read == value ? fixed : exactDoubleToString(value));
+}
+
+void ePaneSettings::setTypedFloat(const wxString& key, float value, int decimals)
+{
+    const wxString fixed = formatFixed(value, decimals, '.');
+    double read = 0;
+    setString(key,
+              parseFiniteDouble(fixed, read) && static_cast<float>(read) == value ? fixed : exactFloatToString(value));
+}
+
 wxString ePaneSettings::getString(const wxString& key, const wxString& fallback) const
 {
     const auto entry = m_entries.find(key);

@@ -25,6 +25,11 @@ public:
     void setBool(const wxString& key, bool value);
     void setDouble(const wxString& key, double value, int decimals);
     void setFloat(const wxString& key, float value, int decimals) { setDouble(key, value, decimals); }
+    /// For a value that the user gave: with `decimals`, as layouts have always held it, unless those would give
+    /// another value back, as two decimals would a table's step of 0.025; then in the shortest text that gives it.
+    void setTypedDouble(const wxString& key, double value, int decimals);
+    /// The same for a value that is read back as a float.
+    void setTypedFloat(const wxString& key, float value, int decimals);
     void setChannel(const wxString& key, const eChannelRef& channel) { setString(key, channel.name); }
     /// For a setting that a pane leaves out in some states: a value saved earlier must not stand for the present one.
     void remove(const wxString& key) { m_entries.erase(key); }

@@ -6,6 +6,8 @@
 #include "Support/Engine/Printers.h"
 #include "Support/TestChannels.h"
 
+#include <climits>
+
 #include <gmock/gmock.h>
 
 namespace {
@@ -139,4 +141,22 @@ TEST_F(ChannelReportValues, AValueIsADashWithoutASampleAndHexadecimalForABitFiel
     EXPECT_EQ(textAt("t.flags", 40), "0x0A");
     EXPECT_EQ(textAt("t.wide", 40), "0x000A");
     EXPECT_EQ(textAt("t.flags.high", 40), "1");
+}
+
+TEST(ChannelReportText, ABitFieldOfSignedSamplesShowsTheSampleBitsAlone)
+{
+    declareChannels({{.name = "t.byte", .type = "s8", .items = {"a"}, .isBitfield = true},
+                     {.name = "t.word", .type = "s16", .items = {"a"}, .isBitfield = true},
+                     {.name = "t.long", .type = "s32", .items = {"a"}, .isBitfield = true}});
+    const struct {
+        const char* channel;
+        int raw;
+        const char* text;
+    } cases[] = {
+        {"t.byte", -128, "0x80"},          {"t.byte", -1, "0xFF"},       {"t.byte", 127, "0x7F"},
+        {"t.word", -32768, "0x8000"},      {"t.word", -1, "0xFFFF"},     {"t.word", 5, "0x0005"},
+        {"t.long", INT_MIN, "0x80000000"}, {"t.long", -1, "0xFFFFFFFF"},
+    };
+    for (const auto& [channel, raw, text] : cases)
+        EXPECT_EQ(channelValueText(eChannelRef::fromName(channel), raw), text) << channel << " " << raw;
 }

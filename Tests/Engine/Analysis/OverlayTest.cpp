@@ -1,10 +1,14 @@
 #include "Engine/Analysis/ColourScales.h"
 #include "Engine/Analysis/OverlayData.h"
 #include "Engine/Analysis/OverlayView.h"
+#include "Engine/Base/Numbers.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Store/ChannelReader.h"
 #include "Support/Engine/Printers.h"
 #include "Support/TestOverlay.h"
+
+#include <cmath>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -75,11 +79,38 @@ TEST(OverlayNumbers, ARangeWidensToRoundValuesAndAValueShowsTheDecimalsOfItsStep
 
     EXPECT_EQ(formatStepValue(1.26, 0.5), "1.3");
     EXPECT_EQ(formatStepValue(1.26, -0.05), "1.26");
-    EXPECT_EQ(formatStepValue(12.9, 3), "12");
-    EXPECT_EQ(formatStepValue(12.9, 0), "12");
+    EXPECT_EQ(formatStepValue(12.9, 3), "13");
+    EXPECT_EQ(formatStepValue(12.9, 0), "13");
+    EXPECT_EQ(formatStepValue(71.96, 10), "72");
+    EXPECT_EQ(formatStepValue(-12.9, 3), "-13");
+    EXPECT_EQ(formatStepValue(1.25, 0.5), "1.3");
     EXPECT_EQ(formatStepValue(-0.04, 0.5), "0.0");
     EXPECT_EQ(formatStepValue(-0.06, 0.5), "-0.1");
     EXPECT_EQ(formatStepValue(-0.4, 3), "0");
+}
+
+/// Under either separator a label reads back to its value within half its last digit, and a value that rounds to
+/// nothing has no sign.
+TEST(OverlayLabels, AValueReadsBackAndNothingHasNoSignUnderEitherSeparator)
+{
+    std::mt19937 random(20261231);
+    for (const char separator : {'.', ','}) {
+        setDecimalSeparator(separator);
+        for (int i = 0; i < 4000; ++i) {
+            const int decimals = std::uniform_int_distribution(-2, 4)(random);
+            const double unit = std::pow(10.0, -decimals);
+            const double step = unit * std::uniform_int_distribution(1, 4)(random);
+            const double value = std::uniform_real_distribution(-3.0, 3.0)(random) * unit *
+                                 std::pow(10.0, std::uniform_int_distribution(0, 4)(random));
+            const wxString text = formatStepValue(value, step);
+            double read = 0;
+            ASSERT_TRUE(parseFiniteDouble(text, read)) << text;
+            ASSERT_LE(std::abs(read - value), std::pow(10.0, -std::max(decimals, 0)) / 2 * (1 + 1e-9))
+                << value << " " << text;
+            ASSERT_EQ(text.StartsWith("-"), read < 0) << value << " " << text;
+            ASSERT_EQ(text.Contains(wxString(separator)), decimals > 0) << text;
+        }
+    }
 }
 
 TEST_F(Overlay, TheLinesTakeTheColoursOfTheirLapsOnOneScale)

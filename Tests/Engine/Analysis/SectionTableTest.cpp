@@ -4,6 +4,8 @@
 #include "Support/TestDrives.h"
 #include "Support/TestSections.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +129,43 @@ TEST(SectionTable, SummarisesAChannelInPlaceOfTheTimes)
     }
     settings.channel = {};
     EXPECT_EQ(buildSectionTable(settings, false).columns[1].cells[0].text, "-");
+}
+
+/// A channel's value rounds as the channel's own text does: halves away from zero, whatever the nearest double, and
+/// never to "-0.0".
+TEST(SectionTable, AChannelValueRoundsItsHalvesAwayFromZero)
+{
+    const struct {
+        const char* channel;
+        double divider;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"t.a", 4, 0.25, "0.3"},    {"t.b", 4, -0.25, "-0.3"},    {"t.c", 4, 2.25, "2.3"}, {"t.d", 4, 0.75, "0.8"},
+        {"t.e", 40, 0.125, "0.13"}, {"t.f", 40, -0.025, "-0.03"}, {"t.g", 1, -7, "-7"},    {"t.h", 10, 0, "0.0"},
+    };
+    std::vector<eTestChannel> channels = {{.name = "t.nothing", .divider = 10}};
+    for (const auto& each : cases)
+        channels.push_back({.name = each.channel, .divider = each.divider});
+    theDesktopType = eProjectType::Circuit;
+    declareDriveChannels(channels);
+    addDrive({.laps = 1});
+    for (const auto& each : cases)
+        fillConstantChannel(each.channel, 25, each.value);
+    fillChannelWith("t.nothing", 25, [](double seconds) { return std::lround(seconds * 25) % 3 == 0 ? -0.1 : 0.0; });
+    theLogStore.buildDistanceTable();
+    theReferenceTrack.ensureForLaps();
+
+    for (const auto& [channel, divider, value, text] : cases) {
+        const eSectionTimesSettings settings{eChannelRef::fromName(channel), eSummaryParameter::Max, false};
+        const eSectionTable table = buildSectionTable(settings, false);
+        ASSERT_EQ(table.columns.size(), 2U);
+        EXPECT_EQ(cellsOf(table.columns[1]), eTexts(table.rowLabels.size(), text)) << channel;
+    }
+    // An average that rounds to nothing has no sign.
+    const eSectionTable averages =
+        buildSectionTable({eChannelRef::fromName("t.nothing"), eSummaryParameter::Average, false}, false);
+    EXPECT_EQ(cellsOf(averages.columns.at(1)), eTexts(averages.rowLabels.size(), "0.0"));
 }
 
 TEST(SectionTable, ADragRunThatEndsEarlyLacksItsLastDistancesAndIsNotTheBest)

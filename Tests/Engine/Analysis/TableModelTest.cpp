@@ -102,6 +102,30 @@ TEST_F(TableModel, LeavesOutExcludedDiscardedAndTooFewSamples)
     EXPECT_EQ(texts(eTableStatistic::Mean), (eTexts{"3.0", ""}));
 }
 
+TEST_F(TableModel, AMeanRoundsAsItsChannelShowsAValueAndIsNeverCutTowardsZero)
+{
+    const struct {
+        eTestChannel channel;
+        std::vector<double> z;
+        const char* mean;
+    } cases[] = {
+        {{.divider = 10}, {0.1, 0.2}, "0.2"},
+        {{.divider = 10}, {-0.1, -0.2}, "-0.2"},
+        {{.divider = 10}, {0.9, 1.0}, "1.0"},
+        {{.divider = 10}, {-0.1, 0.0}, "-0.1"},
+        {{}, {1, 1, 1, 0}, "1"},
+        {{}, {0, 0, 0, 1}, "0"},
+        {{}, {-3, 0}, "-2"},
+        {{}, {0, -1, 0, 0}, "0"},
+        {{.divider = 4}, {0.25, 0.5}, "0.4"},
+        {{.multiplier = -1, .offset = 0.5}, {0.5, -0.5}, "0.0"},
+    };
+    for (const auto& [channel, z, mean] : cases) {
+        load(std::vector<double>(z.size(), 0), z, {}, channel);
+        EXPECT_EQ(texts(eTableStatistic::Mean), eTexts{mean}) << z.front() << " " << z.back();
+    }
+}
+
 TEST_F(TableModel, StatisticsArePhysicalWhateverTheScaling)
 {
     load({0, 0, 0}, {96, 100, 104}, {}, {.multiplier = -2, .offset = 100});

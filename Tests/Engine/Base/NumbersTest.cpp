@@ -3,6 +3,8 @@
 #include "Engine/Base/Vector3.h"
 
 #include <climits>
+#include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,41 @@ TEST(Numbers, ShownValuesRoundHalvesAwayFromZeroAndHaveNoNegativeZero)
     for (const auto& [value, decimals, text] : cases)
         EXPECT_EQ(formatRounded(value, decimals, '.'), text) << value;
     EXPECT_EQ(formatRounded(-2.25, 1, ','), "-2,3");
+}
+
+TEST(Numbers, KeptDecimalsShowEveryDigitThatTheValueHas)
+{
+    const struct {
+        double value;
+        int least;
+        char separator;
+        const char* text;
+    } cases[] = {
+        {0.125, 2, '.', "0.125"},     {-0.004, 2, '.', "-0.004"},
+        {-0.0, 2, '.', "0.00"},       {2, 3, '.', "2.000"},
+        {0.00015, 3, '.', "0.00015"}, {1.0 / 3, 3, '.', "0.333333333"},
+        {1.5e-10, 3, '.', "1.5e-10"}, {5.67e-8, 3, ',', "5,67e-08"},
+        {-2.5, 2, ',', "-2,50"},      {1e20, 0, '.', "100000000000000000000"},
+    };
+    for (const auto& [value, least, separator, text] : cases)
+        EXPECT_EQ(formatKeepingDecimals(value, least, separator), text) << value;
+
+    // Over generated values: the text reads back to the value, to a millionth of it, with the decimals asked for.
+    std::mt19937 random(20261231);
+    setDecimalSeparator(',');
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_int_distribution(-14, 12)(random));
+        const double value = std::uniform_real_distribution(-1.0, 1.0)(random) * magnitude;
+        const int least = std::uniform_int_distribution(0, 4)(random);
+        const char separator = i % 2 == 0 ? '.' : ',';
+        const wxString text = formatKeepingDecimals(value, least, separator);
+        double read = 0;
+        ASSERT_TRUE(parseDouble(text, read)) << text;
+        ASSERT_LE(std::abs(read - value), std::max(1e-9, 1e-6 * std::abs(value))) << value << " " << text;
+        if (!text.Contains("e"))
+            ASSERT_GE(static_cast<int>(text.AfterFirst(separator).length()), least) << text;
+        ASSERT_EQ(text.StartsWith("-"), read < 0) << text;
+    }
 }
 
 TEST(Numbers, ACommaIsReadOnlyWhereItIsTheUsersSeparator)

@@ -85,6 +85,34 @@ TEST(LogChannel, HexadecimalValuesAreAsWideAsTheSample)
     }
 }
 
+/// Over every storage type, its ends and random values: the text holds the sample's own bits, as many digits as the
+/// sample is wide, and read back at that width it is the raw value again.
+TEST(LogChannel, HexadecimalValuesHoldTheSampleItselfAtEveryEnd)
+{
+    std::mt19937 random(20261231);
+    for (const char* type : {"u8", "s8", "u16", "s16", "u32", "s32", "bool"}) {
+        eLogChannel channel = definition("flags", type);
+        channel.format = kHexadecimalFormat;
+        const eRawLimits limits = storageLimits(channel.storageType);
+        const int digits = channel.sampleBytes() == 4 ? 8 : 2 * channel.sampleBytes();
+        std::vector<std::int64_t> raws = {limits.min, limits.min + 1, -1, 0, 1, limits.max - 1, limits.max};
+        for (int i = 0; i < 200; ++i)
+            raws.push_back(std::uniform_int_distribution(limits.min, limits.max)(random));
+        for (const std::int64_t raw : raws) {
+            if (raw < limits.min || raw > limits.max)
+                continue;
+            const wxString text = channel.formatRaw(static_cast<int>(raw));
+            ASSERT_TRUE(text.StartsWith("0x")) << type << " " << raw;
+            ASSERT_EQ(text.length(), 2U + digits) << type << " " << raw << " " << text;
+            std::int64_t bits = std::stoll(text.Mid(2).ToStdString(), nullptr, 16);
+            const std::int64_t span = std::int64_t{1} << (4 * digits);
+            if (isSignedStorage(channel.storageType) && bits >= span / 2)
+                bits -= span;
+            ASSERT_EQ(bits, raw) << type << " " << text;
+        }
+    }
+}
+
 TEST(LogChannel, PhysicalValuesRoundOrTruncateAndNeverOverflow)
 {
     eLogChannel channel;

@@ -11,7 +11,10 @@
 #include "Platform/Paths.h"
 #include "Support/Sandbox.h"
 
+#include <bit>
+#include <cmath>
 #include <filesystem>
+#include <random>
 
 #include <wx/filefn.h>
 
@@ -61,11 +64,12 @@ TEST(ChannelSettingsFile, SettingsOutlastOtherDevicesAndRestarts)
     const std::vector<eRgb> palette = {{255, 0, 0}, {1, 2, 3}, {4, 5, 6}};
     theGraphPalette.assign(palette);
     saveLogChannelsConfig();
-    for (const char* text :
-         {R"(<LogChannelsConfiuguration version="2.0">)", R"(<color value="red"/>)",
-          R"x(<color value="rgb(1, 2, 3)"/>)x",
-          R"(<channel id="oil" redline="12.35" alarm="-1.50" alarmEnabled="1" alarmCondition="2" filterSamples="25"/>)",
-          R"(<channelColour id="oil" colour="2"/>)"})
+    for (
+        const char* text :
+        {R"(<LogChannelsConfiuguration version="2.0">)", R"(<color value="red"/>)",
+         R"x(<color value="rgb(1, 2, 3)"/>)x",
+         R"(<channel id="oil" redline="12.345" alarm="-1.50" alarmEnabled="1" alarmCondition="2" filterSamples="25"/>)",
+         R"(<channelColour id="oil" colour="2"/>)"})
         EXPECT_TRUE(fileHolds(text)) << text;
     EXPECT_FALSE(fileHolds("placeholder") || fileHolds("\"zero\""));
 
@@ -82,9 +86,60 @@ TEST(ChannelSettingsFile, SettingsOutlastOtherDevicesAndRestarts)
     loadLogChannelsConfig();
     const eLogChannel& oil = channel("oil");
     EXPECT_EQ(std::tuple(oil.redline, oil.alarmValue, oil.alarmCondition, oil.filterSamples, oil.colourIndex),
-              std::tuple(12.35F, -1.5F, eAlarmCondition::Lower, 25, 2));
+              std::tuple(12.345F, -1.5F, eAlarmCondition::Lower, 25, 2));
     EXPECT_EQ(theAlarmList.alarmChannels(), std::vector{channelSlot(theLogMap.findChannelIndex("oil"))});
     EXPECT_EQ(theGraphPalette.colours(), palette);
+}
+
+/// Whatever threshold the settings dialog keeps comes back from the file: two decimals where they hold it, else its
+/// shortest text.
+TEST(ChannelSettingsFile, EveryThresholdComesBackAsItWasSet)
+{
+    std::mt19937 random(20261231);
+    std::vector<float> values = {0.855F,        -0.004F,          -0.5F,  -0.0F,       0.125F,  1e-7F,   -1e-30F,
+                                 3.4028235e38F, -1.17549435e-38F, 1e-45F, 16777217.0F, 12.345F, 7000.0F, 0.1F};
+    while (values.size() < 400) {
+        const int kind = std::uniform_int_distribution(0, 2)(random);
+        if (kind == 0) {
+            const int decimals = std::uniform_int_distribution(0, 6)(random);
+            values.push_back(static_cast<float>(std::uniform_int_distribution(-2'000'000, 2'000'000)(random) /
+                                                std::pow(10.0, decimals)));
+        } else if (kind == 1) {
+            values.push_back(std::uniform_real_distribution(-1.0F, 0.0F)(random));
+        } else if (const float bits = std::bit_cast<float>(static_cast<std::uint32_t>(random())); std::isfinite(bits)) {
+            values.push_back(bits);
+        }
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < values.size() / 2; ++i)
+        names.push_back("c" + std::to_string(i));
+    const auto useNamed = [&] {
+        eChannelGroup group("ECU");
+        for (const std::string& name : names)
+            group.addNewChannel(name, name, "", "u16", 1, 1, 0, false);
+        theLogMap.clear();
+        theLogMap.addStandardChannels();
+        theLogMap.addGroup(group);
+        theLogMap.finishLoading();
+    };
+    setDecimalSeparator(',');
+    useNamed();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        channel(names[i]).setDisplaySettings({.alarmValue = values[2 * i], .redline = values[2 * i + 1]});
+    saveLogChannelsConfig();
+    EXPECT_TRUE(fileHolds(R"(alarm="7000.00")"));
+    EXPECT_TRUE(fileHolds(R"(alarm="0.855")"));
+
+    useNamed();
+    loadLogChannelsConfig();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(channel(names[i]).alarmValue),
+                  std::bit_cast<std::uint32_t>(values[2 * i]))
+            << values[2 * i];
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(channel(names[i]).redline),
+                  std::bit_cast<std::uint32_t>(values[2 * i + 1]))
+            << values[2 * i + 1];
+    }
 }
 
 TEST(ChannelSettingsFile, DeviceChannelsColoursAreWrittenWithoutAnAssignment)

@@ -16,13 +16,15 @@ protected:
                          {.name = "ecu.state", .type = "u8", .items = {"Idle", "Run"}},
                          {.name = "ecu.flags", .type = "u8", .items = {"a", "b"}, .isBitfield = true},
                          {.name = "ecu.errors", .type = "u8", .items = {"c"}, .isBitfield = true},
-                         {.name = "tyre.temp", .type = "u8x16", .divider = 2, .offset = 10}});
+                         {.name = "tyre.temp", .type = "u8x16", .divider = 2, .offset = 10},
+                         {.name = "tyre.wear", .type = "u8x16", .divider = 4}});
         addTestLog(2000);
         fillChannel("ecu.temp", 500, {10, 20, 60, 30}, 100);
         fillChannel("ecu.state", 500, {1, 7});
         fillChannel("ecu.flags", 500, {3, 2});
         fillChannel("ecu.errors", 500, {1, 0});
         fillArrayChannel("tyre.temp", 500, {{0, 0, 41}});
+        fillArrayChannel("tyre.wear", 500, {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 5}});
         for (const char* name : {"ecu.temp", "ecu.state"})
             theLogMap.channel(testChannelId(name)).filterSamples = 0;
     }
@@ -53,6 +55,7 @@ TEST_F(GraphContent, ChannelsKeepTheirKindOnlyAmongTheirLike)
                  {{"ecu.flags.b"}, eTraceKind::Line, "1"},
                  {{"tyre.temp"}, eTraceKind::HeatMap, "10.0 - 30.5"},
                  {{"tyre.temp", "ecu.temp"}, eTraceKind::ArrayReadout, "10.0 - 30.5"},
+                 {{"tyre.wear"}, eTraceKind::HeatMap, "0.3 - 1.3"},  // halves away from zero
                  {{"gone"}, eTraceKind::None, ""}};
     for (const auto& expected : cases) {
         const eTrace trace = traceAmong(expected.names);

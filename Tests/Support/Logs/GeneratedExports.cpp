@@ -160,7 +160,9 @@ struct eModelFormat {
             text << "0x" << std::uppercase << std::hex;
             text.width(2 * channel.bytes());
             text.fill('0');
-            text << static_cast<std::uint32_t>(raw);
+            // The sample's own bits: a signed byte of -128 is 0x80.
+            const std::uint64_t span = std::uint64_t{1} << (8 * std::min(channel.bytes(), 4));
+            text << static_cast<std::uint64_t>(raw) % span;
             return text.str();
         }
         return number(raw, channel.scaling);

@@ -181,6 +181,11 @@ TEST_F(HistogramWindow, KeepsItsSettingsAndOpensAbsurdOnes)
                                        {"valueXMin", "3.00"},      {"valueXMax", "44.00"},   {"normalize", "0"},
                                        {"normalizeDropdown", "0"}, {"centeredBins", "1"}};
     EXPECT_EQ(open(saved).currentSettings().entries(), saved);
+    ePaneSettings::Entries fine = saved;
+    fine["binWidth"] = "0.004";
+    fine["valueZMin"] = "0.125";
+    fine["valueXMin"] = "-0.005";
+    EXPECT_EQ(open(fine).currentSettings().entries(), fine);
 
     for (const char* width : {"1e-30", "1e38", "1e300"}) {
         const eChart& chart = open({{"autoscaleBins", "0"},

@@ -75,6 +75,17 @@ TEST(TableLayout, TheHeadersGrowOnlyUpToTheirLimit)
     EXPECT_FALSE(eTableLayout({0, 0, 2, 2}, 2, 2).cellAt({1, 1}));
 }
 
+TEST_F(TableView, KeepsAFineStepThatTwoDecimalsWouldChange)
+{
+    ePaneSettings::Entries settings = kSettings;
+    settings["minValueY"] = "0.80";
+    settings["maxValueY"] = "1.20";
+    settings["stepY"] = "0.025";
+    settings["numOfBinsY"] = "17";
+    settings["minValueX"] = "-0.004";
+    EXPECT_EQ(open(settings).currentSettings().entries(), settings);
+}
+
 TEST_F(TableView, KeepsItsSettingsAndFollowsToolsAndExclusions)
 {
     eTableView& pane = open();

@@ -59,7 +59,9 @@ TEST(ConstantText, HasThreeDecimalsAndMoreWhereTheValueHasThem)
     const std::pair<eMathConstant, const char*> cases[] = {{{.value = 2, .unit = "s"}, "2.000[s]"},
                                                            {{.value = -1.5}, "-1.500[]"},
                                                            {{.value = 0.00015}, "0.00015[]"},
-                                                           {{.value = 1.0 / 3}, "0.333333333[]"}};
+                                                           {{.value = 1.0 / 3}, "0.333333333[]"},
+                                                           {{.value = 5.67e-8, .unit = "W"}, "5.67e-08[W]"},
+                                                           {{.value = -0.0}, "0.000[]"}};
     for (const auto& [constant, text] : cases)
         EXPECT_EQ(constantValueText(constant), text);
 }

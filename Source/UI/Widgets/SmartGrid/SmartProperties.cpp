@@ -107,7 +107,7 @@ void eSGTextLogProperty::refreshFromLog()
     }
     const int number = truncateToInt(*current);
     if (list->isBitfield)
-        m_text.Printf(channel.sampleBytes() == 1 ? "0x%02X" : "0x%04X", number);
+        m_text = hexadecimalSampleText(number, channel.sampleBytes(), channel.sampleBytes() == 1 ? 2 : 4);
     else
         m_text.Printf("%s (%i)", list->valueName(number), number);
 }
