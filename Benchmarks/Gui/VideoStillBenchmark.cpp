@@ -1,7 +1,8 @@
-// A paused video stepped frame by frame, each frame decoded and made into the panel's picture: a 4K file into a pane
-// of 960 x 540, against the same frames of a 720p file.
+// A paused video stepped frame by frame, each frame decoded and made into the panel's picture: a 4K file against the
+// same frames of a 720p file, and opening the 4K file against a step of it.
 #include "Support/Sandbox.h"
 #include "UI/Video/StillPicture.h"
+#include "Yardstick.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/utils.h>
@@ -25,36 +26,55 @@ wxString makeTestVideo(const char* name, const char* size)
     return path;
 }
 
-/// The argument is the file's height: 2160 or 720.
-void videoStillStep(benchmark::State& state)
-{
-    const bool is4K = state.range(0) == 2160;
-    const wxString path = is4K ? makeTestVideo("4k.mp4", "3840x2160") : makeTestVideo("720p.mp4", "1280x720");
-    eStillRequest request{.decoder = std::make_shared<eFrameDecoder>(path), .area = {960, 540}};
-    const eStillWorker::eOvertaken never = [] { return false; };
-    int step = 0;
-    for ([[maybe_unused]] const auto iteration : state) {
-        request.position = (step++ % kFrames) * kFrameMs;
-        std::optional<eStillPicture> still = makeStillPicture(request, never);
+/// Frame steps of a paused file, each frame decoded and made into the picture of a pane of 960 x 540.
+class eStepper {
+public:
+    explicit eStepper(const wxString& path)
+        : m_request{.decoder = std::make_shared<eFrameDecoder>(path), .area = {960, 540}}
+    {
+    }
+
+    void step()
+    {
+        const eStillWorker::eOvertaken never = [] { return false; };
+        m_request.position = (m_step++ % kFrames) * kFrameMs;
+        std::optional<eStillPicture> still = makeStillPicture(m_request, never);
         if (!still || !still->picture.IsOk())
             throw std::runtime_error("no picture");
         benchmark::DoNotOptimize(still);
     }
+
+private:
+    eStillRequest m_request;
+    int m_step = 0;
+};
+
+/// A step of a 4K file against a step of the same frames at 720p: what the larger frames cost beyond their decoding,
+/// since each picture is made at the pane's size in the pass that converts it.
+void videoStill4KStepAgainst720p(benchmark::State& state)
+{
+    eStepper large(makeTestVideo("4k.mp4", "3840x2160"));
+    eStepper small(makeTestVideo("720p.mp4", "1280x720"));
+    measureAgainst(
+        state, [&] { large.step(); }, [&] { small.step(); });
 }
 
-/// Opening a file for its pictures, which the panel does on a thread of its own.
-void videoOpen(benchmark::State& state)
+/// Opening a 4K file for its pictures, which the panel does on a thread of its own, against one frame step of it.
+void videoOpen4KAgainstStep(benchmark::State& state)
 {
-    const wxString path =
-        state.range(0) == 2160 ? makeTestVideo("4k.mp4", "3840x2160") : makeTestVideo("720p.mp4", "1280x720");
-    for ([[maybe_unused]] const auto iteration : state) {
-        eFrameDecoder decoder(path);
-        if (!decoder.isOpen())
-            throw std::runtime_error("not open");
-    }
+    const wxString path = makeTestVideo("4k.mp4", "3840x2160");
+    eStepper stepper(path);
+    measureAgainst(
+        state,
+        [&] {
+            const eFrameDecoder decoder(path);
+            if (!decoder.isOpen())
+                throw std::runtime_error("not open");
+        },
+        [&] { stepper.step(); });
 }
 
 }  // namespace
 
-BENCHMARK(videoOpen)->Arg(2160)->Arg(720)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(videoStillStep)->Arg(2160)->Arg(720)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(videoStill4KStepAgainst720p)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(videoOpen4KAgainstStep)->Unit(benchmark::kMillisecond)->Iterations(20);
