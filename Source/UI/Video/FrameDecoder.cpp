@@ -1,5 +1,7 @@
 #include "UI/Video/FrameDecoder.h"
 
+#include "Engine/Base/Saturate.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -27,6 +29,14 @@ std::int64_t presentationOf(const AVFrame& frame)
 
 }  // namespace
 
+wxSize fittedSize(wxSize picture, wxSize area)
+{
+    if (picture.x <= 0 || picture.y <= 0)
+        return {1, 1};
+    const double scale = std::min(static_cast<double>(area.x) / picture.x, static_cast<double>(area.y) / picture.y);
+    return {std::max(1, roundToInt(picture.x * scale)), std::max(1, roundToInt(picture.y * scale))};
+}
+
 void eFrameDecoder::eFreeFormat::operator()(AVFormatContext* format) const
 {
     avformat_close_input(&format);
@@ -47,7 +57,7 @@ void eFrameDecoder::eFreePacket::operator()(AVPacket* packet) const
     av_packet_free(&packet);
 }
 
-eFrameDecoder::eFrameDecoder(const wxString& path)
+eFrameDecoder::eFrameDecoder(const wxString& path, const eGiveUp& giveUp)
 {
     // Once, before any decoder's thread reads it.
     static const bool isQuiet = [] {
@@ -55,7 +65,19 @@ eFrameDecoder::eFrameDecoder(const wxString& path)
         return true;
     }();
     static_cast<void>(isQuiet);
-    AVFormatContext* format = nullptr;
+    AVFormatContext* format = avformat_alloc_context();
+    if (!format)
+        return;
+    // Only while it opens: a slow file's reading stops at the next read once it is not wanted. The file's reader keeps
+    // the callback for good, so it asks through the decoder, which forgets the question once open.
+    m_openingGivesUp = giveUp ? &giveUp : nullptr;
+    format->interrupt_callback.callback = [](void* owner) {
+        const eGiveUp* givesUp = static_cast<const eFrameDecoder*>(owner)->m_openingGivesUp;
+        return givesUp && (*givesUp)() ? 1 : 0;
+    };
+    format->interrupt_callback.opaque = this;
+    const auto stopAsking = [](eFrameDecoder* opened) { opened->m_openingGivesUp = nullptr; };
+    const std::unique_ptr<eFrameDecoder, decltype(stopAsking)> asking(this, stopAsking);
     if (avformat_open_input(&format, path.utf8_str(), nullptr, nullptr) < 0)
         return;
     m_format.reset(format);
@@ -74,6 +96,8 @@ eFrameDecoder::eFrameDecoder(const wxString& path)
         return;
     m_firstPts = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
     m_firstFrameTime = milliseconds(m_firstPts);
+    if (stream.duration > 0)
+        m_promisedEnd = m_firstPts + stream.duration;
     const AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
     m_framesPerSecond = rate.den > 0 ? av_q2d(rate) : 0;
     m_decoded.reset(av_frame_alloc());
@@ -112,7 +136,7 @@ std::int64_t eFrameDecoder::streamTime(int time) const
     return m_firstPts + av_rescale_q_rnd(time, kMilliseconds, m_format->streams[m_stream]->time_base, AV_ROUND_DOWN);
 }
 
-std::optional<wxImage> eFrameDecoder::frameAt(int time, const eGiveUp& giveUp)
+std::optional<wxImage> eFrameDecoder::frameAt(int time, const eGiveUp& giveUp, wxSize area)
 {
     if (!isOpen())
         return wxImage();
@@ -128,7 +152,8 @@ std::optional<wxImage> eFrameDecoder::frameAt(int time, const eGiveUp& giveUp)
             const std::int64_t from = target - (streamTime(back) - m_firstPts);
             seekBefore(from);
             decodeUpTo(target, giveUp);
-            if (m_gaveUp || m_hasHeld || !m_hasDecoded || from <= m_firstPts)
+            // Nothing decoded at all: the key frame found lies in the part of a file cut short that is missing.
+            if (m_gaveUp || m_hasHeld || from <= m_firstPts)
                 break;
         }
     } else {
@@ -144,8 +169,13 @@ std::optional<wxImage> eFrameDecoder::frameAt(int time, const eGiveUp& giveUp)
     // The frames decoded so far stand for the next picture too; only the picture itself is not made.
     if (giveUp && giveUp())
         return std::nullopt;
-    if (m_hasHeld && !m_picture.IsOk())
-        m_picture = picture(*m_held);
+    // The end of what could be decoded, short of the time and of the frames that the file's index promises: the rest
+    // of the file is missing. The last frame of a whole file holds until its end, and sound may run on past it.
+    m_isPastPictures = m_hasHeld && !m_hasDecoded && m_drained && target >= heldEnd() && heldEnd() < m_promisedEnd;
+    if (m_hasHeld && (!m_picture.IsOk() || m_pictureArea != area)) {
+        m_picture = picture(*m_held, area);
+        m_pictureArea = area;
+    }
     return m_picture;
 }
 
@@ -222,23 +252,36 @@ void eFrameDecoder::send(AVPacket& packet)
     avcodec_send_packet(m_codec.get(), &packet);
 }
 
-wxImage eFrameDecoder::picture(const AVFrame& frame) const
+std::int64_t eFrameDecoder::heldEnd() const
+{
+    if (m_held->pkt_duration > 0)
+        return presentationOf(*m_held) + m_held->pkt_duration;
+    const AVStream& stream = *m_format->streams[m_stream];
+    const AVRational rate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
+    const std::int64_t length = rate.num > 0 && rate.den > 0 ? av_rescale_q(1, av_inv_q(rate), stream.time_base) : 0;
+    return presentationOf(*m_held) + std::max<std::int64_t>(1, length);
+}
+
+wxImage eFrameDecoder::picture(const AVFrame& frame, wxSize area) const
 {
     if (frame.width <= 0 || frame.height <= 0)
         return {};
-    // Rounded exactly, so that a plain colour comes out as it went in, and in the file's own colour space.
-    SwsContext* scaler = sws_getContext(
-        frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), frame.width, frame.height,
-        AV_PIX_FMT_RGB24, SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+    const wxSize size =
+        area.x > 0 && area.y > 0 ? fittedSize({frame.width, frame.height}, area) : wxSize(frame.width, frame.height);
+    // Rounded exactly, so that a plain colour comes out as it went in, and in the file's own colour space; scaled in
+    // the same pass, which for a 4K frame into a pane costs a fraction of converting it whole.
+    SwsContext* scaler = sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), size.x,
+                                        size.y, AV_PIX_FMT_RGB24, SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT,
+                                        nullptr, nullptr, nullptr);
     if (!scaler)
         return {};
     const int* rgb = sws_getCoefficients(SWS_CS_DEFAULT);
     const int* yuv = sws_getCoefficients(frame.colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
     constexpr int kNeutral = 1 << 16;
     sws_setColorspaceDetails(scaler, yuv, frame.color_range == AVCOL_RANGE_JPEG ? 1 : 0, rgb, 1, 0, kNeutral, kNeutral);
-    wxImage image(frame.width, frame.height, false);
+    wxImage image(size.x, size.y, false);
     std::uint8_t* const planes[] = {image.GetData()};
-    const int strides[] = {3 * frame.width};
+    const int strides[] = {3 * size.x};
     sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
     sws_freeContext(scaler);
     return image;

@@ -1,17 +1,7 @@
 #include "UI/Video/StillPicture.h"
 
-#include "Engine/Base/Saturate.h"
-
 #include <algorithm>
 #include <cmath>
-
-wxSize fittedSize(wxSize picture, wxSize area)
-{
-    if (picture.x <= 0 || picture.y <= 0)
-        return {1, 1};
-    const double scale = std::min(static_cast<double>(area.x) / picture.x, static_cast<double>(area.y) / picture.y);
-    return {std::max(1, roundToInt(picture.x * scale)), std::max(1, roundToInt(picture.y * scale))};
-}
 
 std::optional<int> eStillPicture::nextFrameAfter(const eFrameDecoder* file, int at, double framesPerSecond) const
 {
@@ -33,18 +23,18 @@ std::optional<int> eStillPicture::nextFrameAfter(const eFrameDecoder* file, int 
 std::optional<eStillPicture> makeStillPicture(eStillRequest& request, const eStillWorker::eOvertaken& overtaken)
 {
     eFrameDecoder& decoder = *request.decoder;
-    const std::optional<wxImage> frame = decoder.frameAt(request.position, overtaken);
+    // Made at the area's size straight from the decoded frame: a 4K frame made whole first costs several times more.
+    const std::optional<wxImage> frame = decoder.frameAt(request.position, overtaken, request.area);
     if (!frame)
         return std::nullopt;
     eStillPicture still{.decoder = &decoder,
                         .position = request.position,
                         .area = request.area,
                         .frameTime = decoder.frameTime(),
-                        .nextFrameTime = decoder.nextFrameTime()};
-    if (!frame->IsOk())
-        return still;
-    const wxSize size = fittedSize(frame->GetSize(), request.area);
+                        .nextFrameTime = decoder.nextFrameTime(),
+                        .isPastPictures = decoder.isPastItsPictures()};
     // The image's count of references is not for two threads: the window's thread gets one of its own.
-    still.picture = size == frame->GetSize() ? frame->Copy() : frame->Scale(size.x, size.y, wxIMAGE_QUALITY_BILINEAR);
+    if (frame->IsOk())
+        still.picture = frame->Copy();
     return still;
 }

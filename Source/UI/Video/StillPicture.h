@@ -26,6 +26,7 @@ struct eStillPicture {
     wxImage picture;
     std::optional<int> frameTime;      ///< where the frame shown starts
     std::optional<int> nextFrameTime;  ///< where the one after it starts
+    bool isPastPictures = false;       ///< the file was cut short before the position: its last picture is shown
 
     /// The frame shown at this position too.
     [[nodiscard]] bool holds(const eFrameDecoder* file, int at) const
@@ -41,9 +42,6 @@ struct eStillPicture {
 };
 
 using eStillWorker = eNewestRequestWorker<eStillRequest, eStillPicture>;
-
-/// The whole picture as large as it fits into the area, at least a pixel each way.
-[[nodiscard]] wxSize fittedSize(wxSize picture, wxSize area);
 
 /// Serves a request on the worker's thread; none where it was overtaken.
 [[nodiscard]] std::optional<eStillPicture> makeStillPicture(eStillRequest& request,

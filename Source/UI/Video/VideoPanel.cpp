@@ -3,7 +3,9 @@
 #include "UI/Theme/NativeWindow.h"
 
 #include <vlc/vlc.h>
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
+#include <wx/filefn.h>
 #include <wx/filesys.h>
 
 namespace {
@@ -26,6 +28,14 @@ constexpr int kEndMarginMs = 80;
 /// Exactly between two frames the library shows the earlier.
 constexpr int kIntoFrameMs = 1;
 
+constexpr int kNoteMargin = 6;
+
+/// Minutes, seconds and ms into the file.
+wxString fileTimeText(int ms)
+{
+    return wxString::Format("%d:%02d.%03d", ms / 60'000, ms / 1000 % 60, ms % 1000);
+}
+
 }  // namespace
 
 eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
@@ -44,6 +54,15 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
     });
     // The worker's thread only queues the call; the queue goes with the window.
     m_stills = std::make_unique<eStillWorker>(makeStillPicture, [this] { CallAfter(&eVideoPanel::onStillReady); });
+    m_opener = std::make_unique<eOpener>(
+        [](const wxString& path,
+           const eOpener::eOvertaken& overtaken) -> std::optional<std::shared_ptr<eFrameDecoder>> {
+            auto decoder = std::make_shared<eFrameDecoder>(path, overtaken);
+            if (overtaken())
+                return std::nullopt;
+            return decoder;
+        },
+        [this] { CallAfter(&eVideoPanel::onFileOpened); });
     if (!m_player)
         return;
     libvlc_video_set_mouse_input(m_player.get(), false);
@@ -55,6 +74,7 @@ eVideoPanel::eVideoPanel(wxWindow* parent, bool withSound)
 eVideoPanel::~eVideoPanel()
 {
     // Before anything that a picture being made could need, and before the window that it would be handed to.
+    m_opener.reset();
     m_stills.reset();
     if (!m_player)
         return;
@@ -66,14 +86,36 @@ void eVideoPanel::open(const wxString& uri, int position)
 {
     if (!m_player)
         return;
-    if (std::exchange(m_uri, uri) != uri || !m_decoder) {
-        m_decoder = std::make_shared<eFrameDecoder>(wxFileSystem::URLToFileName(uri).GetFullPath());
-        m_framesPerSecond = m_decoder->framesPerSecond();
-        m_shown.decoder = nullptr;  // painted on until the new file's picture is there
-    }
+    const bool isAnother = std::exchange(m_uri, uri) != uri || (!m_decoder && !m_isOpening);
     m_file = {.position = position, .isPositionExact = true};
+    if (!isAnother) {
+        if (!m_isOpening)
+            onFileOpened();
+        return;
+    }
+    m_patience.Stop();
+    m_stills->forget();
+    stopLibrary();
+    m_decoder.reset();
+    m_framesPerSecond = 0;
+    m_shown.decoder = nullptr;  // painted on until the new file's picture is there
+    m_unplayable.clear();
+    m_isOpening = true;
+    m_opener->ask(wxFileSystem::URLToFileName(uri).GetFullPath());
+}
+
+void eVideoPanel::onFileOpened()
+{
+    if (m_isOpening) {
+        std::optional<std::shared_ptr<eFrameDecoder>> opened = m_opener->take();
+        if (!opened)
+            return;
+        m_isOpening = false;
+        m_decoder = std::move(*opened);
+        m_framesPerSecond = m_decoder->framesPerSecond();
+    }
     if (m_playing)
-        startLibrary(position);
+        startLibrary(m_file.position);
     else
         showStill();
 }
@@ -81,6 +123,14 @@ void eVideoPanel::open(const wxString& uri, int position)
 /// From the position on, in a window of the library's own that covers this one.
 void eVideoPanel::startLibrary(int position)
 {
+    // What cannot be decoded cannot be played either: the panel names the file instead. The library opens the file
+    // anew, which it cannot once the file is gone, while the decoder goes on reading the file that it holds open.
+    if (!m_decoder || !m_decoder->isOpen())
+        return Refresh();
+    if (!wxFileExists(wxFileSystem::URLToFileName(m_uri).GetFullPath())) {
+        m_unplayable = " is not there any more: it cannot be played";
+        return Refresh();
+    }
     const std::uint32_t window = nativeWindowId(*this);
     const eVlcMedia media(window ? libvlc_media_new_location(m_instance.get(), m_uri.utf8_str()) : nullptr);
     if (!media)
@@ -103,14 +153,21 @@ void eVideoPanel::startLibrary(int position)
 void eVideoPanel::showStill()
 {
     m_patience.Stop();
+    stopLibrary();
+    askForStill();
+}
+
+void eVideoPanel::stopLibrary()
+{
     const libvlc_state_t state = libvlc_media_player_get_state(m_player.get());
     if (state != libvlc_NothingSpecial && state != libvlc_Stopped)
         libvlc_media_player_stop(m_player.get());
-    askForStill();
 }
 
 void eVideoPanel::askForStill()
 {
+    if (m_isOpening)
+        return;
     if (!m_decoder || !m_decoder->isOpen()) {
         m_stills->forget();
         return showPicture({});
@@ -130,7 +187,8 @@ void eVideoPanel::onStillReady()
 void eVideoPanel::showPicture(eStillPicture still)
 {
     const bool isSame = still.decoder == m_shown.decoder && still.frameTime == m_shown.frameTime &&
-                        still.area == m_shown.area && still.picture.IsOk() && m_shownPicture.IsOk();
+                        still.area == m_shown.area && still.isPastPictures == m_shown.isPastPictures &&
+                        still.picture.IsOk() && m_shownPicture.IsOk();
     if (!isSame) {
         m_shownPicture = still.picture.IsOk() ? wxBitmap(still.picture) : wxNullBitmap;
         Refresh();
@@ -149,6 +207,9 @@ std::optional<int> eVideoPanel::nextFramePosition() const
 void eVideoPanel::close()
 {
     m_patience.Stop();
+    m_opener->forget();
+    m_isOpening = false;
+    m_unplayable.clear();
     m_stills->forget();
     m_decoder.reset();
     m_shown = {};
@@ -163,10 +224,10 @@ void eVideoPanel::seek(int position)
 {
     if (m_uri.empty())
         return;
-    if (!m_playing) {
+    if (!m_playing || m_isOpening) {
         m_file.position = position;
         m_file.isPositionExact = true;
-        return showStill();
+        return m_isOpening ? void() : showStill();
     }
     orderSeek(position);
 }
@@ -196,7 +257,7 @@ void eVideoPanel::reopen()
 
 void eVideoPanel::setPlaying(bool playing)
 {
-    if (std::exchange(m_playing, playing) == playing || m_uri.empty())
+    if (std::exchange(m_playing, playing) == playing || m_uri.empty() || m_isOpening)
         return;
     if (playing)
         return startLibrary(m_file.position);
@@ -209,7 +270,7 @@ void eVideoPanel::setPlaying(bool playing)
 
 bool eVideoPanel::isSettled() const
 {
-    return m_uri.empty() || (!m_playing && !m_stills->isBusy());
+    return m_uri.empty() || (!m_playing && !m_isOpening && !m_stills->isBusy());
 }
 
 int eVideoPanel::position() const
@@ -234,7 +295,7 @@ void eVideoPanel::postLibraryEvent(const libvlc_event_t* event, void* owner)
 /// Goes by the present state, not by the event, which may be of a file that has been replaced since.
 void eVideoPanel::onLibraryEvent()
 {
-    if (m_uri.empty() || !m_playing)
+    if (m_uri.empty() || !m_playing || m_isOpening)
         return;
     if (libvlc_media_player_get_state(m_player.get()) != libvlc_Ended)
         passOnOrders();
@@ -270,10 +331,38 @@ void eVideoPanel::onPaint(wxPaintEvent&)
                      wxALIGN_CENTRE);
         return;
     }
-    if (m_playing || !m_shownPicture.IsOk())
+    if (m_decoder && !m_decoder->isOpen()) {
+        dc.SetTextForeground(*wxWHITE);
+        dc.DrawLabel(wxFileSystem::URLToFileName(m_uri).GetFullName() + " cannot be read: it is not there any more, or "
+                                                                        "not a video.",
+                     GetClientRect(), wxALIGN_CENTRE);
+        return;
+    }
+    // The library's own window shows a playing file; one that it cannot play shows its still, and why.
+    if ((m_playing && m_unplayable.empty()) || !m_shownPicture.IsOk())
         return;
     // In the middle, scaled for the panel's size already; after a resize, as it was until the new size's comes.
     const wxSize area = GetClientSize();
     const wxSize size = m_shownPicture.GetSize();
     dc.DrawBitmap(m_shownPicture, (area.x - size.x) / 2, (area.y - size.y) / 2);
+    const wxString name = wxFileSystem::URLToFileName(m_uri).GetFullName();
+    if (!m_unplayable.empty())
+        paintNote(dc, name + m_unplayable);
+    else if (m_shown.isPastPictures && m_shown.frameTime)
+        paintNote(dc, name + " is cut short: it holds no pictures after " + fileTimeText(*m_shown.frameTime));
+}
+
+/// Over the foot of the picture.
+void eVideoPanel::paintNote(wxDC& dc, const wxString& note) const
+{
+    dc.SetFont(GetFont());
+    const wxString shown = wxControl::Ellipsize(note, dc, wxELLIPSIZE_MIDDLE, GetClientSize().x - 2 * kNoteMargin);
+    const wxSize text = dc.GetTextExtent(shown);
+    const wxRect band(0, GetClientSize().y - text.y - 2 * kNoteMargin, GetClientSize().x, text.y + 2 * kNoteMargin);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(band);
+    dc.SetTextForeground(*wxWHITE);
+    dc.SetTextBackground(*wxBLACK);
+    dc.DrawLabel(shown, band.Deflate(kNoteMargin, kNoteMargin), wxALIGN_CENTRE);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -17,8 +18,9 @@ struct libvlc_event_t;
 
 /// A paused panel paints the frame that the file presents at its position, decoded and scaled on a thread of its own,
 /// and the picture it had until that frame is there; a playing one hands the file to the video library, which plays it
-/// with its sound. Says so when the library cannot start, and then ignores every call. It stops its player and its
-/// decoding before its window goes.
+/// with its sound. A file is opened on a thread of its own too, since a slow one takes long: until it is open the
+/// panel only keeps what it was told. Says so when the library cannot start, and then ignores every call, and names a
+/// file that cannot be read. It stops its player, its opening and its decoding before its window goes.
 class eVideoPanel : public wxWindow, public eVideoPlayer {
 public:
     eVideoPanel(wxWindow* parent, bool withSound);
@@ -53,12 +55,16 @@ private:
     /// For the position and the panel's size, unless the picture painted is that already.
     void askForStill();
     void onStillReady();
+    void onFileOpened();
+    /// The library's own window goes with the file that it played.
+    void stopLibrary();
     void showPicture(eStillPicture still);
     void startLibrary(int position);
     void orderSeek(int position);
     void passOnOrders();
     void reopen();
     void onPaint(wxPaintEvent&);
+    void paintNote(wxDC& dc, const wxString& note) const;
 
     bool m_withSound;
     bool m_playing = false;
@@ -71,6 +77,10 @@ private:
     eStillPicture m_shown;                     ///< what was asked for the picture painted while paused
     wxBitmap m_shownPicture;
     std::unique_ptr<eStillWorker> m_stills;
+    using eOpener = eNewestRequestWorker<wxString, std::shared_ptr<eFrameDecoder>>;
+    std::unique_ptr<eOpener> m_opener;
+    bool m_isOpening = false;  ///< `m_uri` is being opened; `m_decoder` is none meanwhile
+    wxString m_unplayable;     ///< why the library cannot play the file, after its name
 
     eVlcInstance m_instance;
     eVlcMediaPlayer m_player;

@@ -1,5 +1,7 @@
 #include "UI/Video/VideoWindow.h"
 
+#include "Engine/Base/Notifier.h"
+#include "Engine/Base/Text.h"
 #include "Engine/Graph/LapPass.h"
 #include "Engine/Graph/Playback.h"
 #include "Engine/Project/ProjectManager.h"
@@ -14,12 +16,14 @@
 #include "UI/Video/VideoPanel.h"
 #include "UI/Video/VideoTimeline.h"
 
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
 namespace {
 
 constexpr int kBorder = 5;
+constexpr std::size_t kLongestPath = 100;
 constexpr const char* kOverlayKey = "overlay";
 
 constexpr const char* kVideoWildcard = "Video files (*.mp4;*.mov;*.wmv;*.avi;)|*.mp4;*.mov;*.wmv;*.avi;|"
@@ -218,8 +222,15 @@ void eVideoWindow::onOpenVideo()
 {
     const std::vector<wxString> paths = askOpenPaths(
         {.parent = this, .title = "Open video file", .wildcard = kVideoWildcard, .changeWorkingFolder = true});
-    for (const wxString& path : paths)
-        theVideoFiles.addFile(path, true);
+    wxString refused;
+    for (const wxString& path : paths) {
+        if (!theVideoFiles.addFile(path, true))
+            refused << '\n'
+                    << elidedMiddle(path, kLongestPath)
+                    << (wxFileExists(path) ? ": not a video that can be played" : ": not found");
+    }
+    if (!refused.empty())
+        showError("These files could not be opened as videos:" + refused);
 }
 
 void eVideoWindow::onClearVideo()

@@ -1,5 +1,6 @@
 #include "Support/Gui/NumberedVideos.h"
 
+#include "Engine/Base/Files.h"
 #include "Engine/Base/Saturate.h"
 #include "Support/Engine/RunProgram.h"
 #include "Support/Sandbox.h"
@@ -90,11 +91,30 @@ eNumberedVideo makeNumberedVideo(std::string_view name, const eNumberedVideoForm
                                 "0"};
     if (form.variableRate)
         words.insert(words.end(), {"-fps_mode", "passthrough", "-video_track_timescale", "1000"});
+    if (form.indexFirst)
+        words.insert(words.end(), {"-movflags", "+faststart"});
     if (form.firstFrameSeconds != 0)
         words.insert(words.end(), {"-output_ts_offset", wxString() << form.firstFrameSeconds});
     words.push_back("file:" + path);
     mustRun(words);
     return {path, readPresentationTimes(path)};
+}
+
+wxString cutShortAfterFrame(const eNumberedVideo& video, int frame, std::string_view name)
+{
+    const eProgramResult listed = mustRun({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                                           "packet=pos,size", "-of", "csv=p=0", "file:" + video.path});
+    std::istringstream lines(listed.output);
+    std::size_t end = 0;
+    int packet = 0;
+    for (std::string line; std::getline(lines, line) && packet <= frame; ++packet) {
+        const std::size_t comma = line.find(',');
+        end = std::stoul(line.substr(comma + 1)) + std::stoul(line.substr(0, comma));
+    }
+    const std::optional<eBytes> whole = tryReadWholeFile(video.path);
+    if (!whole || packet <= frame || end > whole->size())
+        throw std::runtime_error("the video has no such frame");
+    return sandbox().write(name, eByteSpan(*whole).first(end));
 }
 
 std::optional<int> videoFrameNumberOf(const wxWindow& window)

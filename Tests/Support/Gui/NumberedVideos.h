@@ -15,6 +15,7 @@ struct eNumberedVideoForm {
     int bFrames = 0;               ///< frames stored out of presentation order
     bool variableRate = false;     ///< frames last 20, 40 and 70 ms in turn, whatever the rate
     double firstFrameSeconds = 0;  ///< where the first frame stands in the file's own time
+    bool indexFirst = false;       ///< the index of frames stands before them, so that a file cut short still has it
 };
 
 struct eNumberedVideo {
@@ -28,6 +29,9 @@ struct eNumberedVideo {
 
 /// Writes a video into the sandbox. Frame n shows n in binary, as ten stripes side by side, the lowest bit on the left.
 [[nodiscard]] eNumberedVideo makeNumberedVideo(std::string_view name, const eNumberedVideoForm& form);
+
+/// A copy of an `indexFirst` video without frames stored out of order, cut short right after the bytes of a frame.
+[[nodiscard]] wxString cutShortAfterFrame(const eNumberedVideo& video, int frame, std::string_view name);
 
 /// The number that the picture in the window shows; none while it shows no such picture.
 [[nodiscard]] std::optional<int> videoFrameNumberOf(const wxWindow& window);

@@ -66,3 +66,57 @@ TEST(FrameDecoder, APictureGivenUpAndAskedForAgainGoesOnFromTheFramesDecodedOnIt
         EXPECT_EQ(numberIn(*other), frameAsked);
     }
 }
+
+TEST(FrameDecoder, AFileCutShortShowsItsLastFrameBeyondItsEndAndSaysSo)
+{
+    // Key frames at 0 and 50: the cut falls in the group of the first, so the second is listed but missing.
+    const eNumberedVideo video = makeNumberedVideo("whole.mp4", {.frames = 100, .indexFirst = true});
+    constexpr int kLastWhole = 30;
+    const wxString cut = cutShortAfterFrame(video, kLastWhole, "cut.mp4");
+    const std::vector<int>& times = video.presentationTimes;
+
+    struct eCase {
+        int position;
+        int frame;
+        bool isPast;
+    };
+    // Forwards from within what is there, then a jump behind the missing key frame, and back.
+    const eCase cases[] = {
+        {times[20], 20, false},
+        {times[kLastWhole], kLastWhole, false},
+        {times[kLastWhole + 1], kLastWhole, true},
+        {times[75], kLastWhole, true},
+        {times[99] + 30, kLastWhole, true},
+        {times[10], 10, false},
+        {times[60] - 1, kLastWhole, true},
+    };
+    eFrameDecoder decoder(cut);
+    for (const eCase& expected : cases) {
+        const std::optional<wxImage> picture = decoder.frameAt(expected.position, {});
+        ASSERT_TRUE(picture && picture->IsOk()) << "at " << expected.position << " ms";
+        EXPECT_EQ(numberIn(*picture), expected.frame) << "at " << expected.position << " ms";
+        EXPECT_EQ(decoder.isPastItsPictures(), expected.isPast) << "at " << expected.position << " ms";
+    }
+
+    // The last frame of a whole file holds to its end, and a time beyond it is no loss.
+    eFrameDecoder whole(video.path);
+    for (const int position : {times[99], times[99] + 39, times[99] + 500}) {
+        const std::optional<wxImage> picture = whole.frameAt(position, {});
+        ASSERT_TRUE(picture && picture->IsOk());
+        EXPECT_EQ(numberIn(*picture), 99);
+        EXPECT_FALSE(whole.isPastItsPictures()) << "at " << position << " ms";
+    }
+}
+
+TEST(FrameDecoder, APictureIsMadeAtTheSizeOfItsAreaFromTheFrameDecoded)
+{
+    const eNumberedVideo video = makeNumberedVideo("sizes.mp4", {.frames = 10});
+    eFrameDecoder decoder(video.path);
+    // The same frame for a panel that is resized, each way and back, and at its own size.
+    for (const wxSize area : {wxSize(160, 100), wxSize(320, 16), wxSize(1280, 1000), wxSize(160, 100), wxSize()}) {
+        const std::optional<wxImage> picture = decoder.frameAt(video.presentationTimes[7], {}, area);
+        ASSERT_TRUE(picture && picture->IsOk());
+        EXPECT_EQ(picture->GetSize(), area == wxSize() ? wxSize(320, 64) : fittedSize({320, 64}, area));
+        EXPECT_EQ(numberIn(*picture), 7) << area.x << " x " << area.y;
+    }
+}

@@ -4,9 +4,11 @@
 #include "Platform/Clock.h"
 #include "Support/Gui/NumberedVideos.h"
 #include "Support/Gui/Windows.h"
+#include "Support/Sandbox.h"
 #include "UI/Video/VideoLibrary.h"
 
 #include <gmock/gmock.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
@@ -111,4 +113,31 @@ TEST_F(VideoFrames, ShowsTheLastOfSeeksInQuickSuccessionAndGoesCleanlyWhileOneIs
         going->Destroy();
         pumpEvents();
     }
+}
+
+TEST_F(VideoFrames, AFileThatCannotBeReadOrHasGoneLeavesThePanelUsable)
+{
+    // Junk with a video's name, and a name with no file at all: the panel settles on the name, with no picture.
+    const eNumberedVideo before = makeNumberedVideo("before.mp4", {.frames = 20});
+    for (const wxString& path :
+         {sandbox().write("junk.mp4", std::string(100'000, '\x5a')), sandbox().path("none.mp4")}) {
+        panel->open(videoUri(before.path), 0);
+        ASSERT_EQ(shownAfterSeek(before.presentationTimes[5]), 5);
+        panel->open(videoUri(path), 0);
+        panel->setPlaying(true);
+        panel->setPlaying(false);
+        panel->seek(500);
+        EXPECT_TRUE(waitUntil([&] { return panel->isSettled(); })) << path;
+        EXPECT_NE(shownOnceSettled(), 5) << path << ": the picture of the file before stayed";
+    }
+
+    // A file that goes while it is open: the library cannot play it again, and its pictures still show while paused.
+    const eNumberedVideo video = makeNumberedVideo("going.mp4", {.frames = 50});
+    panel->open(videoUri(video.path), 0);
+    EXPECT_EQ(shownAfterSeek(video.presentationTimes[10]), 10);
+    ASSERT_TRUE(wxRemoveFile(video.path));
+    panel->setPlaying(true);
+    pumpEvents();
+    panel->setPlaying(false);
+    EXPECT_EQ(shownAfterSeek(video.presentationTimes[30]), 30);
 }
