@@ -14,8 +14,8 @@
 
 #include <expat.h>
 
-#include <wx/mstream.h>
 #include <wx/strconv.h>
+#include <wx/stream.h>
 
 namespace {
 
@@ -487,14 +487,31 @@ eXmlRoot makeXmlRoot(const wxString& name)
     return std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, name);
 }
 
+namespace {
+
+/// Collects what is written in a text that grows by doubling. The toolkit's memory stream grows by a fixed step, and
+/// so copies all it holds again at each step where the allocator cannot grow it in place.
+class eTextOutputStream : public wxOutputStream {
+public:
+    std::string text;
+
+protected:
+    std::size_t OnSysWrite(const void* buffer, std::size_t size) override
+    {
+        text.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+};
+
+}  // namespace
+
 eBytes xmlToBytes(const wxXmlNode& root)
 {
     wxXmlDocument document;
     document.SetRoot(new wxXmlNode(root));
-    wxMemoryOutputStream output;
+    eTextOutputStream output;
     document.Save(output);
-    std::string written(output.GetSize(), '\0');
-    output.CopyTo(written.data(), written.size());
+    const std::string& written = output.text;
 
     eBytes bytes;
     bytes.reserve(written.size());

@@ -98,7 +98,9 @@ void eVideoPanel::open(const wxString& uri, int position)
     stopLibrary();
     m_decoder.reset();
     m_framesPerSecond = 0;
-    m_shown.decoder = nullptr;  // painted on until the new file's picture is there
+    // Painted on until the new file's picture is there, but what it told of its own file is not of the new one.
+    m_shown.decoder = nullptr;
+    m_shown.isPastPictures = false;
     m_unplayable.clear();
     m_isOpening = true;
     m_opener->ask(wxFileSystem::URLToFileName(uri).GetFullPath());
@@ -345,11 +347,18 @@ void eVideoPanel::onPaint(wxPaintEvent&)
     const wxSize area = GetClientSize();
     const wxSize size = m_shownPicture.GetSize();
     dc.DrawBitmap(m_shownPicture, (area.x - size.x) / 2, (area.y - size.y) / 2);
+    if (const wxString said = note(); !said.empty())
+        paintNote(dc, said);
+}
+
+wxString eVideoPanel::note() const
+{
     const wxString name = wxFileSystem::URLToFileName(m_uri).GetFullName();
     if (!m_unplayable.empty())
-        paintNote(dc, name + m_unplayable);
-    else if (m_shown.isPastPictures && m_shown.frameTime)
-        paintNote(dc, name + " is cut short: it holds no pictures after " + fileTimeText(*m_shown.frameTime));
+        return name + m_unplayable;
+    if (m_shown.isPastPictures && m_shown.frameTime)
+        return name + " is cut short: it holds no pictures after " + fileTimeText(*m_shown.frameTime);
+    return {};
 }
 
 /// Over the foot of the picture.

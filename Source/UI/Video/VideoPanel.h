@@ -37,6 +37,8 @@ public:
     void showAgain();
     /// Paused, with no seek to come and its picture there, or empty: the picture of the last seek stays.
     [[nodiscard]] bool isSettled() const;
+    /// What the panel says over the foot of its picture; empty for nothing.
+    [[nodiscard]] wxString note() const;
 
 private:
     /// What is known about the file that the library plays. It works on orders later, on a thread of its own.

@@ -141,3 +141,21 @@ TEST_F(VideoFrames, AFileThatCannotBeReadOrHasGoneLeavesThePanelUsable)
     panel->setPlaying(false);
     EXPECT_EQ(shownAfterSeek(video.presentationTimes[30]), 30);
 }
+
+TEST_F(VideoFrames, TheNoteOfAFileCutShortGoesWithThatFile)
+{
+    const eNumberedVideo whole = makeNumberedVideo("whole.mp4", {.frames = 60, .indexFirst = true});
+    const wxString cut = cutShortAfterFrame(whole, 20, "cut.mp4");
+    const eNumberedVideo next = makeNumberedVideo("next.mp4", {.frames = 20});
+    for (const wxString& path : {next.path, sandbox().write("junk.mp4", std::string(100'000, '\x5a'))}) {
+        panel->open(videoUri(cut), 0);
+        ASSERT_EQ(shownAfterSeek(whole.presentationTimes[40]), 20);
+        EXPECT_EQ(panel->note(), "cut.mp4 is cut short: it holds no pictures after 0:00.800");
+
+        // The cut file's picture stays until the next one's is there, and says nothing of the next file meanwhile.
+        panel->open(videoUri(path), next.presentationTimes[5]);
+        EXPECT_EQ(panel->note(), "") << path << " while it opens";
+        EXPECT_TRUE(waitUntil([&] { return panel->isSettled(); })) << path;
+        EXPECT_EQ(panel->note(), "") << path;
+    }
+}
