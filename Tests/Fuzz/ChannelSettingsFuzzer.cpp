@@ -1,5 +1,5 @@
 // The input is the user's channel settings file, which is applied and written back. One that cannot be read is
-// kept beside the new one.
+// kept beside the new one. What is written reads back as itself: every threshold comes back exactly.
 
 #include "Engine/Base/Files.h"
 #include "Engine/Base/Xml.h"
@@ -35,5 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         wxRemoveFile(keptPath);
     }
+    const eBytes written = readWholeFile(path);
+    loadLogChannelsConfig();
+    saveLogChannelsConfig();
+    if (readWholeFile(path) != written)
+        std::abort();
     return 0;
 }

@@ -1,7 +1,10 @@
-// Any bytes as a layout file: the graph log's tabs and display, and every element's attributes as a pane's settings.
+// Any bytes as a layout file: the graph log's tabs and display, every element's attributes as a pane's settings, and
+// the text without its view state.
 
+#include "Engine/Base/Numbers.h"
 #include "Engine/Base/Xml.h"
 #include "Engine/Graph/GraphLogXml.h"
+#include "UI/Panes/LayoutViewState.h"
 #include "UI/Panes/PaneSettings.h"
 
 #include <cmath>
@@ -48,6 +51,24 @@ void readGraphLog(const wxXmlNode* element)
     check(again && sameTabs(readGraphTabs(again.get()), tabs) && readGraphDisplay(*again) == display);
 }
 
+/// A number that the user typed is read back as exactly that number, whatever the decimals that it is kept with.
+void checkTypedNumbers(const wxString& key, const wxString& text)
+{
+    double value = 0;
+    if (!parseFiniteDouble(text, value))
+        return;
+    ePaneSettings typed;
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+        typed.setTypedDouble(key, value, decimals);
+        check(typed.getDouble(key, 0.5) == value);
+        const auto narrow = static_cast<float>(value);
+        if (std::isfinite(narrow)) {
+            typed.setTypedFloat(key, narrow, decimals);
+            check(typed.getFloat(key, 0.5F) == narrow);
+        }
+    }
+}
+
 /// No getter may fail or leave its bounds, and the settings survive being written.
 void readPaneSettings(const wxXmlNode& element)
 {
@@ -60,6 +81,7 @@ void readPaneSettings(const wxXmlNode& element)
         check(bounded >= -1 && bounded <= 1);
         static_cast<void>(settings.getBool(key, true));
         static_cast<void>(settings.getChannel(key, "Speed"));
+        checkTypedNumbers(key, text);
     }
     const eXmlRoot written = makeXmlRoot("window");
     settings.writeXmlAttributes(*written);
@@ -80,6 +102,10 @@ void readEveryElement(const wxXmlNode& element, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // What is left of the text is never longer, and holds no view state that a second pass would find.
+    const std::string kept = withoutViewState({data, size});
+    check(kept.size() <= size && withoutViewState(asBytes(kept)) == kept);
+
     const eXmlRoot root = parseXml({data, size});
     if (!root)
         return 0;

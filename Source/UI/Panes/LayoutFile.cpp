@@ -8,8 +8,7 @@
 #include "UI/Panes/ContainerWindow.h"
 #include "UI/Panes/DesktopsXml.h"
 #include "UI/Panes/GridSplitterWindow.h"
-
-#include <string_view>
+#include "UI/Panes/LayoutViewState.h"
 
 #include <wx/utils.h>
 
@@ -60,43 +59,6 @@ void readCustomGroups(const wxXmlNode* element, eCustomGroups& groups)
                 groups[index].push_back({.name = id});
         }
     }
-}
-
-/// The layout as written, without what only follows the screen and the user's looking: the sizes in pixels of the
-/// desktops and their nodes ("w", "h"), which follow the screen that showed them last (the user's arrangement is in the
-/// proportions, "p"), which desktop was in front ("active"), and the graph log's tab in front and its zoom. An
-/// attribute's value cannot hold a quote, so only attributes match.
-std::string withoutViewState(eByteSpan layout)
-{
-    // By hand rather than by a regular expression, whose matcher recurses once a character of a long value.
-    const auto attributeLength = [](std::string_view text) -> std::size_t {
-        if (text.starts_with("w=\"") || text.starts_with("h=\"")) {
-            std::size_t at = text.size() > 3 && text[3] == '-' ? 4 : 3;
-            const std::size_t digits = at;
-            while (at < text.size() && text[at] >= '0' && text[at] <= '9')
-                ++at;
-            return at > digits && at < text.size() && text[at] == '"' ? at + 1 : 0;
-        }
-        if (text.starts_with("active=\"1\""))
-            return std::string_view("active=\"1\"").size();
-        for (const std::string_view name : {"s.activeTab=\"", "s.zoom=\""}) {
-            const std::size_t end = text.starts_with(name) ? text.find('"', name.size()) : text.npos;
-            if (end != text.npos)
-                return end + 1;
-        }
-        return 0;
-    };
-    const std::string_view text = asText(layout);
-    std::string kept;
-    kept.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = text[at] == ' ' ? attributeLength(text.substr(at + 1)) : 0;
-        if (length > 0)
-            at += 1 + length;
-        else
-            kept += text[at++];
-    }
-    return kept;
 }
 
 }  // namespace

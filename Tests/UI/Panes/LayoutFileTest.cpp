@@ -141,6 +141,8 @@ TEST_F(LayoutFile, AFileHoldsTheLayoutWhateverSizesTheScreenGaveItsDesktopsAndPa
         {changed(R"(height="25.000")", R"(height="26.000")"), false},
         {changed(R"(s.name="map")", R"(s.name="maps")"), false},
         {changed(R"(lineWidth="3")", R"(lineWidth="2")"), false},
+        // A value that holds the text of a view's attribute is the user's, and so is what follows it.
+        {changed(R"(s.name="map")", R"(s.name="ma s.zoom=" s.x="p")"), false},
         // A long value of the view is compared in time and stack that follow it; one that makes the file many times
         // the layout's length makes it another layout.
         {changed(R"(s.name="map")", R"(s.name="map" s.zoom=")" + std::string(300'000, '1') + '"'), true},
