@@ -2,9 +2,9 @@
 // keys are kept from the lowest of them on, in the narrowest unsigned type that holds all of them, and a group fills
 // one line of the processor's cache, so that a stretch reads few lines of memory. A stretch of up to two groups is
 // joined where its pairs lie, in two or three lines. Beside each level lie its windows: the keys of a group's worth of
-// neighbours from each entry on, so that a longer stretch is two reads on each level that it spans. A tree may round its keys down to a multiple of a power of
-// two, its quantum, to keep a wide range in a narrow type: it then answers with a range that holds the exact one and
-// lies less than a quantum beyond it on either side.
+// neighbours from each entry on, so that a longer stretch is two reads on each level that it spans. A tree may round
+// its keys down to a multiple of a power of two, its quantum, to keep a wide range in a narrow type: it then answers
+// with a range that holds the exact one and lies less than a quantum beyond it on either side.
 #pragma once
 
 #include <cstdint>
