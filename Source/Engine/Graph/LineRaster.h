@@ -47,6 +47,9 @@ private:
 
     void cover(int x, int y1, int y2);
     void join(ePoint left, ePoint right);
+    /// A pen of `kPen` pixels, or of `penWidth` where that is none.
+    template <int kPen>
+    void appendBars(int penWidth, std::vector<ePixelRect>& bars) const;
 
     int m_lastColumn;
     std::vector<eSpan> m_spans;                    ///< from the left margin on
