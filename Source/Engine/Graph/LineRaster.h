@@ -1,18 +1,11 @@
 // Turns a line that runs from left to right into upright bars, which are far cheaper to draw than its segments.
 #pragma once
 
+#include "Engine/Base/PixelRect.h"
+
 #include <limits>
 #include <optional>
 #include <vector>
-
-struct ePixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const ePixelRect&) const = default;
-};
 
 /// Keeps the highest and the lowest pixel of each column of a plot and its margins.
 class eLineRaster {

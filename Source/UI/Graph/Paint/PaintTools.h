@@ -34,12 +34,18 @@ public:
     eFillBatch& operator=(const eFillBatch&) = delete;
 
     void add(std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour);
+
+    /// Where rectangles to be added are written straight, which saves copying thousands of them. It serves until
+    /// anything else is added or filled.
+    [[nodiscard]] std::vector<ePixelRect>& room(wxPoint origin, const wxColour& colour);
+
     void flush();
 
 private:
     struct eLayer {
         wxColour colour;
-        std::vector<wxRect> areas;
+        wxPoint origin;
+        std::vector<ePixelRect> areas;
     };
 
     wxDC& m_dc;
