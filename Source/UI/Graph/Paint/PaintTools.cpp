@@ -170,7 +170,7 @@ std::vector<ePixelRect>& eFillBatch::room(wxPoint origin, const wxColour& colour
 {
     if (m_layers.empty() || m_layers.back().colour != colour || m_layers.back().origin != origin) {
         std::vector<std::vector<ePixelRect>>& spare = spareAreas();
-        m_layers.push_back({colour, origin, {}});
+        m_layers.emplace_back(colour, origin, std::vector<ePixelRect>());
         if (!spare.empty()) {
             m_layers.back().areas = std::move(spare.back());
             spare.pop_back();
@@ -197,9 +197,11 @@ void eFillBatch::flush()
                 fillArea(m_dc, wxRect(layer.origin.x + area.x, layer.origin.y + area.y, area.width, area.height));
         }
     }
-    for (eLayer& layer : m_layers) {
-        layer.areas.clear();
-        spareAreas().push_back(std::move(layer.areas));
+    // Last first, so that the next batch's layers take the room of this one's in the same order: a graph fills its
+    // layers as the one before it did, and each then finds room enough for its rectangles without growing.
+    for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer) {
+        layer->areas.clear();
+        spareAreas().push_back(std::move(layer->areas));
     }
     m_layers.clear();
 }

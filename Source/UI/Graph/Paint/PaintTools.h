@@ -43,6 +43,15 @@ public:
 
 private:
     struct eLayer {
+        eLayer(const wxColour& layerColour, wxPoint layerOrigin, std::vector<ePixelRect> room)
+            : colour(layerColour), origin(layerOrigin), areas(std::move(room))
+        {
+        }
+        // Moved, not copied with all its rectangles, when the layers grow: the colour's copy, which only counts a
+        // reference, is not declared to throw nothing, and would otherwise keep the layer from being moved.
+        eLayer(eLayer&&) noexcept = default;
+        eLayer& operator=(eLayer&&) noexcept = default;
+
         wxColour colour;
         wxPoint origin;
         std::vector<ePixelRect> areas;
