@@ -18,16 +18,16 @@ constexpr int kChannelsInGraph = 4;
 
 /// A graph's bars, one a column for each channel, as a noisy line leaves them: `reach` is the typical height of a bar
 /// in pixels, and all four channels wander over the graph's middle, so their bars overlap.
-std::vector<wxRect> barsOf(int graph, int reach)
+std::vector<ePixelRect> barsOf(int graph, int reach)
 {
-    std::vector<wxRect> bars;
+    std::vector<ePixelRect> bars;
     for (int channel = 0; channel < kChannelsInGraph; ++channel) {
         const auto stream = static_cast<std::uint32_t>(graph * kChannelsInGraph + channel);
         for (int x = 0; x < kWidth; ++x) {
             const int middle = graph * kGraphHeight + kGraphHeight / 2 +
                                static_cast<int>(kGraphHeight / 3.0 * smoothNoise(stream, x / 200.0));
             const int height = 1 + static_cast<int>(reach * (1 + whiteNoise(stream + 100, x)));
-            bars.emplace_back(x, middle - height / 2, 1, height);
+            bars.push_back({x, middle - height / 2, 1, height});
         }
     }
     return bars;
@@ -45,7 +45,7 @@ public:
     void fill()
     {
         eDirectFill pixels(m_dc, {});
-        for (const std::vector<wxRect>& bars : m_bars) {
+        for (const std::vector<ePixelRect>& bars : m_bars) {
             const eDirectFill::eFillLayer layer{eDirectFill::pixelOf({30, 140, 220}), bars};
             pixels.fillLayers(std::span(&layer, 1));
         }
@@ -54,7 +54,7 @@ public:
 private:
     wxBitmap m_screen;
     wxMemoryDC m_dc;
-    std::array<std::vector<wxRect>, kGraphs> m_bars;
+    std::array<std::vector<ePixelRect>, kGraphs> m_bars;
 };
 
 /// Bars as tall as those of noisy channels zoomed out, against those of the same channels at one sample a pixel: what

@@ -2,6 +2,8 @@
 
 #include "Engine/Graph/TraceColumns.h"
 
+#include <algorithm>
+
 eLineRaster::eLineRaster(int plotWidth)
     : m_lastColumn(plotWidth + kColumnMargin - 1), m_spans(std::max(plotWidth + 2 * kColumnMargin, 0))
 {
@@ -54,25 +56,52 @@ void eLineRaster::lineTo(int x, int y)
     m_pen = point;
 }
 
+template <int kPen>
+void eLineRaster::appendBars(int penWidth, std::vector<ePixelRect>& bars) const
+{
+    const int pen = kPen > 0 ? kPen : penWidth;
+    const int before = pen / 2;
+    const int after = pen - 1 - before;
+    const int first = m_left - before;
+    const int count = m_right + after - first + 1;
+    // Each column's bar is written after the last one, which it lengthens instead where it is the same: without a
+    // branch, which the tall bars of a crowded trace, all unlike, would make a guess at every column.
+    const eSpan* const spans = m_spans.data() + kColumnMargin;
+    const auto barAt = [&](int x) {
+        // A column beyond those the line touched reads the nearest it touched, which lies under the pen anyway.
+        eSpan reach;
+        for (int column = x - after; column <= x + before; ++column) {
+            const eSpan& span = spans[std::clamp(column, m_left, m_right)];
+            reach = {std::min(reach.top, span.top), std::max(reach.bottom, span.bottom)};
+        }
+        return ePixelRect{x, reach.top - before, 1, reach.bottom - reach.top + pen};
+    };
+    const std::size_t start = bars.size();
+    bars.resize(start + count);
+    ePixelRect* last = bars.data() + start;
+    *last = barAt(first);
+    for (int x = first + 1; x < first + count; ++x) {
+        const ePixelRect bar = barAt(x);
+        const bool lengthens = last->y == bar.y && last->height == bar.height;
+        last[1] = bar;
+        last->width += lengthens ? 1 : 0;
+        last += lengthens ? 0 : 1;
+    }
+    bars.resize(static_cast<std::size_t>(last + 1 - bars.data()));
+}
+
 void eLineRaster::finish(int penWidth, std::vector<ePixelRect>& bars)
 {
     m_pen.reset();
     if (m_left > m_right)
         return;
 
-    const int before = penWidth / 2;
-    const int after = penWidth - 1 - before;
-    for (int x = m_left - before; x <= m_right + after; ++x) {
-        eSpan reach;
-        for (int column = std::max(x - after, m_left); column <= std::min(x + before, m_right); ++column) {
-            const eSpan& span = m_spans[column + kColumnMargin];
-            reach = {std::min(reach.top, span.top), std::max(reach.bottom, span.bottom)};
-        }
-        const ePixelRect bar{x, reach.top - before, 1, reach.bottom - reach.top + penWidth};
-        if (x > m_left - before && bars.back().y == bar.y && bars.back().height == bar.height)
-            ++bars.back().width;
-        else
-            bars.push_back(bar);
+    // The common pens, whose reach over the columns the compiler then unrolls.
+    switch (penWidth) {
+    case 1: appendBars<1>(penWidth, bars); break;
+    case 2: appendBars<2>(penWidth, bars); break;
+    case 3: appendBars<3>(penWidth, bars); break;
+    default: appendBars<0>(penWidth, bars); break;
     }
     std::fill(m_spans.begin() + m_left + kColumnMargin, m_spans.begin() + m_right + kColumnMargin + 1, eSpan{});
     m_left = std::numeric_limits<int>::max();

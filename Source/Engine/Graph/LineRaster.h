@@ -1,18 +1,11 @@
 // Turns a line that runs from left to right into upright bars, which are far cheaper to draw than its segments.
 #pragma once
 
+#include "Engine/Base/PixelRect.h"
+
 #include <limits>
 #include <optional>
 #include <vector>
-
-struct ePixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const ePixelRect&) const = default;
-};
 
 /// Keeps the highest and the lowest pixel of each column of a plot and its margins.
 class eLineRaster {
@@ -47,6 +40,9 @@ private:
 
     void cover(int x, int y1, int y2);
     void join(ePoint left, ePoint right);
+    /// A pen of `kPen` pixels, or of `penWidth` where that is none.
+    template <int kPen>
+    void appendBars(int penWidth, std::vector<ePixelRect>& bars) const;
 
     int m_lastColumn;
     std::vector<eSpan> m_spans;                    ///< from the left margin on

@@ -61,11 +61,16 @@ void eGraphContainer::paint(wxDC& dc)
         CallAfter([this] { m_owner.updateDisplay(); });
 }
 
-void eGraphContainer::refreshIfChanged()
+bool eGraphContainer::refreshIfChanged()
 {
+    // A canvas squeezed to nothing along one side is never painted, so its last picture would never match: asking
+    // at every heartbeat would cost the toolkit's work for nothing.
+    const wxSize size = GetClientSize();
     const eGraphLogDrawer* drawer = activeDrawer();
-    if (drawer && IsShownOnScreen() && m_painter.needsRepaint(drawer->tab(), view()))
-        Refresh(false);
+    if (!drawer || size.x <= 0 || size.y <= 0 || !IsShownOnScreen() || !m_painter.needsRepaint(drawer->tab(), view()))
+        return false;
+    Refresh(false);
+    return true;
 }
 
 void eGraphContainer::copyToBitmap(const wxString& path)

@@ -19,8 +19,8 @@ public:
     [[nodiscard]] eGraphView view() const;
     [[nodiscard]] const eTabPainter& painter() const { return m_painter; }
 
-    /// Asks for a repaint only if the picture would differ.
-    void refreshIfChanged();
+    /// Asks for a repaint only if the picture would differ and the canvas has pixels to paint; returns whether it did.
+    bool refreshIfChanged();
 
     /// Writes the picture as a PNG file, and reports a failure.
     void copyToBitmap(const wxString& path);

@@ -202,6 +202,14 @@ eDirectFill::eBox eDirectFill::boxOf(const wxRect& area) const
             std::min(m_origin.y + (area.y + area.height) * m_scale, m_clip.y + m_clip.height)};
 }
 
+eDirectFill::eBox eDirectFill::boxOf(const ePixelRect& area, wxPoint offset) const
+{
+    const int left = m_origin.x + (offset.x + area.x) * m_scale;
+    const int top = m_origin.y + (offset.y + area.y) * m_scale;
+    return {std::max(left, m_clip.x), std::min(left + area.width * m_scale, m_clip.x + m_clip.width),
+            std::max(top, m_clip.y), std::min(top + area.height * m_scale, m_clip.y + m_clip.height)};
+}
+
 void eDirectFill::fillBox(const eBox& box)
 {
     if (box.isEmpty())
@@ -450,10 +458,13 @@ struct eDirectFill::eSweep {
         std::partial_sum(rowStarts.begin(), rowStarts.end(), rowStarts.begin());
         events.resize(2 * narrow.size());
         nextEvent.assign(rowStarts.begin(), rowStarts.end() - 1);
+        // Through pointers held apart: the compiler could not tell that writing an event leaves the vectors alone.
+        eSpan* const sorted = events.data();
+        int* const next = nextEvent.data();
         for (const eBox& box : narrow) {
             const eSpan span{box.left - origin, box.right - origin};
-            events[nextEvent[box.top - extent.top]++] = span;
-            events[nextEvent[rows + box.bottom - extent.top]++] = span;
+            sorted[next[box.top - extent.top]++] = span;
+            sorted[next[rows + box.bottom - extent.top]++] = span;
         }
         std::ranges::sort(wide, {}, &eBox::top);
         coverage.assign(static_cast<std::size_t>(wordCount) * kWordBits, 0);
@@ -482,9 +493,9 @@ struct eDirectFill::eSweep {
     }
 };
 
-void eDirectFill::fillAll(std::span<const wxRect> areas)
+void eDirectFill::fillAll(std::span<const ePixelRect> areas, wxPoint offset)
 {
-    const eFillLayer layer{m_colour, areas};
+    const eFillLayer layer{m_colour, areas, offset};
     fillLayers(std::span(&layer, 1));
 }
 
@@ -499,15 +510,29 @@ void eDirectFill::fillLayers(std::span<const eFillLayer> layers)
     eBox extent{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
                 std::numeric_limits<int>::min()};
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        sweeps[i].reset(layers[i].colour);
-        for (const wxRect& area : layers[i].areas) {
-            const eBox box = boxOf(area);
+        eSweep& sweep = sweeps[i];
+        sweep.reset(layers[i].colour);
+        // Room for all, as most boxes are narrow. Each is written there one side at a time: a box put together in
+        // memory and then copied whole waits for its parts to arrive, at every box.
+        sweep.narrow.resize(layers[i].areas.size());
+        std::size_t narrowCount = 0;
+        for (const ePixelRect& area : layers[i].areas) {
+            const eBox box = boxOf(area, layers[i].offset);
             if (box.isEmpty())
                 continue;
-            (box.right - box.left >= kNarrowest ? sweeps[i].wide : sweeps[i].narrow).push_back(box);
+            if (box.right - box.left >= kNarrowest) {
+                sweep.wide.push_back(box);
+            } else {
+                eBox& narrow = sweep.narrow[narrowCount++];
+                narrow.left = box.left;
+                narrow.right = box.right;
+                narrow.top = box.top;
+                narrow.bottom = box.bottom;
+            }
             extent = {std::min(extent.left, box.left), std::max(extent.right, box.right), std::min(extent.top, box.top),
                       std::max(extent.bottom, box.bottom)};
         }
+        sweep.narrow.resize(narrowCount);
     }
     if (extent.isEmpty())
         return;

@@ -2,6 +2,7 @@
 // the toolkit's drawing.
 #pragma once
 
+#include "Engine/Base/PixelRect.h"
 #include "Engine/Base/Rgb.h"
 
 #include <cstddef>
@@ -26,9 +27,10 @@ public:
 
     void fill(const wxRect& area);
 
-    /// The same as filling each, in any order. Far cheaper for thousands of narrow rectangles: their union is filled
-    /// row by row, from left to right, so that each pixel is written once and in the order of memory.
-    void fillAll(std::span<const wxRect> areas);
+    /// The same as filling each, moved by `offset`, in any order. Far cheaper for thousands of narrow rectangles:
+    /// their union is filled row by row, from left to right, so that each pixel is written once and in the order of
+    /// memory.
+    void fillAll(std::span<const ePixelRect> areas, wxPoint offset = {});
 
     /// A line, upright or level, whose pixels repeat a pattern of at most 64 along it: bit i of `drawn` tells
     /// whether a pixel whose coordinate along the line leaves i over when divided by `period` is drawn. The pattern
@@ -42,10 +44,11 @@ public:
     void fillRows(const wxRect& area, std::span<const std::uint32_t> plain, std::span<const std::uint32_t> patterned,
                   std::uint64_t drawn, int period);
 
-    /// Rectangles of one colour; see `fillLayers`.
+    /// Rectangles of one colour, moved by `offset`; see `fillLayers`.
     struct eFillLayer {
         std::uint32_t colour;  ///< from `pixelOf`
-        std::span<const wxRect> areas;
+        std::span<const ePixelRect> areas;
+        wxPoint offset;
     };
 
     [[nodiscard]] static std::uint32_t pixelOf(eRgb colour);
@@ -89,6 +92,7 @@ private:
     };
 
     [[nodiscard]] eBox boxOf(const wxRect& area) const;
+    [[nodiscard]] eBox boxOf(const ePixelRect& area, wxPoint offset) const;
     void fillBox(const eBox& box);
 
     struct eSweep;

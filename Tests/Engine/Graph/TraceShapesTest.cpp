@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <utility>
 
 using testing::ElementsAre;
@@ -935,12 +936,13 @@ TEST(LineRaster, GivesEachRowOfASteepLineAndEachColumnOfAShallowOneOnePixel)
     EXPECT_THAT(barsOf({{10, 5}}, 2), ElementsAre());
 }
 
-TEST(LineRaster, CoversTheNearestPixelOfEachColumnOrRowOfEverySegment)
+TEST(LineRaster, CoversTheNearestPixelOfEachColumnOrRowOfEverySegmentUnderASquarePen)
 {
     // Seeded polylines whose points mostly lie in neighbouring columns, as those of a crowded trace do, with flat,
     // shallow and steep segments, points in one column and wider steps; against each segment's pixels on its own: in
     // a shallow one each column takes the row nearest to the line, in a steep one each row the nearest column, and a
-    // half goes to the right or down.
+    // half goes to the right or down. A pen of n pixels covers the n by n square whose middle, or the pixel above and
+    // left of it, lies on each such pixel; the bars do not overlap.
     for (int trial = 0; trial < 400; ++trial) {
         const auto noise = [trial](int stream, int index) {
             return std::abs(whiteNoise(3000 + 10 * trial + stream, index));
@@ -954,14 +956,12 @@ TEST(LineRaster, CoversTheNearestPixelOfEachColumnOrRowOfEverySegment)
                                                                : truncateToInt(noise(4, i) * height);
             points.emplace_back(x, std::clamp(y, 0, height - 1));
         }
-        eLineRaster raster(kWidth);
         std::map<int, std::pair<int, int>> spans;  // by column, the rows from the top one to the bottom one
         const auto cover = [&](int x, int y) {
             auto [found, isNew] = spans.try_emplace(x, y, y);
             found->second = {std::min(found->second.first, y), std::max(found->second.second, y)};
         };
         for (std::size_t i = 0; i < points.size(); ++i) {
-            raster.lineTo(points[i].first, points[i].second);
             if (i == 0)
                 continue;
             auto [x0, y0] = points[i - 1];
@@ -982,14 +982,38 @@ TEST(LineRaster, CoversTheNearestPixelOfEachColumnOrRowOfEverySegment)
                     cover(x0 + (2 * row * run + rise) / (2 * rise), y0 + sign * row);
             }
         }
-        std::vector<ePixelRect> bars;
-        raster.finish(1, bars);
-        std::vector<ePixelRect> expected;
-        for (const auto& [x, rows] : spans) {
-            if (x >= -kColumnMargin && x < kWidth + kColumnMargin)
-                expected.push_back({x, rows.first, 1, rows.second - rows.first + 1});
+        eLineRaster raster(kWidth);
+        for (const int pen : {1, 2, 3, 4, 7}) {
+            // How many times each pixel is covered, with room for the pen beyond the raster's columns.
+            constexpr int kLeft = -kColumnMargin - 4;
+            constexpr int kColumns = kWidth + 2 * kColumnMargin + 8;
+            constexpr int kTop = -4;
+            std::vector<int> expected(static_cast<std::size_t>(kColumns) * (kHeight + 8));
+            std::vector<int> covered(expected.size());
+            const auto at = [&](std::vector<int>& grid, int x, int y) -> int& {
+                return grid.at(static_cast<std::size_t>(y - kTop) * kColumns + (x - kLeft));
+            };
+            for (const auto& [x, rows] : spans) {
+                for (int y = rows.first; x >= -kColumnMargin && x < kWidth + kColumnMargin && y <= rows.second; ++y) {
+                    for (int dx = 0; dx < pen; ++dx) {
+                        for (int dy = 0; dy < pen; ++dy)
+                            at(expected, x - pen / 2 + dx, y - pen / 2 + dy) = 1;
+                    }
+                }
+            }
+            for (const auto& [x, y] : points)
+                raster.lineTo(x, y);
+            std::vector<ePixelRect> bars{{-99, -99, 1, 1}};  // what lay there before stays
+            raster.finish(pen, bars);
+            ASSERT_EQ(bars.front(), (ePixelRect{-99, -99, 1, 1}));
+            for (const ePixelRect& bar : std::span(bars).subspan(1)) {
+                for (int x = bar.x; x < bar.x + bar.width; ++x) {
+                    for (int y = bar.y; y < bar.y + bar.height; ++y)
+                        ++at(covered, x, y);
+                }
+            }
+            ASSERT_TRUE(covered == expected) << "trial " << trial << ", pen " << pen;
         }
-        ASSERT_EQ(pixelsOf(bars), pixelsOf(expected)) << "trial " << trial;
     }
 }
 

@@ -102,6 +102,18 @@ TEST_F(GraphLogWindow, PaintsNoTraceForACursorMoveAndNothingWhenIdle)
     EXPECT_EQ(selections, 1);
 }
 
+TEST_F(GraphLogWindow, ACanvasSqueezedToNothingAsksForNoRepaint)
+{
+    ASSERT_TRUE(waitUntil([this] { return !canvas.painter().needsRepaint(tab, canvas.view()); }));
+    const wxSize size = canvas.GetSize();
+    for (const wxSize squeezed : {wxSize(size.x, 0), wxSize(0, size.y)}) {
+        canvas.SetSize(squeezed);
+        EXPECT_FALSE(canvas.refreshIfChanged()) << squeezed.x << " x " << squeezed.y;
+    }
+    canvas.SetSize(size.x, size.y / 2);
+    EXPECT_TRUE(canvas.refreshIfChanged());
+}
+
 TEST_F(GraphLogWindow, ACursorMoveRepaintsOnlyTheToolBarTextsThatChange)
 {
     struct eShownText {

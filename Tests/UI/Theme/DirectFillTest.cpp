@@ -4,6 +4,7 @@
 #include "UI/Theme/Colours.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,13 +32,26 @@ std::vector<wxRect> crowdedAreas(int count)
 constexpr std::array<eRgb, 3> kLayerColours{{{200, 100, 7}, {9, 180, 60}, {30, 40, 250}}};
 using eLayerAreas = std::array<std::vector<wxRect>, kLayerColours.size()>;
 
-/// Each colour's areas filled as one layer, over the ones before it.
+/// The areas as rectangles that `offset` moves to where the areas lie.
+std::vector<ePixelRect> movedBack(std::span<const wxRect> areas, wxPoint offset)
+{
+    std::vector<ePixelRect> rects;
+    for (const wxRect& area : areas)
+        rects.push_back({area.x - offset.x, area.y - offset.y, area.width, area.height});
+    return rects;
+}
+
+/// Each colour's areas filled as one layer, over the ones before it, each layer moved by an offset of its own.
 void fillLayers(wxMemoryDC& dc, const eLayerAreas& layerAreas)
 {
+    const std::array<wxPoint, kLayerColours.size()> offsets{{{0, 0}, {3, -2}, {-70, 5}}};
     eDirectFill direct(dc, {});
+    std::array<std::vector<ePixelRect>, kLayerColours.size()> rects;
     std::vector<eDirectFill::eFillLayer> layers;
-    for (std::size_t i = 0; i < kLayerColours.size(); ++i)
-        layers.push_back({eDirectFill::pixelOf(kLayerColours[i]), layerAreas[i]});
+    for (std::size_t i = 0; i < kLayerColours.size(); ++i) {
+        rects[i] = movedBack(layerAreas[i], offsets[i]);
+        layers.push_back({eDirectFill::pixelOf(kLayerColours[i]), rects[i], offsets[i]});
+    }
     EXPECT_TRUE(direct.isAvailable());
     direct.fillLayers(layers);
 }
@@ -70,7 +84,7 @@ TEST(DirectFill, CoversWhatTheToolkitWouldAtAnyDensityOriginAndClip)
                 dc.SetBrush(toColour(kColour));
                 if (eDirectFill direct(dc, kColour); fill != eFill::Toolkit && direct.isAvailable()) {
                     if (fill == eFill::AllAtOnce)
-                        direct.fillAll(areas);
+                        direct.fillAll(movedBack(areas, {-4, 6}), {-4, 6});
                     for (const wxRect& area : fill == eFill::OneByOne ? areas : std::vector<wxRect>())
                         direct.fill(area);
                 } else if (fill == eFill::Toolkit) {

@@ -31,9 +31,7 @@ void drawLine(const eTraceTarget& target, const eTrace& trace, const eLapPass& p
     const int firstIndex = trace.filterSamples > 1 ? 1 : 0;
 
     eLineRaster raster(target.plot.width);
-    // Kept from one channel to the next, with the room it took.
-    static thread_local std::vector<ePixelRect> rects;
-    rects.clear();
+    std::vector<ePixelRect>& rects = target.fills.room(target.plot.GetTopLeft(), colour);
     for (const auto& buffer : trace.data->buffers()) {
         const std::vector<eColumn>& columns = target.cache.columns(*buffer, pass, target.plot.width, firstIndex);
         if (columns.empty())
@@ -46,7 +44,6 @@ void drawLine(const eTraceTarget& target, const eTrace& trace, const eLapPass& p
             raster.finish(display.lineWidth, rects);
         }
     }
-    target.fills.add(rects, target.plot.GetTopLeft(), colour);
 }
 
 void drawBitLanes(const eTraceTarget& target, const eTrace& trace, const eLapPass& pass, const wxColour& colour)

@@ -137,28 +137,22 @@ void fillRect(wxDC& dc, const wxRect& area, const wxColour& colour)
 
 void fillRects(wxDC& dc, std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour)
 {
-    const auto placed = [origin](const ePixelRect& rect) {
-        return wxRect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
-    };
     if (eDirectFill pixels(dc, toRgb(colour)); pixels.isAvailable()) {
-        std::vector<wxRect> areas;
-        areas.reserve(rects.size());
-        std::ranges::transform(rects, std::back_inserter(areas), placed);
-        pixels.fillAll(areas);
+        pixels.fillAll(rects, origin);
         return;
     }
     useFill(dc, colour);
     for (const ePixelRect& rect : rects)
-        fillArea(dc, placed(rect));
+        fillArea(dc, wxRect(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height));
 }
 
 namespace {
 
 /// The rectangles of layers that have been filled, emptied, with the room they took: a repaint fills tens of thousands
 /// of them, and vectors that grow anew each time cost the system's page faults on every repaint.
-std::vector<std::vector<wxRect>>& spareAreas()
+std::vector<std::vector<ePixelRect>>& spareAreas()
 {
-    static thread_local std::vector<std::vector<wxRect>> spare;
+    static thread_local std::vector<std::vector<ePixelRect>> spare;
     return spare;
 }
 
@@ -168,17 +162,21 @@ void eFillBatch::add(std::span<const ePixelRect> rects, wxPoint origin, const wx
 {
     if (rects.empty())
         return;
-    if (m_layers.empty() || m_layers.back().colour != colour) {
-        std::vector<std::vector<wxRect>>& spare = spareAreas();
-        m_layers.push_back({colour, {}});
+    std::vector<ePixelRect>& areas = room(origin, colour);
+    areas.insert(areas.end(), rects.begin(), rects.end());
+}
+
+std::vector<ePixelRect>& eFillBatch::room(wxPoint origin, const wxColour& colour)
+{
+    if (m_layers.empty() || m_layers.back().colour != colour || m_layers.back().origin != origin) {
+        std::vector<std::vector<ePixelRect>>& spare = spareAreas();
+        m_layers.emplace_back(colour, origin, std::vector<ePixelRect>());
         if (!spare.empty()) {
             m_layers.back().areas = std::move(spare.back());
             spare.pop_back();
         }
     }
-    std::vector<wxRect>& areas = m_layers.back().areas;
-    for (const ePixelRect& rect : rects)
-        areas.emplace_back(origin.x + rect.x, origin.y + rect.y, rect.width, rect.height);
+    return m_layers.back().areas;
 }
 
 void eFillBatch::flush()
@@ -187,19 +185,23 @@ void eFillBatch::flush()
         return;
     if (eDirectFill pixels(m_dc, {}); pixels.isAvailable()) {
         std::vector<eDirectFill::eFillLayer> layers;
-        for (const eLayer& layer : m_layers)
-            layers.push_back({eDirectFill::pixelOf(toRgb(layer.colour)), layer.areas});
+        for (const eLayer& layer : m_layers) {
+            if (!layer.areas.empty())
+                layers.push_back({eDirectFill::pixelOf(toRgb(layer.colour)), layer.areas, layer.origin});
+        }
         pixels.fillLayers(layers);
     } else {
         for (const eLayer& layer : m_layers) {
             useFill(m_dc, layer.colour);
-            for (const wxRect& area : layer.areas)
-                fillArea(m_dc, area);
+            for (const ePixelRect& area : layer.areas)
+                fillArea(m_dc, wxRect(layer.origin.x + area.x, layer.origin.y + area.y, area.width, area.height));
         }
     }
-    for (eLayer& layer : m_layers) {
-        layer.areas.clear();
-        spareAreas().push_back(std::move(layer.areas));
+    // Last first, so that the next batch's layers take the room of this one's in the same order: a graph fills its
+    // layers as the one before it did, and each then finds room enough for its rectangles without growing.
+    for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer) {
+        layer->areas.clear();
+        spareAreas().push_back(std::move(layer->areas));
     }
     m_layers.clear();
 }

@@ -34,12 +34,27 @@ public:
     eFillBatch& operator=(const eFillBatch&) = delete;
 
     void add(std::span<const ePixelRect> rects, wxPoint origin, const wxColour& colour);
+
+    /// Where rectangles to be added are written straight, which saves copying thousands of them. It serves until
+    /// anything else is added or filled.
+    [[nodiscard]] std::vector<ePixelRect>& room(wxPoint origin, const wxColour& colour);
+
     void flush();
 
 private:
     struct eLayer {
+        eLayer(const wxColour& layerColour, wxPoint layerOrigin, std::vector<ePixelRect> room)
+            : colour(layerColour), origin(layerOrigin), areas(std::move(room))
+        {
+        }
+        // Moved, not copied with all its rectangles, when the layers grow: the colour's copy, which only counts a
+        // reference, is not declared to throw nothing, and would otherwise keep the layer from being moved.
+        eLayer(eLayer&&) noexcept = default;
+        eLayer& operator=(eLayer&&) noexcept = default;
+
         wxColour colour;
-        std::vector<wxRect> areas;
+        wxPoint origin;
+        std::vector<ePixelRect> areas;
     };
 
     wxDC& m_dc;
