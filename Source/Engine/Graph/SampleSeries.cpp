@@ -643,6 +643,9 @@ void eSampleSeries::lineRows(std::span<const eColumn> columns, const eValueMappi
             rows[i].highest = rowOfKey(keys.highest);
         }
     };
+    // The first few are fetched before any is read, and each later one as many reads ahead of its turn.
+    for (std::size_t read = 0; read < std::min(kAhead, reads - 1); ++read)
+        prefetchBoundary(columns[m_readBoundaries[read]].first);
     for (std::size_t read = 0; read < reads; ++read) {
         if (read + kAhead < reads && static_cast<std::size_t>(m_readBoundaries[read + kAhead]) < count)
             prefetchBoundary(columns[m_readBoundaries[read + kAhead]].first);

@@ -1,6 +1,7 @@
 #include "Engine/Graph/SummaryTree.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,38 @@ bool holds(std::int64_t lowest, std::int64_t highest)
 }
 
 }  // namespace
+
+template <typename Key>
+eSummaryTree::ePair<Key> eSummaryTree::joinRun(const ePair<Key>* pairs, std::size_t count)
+{
+    // Chunks of a few pairs, the last of which may overlap the one before it: a minimum takes no harm from a pair
+    // that it meets twice. The lanes alternate between the lowest keys and the inverted highest.
+    using Chunk = Key __attribute__((vector_size(kChunkBytes)));
+    constexpr std::size_t kPairs = kChunkPairs<Key>;
+    const auto chunkAt = [pairs](std::size_t entry) {
+        Chunk chunk;
+        std::memcpy(&chunk, pairs + entry, sizeof(chunk));
+        return chunk;
+    };
+    Chunk joined = chunkAt(count - kPairs);
+    Chunk other = joined;
+    std::size_t entry = 0;
+    for (; entry + 2 * kPairs < count; entry += 2 * kPairs) {
+        joined = __builtin_elementwise_min(joined, chunkAt(entry));
+        other = __builtin_elementwise_min(other, chunkAt(entry + kPairs));
+    }
+    if (entry + kPairs < count)
+        joined = __builtin_elementwise_min(joined, chunkAt(entry));
+    joined = __builtin_elementwise_min(joined, other);
+    // Halving the lanes in steps, each pair onto the one half a chunk away.
+    if constexpr (kPairs == 4) {
+        joined = __builtin_elementwise_min(joined, __builtin_shufflevector(joined, joined, 4, 5, 6, 7, 0, 1, 2, 3));
+        joined = __builtin_elementwise_min(joined, __builtin_shufflevector(joined, joined, 2, 3, 0, 1, 6, 7, 4, 5));
+    } else if constexpr (kPairs == 2) {
+        joined = __builtin_elementwise_min(joined, __builtin_shufflevector(joined, joined, 2, 3, 0, 1));
+    }
+    return {joined[0], joined[1]};
+}
 
 template <typename Key>
 eSummaryTree::eLevels<Key> eSummaryTree::build(std::span<const eKeyRange> blocks) const
@@ -76,8 +109,15 @@ template <typename Key>
         lowest = std::min(lowest, pair.lowest);
         invertedHighest = std::min(invertedHighest, pair.invertedHighest);
     };
-    // The windows at either end of a stretch of at least a group overlap its entries from the first and up to the
-    // last in whole groups of the next level; those groups lie between them, and are read there the same way.
+    // A stretch of up to two groups lies in two or three lines of pairs, fewer than the lines of its windows and the
+    // pairs beside it together: its pairs are joined where they lie, and a walk over neighbouring stretches reads
+    // each line once, in order.
+    if (until - from <= 2 * kFanOut && until - from >= kChunkPairs<Key>) {
+        const ePair<Key> joined = joinRun(levels.front().pairs.data() + from, until - from);
+        return keysOf(joined.lowest, static_cast<Key>(~joined.invertedHighest));
+    }
+    // The windows at either end of a longer stretch overlap its entries from the first and up to the last in whole
+    // groups of the next level; those groups lie between them, and are read there the same way.
     for (const eLevel<Key>& level : levels) {
         const std::size_t count = until - from;
         if (count < kFanOut) {

@@ -1,10 +1,10 @@
 // The lowest and the highest key of every whole block of a series, and of every group of those, level over level. The
 // keys are kept from the lowest of them on, in the narrowest unsigned type that holds all of them, and a group fills
-// one line of the processor's cache, so that a stretch reads few lines of memory. Beside each level lie its windows:
-// the keys of a group's worth of neighbours from each entry on, so that a stretch of one to two groups is two reads,
-// and a longer one two reads on each level that it spans. A tree may round its keys down to a multiple of a power of
-// two, its quantum, to keep a wide range in a narrow type: it then answers with a range that holds the exact one and
-// lies less than a quantum beyond it on either side.
+// one line of the processor's cache, so that a stretch reads few lines of memory. A stretch of up to two groups is
+// joined where its pairs lie, in two or three lines. Beside each level lie its windows: the keys of a group's worth of
+// neighbours from each entry on, so that a longer stretch is two reads on each level that it spans. A tree may round
+// its keys down to a multiple of a power of two, its quantum, to keep a wide range in a narrow type: it then answers
+// with a range that holds the exact one and lies less than a quantum beyond it on either side.
 #pragma once
 
 #include <cstdint>
@@ -79,14 +79,16 @@ public:
     void ranges(std::span<const eStretch> stretches, std::span<eKeyRange> ranges,
                 std::span<eKeyRange> beside = {}) const;
 
-    /// Has the processor fetch what `range` will read of the first level, without waiting for it: the line of a short
-    /// stretch, or the windows at either end of a longer one.
+    /// Has the processor fetch what `range` will read of the first level, without waiting for it: the lines of a
+    /// stretch of up to two groups, or the windows at either end of a longer one.
     void prefetch(std::size_t from, std::size_t until) const
     {
         if (until <= from || !m_firstLevel)
             return;
-        if (until - from < m_fanOut) {
+        if (until - from <= 2 * m_fanOut) {
+            // The pairs of a short stretch, and those beside it, lie in the lines of its ends and mostly no other.
             __builtin_prefetch(m_firstLevel + from * m_pairBytes);
+            __builtin_prefetch(m_firstLevel + (from + until) / 2 * m_pairBytes);
             __builtin_prefetch(m_firstLevel + (until - 1) * m_pairBytes);
         } else {
             __builtin_prefetch(m_firstWindows + from * m_pairBytes);
@@ -132,6 +134,15 @@ private:
 
     template <typename Key>
     using eLevels = std::vector<eLevel<Key>>;
+
+    /// The bytes that the processor joins in one step.
+    static constexpr std::size_t kChunkBytes = 16;
+    template <typename Key>
+    static constexpr std::size_t kChunkPairs = kChunkBytes / sizeof(ePair<Key>);
+
+    /// The join of `count` pairs in a row, at least a chunk's worth.
+    template <typename Key>
+    [[nodiscard]] static ePair<Key> joinRun(const ePair<Key>* pairs, std::size_t count);
 
     template <typename Key>
     [[nodiscard]] eLevels<Key> build(std::span<const eKeyRange> blocks) const;

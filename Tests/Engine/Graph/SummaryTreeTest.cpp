@@ -71,3 +71,36 @@ TEST(SummaryTree, AnyStretchOfBlocksHoldsTheKeysThatReadingEachBlockFinds)
         }
     }
 }
+
+TEST(SummaryTree, AShortStretchFindsItsExtremesWhereverInItTheyLie)
+{
+    // A stretch of up to two groups is joined a few pairs at a time, the last few overlapping those before them: lone
+    // extremes at each place of stretches of each length up to beyond two groups, from starts of each alignment, for
+    // each width of key, and stretches beside them in one walk.
+    for (const std::int64_t highest : {std::int64_t{65535}, std::int64_t{1} << 20, std::int64_t{1} << 40}) {
+        SCOPED_TRACE(testing::Message() << "keys up to " << highest);
+        const std::int64_t middle = highest / 2;
+        const std::vector<eKeyRange> blocks(120, eKeyRange{middle, middle + 1});
+        for (std::size_t length = 1; length <= 40; ++length) {
+            for (std::size_t from = 1; from <= 8; ++from) {
+                for (std::size_t place = 0; place < length; ++place) {
+                    std::vector<eKeyRange> placed = blocks;
+                    placed[from + place].lowest = from + place;
+                    placed[from + length - 1 - place].highest = highest - static_cast<std::int64_t>(place);
+                    const eSummaryTree lone(placed, 0, highest);
+                    const eKeyRange expected{static_cast<std::int64_t>(from + place),
+                                             highest - static_cast<std::int64_t>(place)};
+                    ASSERT_EQ(lone.range(from, from + length), expected)
+                        << from << " up to " << from + length << ", extremes " << place << " from either end";
+                    // Neighbours on either side, which hold no extreme of their own.
+                    const std::vector<eSummaryTree::eStretch> walk{
+                        {0, from}, {from, from + length}, {from + length, from + length + 3}};
+                    std::vector<eKeyRange> ranges(walk.size());
+                    lone.ranges(walk, ranges);
+                    ASSERT_EQ(ranges[1], expected);
+                    ASSERT_EQ(ranges[2], (eKeyRange{middle, middle + 1}));
+                }
+            }
+        }
+    }
+}
