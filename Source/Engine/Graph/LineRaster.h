@@ -17,12 +17,7 @@ public:
 
     /// The same as `lineTo` each of the four rows at `x` in turn, where `low` and `high` lie at or beyond the other
     /// two.
-    void lineThrough(int x, int first, int low, int high, int last)
-    {
-        lineTo(x, first);
-        cover(x, low, high);
-        m_pen = ePoint{x, last};
-    }
+    void lineThrough(int x, int first, int low, int high, int last);
 
     /// Appends what a square pen covers along the line, as bars that do not overlap, and begins a new line.
     void finish(int penWidth, std::vector<ePixelRect>& bars);

@@ -1013,6 +1013,23 @@ TEST(LineRaster, CoversTheNearestPixelOfEachColumnOrRowOfEverySegmentUnderASquar
                 }
             }
             ASSERT_TRUE(covered == expected) << "trial " << trial << ", pen " << pen;
+
+            // The same line through each column's first, lowest, highest and last point, as a crowded trace gives it.
+            for (std::size_t i = 0; i < points.size();) {
+                const int x = points[i].first;
+                const int first = points[i].second;
+                int low = first;
+                int high = first;
+                for (; i < points.size() && points[i].first == x; ++i) {
+                    low = std::min(low, points[i].second);
+                    high = std::max(high, points[i].second);
+                }
+                raster.lineThrough(x, first, low, high, points[i - 1].second);
+            }
+            std::vector<ePixelRect> through;
+            raster.finish(pen, through);
+            ASSERT_THAT(through, testing::ElementsAreArray(std::span(bars).subspan(1)))
+                << "trial " << trial << ", pen " << pen;
         }
     }
 }
