@@ -90,29 +90,10 @@ void eLineRaster::appendBars(int penWidth, std::vector<ePixelRect>& bars) const
     bars.resize(static_cast<std::size_t>(last + 1 - bars.data()));
 }
 
-void eLineRaster::lineThrough(int x, int first, int low, int high, int last)
+void eLineRaster::lineThroughApart(int x, int first, int low, int high, int last)
 {
-    // A crowded trace steps from each column to the next: the join's two columns and the extremes are covered at
-    // once, as `join` and `cover` would cover them.
-    if (!m_pen || m_pen->x != x - 1 || x - 1 < -kColumnMargin || x > m_lastColumn) {
-        lineTo(x, first);
-        cover(x, low, high);
-        m_pen = ePoint{x, last};
-        return;
-    }
-    const int from = m_pen->y;
-    const int rise = std::abs(first - from);
-    const int nearerLeft = rise <= 1 ? 0 : (rise - 1) / 2;
-    const auto yAfter = [&](int rows) { return first < from ? from - rows : from + rows; };
-    eSpan& left = m_spans[x - 1 + kColumnMargin];
-    const int leftEnd = yAfter(nearerLeft);
-    left = {std::min({left.top, from, leftEnd}), std::max({left.bottom, from, leftEnd})};
-    eSpan& right = m_spans[x + kColumnMargin];
-    const int rightStart = rise <= 1 ? first : yAfter(nearerLeft + 1);
-    right = {std::min({right.top, rightStart, first, low, high}),
-             std::max({right.bottom, rightStart, first, low, high})};
-    m_left = std::min(m_left, x - 1);
-    m_right = std::max(m_right, x);
+    lineTo(x, first);
+    cover(x, low, high);
     m_pen = ePoint{x, last};
 }
 

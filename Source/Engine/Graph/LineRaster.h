@@ -2,7 +2,10 @@
 #pragma once
 
 #include "Engine/Base/PixelRect.h"
+#include "Engine/Graph/TraceColumns.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -17,7 +20,28 @@ public:
 
     /// The same as `lineTo` each of the four rows at `x` in turn, where `low` and `high` lie at or beyond the other
     /// two.
-    void lineThrough(int x, int first, int low, int high, int last);
+    void lineThrough(int x, int first, int low, int high, int last)
+    {
+        // A crowded trace steps from each column to the next: the join's two columns and the extremes are covered
+        // at once, as `join` and `cover` would cover them.
+        if (!m_pen || m_pen->x != x - 1 || x - 1 < -kColumnMargin || x > m_lastColumn)
+            return lineThroughApart(x, first, low, high, last);
+        const int from = m_pen->y;
+        const int rise = std::abs(first - from);
+        const int nearerLeft = rise <= 1 ? 0 : (rise - 1) / 2;
+        const auto yAfter = [&](int rows) { return first < from ? from - rows : from + rows; };
+        eSpan* const spans = m_spans.data() + kColumnMargin;
+        eSpan& left = spans[x - 1];
+        const int leftEnd = yAfter(nearerLeft);
+        left = {std::min({left.top, from, leftEnd}), std::max({left.bottom, from, leftEnd})};
+        eSpan& right = spans[x];
+        const int rightStart = rise <= 1 ? first : yAfter(nearerLeft + 1);
+        right = {std::min({right.top, rightStart, first, low, high}),
+                 std::max({right.bottom, rightStart, first, low, high})};
+        m_left = std::min(m_left, x - 1);
+        m_right = std::max(m_right, x);
+        m_pen = ePoint{x, last};
+    }
 
     /// Appends what a square pen covers along the line, as bars that do not overlap, and begins a new line.
     void finish(int penWidth, std::vector<ePixelRect>& bars);
@@ -34,6 +58,8 @@ private:
     };
 
     void cover(int x, int y1, int y2);
+    /// `lineThrough` by way of `lineTo` and `cover`.
+    void lineThroughApart(int x, int first, int low, int high, int last);
     void join(ePoint left, ePoint right);
     /// A pen of `kPen` pixels, or of `penWidth` where that is none.
     template <int kPen>
