@@ -22,16 +22,17 @@ void eLineRaster::cover(int x, int y1, int y2)
 void eLineRaster::join(ePoint left, ePoint right)
 {
     const std::int64_t run = right.x - left.x;
-    const std::int64_t rise = std::abs(right.y - left.y);
-    const auto yAfter = [&](std::int64_t rows) { return left.y + static_cast<int>(right.y < left.y ? -rows : rows); };
-    // Neighbouring columns, as every line of a crowded trace joins them: the rows nearer to each go to it, without
-    // the divisions below.
+    // Neighbouring columns, as every line of a crowded trace joins them, without the divisions below.
     if (run == 1) {
-        const std::int64_t nearerLeft = rise <= 1 ? 0 : (rise - 1) / 2;
-        cover(left.x, left.y, yAfter(nearerLeft));
-        cover(right.x, rise <= 1 ? right.y : yAfter(nearerLeft + 1), right.y);
+        const auto [leftEnd, rightStart] = stepRows(left.y, right.y);
+        cover(left.x, left.y, leftEnd);
+        cover(right.x, rightStart, right.y);
         return;
     }
+    const std::int64_t rise = std::abs(std::int64_t{right.y} - left.y);
+    const auto yAfter = [&](std::int64_t rows) {
+        return static_cast<int>(right.y < left.y ? left.y - rows : left.y + rows);
+    };
 
     for (int x = std::max(left.x, -kColumnMargin); x <= std::min(right.x, m_lastColumn); ++x) {
         const std::int64_t step = x - left.x;

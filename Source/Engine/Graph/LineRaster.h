@@ -5,6 +5,7 @@
 #include "Engine/Graph/TraceColumns.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -27,15 +28,11 @@ public:
         if (!m_pen || m_pen->x != x - 1 || x - 1 < -kColumnMargin || x > m_lastColumn)
             return lineThroughApart(x, first, low, high, last);
         const int from = m_pen->y;
-        const int rise = std::abs(first - from);
-        const int nearerLeft = rise <= 1 ? 0 : (rise - 1) / 2;
-        const auto yAfter = [&](int rows) { return first < from ? from - rows : from + rows; };
+        const auto [leftEnd, rightStart] = stepRows(from, first);
         eSpan* const spans = m_spans.data() + kColumnMargin;
         eSpan& left = spans[x - 1];
-        const int leftEnd = yAfter(nearerLeft);
         left = {std::min({left.top, from, leftEnd}), std::max({left.bottom, from, leftEnd})};
         eSpan& right = spans[x];
-        const int rightStart = rise <= 1 ? first : yAfter(nearerLeft + 1);
         right = {std::min({right.top, rightStart, first, low, high}),
                  std::max({right.bottom, rightStart, first, low, high})};
         m_left = std::min(m_left, x - 1);
@@ -56,6 +53,22 @@ private:
         int top = std::numeric_limits<int>::max();
         int bottom = std::numeric_limits<int>::min();
     };
+
+    /// A step from one column to its neighbour, from row `from` to row `to`: the rows nearer to each go to it, so the
+    /// left column covers up to the first of the two and the right one from the second.
+    struct eStepRows {
+        int leftEnd = 0;
+        int rightStart = 0;
+    };
+    static eStepRows stepRows(int from, int to)
+    {
+        const std::int64_t rise = std::abs(std::int64_t{to} - from);
+        const std::int64_t nearerLeft = rise <= 1 ? 0 : (rise - 1) / 2;
+        const auto rowAfter = [&](std::int64_t rows) {
+            return static_cast<int>(to < from ? from - rows : from + rows);
+        };
+        return {rowAfter(nearerLeft), rise <= 1 ? to : rowAfter(nearerLeft + 1)};
+    }
 
     void cover(int x, int y1, int y2);
     /// `lineThrough` by way of `lineTo` and `cover`.
