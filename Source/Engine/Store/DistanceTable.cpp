@@ -99,7 +99,7 @@ void eDistanceTable::build(const eLogStore& store, int slot)
 
 std::size_t eDistanceTable::bytes() const
 {
-    return m_blocks.capacity() * sizeof(eBlock) + m_steps.capacity() * sizeof(std::int16_t) +
+    return m_blocks.capacity() * sizeof(eBlock) + blockCount() * kBlockTicks * sizeof(std::int16_t) +
            m_fullEntries.capacity() * sizeof(eMillimetres);
 }
 
@@ -122,13 +122,13 @@ int eDistanceTable::tickFor(eMillimetres distance) const
 
 eDistanceTable::eWriter::eWriter(eDistanceTable& table, std::size_t count) : m_table(table), m_count(count)
 {
-    const std::size_t blocks = (count + kBlockTicks - 1) / kBlockTicks;
     table.m_size = static_cast<int>(count);
     table.m_hasDistance = false;
     table.m_blocks.clear();
-    table.m_blocks.reserve(blocks);
-    table.m_steps.clear();
-    reserveLarge(table.m_steps, blocks * kBlockTicks);
+    table.m_blocks.reserve(table.blockCount());
+    const std::size_t steps = table.blockCount() * kBlockTicks;
+    table.m_steps = std::make_unique_for_overwrite<std::int16_t[]>(steps);
+    preferHugePages(table.m_steps.get(), steps * sizeof(std::int16_t));
     table.m_fullEntries.clear();
 }
 
@@ -159,8 +159,12 @@ void eDistanceTable::eWriter::finish()
 {
     if (std::exchange(m_finished, true))
         return;
-    while (m_added < m_count)
-        add(0);
+    // What was not added is 0, and so is the rest of the last block.
+    while (m_added < m_count) {
+        const std::span<eMillimetres> rest = room();
+        std::fill(rest.begin(), rest.end(), 0);
+        commit(rest.size());
+    }
     if (m_filled != 0) {
         std::fill(m_block.begin() + static_cast<std::ptrdiff_t>(m_filled), m_block.end(), 0);
         endBlock();
@@ -169,26 +173,22 @@ void eDistanceTable::eWriter::finish()
 
 void eDistanceTable::eWriter::endBlock()
 {
-    // One pass over the block, without branches, for what a whole hour's ticks need.
+    // One pass over the block, without branches: the steps are written where they stay, and they fit in two bytes
+    // where each, counted from the least that two bytes hold, has no bit above the lowest sixteen.
+    constexpr auto kLeastStep = static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::min());
     const eMillimetres first = m_block.front();
-    eMillimetres lowest = 0;
-    eMillimetres highest = 0;
+    std::int16_t* steps = &m_table.m_steps[m_table.m_blocks.size() * kBlockTicks];
+    std::uint64_t reach = 0;
     eMillimetres any = 0;
-    for (const eMillimetres distance : m_block) {
-        lowest = std::min(lowest, distance - first);
-        highest = std::max(highest, distance - first);
-        any |= distance;
+    for (std::size_t index = 0; index < kBlockTicks; ++index) {
+        const std::uint64_t step = static_cast<std::uint64_t>(m_block[index]) - static_cast<std::uint64_t>(first);
+        reach |= step - kLeastStep;
+        steps[index] = static_cast<std::int16_t>(step);
+        any |= m_block[index];
     }
-    const bool fits =
-        lowest >= std::numeric_limits<std::int16_t>::min() && highest <= std::numeric_limits<std::int16_t>::max();
     m_table.m_hasDistance = m_table.m_hasDistance || any != 0;
     eBlock& block = m_table.m_blocks.emplace_back(eBlock{first});
-    std::vector<std::int16_t>& steps = m_table.m_steps;
-    const std::size_t start = steps.size();
-    steps.resize(start + kBlockTicks);
-    for (std::size_t index = 0; index < kBlockTicks; ++index)
-        steps[start + index] = fits ? static_cast<std::int16_t>(m_block[index] - first) : std::int16_t{0};
-    if (!fits) {
+    if (reach > std::numeric_limits<std::uint16_t>::max()) {
         block.fullEntries = static_cast<std::int64_t>(m_table.m_fullEntries.size());
         m_table.m_fullEntries.insert(m_table.m_fullEntries.end(), m_block.begin(), m_block.end());
     }
