@@ -4,16 +4,24 @@
 #include "Engine/Channels/AliasLookup.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Store/UnitSum.h"
 #include "Platform/Memory.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
 /// Far beyond any drive, and small enough for sums and differences of distances never to overflow.
 constexpr double kFarthest = 1e18;
 
-/// Writes the entries in order, summing the distance in full precision.
+[[nodiscard]] eMillimetres entryOf(double distance)
+{
+    return truncateToInt<eMillimetres>(std::clamp(distance, -kFarthest, kFarthest));
+}
+
+/// Writes the entries in order, with the sums that adding the speed tick by tick in a double gives. Wherever that
+/// gives the same sums, they are walked in units (`eUnitSum`), so that one tick's addition need not wait for the last.
 class eIntegrator {
 public:
     eIntegrator(eDistanceTable::eWriter& entries, int count) : m_entries(entries), m_count(count) {}
@@ -21,27 +29,61 @@ public:
     /// Goes on at one speed, in millimetres a tick, up to the entry of `tick`.
     void advanceTo(int tick, double step)
     {
-        // A tight loop over the rest of each block, with the running sum kept in a register.
-        double distance = m_distance;
-        for (const int end = std::min(tick, m_count); m_tick < end;) {
-            const std::span<eMillimetres> room = m_entries.room();
-            const int count = std::min(end - m_tick, static_cast<int>(room.size()));
-            for (int index = 0; index < count; ++index) {
-                room[static_cast<std::size_t>(index)] =
-                    truncateToInt<eMillimetres>(std::clamp(distance, -kFarthest, kFarthest));
-                distance += step;
+        const int end = std::min(tick, m_count);
+        while (m_tick < end) {
+            if (m_units) {
+                if (const std::optional<std::int64_t> move = m_units->moveOf(step)) {
+                    const int walked = m_units->reach(std::min(end - m_tick, eUnitSum::kMostAtOnce), *move);
+                    if (walked > 0) {
+                        write(m_tick + walked,
+                              [&](std::span<eMillimetres> entries) { m_units->write(entries, *move); });
+                        continue;
+                    }
+                }
+                m_distance = m_units->value();
+                m_units.reset();
             }
-            m_entries.commit(static_cast<std::size_t>(count));
-            m_tick += count;
+            if (step == 0) {
+                // Adding 0 to a sum gives that sum, and a zero its sign after the first addition.
+                const eMillimetres entry = entryOf(m_distance);
+                write(end, [entry](std::span<eMillimetres> entries) { std::ranges::fill(entries, entry); });
+                m_distance += step;
+                break;
+            }
+            // Where the sum leaves its power of two, or has none to walk in, a block's ticks are added one by one.
+            double distance = m_distance;
+            write(std::min(end, m_tick + static_cast<int>(eDistanceTable::kBlockTicks)),
+                  [&](std::span<eMillimetres> entries) {
+                      for (eMillimetres& entry : entries) {
+                          entry = entryOf(distance);
+                          distance += step;
+                      }
+                  });
+            m_distance = distance;
+            m_units = eUnitSum::of(m_distance);
         }
-        m_distance = distance;
     }
 
 private:
+    /// Writes the entries up to that of `tick`, a part of a block at a time.
+    template <typename Part>
+    void write(int tick, Part part)
+    {
+        while (m_tick < tick) {
+            const std::span<eMillimetres> room = m_entries.room();
+            const std::span<eMillimetres> entries =
+                room.first(std::min(room.size(), static_cast<std::size_t>(tick - m_tick)));
+            part(entries);
+            m_entries.commit(entries.size());
+            m_tick += static_cast<int>(entries.size());
+        }
+    }
+
     eDistanceTable::eWriter& m_entries;
     int m_count;
     int m_tick = 0;
-    double m_distance = 0;
+    double m_distance = 0;            ///< while the sum has no units
+    std::optional<eUnitSum> m_units;  ///< while it has
 };
 
 /// Up to where a buffer, and then its last sample, gives the speed.
