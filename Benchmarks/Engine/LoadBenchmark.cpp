@@ -86,17 +86,21 @@ void loadTwoHoursAgainstOne(benchmark::State& state)
         state, [] { return loadSeconds(2); }, [] { return loadSeconds(1); });
 }
 
-/// Integrating the speed of the one-hour log over its 3.6 million ticks, as after its last packet, into a table freed
+/// Integrating the speed of the one-hour log over its 1.8 million ticks, as after its last packet, into a table freed
 /// before as a load frees it / loading that log. All of it lies on the load's path, after the inflating has ended.
 void distanceTableAgainstLoad(benchmark::State& state)
 {
     startAfresh(1);
     loadHourLog(1);
-    const auto build = [] {
+    double best = HUGE_VAL;
+    const auto build = [&best] {
         theLogStore.distanceTable.clear();
-        return secondsFor([] { theLogStore.buildDistanceTable(); });
+        const double seconds = secondsFor([] { theLogStore.buildDistanceTable(); });
+        best = std::min(best, seconds);
+        return seconds;
     };
     compare(state, build, [] { return loadSeconds(1); });
+    state.counters["bestMs"] = best * 1e3;
     if (!theLogStore.hasDistance())
         state.SkipWithError("the log has no distance");
 }
