@@ -406,7 +406,9 @@ private:
 /// when it is handed over, and to the caller from then until it is given back, each step under the lock.
 class eReadAhead final : public eByteSource {
 public:
-    explicit eReadAhead(std::unique_ptr<eByteSource> source) : m_source(std::move(source))
+    /// The blocks are of 256 KB each.
+    eReadAhead(std::unique_ptr<eByteSource> source, std::size_t blockCount)
+        : m_source(std::move(source)), m_blocks(blockCount)
     {
         m_thread = std::thread([this] { fill(); });
     }
@@ -447,9 +449,6 @@ public:
 
 private:
     static constexpr std::size_t kBlockBytes = 256 * 1024;
-    // 4 MB: the two threads take turns at the same pace, and a ring that deep lets either run on while the other
-    // waits for a processor.
-    static constexpr std::size_t kBlockCount = 16;
 
     struct eBlock {
         eBytes bytes;  ///< made by the thread when it first fills the block
@@ -478,7 +477,7 @@ private:
     {
         std::unique_lock lock(m_mutex);
         if (m_taken) {
-            m_head = (m_head + 1) % kBlockCount;
+            m_head = (m_head + 1) % m_blocks.size();
             --m_filled;
             m_changed.notify_all();
         }
@@ -493,10 +492,10 @@ private:
     /// The thread: fills free blocks in turn, up to the last.
     void fill()
     {
-        for (std::size_t tail = 0;; tail = (tail + 1) % kBlockCount) {
+        for (std::size_t tail = 0;; tail = (tail + 1) % m_blocks.size()) {
             {
                 std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return m_stopping || m_filled < kBlockCount; });
+                m_changed.wait(lock, [this] { return m_stopping || m_filled < m_blocks.size(); });
                 if (m_stopping)
                     return;
             }
@@ -524,7 +523,7 @@ private:
     }
 
     std::unique_ptr<eByteSource> m_source;
-    std::array<eBlock, kBlockCount> m_blocks;
+    std::vector<eBlock> m_blocks;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::size_t m_head = 0;    // the block the caller takes next, or has taken
@@ -545,6 +544,11 @@ eGzipInput::eGzipInput(const wxString& path)
 {
     // Below this a file is read at once.
     constexpr std::int64_t kReadAheadFrom = 256 * 1024;
+    // 4 MB: the inflating thread and the caller take turns at the same pace, and a ring that deep lets either run on
+    // while the other waits for a processor. Reading the file costs little beside inflating it, and 1 MB of it keeps
+    // the inflating thread fed.
+    constexpr std::size_t kInflatedBlocksAhead = 16;
+    constexpr std::size_t kFileBlocksAhead = 4;
     eFileHandle file = openForReading(path);
     if (!file)
         return;
@@ -558,7 +562,7 @@ eGzipInput::eGzipInput(const wxString& path)
             // The file is read on a third thread, so that the inflating one only inflates.
             std::unique_ptr<eByteSource> rest = std::make_unique<eFileSource>(std::move(file), std::ssize(start));
             if (readsAhead)
-                rest = std::make_unique<eReadAhead>(std::move(rest));
+                rest = std::make_unique<eReadAhead>(std::move(rest), kFileBlocksAhead);
             m_source = std::make_unique<eIsalSource>(std::move(name), std::move(rest), std::move(start), m_size);
             m_checks = std::make_unique<eMemberChecks>();
             m_compressed = true;
@@ -573,7 +577,7 @@ eGzipInput::eGzipInput(const wxString& path)
         m_source = std::move(zlib);
     }
     if (m_compressed && readsAhead)
-        m_source = std::make_unique<eReadAhead>(std::move(m_source));
+        m_source = std::make_unique<eReadAhead>(std::move(m_source), kInflatedBlocksAhead);
 }
 
 eGzipInput::~eGzipInput() = default;

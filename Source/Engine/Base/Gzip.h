@@ -21,7 +21,7 @@ class eByteSource;
 class eMemberChecks;
 
 /// Reads a file in blocks, inflating it when it is gzipped and passing it through when it is not. A large gzipped file
-/// is inflated up to 4 MB ahead on a thread of its own, and read from the disk up to 4 MB ahead of that on another,
+/// is inflated up to 4 MB ahead on a thread of its own, and read from the disk up to 1 MB ahead of that on another,
 /// both of which end with the reading; everything else, the checksums of the fast inflater's output included, runs on
 /// the calling thread.
 class eGzipInput {
