@@ -1,7 +1,9 @@
 #include "Support/GzipForms.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 
 #include <zlib.h>
 
@@ -83,5 +85,45 @@ std::vector<eGzipForm> gzipForms(eByteSpan data, unsigned seed)
     eBytes wrongSum = whole;
     wrongSum[wrongSum.size() - 6] ^= 0xFF;
     forms.push_back({"wrong checksum", wrongSum, true, true});
+
+    // Many members of every length, some empty, some with a name long enough to reach over a block of the file, so
+    // that headers and trailers lie across every boundary of a reader's blocks; and one of them broken in its trailer.
+    std::vector<eBytes> members;
+    std::vector<std::size_t> lengths;
+    for (std::size_t start = 0; start < data.size();) {
+        const std::size_t length = somewhere(10) == 0 ? 0 : std::min(somewhere(1800), data.size() - start);
+        eGzipHeader header;
+        if (somewhere(8) == 0)
+            header.name = std::string(1 + somewhere(700), 'm');
+        members.push_back(gzipped(data.subspan(start, length), header));
+        lengths.push_back(length);
+        start += length;
+    }
+    const std::size_t broken = somewhere(members.size()) + 1;
+    const std::size_t empty = (broken - 1) / 2;
+    members.insert(members.begin() + static_cast<std::ptrdiff_t>(empty), gzipped({}));
+    lengths.insert(lengths.begin() + static_cast<std::ptrdiff_t>(empty), 0);
+    // zlib gives the data up to the end of a member that is broken in its trailer.
+    const auto breakTrailer = [&](std::size_t index, std::size_t field, std::uint8_t mask) {
+        eBytes file;
+        for (std::size_t member = 0; member < members.size(); ++member) {
+            eBytes bytes = members[member];
+            if (member == index)
+                bytes[bytes.size() - kTrailerSize + field] ^= mask;
+            file.insert(file.end(), bytes.begin(), bytes.end());
+        }
+        const bool isWhole = std::all_of(lengths.begin() + static_cast<std::ptrdiff_t>(index) + 1, lengths.end(),
+                                         [](std::size_t length) { return length == 0; });
+        return std::pair(file, isWhole);
+    };
+    constexpr std::size_t kSizeField = 4;
+    forms.push_back({"many members", breakTrailer(members.size(), 0, 0).first});
+    for (const auto& [name, index, field, mask] :
+         {std::tuple("a wrong checksum", broken, std::size_t{0}, std::uint8_t{0x40}),
+          std::tuple("a wrong length", broken, kSizeField, std::uint8_t{1}),
+          std::tuple("an empty one with a checksum", empty, std::size_t{1}, std::uint8_t{1})}) {
+        const auto [file, isWhole] = breakTrailer(index, field, mask);
+        forms.push_back({std::string("many members, one with ") + name, file, isWhole, true});
+    }
     return forms;
 }

@@ -1,13 +1,18 @@
 #include "Engine/Base/Gzip.h"
 
+#include "Engine/Base/ByteReader.h"
+
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
 
+#include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 
 #define ZLIB_CONST
@@ -42,15 +47,70 @@ std::uint32_t adler32Of(std::uint32_t checksum, eByteSpan bytes)
     return isal_adler32(checksum, bytes.data(), bytes.size());
 }
 
+/// Where a gzip member ends in the inflated bytes, and the CRC-32 that its trailer gives for them.
+struct eMemberEnd {
+    std::int64_t end = 0;
+    std::uint32_t crc = 0;
+};
+
 class eByteSource {
 public:
     virtual ~eByteSource() = default;
 
     /// Fills the buffer and returns the count, which is smaller only at the end of the data or at damage.
     virtual std::size_t read(std::span<std::uint8_t> buffer) = 0;
+
+    /// The next bytes where they lie, valid until the next call; none at the end of the data.
+    virtual eByteSpan readInPlace()
+    {
+        m_inPlace.resize(kInputBufferBytes);
+        return eByteSpan(m_inPlace).first(read(m_inPlace));
+    }
+
     [[nodiscard]] virtual bool isDamaged() const = 0;
     /// How many bytes of the file on disk have been consumed.
     [[nodiscard]] virtual std::int64_t fileOffset() const = 0;
+
+    /// The members that have ended since the last call, up to the bytes read or beyond them, whose checksums are left
+    /// to the reader, so that the thread that inflates does not spend its time on them.
+    virtual std::vector<eMemberEnd> takeMemberEnds() { return {}; }
+
+private:
+    eBytes m_inPlace;
+};
+
+/// Checks the CRC-32 of each member as its bytes are taken.
+class eMemberChecks {
+public:
+    void expect(const std::vector<eMemberEnd>& ends) { m_ends.insert(m_ends.end(), ends.begin(), ends.end()); }
+
+    /// Of the bytes taken next, how many belong to the data: fewer when a member's checksum is wrong, which ends it.
+    std::size_t take(eByteSpan bytes)
+    {
+        const std::size_t count = bytes.size();
+        while (!m_failed) {
+            const bool endsHere = !m_ends.empty() && m_ends.front().end - m_position <= std::ssize(bytes);
+            const std::size_t part =
+                endsHere ? static_cast<std::size_t>(m_ends.front().end - m_position) : bytes.size();
+            m_crc = crc32_gzip_refl(m_crc, bytes.data(), part);
+            m_position += static_cast<std::int64_t>(part);
+            bytes = bytes.subspan(part);
+            if (!endsHere)
+                break;
+            m_failed = m_crc != m_ends.front().crc;
+            m_crc = 0;
+            m_ends.pop_front();
+        }
+        return count - bytes.size();
+    }
+
+    [[nodiscard]] bool failed() const { return m_failed; }
+
+private:
+    std::deque<eMemberEnd> m_ends;
+    std::int64_t m_position = 0;
+    std::uint32_t m_crc = 0;
+    bool m_failed = false;
 };
 
 namespace {
@@ -95,6 +155,26 @@ private:
     gzFile m_file = nullptr;
 };
 
+/// A file's bytes as they stand, from where its handle was left.
+class eFileSource final : public eByteSource {
+public:
+    eFileSource(eFileHandle file, std::int64_t offset) : m_file(std::move(file)), m_offset(offset) {}
+
+    std::size_t read(std::span<std::uint8_t> buffer) override
+    {
+        const std::size_t count = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), m_file.get());
+        m_offset += static_cast<std::int64_t>(count);
+        return count;
+    }
+
+    [[nodiscard]] bool isDamaged() const override { return false; }
+    [[nodiscard]] std::int64_t fileOffset() const override { return m_offset; }
+
+private:
+    eFileHandle m_file;
+    std::int64_t m_offset;
+};
+
 /// Whether the fast inflater takes the header at the start of the file; zlib reads what it does not.
 bool takesHeader(std::span<std::uint8_t> start)
 {
@@ -112,18 +192,19 @@ bool takesHeader(std::span<std::uint8_t> start)
     return isal_read_gzip_header(state.get(), &header) == ISAL_DECOMP_OK;
 }
 
-/// The fast inflater. A stream that ends before its trailer, or is damaged, is read on from where it stopped by
-/// zlib, which inflates the file again up to there: a cut file gives the same bytes in both.
+/// The fast inflater, on the deflate data of each member, whose headers and trailers it reads itself and whose
+/// checksums it leaves to the reader. A stream that ends before its trailer, or is damaged, is read on from where it
+/// stopped by zlib, which inflates the file again up to there: a cut file gives the same bytes in both.
 class eIsalSource final : public eByteSource {
 public:
-    eIsalSource(std::string path, eFileHandle file, eBytes start, std::int64_t size)
-        : m_path(std::move(path)), m_file(std::move(file)), m_input(std::move(start)),
+    /// `start` holds the first bytes of the file, and `input` gives those behind them.
+    eIsalSource(std::string path, std::unique_ptr<eByteSource> input, eBytes start, std::int64_t size)
+        : m_path(std::move(path)), m_input(std::move(input)), m_start(std::move(start)),
           m_state(std::make_unique<inflate_state>()), m_size(size)
     {
-        m_fileOffset = static_cast<std::int64_t>(m_input.size());
-        m_input.resize(kInputBufferBytes);
-        m_inputEnd = static_cast<std::size_t>(m_fileOffset);
-        beginMember(0);
+        m_pending = m_start;
+        m_received = std::ssize(m_start);
+        beginMember();
     }
 
     std::size_t read(std::span<std::uint8_t> buffer) override
@@ -150,30 +231,56 @@ public:
     {
         if (m_zlib)
             return m_zlib->fileOffset();
-        return m_fileOffset - m_state->avail_in;
+        return m_received - m_state->avail_in - std::ssize(m_pending);
     }
+
+    std::vector<eMemberEnd> takeMemberEnds() override { return std::exchange(m_memberEnds, {}); }
 
 private:
-    void beginMember(std::size_t position)
+    static constexpr std::size_t kTrailerBytes = 8;
+
+    void beginMember()
     {
         isal_inflate_init(m_state.get());
-        m_state->crc_flag = ISAL_GZIP;
-        m_state->next_in = m_input.data() + position;
-        m_state->avail_in = static_cast<std::uint32_t>(m_inputEnd - position);
+        m_state->crc_flag = ISAL_DEFLATE;
+        isal_gzip_header_init(&m_header);
+        m_isInHeader = true;
+        m_memberStart = m_delivered;
     }
 
-    /// Keeps the unread input and reads on behind it; false at the end of the file.
-    bool refill()
+    /// Gives the inflater the next bytes of the file once it has taken all it had; false at the end of the file.
+    bool feed()
     {
-        const std::size_t unread = m_state->avail_in;
-        std::memmove(m_input.data(), m_state->next_in, unread);
-        const std::size_t received =
-            m_file ? std::fread(m_input.data() + unread, 1, m_input.size() - unread, m_file.get()) : 0;
-        m_fileOffset += static_cast<std::int64_t>(received);
-        m_inputEnd = unread + received;
-        m_state->next_in = m_input.data();
-        m_state->avail_in = static_cast<std::uint32_t>(m_inputEnd);
-        return received > 0;
+        if (m_pending.empty()) {
+            m_pending = m_input ? m_input->readInPlace() : eByteSpan();
+            m_received += std::ssize(m_pending);
+        }
+        // ISA-L's streams do not write their input.
+        m_state->next_in = const_cast<std::uint8_t*>(m_pending.data());
+        m_state->avail_in = static_cast<std::uint32_t>(m_pending.size());
+        m_pending = {};
+        return m_state->avail_in > 0;
+    }
+
+    /// Joins `before`, what the inflater has not taken and the next bytes of the file into one run of at least `count`
+    /// bytes where the file has them, for a step that needs them side by side; false where it has fewer. The inflater
+    /// is then given them anew.
+    bool gather(std::size_t count, eByteSpan before = {})
+    {
+        eBytes joined(before.begin(), before.end());
+        joined.insert(joined.end(), m_state->next_in, m_state->next_in + m_state->avail_in);
+        joined.insert(joined.end(), m_pending.begin(), m_pending.end());
+        m_state->avail_in = 0;
+        while (joined.size() < count) {
+            const eByteSpan more = m_input ? m_input->readInPlace() : eByteSpan();
+            if (more.empty())
+                break;
+            m_received += std::ssize(more);
+            joined.insert(joined.end(), more.begin(), more.end());
+        }
+        m_joined = std::move(joined);
+        m_pending = m_joined;
+        return m_pending.size() >= count;
     }
 
     /// Some bytes into the buffer, or none when the stream has ended or passed to zlib.
@@ -183,32 +290,75 @@ private:
             handOver();
             return 0;
         }
+        if (m_isInHeader) {
+            readHeader();
+            return 0;
+        }
         if (m_state->block_state == ISAL_BLOCK_FINISH) {
-            nextMember();
+            endMember();
             return 0;
         }
         // At the end of the file there is no more, and the inflater may still hold output.
         if (m_state->avail_in == 0)
-            refill();
+            feed();
+        const auto room = static_cast<std::uint32_t>(std::min(buffer.size(), kLargestCall));
         m_state->next_out = buffer.data();
-        m_state->avail_out = static_cast<std::uint32_t>(std::min(buffer.size(), kLargestCall));
+        m_state->avail_out = room;
         const std::uint32_t unread = m_state->avail_in;
         const int result = isal_inflate(m_state.get());
-        const std::size_t count = buffer.size() - m_state->avail_out;
+        const std::size_t count = room - m_state->avail_out;
         const bool isStuck = count == 0 && m_state->avail_in == unread && m_state->block_state != ISAL_BLOCK_FINISH;
         // Stuck with all of the file: the stream was cut.
-        if (result < 0 || (isStuck && !refill()))
+        if (result < 0 || (isStuck && !gather(unread + std::size_t{1})))
             m_handOverPending = true;
         return count;
     }
 
-    /// Another member may follow one that ended; anything else behind it is ignored, as zlib does.
-    void nextMember()
+    /// A header may reach over blocks of the file.
+    void readHeader()
     {
-        if (m_state->avail_in < 2)
-            refill();
-        if (isGzip(std::span(m_state->next_in, m_state->avail_in)))
-            beginMember(static_cast<std::size_t>(m_state->next_in - m_input.data()));
+        if (m_state->avail_in == 0 && !feed()) {
+            m_handOverPending = true;
+            return;
+        }
+        const std::uint32_t unread = m_state->avail_in;
+        const int result = isal_read_gzip_header(m_state.get(), &m_header);
+        if (result == ISAL_DECOMP_OK)
+            m_isInHeader = false;
+        else if (result != ISAL_END_INPUT || (m_state->avail_in == unread && !gather(unread + std::size_t{1})))
+            m_handOverPending = true;
+    }
+
+    /// At the end of a member's data: its trailer, and another member that may follow; anything else behind it is
+    /// ignored, as zlib does.
+    void endMember()
+    {
+        // The inflater has taken whole bytes beyond the data into its bit buffer, behind the rest of the last byte.
+        std::array<std::uint8_t, sizeof(m_state->read_in)> taken{};
+        const int padding = m_state->read_in_length % CHAR_BIT;
+        std::uint64_t bits = m_state->read_in >> padding;
+        std::size_t takenCount = 0;
+        for (int left = m_state->read_in_length - padding; left >= CHAR_BIT; left -= CHAR_BIT, bits >>= CHAR_BIT)
+            taken.at(takenCount++) = static_cast<std::uint8_t>(bits);
+        // Input held back inside the inflater cannot be read; zlib reads on then.
+        if (m_state->tmp_in_size != 0 || !gather(kTrailerBytes, std::span(taken).first(takenCount))) {
+            m_handOverPending = true;
+            return;
+        }
+        eByteReader trailer(m_pending.first(kTrailerBytes), std::endian::little);
+        const std::uint32_t crc = trailer.u32();
+        const std::uint32_t size = trailer.u32();
+        m_pending = m_pending.subspan(kTrailerBytes);
+        const bool isEmpty = m_delivered == m_memberStart;
+        if (size != m_state->total_out || (isEmpty && crc != 0)) {
+            m_damaged = true;
+            m_ended = true;
+            return;
+        }
+        if (!isEmpty)
+            m_memberEnds.push_back({m_delivered, crc});
+        if (gather(2) && isGzip(m_pending))
+            beginMember();
         else
             m_ended = true;
     }
@@ -216,12 +366,14 @@ private:
     /// zlib reads the rest, after inflating again what was delivered, which is thrown away.
     void handOver()
     {
-        m_file.reset();
+        m_input.reset();
+        m_pending = {};
+        m_joined = {};
         m_zlib = std::make_unique<eZlibSource>(m_path, m_size);
-        const std::span scratch(m_input);
+        eBytes scratch(kInputBufferBytes);
         for (std::int64_t left = m_delivered; left > 0;) {
             const auto part = static_cast<std::size_t>(std::min<std::int64_t>(left, std::ssize(scratch)));
-            if (m_zlib->read(scratch.first(part)) < part) {
+            if (m_zlib->read(std::span(scratch).first(part)) < part) {
                 m_damaged = true;
                 m_ended = true;
                 return;
@@ -231,14 +383,19 @@ private:
     }
 
     std::string m_path;
-    eFileHandle m_file;
-    eBytes m_input;
+    std::unique_ptr<eByteSource> m_input;
+    eBytes m_start;
+    eBytes m_joined;
+    eByteSpan m_pending;  ///< bytes of the file not yet given to the inflater, in `m_start`, `m_joined` or the input's
     std::unique_ptr<inflate_state> m_state;
+    isal_gzip_header m_header{};
     std::unique_ptr<eZlibSource> m_zlib;
+    std::vector<eMemberEnd> m_memberEnds;
     std::int64_t m_size = 0;
-    std::int64_t m_fileOffset = 0;
+    std::int64_t m_received = 0;
     std::int64_t m_delivered = 0;
-    std::size_t m_inputEnd = 0;
+    std::int64_t m_memberStart = 0;
+    bool m_isInHeader = false;
     bool m_handOverPending = false;
     bool m_damaged = false;
     bool m_ended = false;
@@ -249,10 +406,10 @@ private:
 /// when it is handed over, and to the caller from then until it is given back, each step under the lock.
 class eReadAhead final : public eByteSource {
 public:
-    explicit eReadAhead(std::unique_ptr<eByteSource> source) : m_source(std::move(source))
+    /// The blocks are of 256 KB each.
+    eReadAhead(std::unique_ptr<eByteSource> source, std::size_t blockCount)
+        : m_source(std::move(source)), m_blocks(blockCount)
     {
-        for (eBlock& block : m_blocks)
-            block.bytes.resize(kBlockBytes);
         m_thread = std::thread([this] { fill(); });
     }
 
@@ -273,43 +430,54 @@ public:
     {
         std::size_t count = 0;
         while (count < buffer.size()) {
-            if (m_taken == nullptr || m_unread == m_taken->size) {
-                if (m_taken && m_taken->isLast)
-                    break;
-                takeNext();
-            }
-            const std::size_t part = std::min(buffer.size() - count, m_taken->size - m_unread);
-            std::memcpy(buffer.data() + count, m_taken->bytes.data() + m_unread, part);
-            m_unread += part;
-            count += part;
+            const eByteSpan part = takeUpTo(buffer.size() - count);
+            if (part.empty())
+                break;
+            std::memcpy(buffer.data() + count, part.data(), part.size());
+            count += part.size();
         }
         return count;
     }
+
+    eByteSpan readInPlace() override { return takeUpTo(kBlockBytes); }
 
     [[nodiscard]] bool isDamaged() const override { return m_taken && m_taken->isDamaged; }
 
     [[nodiscard]] std::int64_t fileOffset() const override { return m_taken ? m_taken->fileOffset : 0; }
 
+    std::vector<eMemberEnd> takeMemberEnds() override { return std::exchange(m_memberEnds, {}); }
+
 private:
     static constexpr std::size_t kBlockBytes = 256 * 1024;
-    // 4 MB: the two threads take turns at the same pace, and a ring that deep lets either run on while the other
-    // waits for a processor.
-    static constexpr std::size_t kBlockCount = 16;
 
     struct eBlock {
-        eBytes bytes;
+        eBytes bytes;  ///< made by the thread when it first fills the block
         std::size_t size = 0;
         std::int64_t fileOffset = 0;
+        std::vector<eMemberEnd> memberEnds;
         bool isDamaged = false;
         bool isLast = false;
     };
+
+    /// The next bytes of the block at the head, at most `count`; none at the end.
+    eByteSpan takeUpTo(std::size_t count)
+    {
+        if (m_taken == nullptr || m_unread == m_taken->size) {
+            if (m_taken && m_taken->isLast)
+                return {};
+            takeNext();
+        }
+        const eByteSpan part = eByteSpan(m_taken->bytes).subspan(m_unread, std::min(count, m_taken->size - m_unread));
+        m_unread += part.size();
+        return part;
+    }
 
     /// Gives the block at the head back to the thread and waits for the next one.
     void takeNext()
     {
         std::unique_lock lock(m_mutex);
         if (m_taken) {
-            m_head = (m_head + 1) % kBlockCount;
+            m_head = (m_head + 1) % m_blocks.size();
             --m_filled;
             m_changed.notify_all();
         }
@@ -318,29 +486,32 @@ private:
         m_unread = 0;
         if (m_failure)
             std::rethrow_exception(m_failure);
+        m_memberEnds.insert(m_memberEnds.end(), m_taken->memberEnds.begin(), m_taken->memberEnds.end());
     }
 
     /// The thread: fills free blocks in turn, up to the last.
     void fill()
     {
-        for (std::size_t tail = 0;; tail = (tail + 1) % kBlockCount) {
+        for (std::size_t tail = 0;; tail = (tail + 1) % m_blocks.size()) {
             {
                 std::unique_lock lock(m_mutex);
-                m_changed.wait(lock, [this] { return m_stopping || m_filled < kBlockCount; });
+                m_changed.wait(lock, [this] { return m_stopping || m_filled < m_blocks.size(); });
                 if (m_stopping)
                     return;
             }
             eBlock& block = m_blocks[tail];
             try {
+                block.bytes.resize(kBlockBytes);
                 block.size = m_source->read(block.bytes);
                 block.isDamaged = m_source->isDamaged();
                 block.fileOffset = m_source->fileOffset();
+                block.memberEnds = m_source->takeMemberEnds();
             } catch (...) {
                 block.size = 0;
                 const std::lock_guard lock(m_mutex);
                 m_failure = std::current_exception();
             }
-            block.isLast = block.size < block.bytes.size();
+            block.isLast = block.size < kBlockBytes;
             {
                 const std::lock_guard lock(m_mutex);
                 ++m_filled;
@@ -352,7 +523,7 @@ private:
     }
 
     std::unique_ptr<eByteSource> m_source;
-    std::array<eBlock, kBlockCount> m_blocks;
+    std::vector<eBlock> m_blocks;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::size_t m_head = 0;    // the block the caller takes next, or has taken
@@ -364,6 +535,7 @@ private:
     // The caller's own.
     const eBlock* m_taken = nullptr;
     std::size_t m_unread = 0;
+    std::vector<eMemberEnd> m_memberEnds;
 };
 
 }  // namespace
@@ -372,16 +544,27 @@ eGzipInput::eGzipInput(const wxString& path)
 {
     // Below this a file is read at once.
     constexpr std::int64_t kReadAheadFrom = 256 * 1024;
+    // 4 MB: the inflating thread and the caller take turns at the same pace, and a ring that deep lets either run on
+    // while the other waits for a processor. Reading the file costs little beside inflating it, and 1 MB of it keeps
+    // the inflating thread fed.
+    constexpr std::size_t kInflatedBlocksAhead = 16;
+    constexpr std::size_t kFileBlocksAhead = 4;
     eFileHandle file = openForReading(path);
     if (!file)
         return;
     m_size = fileSize(file.get());
+    const bool readsAhead = m_size >= kReadAheadFrom;
     std::string name(path.fn_str());
     if (theInflater == eInflater::Fast) {
         eBytes start(static_cast<std::size_t>(std::clamp<std::int64_t>(m_size, 0, kInputBufferBytes)));
         start.resize(std::fread(start.data(), 1, start.size(), file.get()));
         if (takesHeader(start)) {
-            m_source = std::make_unique<eIsalSource>(std::move(name), std::move(file), std::move(start), m_size);
+            // The file is read on a third thread, so that the inflating one only inflates.
+            std::unique_ptr<eByteSource> rest = std::make_unique<eFileSource>(std::move(file), std::ssize(start));
+            if (readsAhead)
+                rest = std::make_unique<eReadAhead>(std::move(rest), kFileBlocksAhead);
+            m_source = std::make_unique<eIsalSource>(std::move(name), std::move(rest), std::move(start), m_size);
+            m_checks = std::make_unique<eMemberChecks>();
             m_compressed = true;
         }
     }
@@ -393,15 +576,21 @@ eGzipInput::eGzipInput(const wxString& path)
         m_compressed = zlib->isCompressed();
         m_source = std::move(zlib);
     }
-    if (m_compressed && m_size >= kReadAheadFrom)
-        m_source = std::make_unique<eReadAhead>(std::move(m_source));
+    if (m_compressed && readsAhead)
+        m_source = std::make_unique<eReadAhead>(std::move(m_source), kInflatedBlocksAhead);
 }
 
 eGzipInput::~eGzipInput() = default;
 
 std::size_t eGzipInput::read(std::span<std::uint8_t> buffer)
 {
-    return m_source && !buffer.empty() ? m_source->read(buffer) : 0;
+    if (!m_source || buffer.empty())
+        return 0;
+    const std::size_t count = m_source->read(buffer);
+    if (!m_checks)
+        return count;
+    m_checks->expect(m_source->takeMemberEnds());
+    return m_checks->take(std::span(buffer).first(count));
 }
 
 bool gzipFileHolds(const wxString& path, eByteSpan data)
@@ -421,7 +610,7 @@ bool gzipFileHolds(const wxString& path, eByteSpan data)
 
 bool eGzipInput::isDamaged() const
 {
-    return m_source && m_source->isDamaged();
+    return (m_source && m_source->isDamaged()) || (m_checks && m_checks->failed());
 }
 
 double eGzipInput::fractionRead() const

@@ -16,12 +16,14 @@ struct z_stream_s;
 enum class eInflater { Fast, Zlib };
 void setInflater(eInflater inflater);
 
-/// One way of getting the bytes of a file (in Gzip.cpp).
+/// One way of getting the bytes of a file, and the checks of what the fast inflater gives (in Gzip.cpp).
 class eByteSource;
+class eMemberChecks;
 
 /// Reads a file in blocks, inflating it when it is gzipped and passing it through when it is not. A large gzipped file
-/// is inflated up to 4 MB ahead on a thread of its own, which ends with the reading; everything else runs on the
-/// calling thread.
+/// is inflated up to 4 MB ahead on a thread of its own, and read from the disk up to 1 MB ahead of that on another,
+/// both of which end with the reading; everything else, the checksums of the fast inflater's output included, runs on
+/// the calling thread.
 class eGzipInput {
 public:
     explicit eGzipInput(const wxString& path);
@@ -43,6 +45,7 @@ public:
 
 private:
     std::unique_ptr<eByteSource> m_source;
+    std::unique_ptr<eMemberChecks> m_checks;
     std::int64_t m_size = 0;
     bool m_compressed = false;
 };
