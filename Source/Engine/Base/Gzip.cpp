@@ -27,6 +27,8 @@ constexpr int kMemoryLevel = 8;
 
 constexpr std::uint8_t kDeflateMethod = 8;
 constexpr std::uint8_t kReservedFlags = 0xE0;
+constexpr std::size_t kMethodField = 2;
+constexpr std::size_t kFlagsField = 3;
 
 eInflater theInflater = eInflater::Fast;
 
@@ -175,13 +177,18 @@ private:
     std::int64_t m_offset;
 };
 
+/// Whether the bytes begin with the method and flags of a gzip header that zlib reads: ISA-L passes over reserved
+/// flags, which zlib takes for damage.
+bool beginsKnownHeader(eByteSpan start)
+{
+    return isGzip(start) && start.size() > kFlagsField && start[kMethodField] == kDeflateMethod &&
+           (start[kFlagsField] & kReservedFlags) == 0;
+}
+
 /// Whether the fast inflater takes the header at the start of the file; zlib reads what it does not.
 bool takesHeader(std::span<std::uint8_t> start)
 {
-    constexpr std::size_t kMethodField = 2;
-    constexpr std::size_t kFlagsField = 3;
-    if (!isGzip(start) || start.size() <= kFlagsField || start[kMethodField] != kDeflateMethod ||
-        (start[kFlagsField] & kReservedFlags) != 0)
+    if (!beginsKnownHeader(start))
         return false;
     const auto state = std::make_unique<inflate_state>();
     isal_inflate_init(state.get());
@@ -357,10 +364,12 @@ private:
         }
         if (!isEmpty)
             m_memberEnds.push_back({m_delivered, crc});
-        if (gather(2) && isGzip(m_pending))
+        if (!gather(2) || !isGzip(m_pending))
+            m_ended = true;
+        else if (gather(kFlagsField + 1) && beginsKnownHeader(m_pending))
             beginMember();
         else
-            m_ended = true;
+            m_handOverPending = true;
     }
 
     /// zlib reads the rest, after inflating again what was delivered, which is thrown away.
