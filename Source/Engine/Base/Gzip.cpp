@@ -11,6 +11,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
@@ -265,6 +266,7 @@ private:
         // ISA-L's streams do not write their input.
         m_state->next_in = const_cast<std::uint8_t*>(m_pending.data());
         m_state->avail_in = static_cast<std::uint32_t>(m_pending.size());
+        m_given = m_pending;
         m_pending = {};
         return m_state->avail_in > 0;
     }
@@ -274,6 +276,16 @@ private:
     /// is then given them anew.
     bool gather(std::size_t count, eByteSpan before = {})
     {
+        // Bytes that already lie side by side stay where they are: copying the rest of a block of the file at each
+        // member would make a file of many small ones take time in their count times the block.
+        const eByteSpan given(m_state->next_in, m_state->avail_in);
+        if (before.empty() && (given.empty() || m_pending.empty())) {
+            if (const eByteSpan lying = given.empty() ? m_pending : given; lying.size() >= count) {
+                m_state->avail_in = 0;
+                m_pending = lying;
+                return true;
+            }
+        }
         eBytes joined(before.begin(), before.end());
         joined.insert(joined.end(), m_state->next_in, m_state->next_in + m_state->avail_in);
         joined.insert(joined.end(), m_pending.begin(), m_pending.end());
@@ -340,13 +352,19 @@ private:
     /// ignored, as zlib does.
     void endMember()
     {
-        // The inflater has taken whole bytes beyond the data into its bit buffer, behind the rest of the last byte.
+        // The inflater has taken whole bytes beyond the data into its bit buffer, behind the rest of the last byte:
+        // the last it took of its input, which it is given back where they still lie there.
         std::array<std::uint8_t, sizeof(m_state->read_in)> taken{};
         const int padding = m_state->read_in_length % CHAR_BIT;
         std::uint64_t bits = m_state->read_in >> padding;
         std::size_t takenCount = 0;
         for (int left = m_state->read_in_length - padding; left >= CHAR_BIT; left -= CHAR_BIT, bits >>= CHAR_BIT)
             taken.at(takenCount++) = static_cast<std::uint8_t>(bits);
+        if (std::cmp_less_equal(takenCount, m_state->next_in - m_given.data())) {
+            m_state->next_in -= takenCount;
+            m_state->avail_in += static_cast<std::uint32_t>(takenCount);
+            takenCount = 0;
+        }
         // Input held back inside the inflater cannot be read; zlib reads on then.
         if (m_state->tmp_in_size != 0 || !gather(kTrailerBytes, std::span(taken).first(takenCount))) {
             m_handOverPending = true;
@@ -396,6 +414,7 @@ private:
     eBytes m_start;
     eBytes m_joined;
     eByteSpan m_pending;  ///< bytes of the file not yet given to the inflater, in `m_start`, `m_joined` or the input's
+    eByteSpan m_given;    ///< what the inflater was last given, of which it has taken up to `next_in`
     std::unique_ptr<inflate_state> m_state;
     isal_gzip_header m_header{};
     std::unique_ptr<eZlibSource> m_zlib;
