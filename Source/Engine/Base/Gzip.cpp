@@ -13,6 +13,8 @@
 #include <thread>
 #include <utility>
 
+#include <unistd.h>
+
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 
@@ -121,12 +123,21 @@ namespace {
 /// zlib's own reading, which also passes a file through that is not gzipped.
 class eZlibSource final : public eByteSource {
 public:
-    eZlibSource(const std::string& path, std::int64_t size) : m_file(gzopen(path.c_str(), "rb"))
+    /// Reads the open file from its start, through a descriptor of its own, so that another file that has taken its
+    /// name since it was opened is not read. The descriptor shares the handle's place in the file: the handle is not
+    /// read from again.
+    eZlibSource(std::FILE* file, std::int64_t size)
     {
+        const int descriptor = ::dup(::fileno(file));
+        if (descriptor < 0)
+            return;
+        if (::lseek(descriptor, 0, SEEK_SET) != 0 || (m_file = gzdopen(descriptor, "rb")) == nullptr) {
+            ::close(descriptor);
+            return;
+        }
         // A small file needs no large buffers.
         constexpr std::int64_t kSmallestBuffer = 8 * 1024;
-        if (m_file)
-            gzbuffer(m_file, static_cast<unsigned>(std::clamp<std::int64_t>(size, kSmallestBuffer, kInputBufferBytes)));
+        gzbuffer(m_file, static_cast<unsigned>(std::clamp<std::int64_t>(size, kSmallestBuffer, kInputBufferBytes)));
     }
     ~eZlibSource() override
     {
@@ -158,14 +169,14 @@ private:
     gzFile m_file = nullptr;
 };
 
-/// A file's bytes as they stand, from where its handle was left.
+/// A file's bytes as they stand, from where its handle was left. The handle stays its owner's.
 class eFileSource final : public eByteSource {
 public:
-    eFileSource(eFileHandle file, std::int64_t offset) : m_file(std::move(file)), m_offset(offset) {}
+    eFileSource(std::FILE* file, std::int64_t offset) : m_file(file), m_offset(offset) {}
 
     std::size_t read(std::span<std::uint8_t> buffer) override
     {
-        const std::size_t count = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), m_file.get());
+        const std::size_t count = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), m_file);
         m_offset += static_cast<std::int64_t>(count);
         return count;
     }
@@ -174,7 +185,7 @@ public:
     [[nodiscard]] std::int64_t fileOffset() const override { return m_offset; }
 
 private:
-    eFileHandle m_file;
+    std::FILE* m_file;
     std::int64_t m_offset;
 };
 
@@ -202,12 +213,12 @@ bool takesHeader(std::span<std::uint8_t> start)
 
 /// The fast inflater, on the deflate data of each member, whose headers and trailers it reads itself and whose
 /// checksums it leaves to the reader. A stream that ends before its trailer, or is damaged, is read on from where it
-/// stopped by zlib, which inflates the file again up to there: a cut file gives the same bytes in both.
+/// stopped by zlib, which inflates the same open file again up to there: a cut file gives the same bytes in both.
 class eIsalSource final : public eByteSource {
 public:
-    /// `start` holds the first bytes of the file, and `input` gives those behind them.
-    eIsalSource(std::string path, std::unique_ptr<eByteSource> input, eBytes start, std::int64_t size)
-        : m_path(std::move(path)), m_input(std::move(input)), m_start(std::move(start)),
+    /// `start` holds the first bytes of the file, and `input` gives those behind them from `file`.
+    eIsalSource(eFileHandle file, std::unique_ptr<eByteSource> input, eBytes start, std::int64_t size)
+        : m_file(std::move(file)), m_input(std::move(input)), m_start(std::move(start)),
           m_state(std::make_unique<inflate_state>()), m_size(size)
     {
         m_pending = m_start;
@@ -396,7 +407,7 @@ private:
         m_input.reset();
         m_pending = {};
         m_joined = {};
-        m_zlib = std::make_unique<eZlibSource>(m_path, m_size);
+        m_zlib = std::make_unique<eZlibSource>(m_file.get(), m_size);
         eBytes scratch(kInputBufferBytes);
         for (std::int64_t left = m_delivered; left > 0;) {
             const auto part = static_cast<std::size_t>(std::min<std::int64_t>(left, std::ssize(scratch)));
@@ -409,7 +420,7 @@ private:
         }
     }
 
-    std::string m_path;
+    eFileHandle m_file;  ///< read by `m_input`, which must end before it
     std::unique_ptr<eByteSource> m_input;
     eBytes m_start;
     eBytes m_joined;
@@ -582,23 +593,22 @@ eGzipInput::eGzipInput(const wxString& path)
         return;
     m_size = fileSize(file.get());
     const bool readsAhead = m_size >= kReadAheadFrom;
-    std::string name(path.fn_str());
     if (theInflater == eInflater::Fast) {
         eBytes start(static_cast<std::size_t>(std::clamp<std::int64_t>(m_size, 0, kInputBufferBytes)));
         start.resize(std::fread(start.data(), 1, start.size(), file.get()));
         if (takesHeader(start)) {
             // The file is read on a third thread, so that the inflating one only inflates.
-            std::unique_ptr<eByteSource> rest = std::make_unique<eFileSource>(std::move(file), std::ssize(start));
+            std::unique_ptr<eByteSource> rest = std::make_unique<eFileSource>(file.get(), std::ssize(start));
             if (readsAhead)
                 rest = std::make_unique<eReadAhead>(std::move(rest), kFileBlocksAhead);
-            m_source = std::make_unique<eIsalSource>(std::move(name), std::move(rest), std::move(start), m_size);
+            m_source = std::make_unique<eIsalSource>(std::move(file), std::move(rest), std::move(start), m_size);
             m_checks = std::make_unique<eMemberChecks>();
             m_compressed = true;
         }
     }
     if (!m_source) {
+        auto zlib = std::make_unique<eZlibSource>(file.get(), m_size);
         file.reset();
-        auto zlib = std::make_unique<eZlibSource>(name, m_size);
         if (!zlib->isOpen())
             return;
         m_compressed = zlib->isCompressed();

@@ -329,3 +329,23 @@ TEST(Gzip, TheFastInflaterGivesWhatZlibGivesInEveryForm)
         }
     }
 }
+
+TEST(Gzip, ACutStreamIsReadOnInTheFileThatWasOpenedThoughAnotherTakesItsName)
+{
+    // Small enough to be read on the caller's thread, so that the cut is met after the other file has come.
+    eBytes data(50'000);
+    std::minstd_rand random;
+    std::generate(data.begin(), data.end(), [&] { return static_cast<std::uint8_t>(random() % 16); });
+    const eBytes whole = gzipped(data);
+    const wxString path = sandbox().write("run.gz", std::span(whole).first(whole.size() / 2));
+    const wxString other = sandbox().write("other.gz", gzipped(eBytes(1'000'000, 'o')));
+
+    eGzipInput input(path);
+    std::filesystem::rename(other.fn_str().data(), path.fn_str().data());
+    eBytes read(data.size());
+    read.resize(input.read(read));
+    EXPECT_GT(read.size(), data.size() / 3);
+    EXPECT_LT(read.size(), data.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), data.begin()));
+    EXPECT_TRUE(input.isDamaged());
+}
