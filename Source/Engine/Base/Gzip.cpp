@@ -338,9 +338,10 @@ private:
         const int result = isal_inflate(m_state.get());
         const std::size_t count = room - m_state->avail_out;
         const bool isStuck = count == 0 && m_state->avail_in == unread && m_state->block_state != ISAL_BLOCK_FINISH;
-        // Stuck with all of the file: the stream was cut.
-        if (result < 0 || (isStuck && !gather(unread + std::size_t{1})))
-            m_handOverPending = true;
+        if (result < 0)
+            passToZlib(false);
+        else if (isStuck && !gather(unread + std::size_t{1}))
+            passToZlib(true);
         return count;
     }
 
@@ -348,15 +349,17 @@ private:
     void readHeader()
     {
         if (m_state->avail_in == 0 && !feed()) {
-            m_handOverPending = true;
+            passToZlib(true);
             return;
         }
         const std::uint32_t unread = m_state->avail_in;
         const int result = isal_read_gzip_header(m_state.get(), &m_header);
         if (result == ISAL_DECOMP_OK)
             m_isInHeader = false;
-        else if (result != ISAL_END_INPUT || (m_state->avail_in == unread && !gather(unread + std::size_t{1})))
-            m_handOverPending = true;
+        else if (result != ISAL_END_INPUT)
+            passToZlib(false);
+        else if (m_state->avail_in == unread && !gather(unread + std::size_t{1}))
+            passToZlib(true);
     }
 
     /// At the end of a member's data: its trailer, and another member that may follow; anything else behind it is
@@ -377,8 +380,12 @@ private:
             takenCount = 0;
         }
         // Input held back inside the inflater cannot be read; zlib reads on then.
-        if (m_state->tmp_in_size != 0 || !gather(kTrailerBytes, std::span(taken).first(takenCount))) {
-            m_handOverPending = true;
+        if (m_state->tmp_in_size != 0) {
+            passToZlib(false);
+            return;
+        }
+        if (!gather(kTrailerBytes, std::span(taken).first(takenCount))) {
+            passToZlib(true);
             return;
         }
         eByteReader trailer(m_pending.first(kTrailerBytes), std::endian::little);
@@ -395,10 +402,20 @@ private:
             m_memberEnds.push_back({m_delivered, crc});
         if (!gather(2) || !isGzip(m_pending))
             m_ended = true;
-        else if (gather(kFlagsField + 1) && beginsKnownHeader(m_pending))
+        else if (!gather(kFlagsField + 1))
+            passToZlib(true);
+        else if (beginsKnownHeader(m_pending))
             beginMember();
         else
-            m_handOverPending = true;
+            passToZlib(false);
+    }
+
+    /// zlib reads on from the next call. A file that ends inside the stream is damaged whatever zlib says: zlib's
+    /// reader misses a cut behind all of the data where one of its reads ends with the data.
+    void passToZlib(bool isCut)
+    {
+        m_handOverPending = true;
+        m_damaged = m_damaged || isCut;
     }
 
     /// zlib reads the rest, after inflating again what was delivered, which is thrown away.
