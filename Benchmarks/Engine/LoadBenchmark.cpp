@@ -1,4 +1,5 @@
-// Loading a long packet log: its time against that of inflating it, and its memory against its size.
+// Loading a long packet log: its time against that of inflating it, and its memory against its size; the distance
+// table that ends the load against the whole of it.
 
 #include "Engine/Base/Gzip.h"
 #include "Engine/Channels/LogMap.h"
@@ -85,6 +86,25 @@ void loadTwoHoursAgainstOne(benchmark::State& state)
         state, [] { return loadSeconds(2); }, [] { return loadSeconds(1); });
 }
 
+/// Integrating the speed of the one-hour log over its 1.8 million ticks, as after its last packet, into a table freed
+/// before as a load frees it / loading that log. All of it lies on the load's path, after the inflating has ended.
+void distanceTableAgainstLoad(benchmark::State& state)
+{
+    startAfresh(1);
+    loadHourLog(1);
+    double best = HUGE_VAL;
+    const auto build = [&best] {
+        theLogStore.distanceTable.clear();
+        const double seconds = secondsFor([] { theLogStore.buildDistanceTable(); });
+        best = std::min(best, seconds);
+        return seconds;
+    };
+    compare(state, build, [] { return loadSeconds(1); });
+    state.counters["bestMs"] = best * 1e3;
+    if (!theLogStore.hasDistance())
+        state.SkipWithError("the log has no distance");
+}
+
 /// The whole process's peak while it loads a log of so many hours against 1.3 times the inflated size plus 40 MB, and
 /// what stays resident after the load against 1.1 times plus 40 MB: both at most 1.
 void loadMemoryAgainstLog(benchmark::State& state)
@@ -113,4 +133,5 @@ void loadMemoryAgainstLog(benchmark::State& state)
 BENCHMARK(loadAgainstInflating)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(loadThroughZlibAgainstInflating)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(loadTwoHoursAgainstOne)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(distanceTableAgainstLoad)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(loadMemoryAgainstLog)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,16 +4,24 @@
 #include "Engine/Channels/AliasLookup.h"
 #include "Engine/Channels/LogMap.h"
 #include "Engine/Store/LogStore.h"
+#include "Engine/Store/UnitSum.h"
 #include "Platform/Memory.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
 /// Far beyond any drive, and small enough for sums and differences of distances never to overflow.
 constexpr double kFarthest = 1e18;
 
-/// Writes the entries in order, summing the distance in full precision.
+[[nodiscard]] eMillimetres entryOf(double distance)
+{
+    return truncateToInt<eMillimetres>(std::clamp(distance, -kFarthest, kFarthest));
+}
+
+/// Writes the entries in order, with the sums that adding the speed tick by tick in a double gives. Wherever that
+/// gives the same sums, they are walked in units (`eUnitSum`), so that one tick's addition need not wait for the last.
 class eIntegrator {
 public:
     eIntegrator(eDistanceTable::eWriter& entries, int count) : m_entries(entries), m_count(count) {}
@@ -21,27 +29,61 @@ public:
     /// Goes on at one speed, in millimetres a tick, up to the entry of `tick`.
     void advanceTo(int tick, double step)
     {
-        // A tight loop over the rest of each block, with the running sum kept in a register.
-        double distance = m_distance;
-        for (const int end = std::min(tick, m_count); m_tick < end;) {
-            const std::span<eMillimetres> room = m_entries.room();
-            const int count = std::min(end - m_tick, static_cast<int>(room.size()));
-            for (int index = 0; index < count; ++index) {
-                room[static_cast<std::size_t>(index)] =
-                    truncateToInt<eMillimetres>(std::clamp(distance, -kFarthest, kFarthest));
-                distance += step;
+        const int end = std::min(tick, m_count);
+        while (m_tick < end) {
+            if (m_units) {
+                if (const std::optional<std::int64_t> move = m_units->moveOf(step)) {
+                    const int walked = m_units->reach(std::min(end - m_tick, eUnitSum::kMostAtOnce), *move);
+                    if (walked > 0) {
+                        write(m_tick + walked,
+                              [&](std::span<eMillimetres> entries) { m_units->write(entries, *move); });
+                        continue;
+                    }
+                }
+                m_distance = m_units->value();
+                m_units.reset();
             }
-            m_entries.commit(static_cast<std::size_t>(count));
-            m_tick += count;
+            if (step == 0) {
+                // Adding 0 to a sum gives that sum, and a zero its sign after the first addition.
+                const eMillimetres entry = entryOf(m_distance);
+                write(end, [entry](std::span<eMillimetres> entries) { std::ranges::fill(entries, entry); });
+                m_distance += step;
+                break;
+            }
+            // Where the sum leaves its power of two, or has none to walk in, a block's ticks are added one by one.
+            double distance = m_distance;
+            write(std::min(end, m_tick + static_cast<int>(eDistanceTable::kBlockTicks)),
+                  [&](std::span<eMillimetres> entries) {
+                      for (eMillimetres& entry : entries) {
+                          entry = entryOf(distance);
+                          distance += step;
+                      }
+                  });
+            m_distance = distance;
+            m_units = eUnitSum::of(m_distance);
         }
-        m_distance = distance;
     }
 
 private:
+    /// Writes the entries up to that of `tick`, a part of a block at a time.
+    template <typename Part>
+    void write(int tick, Part part)
+    {
+        while (m_tick < tick) {
+            const std::span<eMillimetres> room = m_entries.room();
+            const std::span<eMillimetres> entries =
+                room.first(std::min(room.size(), static_cast<std::size_t>(tick - m_tick)));
+            part(entries);
+            m_entries.commit(entries.size());
+            m_tick += static_cast<int>(entries.size());
+        }
+    }
+
     eDistanceTable::eWriter& m_entries;
     int m_count;
     int m_tick = 0;
-    double m_distance = 0;
+    double m_distance = 0;            ///< while the sum has no units
+    std::optional<eUnitSum> m_units;  ///< while it has
 };
 
 /// Up to where a buffer, and then its last sample, gives the speed.
@@ -99,7 +141,7 @@ void eDistanceTable::build(const eLogStore& store, int slot)
 
 std::size_t eDistanceTable::bytes() const
 {
-    return m_blocks.capacity() * sizeof(eBlock) + m_steps.capacity() * sizeof(std::int16_t) +
+    return m_blocks.capacity() * sizeof(eBlock) + blockCount() * kBlockTicks * sizeof(std::int16_t) +
            m_fullEntries.capacity() * sizeof(eMillimetres);
 }
 
@@ -122,13 +164,13 @@ int eDistanceTable::tickFor(eMillimetres distance) const
 
 eDistanceTable::eWriter::eWriter(eDistanceTable& table, std::size_t count) : m_table(table), m_count(count)
 {
-    const std::size_t blocks = (count + kBlockTicks - 1) / kBlockTicks;
     table.m_size = static_cast<int>(count);
     table.m_hasDistance = false;
     table.m_blocks.clear();
-    table.m_blocks.reserve(blocks);
-    table.m_steps.clear();
-    reserveLarge(table.m_steps, blocks * kBlockTicks);
+    table.m_blocks.reserve(table.blockCount());
+    const std::size_t steps = table.blockCount() * kBlockTicks;
+    table.m_steps = std::make_unique_for_overwrite<std::int16_t[]>(steps);
+    preferHugePages(table.m_steps.get(), steps * sizeof(std::int16_t));
     table.m_fullEntries.clear();
 }
 
@@ -159,8 +201,12 @@ void eDistanceTable::eWriter::finish()
 {
     if (std::exchange(m_finished, true))
         return;
-    while (m_added < m_count)
-        add(0);
+    // What was not added is 0, and so is the rest of the last block.
+    while (m_added < m_count) {
+        const std::span<eMillimetres> rest = room();
+        std::fill(rest.begin(), rest.end(), 0);
+        commit(rest.size());
+    }
     if (m_filled != 0) {
         std::fill(m_block.begin() + static_cast<std::ptrdiff_t>(m_filled), m_block.end(), 0);
         endBlock();
@@ -169,26 +215,22 @@ void eDistanceTable::eWriter::finish()
 
 void eDistanceTable::eWriter::endBlock()
 {
-    // One pass over the block, without branches, for what a whole hour's ticks need.
+    // One pass over the block, without branches: the steps are written where they stay, and they fit in two bytes
+    // where each, counted from the least that two bytes hold, has no bit above the lowest sixteen.
+    constexpr auto kLeastStep = static_cast<std::uint64_t>(std::numeric_limits<std::int16_t>::min());
     const eMillimetres first = m_block.front();
-    eMillimetres lowest = 0;
-    eMillimetres highest = 0;
+    std::int16_t* steps = &m_table.m_steps[m_table.m_blocks.size() * kBlockTicks];
+    std::uint64_t reach = 0;
     eMillimetres any = 0;
-    for (const eMillimetres distance : m_block) {
-        lowest = std::min(lowest, distance - first);
-        highest = std::max(highest, distance - first);
-        any |= distance;
+    for (std::size_t index = 0; index < kBlockTicks; ++index) {
+        const std::uint64_t step = static_cast<std::uint64_t>(m_block[index]) - static_cast<std::uint64_t>(first);
+        reach |= step - kLeastStep;
+        steps[index] = static_cast<std::int16_t>(step);
+        any |= m_block[index];
     }
-    const bool fits =
-        lowest >= std::numeric_limits<std::int16_t>::min() && highest <= std::numeric_limits<std::int16_t>::max();
     m_table.m_hasDistance = m_table.m_hasDistance || any != 0;
     eBlock& block = m_table.m_blocks.emplace_back(eBlock{first});
-    std::vector<std::int16_t>& steps = m_table.m_steps;
-    const std::size_t start = steps.size();
-    steps.resize(start + kBlockTicks);
-    for (std::size_t index = 0; index < kBlockTicks; ++index)
-        steps[start + index] = fits ? static_cast<std::int16_t>(m_block[index] - first) : std::int16_t{0};
-    if (!fits) {
+    if (reach > std::numeric_limits<std::uint16_t>::max()) {
         block.fullEntries = static_cast<std::int64_t>(m_table.m_fullEntries.size());
         m_table.m_fullEntries.insert(m_table.m_fullEntries.end(), m_block.begin(), m_block.end());
     }

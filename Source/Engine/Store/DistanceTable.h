@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -92,9 +93,16 @@ private:
         std::int64_t fullEntries = -1;  ///< where its entries lie in `m_fullEntries`, or -1
     };
 
+    [[nodiscard]] std::size_t blockCount() const
+    {
+        return (static_cast<std::size_t>(m_size) + kBlockTicks - 1) / kBlockTicks;
+    }
+
     int m_size = 1;
     std::vector<eBlock> m_blocks = std::vector<eBlock>(1);
-    std::vector<std::int16_t> m_steps = std::vector<std::int16_t>(kBlockTicks);  ///< by tick, from its block's first
+    /// By tick, from its block's first; a block whose entries are full has steps that are never read. Not a vector,
+    /// which would write every one of them twice.
+    std::unique_ptr<std::int16_t[]> m_steps = std::make_unique<std::int16_t[]>(kBlockTicks);
     std::vector<eMillimetres> m_fullEntries;
     bool m_hasDistance = false;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -121,6 +123,127 @@ TEST_F(Distance, GivesBackEveryEntryItWasGivenInLittleMoreThanTwoBytesEach)
                 EXPECT_EQ(entries[static_cast<std::size_t>(found)], entries[tick]);
             }
         }
+    }
+}
+
+/// A buffer of raw speeds as the test lays it out, within one log.
+struct eSpeedBuffer {
+    int startTick = 0;
+    int frequencyIndex = kFrequency50Hz;
+    std::vector<int> raws;
+
+    [[nodiscard]] int tickOf(std::size_t sample) const
+    {
+        return startTick + static_cast<int>(sample) * theTicksPerSample[frequencyIndex];
+    }
+};
+
+/// What summing the speed in a double, tick by tick, gives at each tick and at the end of the tick line, clamped to
+/// 1e18 mm and truncated. A sample holds until the next in its log, or the log's end; before the log's first sample
+/// the ticks add nothing.
+std::vector<eMillimetres> summedTickByTick(const std::vector<eSpeedBuffer>& buffers, double metresPerSecondPerRaw,
+                                           double metresPerSecondAtZero)
+{
+    std::vector<double> speeds(static_cast<std::size_t>(theLogStore.tickCount), 0.0);
+    for (std::size_t index = 0; index < buffers.size(); ++index) {
+        const eSpeedBuffer& buffer = buffers[index];
+        const int file = theLogStore.fileIndexAt(buffer.startTick);
+        int end = theLogStore.loadedFiles[file].span.endTick;
+        for (std::size_t next = index + 1; next < buffers.size(); ++next) {
+            if (!buffers[next].raws.empty() && theLogStore.fileIndexAt(buffers[next].startTick) == file) {
+                end = buffers[next].startTick;
+                break;
+            }
+        }
+        for (std::size_t sample = 0; sample < buffer.raws.size(); ++sample) {
+            const int until = sample + 1 < buffer.raws.size() ? buffer.tickOf(sample + 1) : end;
+            const double speed = buffer.raws[sample] * metresPerSecondPerRaw + metresPerSecondAtZero;
+            std::fill(speeds.begin() + buffer.tickOf(sample), speeds.begin() + until, speed);
+        }
+    }
+    std::vector<eMillimetres> entries(speeds.size() + 1);
+    double distance = 0;
+    for (std::size_t tick = 0; tick < entries.size(); ++tick) {
+        entries[tick] = static_cast<eMillimetres>(distance < -1e18 ? -1e18 : distance > 1e18 ? 1e18 : distance);
+        if (tick < speeds.size())
+            distance += kMillisecondsPerTick * speeds[tick];
+    }
+    return entries;
+}
+
+TEST_F(Distance, EveryEntryIsTheSpeedSummedTickByTick)
+{
+    // Logs of speeds held, driven, reversed and leaping, at every rate, with gaps of every length, over lengths that
+    // end on and beside whole blocks. The channels' scales reach the sums of ordinary drives, a sum so large that a
+    // step of half a millimetre lies halfway between two of its neighbours, and sums clamped at 1e18 mm.
+    struct eScale {
+        double multiplier;
+        double divider;
+        double offset;
+        int cruise;  ///< a raw speed to drive around
+        int leap;    ///< the largest raw speed of a leap
+    };
+    constexpr std::array kScales = {
+        eScale{1, 100, 0, 3000, 1 << 22},     eScale{1, 36, 0, 1500, 1 << 30},
+        eScale{1 << 29, 1, 0.25, 0, 1 << 23}, eScale{1e12, 1, 0, 1, std::numeric_limits<int>::max()},
+        eScale{0.001, 1, -0.75, 40000, 1000},
+    };
+    constexpr int kRoundsOfEach = 8;
+    constexpr int kBlock = eDistanceTable::kBlockTicks;
+    std::mt19937 random(64);
+    const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+    for (int round = 0; round < kRoundsOfEach * static_cast<int>(kScales.size()); ++round) {
+        const eScale& scale = kScales[static_cast<std::size_t>(round / kRoundsOfEach)];
+        if (round % kRoundsOfEach == 0) {
+            declareChannels({{.name = "gps.speed",
+                              .type = "s32",
+                              .unit = "m/s",
+                              .divider = scale.divider,
+                              .multiplier = scale.multiplier,
+                              .offset = scale.offset}});
+        }
+        theLogStore.clear();
+        eLogChannelData& data = theLogStore.ensureChannelData(channelSlot(testChannelId("gps.speed")));
+        std::vector<eSpeedBuffer> buffers;
+        const int logs = round % 12 == 11 ? 3 : round % 6 == 2 ? 2 : 1;  // a log begins at a multiple of 300000
+        for (int log = 0; log < logs; ++log) {
+            const int start = log == 0 ? 0 : nextLogStart(theLogStore.tickCount);
+            // The table has an entry for each tick and one for the end of the last log.
+            const int toBlockEnd = (kBlock - (start + 1) % kBlock) % kBlock;
+            const int length = log + 1 < logs || round % 3 == 0
+                                   ? between(1, 20000)
+                                   : between(1, 300) * kBlock + toBlockEnd + between(-1, 1);
+            ASSERT_EQ(addTestLog(length), start);
+            const int end = start + length;
+            for (int tick = start + between(0, 3) * between(0, 700); tick < end;) {
+                eSpeedBuffer& buffer = buffers.emplace_back(eSpeedBuffer{tick, between(0, kFrequencyCount - 1)});
+                const int interval = theTicksPerSample[buffer.frequencyIndex];
+                const int count = std::min(between(0, 4) == 0 ? 0 : between(1, 300), (end - tick - 1) / interval + 1);
+                const int mode = between(0, 4);  // holds, drives, reverses, stands or leaps
+                int raw = mode == 1 ? scale.cruise : mode == 2 ? -scale.cruise : between(-scale.leap, scale.leap);
+                for (int sample = 0; sample < count; ++sample) {
+                    if (mode == 1 || mode == 2)
+                        raw += between(-scale.cruise / 20 - 1, scale.cruise / 20 + 1);
+                    else if (mode == 4 && between(0, 3) == 0)
+                        raw = between(0, 1) ? between(-scale.leap, scale.leap) : 0;
+                    buffer.raws.push_back(mode == 3 ? 0 : raw);
+                }
+                data.openBuffer(buffer.frequencyIndex, tick).appendValues(buffer.raws);
+                tick = buffer.tickOf(buffer.raws.size()) + (between(0, 1) ? 0 : between(1, 1200));
+            }
+        }
+
+        theLogStore.buildDistanceTable();
+        const std::vector<eMillimetres> expected =
+            summedTickByTick(buffers, scale.multiplier / scale.divider, scale.offset);
+        ASSERT_EQ(table.size(), static_cast<int>(expected.size()));
+        int same = 0;
+        while (same < table.size() && table[same] == expected[static_cast<std::size_t>(same)])
+            ++same;
+        ASSERT_EQ(same, table.size()) << "round " << round << ": " << table[same] << " for "
+                                      << expected[static_cast<std::size_t>(same)];
+        EXPECT_EQ(table.hasDistance(), std::any_of(expected.begin(), expected.end(), [](auto e) { return e != 0; }));
     }
 }
 
