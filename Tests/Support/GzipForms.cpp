@@ -63,6 +63,8 @@ std::vector<eGzipForm> gzipForms(eByteSpan data, unsigned seed)
     eBytes reserved = whole;
     reserved[3] |= 0x80;
     forms.push_back({"reserved flag", reserved, false});
+    // zlib takes a later member's reserved flag for damage too, and drops what it had inflated into that read.
+    forms.push_back({"reserved flag behind", joined(whole, reserved), true, true});
 
     constexpr std::size_t kTrailerSize = 8;
     std::minstd_rand random(seed);

@@ -23,6 +23,6 @@ struct eGzipForm {
     std::string name;
     eBytes file;
     bool isWhole = true;     ///< holds all of `data`
-    bool isCorrupt = false;  ///< damaged inside the deflate data or its checksum, not only cut
+    bool isCorrupt = false;  ///< damaged inside the deflate data, a checksum or a later header, not only cut
 };
 [[nodiscard]] std::vector<eGzipForm> gzipForms(eByteSpan data, unsigned seed);

@@ -12,6 +12,9 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
+
+#include <unistd.h>
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
@@ -28,6 +31,8 @@ constexpr int kMemoryLevel = 8;
 
 constexpr std::uint8_t kDeflateMethod = 8;
 constexpr std::uint8_t kReservedFlags = 0xE0;
+constexpr std::size_t kMethodField = 2;
+constexpr std::size_t kFlagsField = 3;
 
 eInflater theInflater = eInflater::Fast;
 
@@ -119,12 +124,21 @@ namespace {
 /// zlib's own reading, which also passes a file through that is not gzipped.
 class eZlibSource final : public eByteSource {
 public:
-    eZlibSource(const std::string& path, std::int64_t size) : m_file(gzopen(path.c_str(), "rb"))
+    /// Reads the open file from its start, through a descriptor of its own, so that another file that has taken its
+    /// name since it was opened is not read. The descriptor shares the handle's place in the file: the handle is not
+    /// read from again.
+    eZlibSource(std::FILE* file, std::int64_t size)
     {
+        const int descriptor = ::dup(::fileno(file));
+        if (descriptor < 0)
+            return;
+        if (::lseek(descriptor, 0, SEEK_SET) != 0 || (m_file = gzdopen(descriptor, "rb")) == nullptr) {
+            ::close(descriptor);
+            return;
+        }
         // A small file needs no large buffers.
         constexpr std::int64_t kSmallestBuffer = 8 * 1024;
-        if (m_file)
-            gzbuffer(m_file, static_cast<unsigned>(std::clamp<std::int64_t>(size, kSmallestBuffer, kInputBufferBytes)));
+        gzbuffer(m_file, static_cast<unsigned>(std::clamp<std::int64_t>(size, kSmallestBuffer, kInputBufferBytes)));
     }
     ~eZlibSource() override
     {
@@ -156,14 +170,14 @@ private:
     gzFile m_file = nullptr;
 };
 
-/// A file's bytes as they stand, from where its handle was left.
+/// A file's bytes as they stand, from where its handle was left. The handle stays its owner's.
 class eFileSource final : public eByteSource {
 public:
-    eFileSource(eFileHandle file, std::int64_t offset) : m_file(std::move(file)), m_offset(offset) {}
+    eFileSource(std::FILE* file, std::int64_t offset) : m_file(file), m_offset(offset) {}
 
     std::size_t read(std::span<std::uint8_t> buffer) override
     {
-        const std::size_t count = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), m_file.get());
+        const std::size_t count = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), m_file);
         m_offset += static_cast<std::int64_t>(count);
         return count;
     }
@@ -172,17 +186,22 @@ public:
     [[nodiscard]] std::int64_t fileOffset() const override { return m_offset; }
 
 private:
-    eFileHandle m_file;
+    std::FILE* m_file;
     std::int64_t m_offset;
 };
+
+/// Whether the bytes begin with the method and flags of a gzip header that zlib reads: ISA-L passes over reserved
+/// flags, which zlib takes for damage.
+bool beginsKnownHeader(eByteSpan start)
+{
+    return isGzip(start) && start.size() > kFlagsField && start[kMethodField] == kDeflateMethod &&
+           (start[kFlagsField] & kReservedFlags) == 0;
+}
 
 /// Whether the fast inflater takes the header at the start of the file; zlib reads what it does not.
 bool takesHeader(std::span<std::uint8_t> start)
 {
-    constexpr std::size_t kMethodField = 2;
-    constexpr std::size_t kFlagsField = 3;
-    if (!isGzip(start) || start.size() <= kFlagsField || start[kMethodField] != kDeflateMethod ||
-        (start[kFlagsField] & kReservedFlags) != 0)
+    if (!beginsKnownHeader(start))
         return false;
     const auto state = std::make_unique<inflate_state>();
     isal_inflate_init(state.get());
@@ -195,12 +214,12 @@ bool takesHeader(std::span<std::uint8_t> start)
 
 /// The fast inflater, on the deflate data of each member, whose headers and trailers it reads itself and whose
 /// checksums it leaves to the reader. A stream that ends before its trailer, or is damaged, is read on from where it
-/// stopped by zlib, which inflates the file again up to there: a cut file gives the same bytes in both.
+/// stopped by zlib, which inflates the same open file again up to there: a cut file gives the same bytes in both.
 class eIsalSource final : public eByteSource {
 public:
-    /// `start` holds the first bytes of the file, and `input` gives those behind them.
-    eIsalSource(std::string path, std::unique_ptr<eByteSource> input, eBytes start, std::int64_t size)
-        : m_path(std::move(path)), m_input(std::move(input)), m_start(std::move(start)),
+    /// `start` holds the first bytes of the file, and `input` gives those behind them from `file`.
+    eIsalSource(eFileHandle file, std::unique_ptr<eByteSource> input, eBytes start, std::int64_t size)
+        : m_file(std::move(file)), m_input(std::move(input)), m_start(std::move(start)),
           m_state(std::make_unique<inflate_state>()), m_size(size)
     {
         m_pending = m_start;
@@ -259,6 +278,7 @@ private:
         // ISA-L's streams do not write their input.
         m_state->next_in = const_cast<std::uint8_t*>(m_pending.data());
         m_state->avail_in = static_cast<std::uint32_t>(m_pending.size());
+        m_given = m_pending;
         m_pending = {};
         return m_state->avail_in > 0;
     }
@@ -268,6 +288,16 @@ private:
     /// is then given them anew.
     bool gather(std::size_t count, eByteSpan before = {})
     {
+        // Bytes that already lie side by side stay where they are: copying the rest of a block of the file at each
+        // member would make a file of many small ones take time in their count times the block.
+        const eByteSpan given(m_state->next_in, m_state->avail_in);
+        if (before.empty() && (given.empty() || m_pending.empty())) {
+            if (const eByteSpan lying = given.empty() ? m_pending : given; lying.size() >= count) {
+                m_state->avail_in = 0;
+                m_pending = lying;
+                return true;
+            }
+        }
         eBytes joined(before.begin(), before.end());
         joined.insert(joined.end(), m_state->next_in, m_state->next_in + m_state->avail_in);
         joined.insert(joined.end(), m_pending.begin(), m_pending.end());
@@ -309,9 +339,10 @@ private:
         const int result = isal_inflate(m_state.get());
         const std::size_t count = room - m_state->avail_out;
         const bool isStuck = count == 0 && m_state->avail_in == unread && m_state->block_state != ISAL_BLOCK_FINISH;
-        // Stuck with all of the file: the stream was cut.
-        if (result < 0 || (isStuck && !gather(unread + std::size_t{1})))
-            m_handOverPending = true;
+        if (result < 0)
+            passToZlib(false);
+        else if (isStuck && !gather(unread + std::size_t{1}))
+            passToZlib(true);
         return count;
     }
 
@@ -319,31 +350,43 @@ private:
     void readHeader()
     {
         if (m_state->avail_in == 0 && !feed()) {
-            m_handOverPending = true;
+            passToZlib(true);
             return;
         }
         const std::uint32_t unread = m_state->avail_in;
         const int result = isal_read_gzip_header(m_state.get(), &m_header);
         if (result == ISAL_DECOMP_OK)
             m_isInHeader = false;
-        else if (result != ISAL_END_INPUT || (m_state->avail_in == unread && !gather(unread + std::size_t{1})))
-            m_handOverPending = true;
+        else if (result != ISAL_END_INPUT)
+            passToZlib(false);
+        else if (m_state->avail_in == unread && !gather(unread + std::size_t{1}))
+            passToZlib(true);
     }
 
     /// At the end of a member's data: its trailer, and another member that may follow; anything else behind it is
     /// ignored, as zlib does.
     void endMember()
     {
-        // The inflater has taken whole bytes beyond the data into its bit buffer, behind the rest of the last byte.
+        // The inflater has taken whole bytes beyond the data into its bit buffer, behind the rest of the last byte:
+        // the last it took of its input, which it is given back where they still lie there.
         std::array<std::uint8_t, sizeof(m_state->read_in)> taken{};
         const int padding = m_state->read_in_length % CHAR_BIT;
         std::uint64_t bits = m_state->read_in >> padding;
         std::size_t takenCount = 0;
         for (int left = m_state->read_in_length - padding; left >= CHAR_BIT; left -= CHAR_BIT, bits >>= CHAR_BIT)
             taken.at(takenCount++) = static_cast<std::uint8_t>(bits);
+        if (std::cmp_less_equal(takenCount, m_state->next_in - m_given.data())) {
+            m_state->next_in -= takenCount;
+            m_state->avail_in += static_cast<std::uint32_t>(takenCount);
+            takenCount = 0;
+        }
         // Input held back inside the inflater cannot be read; zlib reads on then.
-        if (m_state->tmp_in_size != 0 || !gather(kTrailerBytes, std::span(taken).first(takenCount))) {
-            m_handOverPending = true;
+        if (m_state->tmp_in_size != 0) {
+            passToZlib(false);
+            return;
+        }
+        if (!gather(kTrailerBytes, std::span(taken).first(takenCount))) {
+            passToZlib(true);
             return;
         }
         eByteReader trailer(m_pending.first(kTrailerBytes), std::endian::little);
@@ -358,10 +401,22 @@ private:
         }
         if (!isEmpty)
             m_memberEnds.push_back({m_delivered, crc});
-        if (gather(2) && isGzip(m_pending))
+        if (!gather(2) || !isGzip(m_pending))
+            m_ended = true;
+        else if (!gather(kFlagsField + 1))
+            passToZlib(true);
+        else if (beginsKnownHeader(m_pending))
             beginMember();
         else
-            m_ended = true;
+            passToZlib(false);
+    }
+
+    /// zlib reads on from the next call. A file that ends inside the stream is damaged whatever zlib says: zlib's
+    /// reader misses a cut behind all of the data where one of its reads ends with the data.
+    void passToZlib(bool isCut)
+    {
+        m_handOverPending = true;
+        m_damaged = m_damaged || isCut;
     }
 
     /// zlib reads the rest, after inflating again what was delivered, which is thrown away.
@@ -370,7 +425,7 @@ private:
         m_input.reset();
         m_pending = {};
         m_joined = {};
-        m_zlib = std::make_unique<eZlibSource>(m_path, m_size);
+        m_zlib = std::make_unique<eZlibSource>(m_file.get(), m_size);
         eBytes scratch(kInputBufferBytes);
         for (std::int64_t left = m_delivered; left > 0;) {
             const auto part = static_cast<std::size_t>(std::min<std::int64_t>(left, std::ssize(scratch)));
@@ -383,11 +438,12 @@ private:
         }
     }
 
-    std::string m_path;
+    eFileHandle m_file;  ///< read by `m_input`, which must end before it
     std::unique_ptr<eByteSource> m_input;
     eBytes m_start;
     eBytes m_joined;
     eByteSpan m_pending;  ///< bytes of the file not yet given to the inflater, in `m_start`, `m_joined` or the input's
+    eByteSpan m_given;    ///< what the inflater was last given, of which it has taken up to `next_in`
     std::unique_ptr<inflate_state> m_state;
     isal_gzip_header m_header{};
     std::unique_ptr<eZlibSource> m_zlib;
@@ -565,23 +621,22 @@ eGzipInput::eGzipInput(const wxString& path)
         return;
     m_size = fileSize(file.get());
     const bool readsAhead = m_size >= kReadAheadFrom;
-    std::string name(path.fn_str());
     if (theInflater == eInflater::Fast) {
         eBytes start(static_cast<std::size_t>(std::clamp<std::int64_t>(m_size, 0, kInputBufferBytes)));
         start.resize(std::fread(start.data(), 1, start.size(), file.get()));
         if (takesHeader(start)) {
             // The file is read on a third thread, so that the inflating one only inflates.
-            std::unique_ptr<eByteSource> rest = std::make_unique<eFileSource>(std::move(file), std::ssize(start));
+            std::unique_ptr<eByteSource> rest = std::make_unique<eFileSource>(file.get(), std::ssize(start));
             if (readsAhead)
                 rest = std::make_unique<eReadAhead>(std::move(rest), kFileBlocksAhead, false);
-            m_source = std::make_unique<eIsalSource>(std::move(name), std::move(rest), std::move(start), m_size);
+            m_source = std::make_unique<eIsalSource>(std::move(file), std::move(rest), std::move(start), m_size);
             m_checks = std::make_unique<eMemberChecks>();
             m_compressed = true;
         }
     }
     if (!m_source) {
+        auto zlib = std::make_unique<eZlibSource>(file.get(), m_size);
         file.reset();
-        auto zlib = std::make_unique<eZlibSource>(name, m_size);
         if (!zlib->isOpen())
             return;
         m_compressed = zlib->isCompressed();

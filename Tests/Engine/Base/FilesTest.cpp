@@ -329,3 +329,50 @@ TEST(Gzip, TheFastInflaterGivesWhatZlibGivesInEveryForm)
         }
     }
 }
+
+TEST(Gzip, AStreamCutBehindAllOfItsDataIsDamagedWhateverTheReads)
+{
+    // Data that compresses well makes a small file, which zlib reads through a small buffer: a read that ends where the
+    // data does leaves it nothing to inflate, and it does not see the cut.
+    eBytes data(100'000);
+    for (std::size_t at = 0; at < data.size(); ++at)
+        data[at] = static_cast<std::uint8_t>(at * at % 251);
+    const eBytes whole = gzipped(data);
+    constexpr std::size_t kTrailerSize = 8;
+    for (std::size_t lost = 1; lost <= kTrailerSize; ++lost) {
+        const wxString path = sandbox().write("cut.gz", std::span(whole).first(whole.size() - lost));
+        for (const std::size_t readSize : {data.size(), std::size_t{77'777}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(std::to_string(lost) + " bytes lost, reads of " + std::to_string(readSize));
+            eGzipInput input(path);
+            eBytes read;
+            eBytes part(readSize);
+            for (std::size_t count = part.size(); count == part.size();) {
+                count = input.read(part);
+                read.insert(read.end(), part.begin(), part.begin() + static_cast<std::ptrdiff_t>(count));
+            }
+            EXPECT_TRUE(read == data);
+            EXPECT_TRUE(input.isDamaged());
+        }
+        EXPECT_FALSE(gzipFileHolds(path, data)) << lost;
+    }
+}
+
+TEST(Gzip, ACutStreamIsReadOnInTheFileThatWasOpenedThoughAnotherTakesItsName)
+{
+    // Small enough to be read on the caller's thread, so that the cut is met after the other file has come.
+    eBytes data(50'000);
+    std::minstd_rand random;
+    std::generate(data.begin(), data.end(), [&] { return static_cast<std::uint8_t>(random() % 16); });
+    const eBytes whole = gzipped(data);
+    const wxString path = sandbox().write("run.gz", std::span(whole).first(whole.size() / 2));
+    const wxString other = sandbox().write("other.gz", gzipped(eBytes(1'000'000, 'o')));
+
+    eGzipInput input(path);
+    std::filesystem::rename(other.fn_str().data(), path.fn_str().data());
+    eBytes read(data.size());
+    read.resize(input.read(read));
+    EXPECT_GT(read.size(), data.size() / 3);
+    EXPECT_LT(read.size(), data.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), data.begin()));
+    EXPECT_TRUE(input.isDamaged());
+}

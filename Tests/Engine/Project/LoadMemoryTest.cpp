@@ -17,6 +17,7 @@
 #include "Engine/Project/SafeOverwrite.h"
 #include "Platform/Paths.h"
 #include "Support/GeneratedBookmarks.h"
+#include "Support/GzipForms.h"
 #include "Support/Logs/PacketLogWriter.h"
 #include "Support/Logs/ZorLogWriter.h"
 #include "Support/TestChannels.h"
@@ -35,11 +36,13 @@
 
 namespace {
 
-/// What C++ code of this program holds, its peak, and a limit beyond which blocks of a page or more are refused, as a
-/// full memory would refuse them first. The small ones that a message needs are still granted.
+/// What C++ code of this program holds, its peak, all that it has been given, and a limit beyond which blocks of a
+/// page or more are refused, as a full memory would refuse them first. The small ones that a message needs are still
+/// granted.
 struct eAllocationMeter {
     std::atomic<std::int64_t> live = 0;
     std::atomic<std::int64_t> peak = 0;
+    std::atomic<std::int64_t> total = 0;
     std::atomic<std::int64_t> limit = std::numeric_limits<std::int64_t>::max();
 };
 
@@ -49,6 +52,7 @@ void* counted(void* block)
 {
     if (block) {
         const auto size = static_cast<std::int64_t>(malloc_usable_size(block));
+        theMeter.total += size;
         const std::int64_t now = theMeter.live += size;
         std::int64_t peak = theMeter.peak;
         while (now > peak && !theMeter.peak.compare_exchange_weak(peak, now)) {
@@ -282,6 +286,32 @@ TEST_F(LoadMemory, APacketLogKeepsOnlyItsSamplesAndIsSavedFromItsFileAgain)
         ASSERT_EQ(thePacketLogFile.readPackets(saved, false, kept), "");
         EXPECT_TRUE(kept == original);
     }
+}
+
+TEST_F(LoadMemory, AGzipFileOfVeryManyMembersIsReadWithoutACopyOfTheBlockAroundEach)
+{
+    // Most of them empty, as a broken or hostile writer may leave them.
+    const eBytes empty = gzipped({});
+    const eBytes one = gzipped(asBytes("x"));
+    eBytes file;
+    std::string data;
+    for (int member = 0; member < 300'000; ++member) {
+        const eBytes& bytes = member % 3 == 0 ? one : empty;
+        file.insert(file.end(), bytes.begin(), bytes.end());
+        data.append(member % 3 == 0 ? "x" : "");
+    }
+    const wxString members = sandbox().write("members.gz", file);
+    eBytes read(data.size() + 1);
+
+    const std::int64_t before = theMeter.total;
+    {
+        eGzipInput input(members);
+        read.resize(input.read(read));
+        EXPECT_FALSE(input.isDamaged());
+    }
+    // The blocks read ahead of the inflating and after it, and the checksums of the members to come.
+    EXPECT_LT(theMeter.total - before, 2 * std::ssize(file) + 8 * kMegabyte);
+    EXPECT_EQ(std::string(read.begin(), read.end()), data);
 }
 
 TEST_F(LoadMemory, APacketLogWhoseDictionaryComesLateOrNeverIsNotHeldWhole)
