@@ -15,6 +15,10 @@ void preferHugePages(void* block, std::size_t size);
 /// small pages. Those are gathered into a huge page now.
 void backWithHugePages(void* block, std::size_t size);
 
+/// Makes the small pages behind the block now, in one call, where writing them one by one would stop the writer at a
+/// fault for each. The content is left as it is; a system that cannot do it leaves the pages to be made when written.
+void makePages(void* block, std::size_t size);
+
 /// Hands the memory that has been freed back to the system, where the allocator would keep it for later use: after
 /// logs are dropped, what they took would otherwise stay with the process.
 void releaseFreedMemory();

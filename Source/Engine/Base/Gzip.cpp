@@ -1,6 +1,7 @@
 #include "Engine/Base/Gzip.h"
 
 #include "Engine/Base/ByteReader.h"
+#include "Platform/Memory.h"
 
 #include <algorithm>
 #include <array>
@@ -462,11 +463,17 @@ private:
 /// when it is handed over, and to the caller from then until it is given back, each step under the lock.
 class eReadAhead final : public eByteSource {
 public:
-    /// The blocks are of 256 KB each.
-    eReadAhead(std::unique_ptr<eByteSource> source, std::size_t blockCount)
-        : m_source(std::move(source)), m_blocks(blockCount)
+    /// The blocks are of 256 KB each. Where `makesPages`, the pages of the ring are made while the thread begins to
+    /// fill it, so that it does not wait for them.
+    eReadAhead(std::unique_ptr<eByteSource> source, std::size_t blockCount, bool makesPages)
+        : m_source(std::move(source)),
+          m_memory(std::make_unique_for_overwrite<std::uint8_t[]>(blockCount * kBlockBytes)), m_blocks(blockCount)
     {
+        for (std::size_t index = 0; index < blockCount; ++index)
+            m_blocks[index].bytes = std::span(m_memory.get() + index * kBlockBytes, kBlockBytes);
         m_thread = std::thread([this] { fill(); });
+        if (makesPages)
+            makePages(m_memory.get(), blockCount * kBlockBytes);
     }
 
     ~eReadAhead() override
@@ -507,7 +514,7 @@ private:
     static constexpr std::size_t kBlockBytes = 256 * 1024;
 
     struct eBlock {
-        eBytes bytes;  ///< made by the thread when it first fills the block
+        std::span<std::uint8_t> bytes;
         std::size_t size = 0;
         std::int64_t fileOffset = 0;
         std::vector<eMemberEnd> memberEnds;
@@ -557,7 +564,6 @@ private:
             }
             eBlock& block = m_blocks[tail];
             try {
-                block.bytes.resize(kBlockBytes);
                 block.size = m_source->read(block.bytes);
                 block.isDamaged = m_source->isDamaged();
                 block.fileOffset = m_source->fileOffset();
@@ -579,6 +585,7 @@ private:
     }
 
     std::unique_ptr<eByteSource> m_source;
+    std::unique_ptr<std::uint8_t[]> m_memory;  ///< the blocks, one behind the other
     std::vector<eBlock> m_blocks;
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -605,6 +612,10 @@ eGzipInput::eGzipInput(const wxString& path)
     // the inflating thread fed.
     constexpr std::size_t kInflatedBlocksAhead = 16;
     constexpr std::size_t kFileBlocksAhead = 4;
+    // The inflating thread would stop at a fault for each page of its ring as it first writes it, 4 MB in all, which
+    // takes about as long as inflating 2 MB; the caller makes them meanwhile, where the file inflates to that much.
+    // The thread that reads the file is far ahead of the inflating one all the same.
+    constexpr std::int64_t kPagesMadeFrom = 2 << 20;
     eFileHandle file = openForReading(path);
     if (!file)
         return;
@@ -617,7 +628,7 @@ eGzipInput::eGzipInput(const wxString& path)
             // The file is read on a third thread, so that the inflating one only inflates.
             std::unique_ptr<eByteSource> rest = std::make_unique<eFileSource>(file.get(), std::ssize(start));
             if (readsAhead)
-                rest = std::make_unique<eReadAhead>(std::move(rest), kFileBlocksAhead);
+                rest = std::make_unique<eReadAhead>(std::move(rest), kFileBlocksAhead, false);
             m_source = std::make_unique<eIsalSource>(std::move(file), std::move(rest), std::move(start), m_size);
             m_checks = std::make_unique<eMemberChecks>();
             m_compressed = true;
@@ -632,7 +643,7 @@ eGzipInput::eGzipInput(const wxString& path)
         m_source = std::move(zlib);
     }
     if (m_compressed && readsAhead)
-        m_source = std::make_unique<eReadAhead>(std::move(m_source), kInflatedBlocksAhead);
+        m_source = std::make_unique<eReadAhead>(std::move(m_source), kInflatedBlocksAhead, m_size >= kPagesMadeFrom);
 }
 
 eGzipInput::~eGzipInput() = default;
