@@ -268,13 +268,19 @@ private:
         m_memberStart = m_delivered;
     }
 
+    /// The next bytes of the file where they lie, until the next call; none at its end.
+    eByteSpan receive()
+    {
+        const eByteSpan bytes = m_input ? m_input->readInPlace() : eByteSpan();
+        m_received += std::ssize(bytes);
+        return bytes;
+    }
+
     /// Gives the inflater the next bytes of the file once it has taken all it had; false at the end of the file.
     bool feed()
     {
-        if (m_pending.empty()) {
-            m_pending = m_input ? m_input->readInPlace() : eByteSpan();
-            m_received += std::ssize(m_pending);
-        }
+        if (m_pending.empty())
+            m_pending = receive();
         // ISA-L's streams do not write their input.
         m_state->next_in = const_cast<std::uint8_t*>(m_pending.data());
         m_state->avail_in = static_cast<std::uint32_t>(m_pending.size());
@@ -303,10 +309,9 @@ private:
         joined.insert(joined.end(), m_pending.begin(), m_pending.end());
         m_state->avail_in = 0;
         while (joined.size() < count) {
-            const eByteSpan more = m_input ? m_input->readInPlace() : eByteSpan();
+            const eByteSpan more = receive();
             if (more.empty())
                 break;
-            m_received += std::ssize(more);
             joined.insert(joined.end(), more.begin(), more.end());
         }
         m_joined = std::move(joined);
